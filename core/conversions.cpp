@@ -1,0 +1,72 @@
+#include "conversions.h"
+
+#include "core/failure.h"
+
+#include <limits>
+
+namespace conversions {
+
+namespace {
+
+Failure notAnInteger(const QString& text)
+{
+    return Failure(QStringLiteral("'%1' is not a valid integer value").arg(text));
+}
+
+std::int32_t checked(std::int64_t wide)
+{
+    if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::int32_t>::max())
+        throw Failure(QStringLiteral("Integer overflow"));
+    return static_cast<std::int32_t>(wide);
+}
+
+} // namespace
+
+std::int32_t toInteger(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    if (i == text.size())
+        throw notAnInteger(text);
+
+    // Accumulate as a negative number so that the lowest value fits without overflow.
+    constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
+    std::int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            throw notAnInteger(text);
+        value = value * 10 - (c - u'0');
+        if (value < lowest)
+            throw notAnInteger(text);
+    }
+    if (!negative) {
+        value = -value;
+        if (value > std::numeric_limits<std::int32_t>::max())
+            throw notAnInteger(text);
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+QString toText(std::int32_t value)
+{
+    return QString::number(value);
+}
+
+std::int32_t add(std::int32_t a, std::int32_t b)
+{
+    return checked(std::int64_t(a) + b);
+}
+
+std::int32_t subtract(std::int32_t a, std::int32_t b)
+{
+    return checked(std::int64_t(a) - b);
+}
+
+} // namespace conversions

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QSqlDatabase;
+
+namespace db {
+
+class Driver;
+
+// A connection component: gives an alias of the data engine a local database name
+// by which query objects find it. It connects on the first statement, keeps the
+// connection to the end, and connects again when a connect failed or the
+// connection broke.
+class Database {
+public:
+    // Registers the database name for the component's lifetime.
+    Database(QString databaseName, QString aliasName, QStringList parameters);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& databaseName() const;
+    const QString& aliasName() const;
+    bool isConnected() const;
+
+    // The component registered under that name; fails when there is none.
+    static Database& named(const QString& databaseName);
+
+    // Connects when not connected; fails with the engine's message.
+    QSqlDatabase& connection();
+    const Driver& driver() const;
+    // Bumped by every new connection, so prepared statements of an old one are dropped.
+    quint64 generation() const;
+
+    // Called after a statement failed: when the connection no longer answers, it is
+    // given up so that the next statement connects again.
+    void checkAfterFailure();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace db

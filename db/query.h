@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+namespace db {
+
+// One SQL statement with named parameters (":name") and, once opened, a cursor over
+// its rows. It reaches its connection by database name, and the connection is made
+// by the first open or execute. Its own failures start with "<name>: ".
+class Query {
+public:
+    explicit Query(QString name, QString databaseName = QStringLiteral("vendira"));
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    const QString& name() const;
+
+    // The text. Any change closes the query, finds the parameters anew and drops
+    // their values; clearing an empty text changes nothing.
+    void clear();
+    void add(const QString& line);
+    QString text() const;
+
+    // Bind by name, without regard to case; every occurrence of the name takes the
+    // value. A name the statement lacks fails with "Parameter '<name>' not found".
+    void bindInteger(const QString& parameter, std::int32_t value);
+    void bindText(const QString& parameter, const QString& value);
+
+    // Runs a statement that returns rows and stands on its first row. Fails with
+    // "No value for parameter '<name>'" before running when a parameter is unbound,
+    // and with "Error creating cursor handle" after running one that returns none.
+    void open();
+    // Runs a statement that returns no rows.
+    void execute();
+    void close();
+    bool isOpen() const;
+
+    // True once a step went past the last row (at once when there was none); the
+    // last row stays current, and further steps do nothing.
+    bool eof() const;
+    void next();
+
+    // Read a column of the current row by name. A column without a value fails with
+    // "Invalid variant type conversion".
+    QString fieldText(const QString& column) const;
+    std::int32_t fieldInteger(const QString& column) const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace db

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# start DIR: a PostgreSQL server of its own in DIR, on a free loopback port, with the
+#            role "ulmara" and the database "vendira"; DIR/env exports where it is.
+# stop DIR:  stops it and removes DIR.
+set -euo pipefail
+
+action=$1
+dir=$2
+pg_bin=$(find /usr/lib/postgresql -maxdepth 2 -name bin -type d | sort -V | tail -n 1)
+as_postgres() { runuser -u postgres -- "$@"; }
+
+case "$action" in
+start)
+    chown postgres: "$dir"
+    as_postgres "$pg_bin/initdb" -D "$dir/data" -U postgres --auth=trust -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log"
+    port=55432
+    while (echo >"/dev/tcp/127.0.0.1/$port") 2>/dev/null; do port=$((port + 1)); done
+    options="-h 127.0.0.1 -p $port -k $dir"
+    as_postgres "$pg_bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -o "$options" -w start >/dev/null
+    psql=(psql -X -q -h 127.0.0.1 -p "$port" -U postgres -v ON_ERROR_STOP=1)
+    "${psql[@]}" -c "create role ulmara login createdb" -c "create database vendira owner ulmara"
+    cat >"$dir/env" <<ENV
+export VENDIRA_TEST_PG_HOST=127.0.0.1
+export VENDIRA_TEST_PG_PORT=$port
+export VENDIRA_TEST_PG_RESTART="runuser -u postgres -- $pg_bin/pg_ctl -D $dir/data -l $dir/server.log -o '$options' -w -m fast restart"
+ENV
+    echo "PostgreSQL for the tests on 127.0.0.1:$port"
+    ;;
+stop)
+    if [ -d "$dir/data" ]; then
+        as_postgres "$pg_bin/pg_ctl" -D "$dir/data" -w -m fast stop >/dev/null 2>&1 || true
+    fi
+    rm -rf "$dir"
+    ;;
+*)
+    echo "usage: $0 start|stop DIR" >&2
+    exit 2
+    ;;
+esac

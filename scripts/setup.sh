@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing need, from Debian's packages; only what is missing.
+set -euo pipefail
+
+packages=(
+    build-essential cmake
+    qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
+    fonts-liberation fontconfig
+    postgresql
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+
+if ((${#missing[@]})); then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update
+    apt-get install -y --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "control.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace ui {
+
+// A top-level window. Its bounds are the outer frame on the screen. Closing a form
+// shown modally only hides it.
+class Form : public QWidget {
+public:
+    explicit Form(const QString& name);
+
+    void setCaption(const QString& caption);
+    void setOuterBounds(Bounds bounds);
+    void setSizeable(bool sizeable);
+
+    // Runs once, when the window first receives the focus.
+    void onActivate(std::function<void()> handler);
+    // Runs at each showing, before the window appears.
+    void onShow(std::function<void()> handler);
+
+    // Shows the window modally and returns when it is closed.
+    void showModal();
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::function<void()> m_onActivate;
+    std::function<void()> m_onShow;
+    bool m_activated = false;
+    Bounds m_outer{0, 0, 0, 0};
+};
+
+} // namespace ui

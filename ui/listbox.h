@@ -1,0 +1,34 @@
+#pragma once
+
+#include "control.h"
+
+#include <QListWidget>
+
+#include <cstdint>
+#include <functional>
+
+namespace ui {
+
+// Single selection, not sorted. Each entry may carry a whole number beside its text.
+class ListBox : public QListWidget {
+public:
+    ListBox(QWidget* parent, const QString& name, Bounds bounds);
+
+    void clearItems();                        // also removes the selection
+    void addItem(const QString& text, std::int32_t id = 0);
+    int count() const;
+    // Fails with "List index out of bounds (<index>)" where there is no entry.
+    QString itemText(int index) const;
+    std::int32_t itemId(int index) const;
+
+    int itemIndex() const;                    // -1 when nothing is selected
+    void setItemIndex(int index);             // selecting 0 of an empty list selects nothing
+
+    // Only for the user's own changes of the selection, by mouse or keys.
+    void onClick(std::function<void()> handler);
+
+private:
+    std::function<void()> m_onClick;
+};
+
+} // namespace ui

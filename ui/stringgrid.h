@@ -1,0 +1,45 @@
+#pragma once
+
+#include "control.h"
+
+#include <QTableView>
+
+#include <functional>
+#include <memory>
+
+namespace ui {
+
+class StringGridModel;
+
+// A grid of text cells. The cells are kept apart from the counts: a cell may be
+// written and read beyond them, lowering a count hides cells without clearing them,
+// and a cell never written reads as empty text. Cells cannot be edited by the user.
+class StringGrid : public QTableView {
+public:
+    // Fired before the current cell moves; the handler may refuse by clearing the flag.
+    using SelectCellHandler = std::function<void(int column, int row, bool& canSelect)>;
+
+    StringGrid(QWidget* parent, const QString& name, Bounds bounds, int columnCount, int rowCount);
+    ~StringGrid() override;
+
+    int columnCount() const;
+    void setColumnCount(int count);
+    int rowCount() const;
+    void setRowCount(int count);
+    int fixedRows() const;                    // one header row as designed
+    void setColumnWidth(int column, int width);
+
+    QString cell(int column, int row) const;
+    void setCell(int column, int row, const QString& text);
+
+    int currentColumn() const;
+    int currentRow() const;
+
+    void onSelectCell(SelectCellHandler handler);
+
+private:
+    std::unique_ptr<StringGridModel> m_model;
+    SelectCellHandler m_onSelectCell;
+};
+
+} // namespace ui
