@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class TForm1;
+
+// The main window's unit: the window instance and the values its pages hand to one
+// another. All of them are zero at start and live for the whole run.
+namespace Ufo {
+
+extern TForm1* Form1;
+
+extern std::int32_t konyvkiado;      // publisher id of the book in the editor; 0 = none
+extern std::int32_t szerzo1azon;     // first-author id of the book in the editor; -1 = none
+extern std::int32_t szerzo2azon;     // second-author id of the book in the editor; -1 = none
+extern std::int32_t akttagazon;      // member in the member editor
+extern std::int32_t valasztottkonyv; // book selected in the grid; 0 = none
+extern std::int32_t valasztottsor;   // grid row of the selected book
+extern bool ujtag;                   // the member editor's statement needs no id
+extern std::int32_t valasztottkolcs; // loan selected in the loan grid
+extern std::int32_t kolcstag;        // member for a new loan
+extern std::int32_t kolcskonyv;      // book for a new loan
+
+// Sets every variable above to its start value.
+void resetState();
+
+// Names looked up on the main window's second query object, so that a walk over the
+// first one is not disturbed. An id without a row gives an empty name.
+QString szerzonev(const QString& szerzoazon);
+QString kiadonev(const QString& kiadoazon);
+
+} // namespace Ufo

@@ -1,0 +1,29 @@
+#include "app/tform1.h"
+
+#include "ui/combobox.h"
+#include "ui/stringgrid.h"
+#include "ui/widgets.h"
+
+#include <array>
+
+void TForm1::createBookSearchArea()
+{
+    Panel1 = new ui::Panel(konyvpage, QStringLiteral("Panel1"), {80, 16, 521, 225});
+    keresedit = new ui::Edit(Panel1, QStringLiteral("keresedit"), {24, 24, 121, 21}, QStringLiteral("szöveg"));
+    keresesalapja = new ui::ComboBox(Panel1, QStringLiteral("keresesalapja"), {152, 24, 145, 21},
+                                     QStringLiteral("kereses alapja"),
+                                     {QStringLiteral("Szerző"), QStringLiteral("Cím"), QStringLiteral("Kiadás éve"),
+                                      QStringLiteral("Szerző+cím"), QStringLiteral("Leírás"),
+                                      QStringLiteral("Minden kilistázása")});
+    KeresButton1 = new ui::Button(Panel1, QStringLiteral("KeresButton1"), {304, 24, 75, 25}, QStringLiteral("Keresés"));
+    KeresButton1->onClick([this] { KeresButton1Click(); });
+
+    tablazat = new ui::StringGrid(Panel1, QStringLiteral("tablazat"), {16, 48, 489, 161}, 8, 3);
+    constexpr std::array widths{101, 101, 112, 89, 78, 64, 64, 64};
+    for (int column = 0; column < int(widths.size()); ++column)
+        tablazat->setColumnWidth(column, widths[column]);
+
+    QWidget::setTabOrder(keresedit, keresesalapja);
+    QWidget::setTabOrder(keresesalapja, KeresButton1);
+    QWidget::setTabOrder(KeresButton1, tablazat);
+}
