@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QEventLoop;
+
 namespace ui {
 
 // A top-level window. Its bounds are the outer frame on the screen. Closing a form
@@ -29,12 +31,18 @@ public:
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void applyOuterBounds();
+
     std::function<void()> m_onActivate;
     std::function<void()> m_onShow;
     bool m_activated = false;
+    bool m_sizeable = true;
+    bool m_placed = false;
     Bounds m_outer{0, 0, 0, 0};
+    QEventLoop* m_modalLoop = nullptr;
 };
 
 } // namespace ui

@@ -27,7 +27,15 @@ public:
     // Only for the user's own changes of the selection, by mouse or keys.
     void onClick(std::function<void()> handler);
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    QListWidgetItem& entry(int index) const;
+    void fireClick();
+
     std::function<void()> m_onClick;
 };
 

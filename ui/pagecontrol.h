@@ -10,7 +10,7 @@ namespace ui {
 
 class Page : public QWidget {
 public:
-    Page(const QString& name);
+    explicit Page(const QString& name);
 
     // Runs each time the page is brought to the front, never for the page in front
     // at start.
@@ -30,6 +30,9 @@ public:
     Page* page(int index) const;
     Page* activePage() const;
     void setActivePage(Page* page);
+
+private:
+    bool m_quiet = false;
 };
 
 } // namespace ui

@@ -2,10 +2,12 @@
 
 #include "control.h"
 
+#include <QList>
 #include <QTableView>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace ui {
 
@@ -37,9 +39,36 @@ public:
 
     void onSelectCell(SelectCellHandler handler);
 
+    // Brings the view up to date with the counts and cells now, instead of when
+    // control next returns to the event loop.
+    void updateView();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
+    struct Cell {
+        int column;
+        int row;
+    };
+
+    // Asks the handler and moves; false when the handler refused.
+    bool moveCurrent(Cell target);
+    std::optional<Cell> keyTarget(const QKeyEvent& event) const;
+    int rowsPerPage() const;
+    void scheduleViewUpdate();
+    void showCurrentCell();
+
     std::unique_ptr<StringGridModel> m_model;
     SelectCellHandler m_onSelectCell;
+    Cell m_current{0, 0};
+    QList<int> m_columnWidths;
+    bool m_viewUpdateScheduled = false;
 };
 
 } // namespace ui

@@ -31,6 +31,9 @@ public:
     Button(QWidget* parent, const QString& name, Bounds bounds, const QString& caption);
 
     void onClick(std::function<void()> handler);
+
+private:
+    std::function<void()> m_onClick;
 };
 
 } // namespace ui

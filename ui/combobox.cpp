@@ -1,0 +1,43 @@
+#include "combobox.h"
+
+namespace ui {
+
+namespace {
+constexpr int visibleItems = 8;
+}
+
+ComboBox::ComboBox(QWidget* parent, const QString& name, Bounds bounds, const QString& text, const QStringList& items)
+    : QComboBox(parent)
+{
+    setEditable(true);
+    // What the user types is a search text, never a new item, and it is not completed.
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    setMaxVisibleItems(visibleItems);
+    addItems(items);
+    setCurrentIndex(-1);
+    setEditText(text);
+    place(*this, name, bounds);
+}
+
+int ComboBox::itemIndex() const
+{
+    return currentIndex();
+}
+
+void ComboBox::setItemIndex(int index)
+{
+    setCurrentIndex(index);
+}
+
+QString ComboBox::text() const
+{
+    return currentText();
+}
+
+void ComboBox::setText(const QString& text)
+{
+    setEditText(text);
+}
+
+} // namespace ui

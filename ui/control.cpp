@@ -1,0 +1,14 @@
+#include "control.h"
+
+#include <QWidget>
+
+namespace ui {
+
+void place(QWidget& control, const QString& name, Bounds bounds)
+{
+    control.setObjectName(name);
+    control.setAccessibleDescription(name);
+    control.setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+}
+
+} // namespace ui

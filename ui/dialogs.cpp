@@ -1,0 +1,99 @@
+#include "dialogs.h"
+
+#include "application.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+Answerer* currentAnswerer = nullptr;
+
+std::unique_ptr<QMessageBox> makeBox(QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    // No parent: a box without one is centred on the screen, not on a window.
+    auto box = std::make_unique<QMessageBox>(icon, title, text, QMessageBox::NoButton);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setTextFormat(Qt::PlainText);
+    return box;
+}
+
+std::unique_ptr<QMessageBox> makeOkBox(QMessageBox::Icon icon, const QString& text)
+{
+    auto box = makeBox(icon, Application::title(), text);
+    QPushButton* ok = box->addButton(QMessageBox::Ok);
+    ok->setText(QStringLiteral("OK"));
+    box->setDefaultButton(ok);
+    box->setEscapeButton(ok);
+    return box;
+}
+
+} // namespace
+
+QString errorText(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+std::unique_ptr<QMessageBox> makeQuestionBox(const QString& message)
+{
+    auto box = makeBox(QMessageBox::Question, QStringLiteral("Confirm"), message);
+    QPushButton* yes = box->addButton(QMessageBox::Yes);
+    yes->setText(QStringLiteral("&Yes"));
+    QPushButton* no = box->addButton(QMessageBox::No);
+    no->setText(QStringLiteral("&No"));
+    box->setDefaultButton(yes);
+    // The escape button is also the close box's answer.
+    box->setEscapeButton(no);
+    return box;
+}
+
+std::unique_ptr<QMessageBox> makeNoticeBox(const QString& message)
+{
+    return makeOkBox(QMessageBox::NoIcon, message);
+}
+
+std::unique_ptr<QMessageBox> makeErrorBox(const QString& message)
+{
+    return makeOkBox(QMessageBox::Critical, errorText(message));
+}
+
+bool askQuestion(const QString& message)
+{
+    if (currentAnswerer)
+        return currentAnswerer->question(message);
+    const auto box = makeQuestionBox(message);
+    box->exec();
+    return box->clickedButton() == box->button(QMessageBox::Yes);
+}
+
+void showNotice(const QString& message)
+{
+    if (currentAnswerer)
+        return currentAnswerer->notice(message);
+    makeNoticeBox(message)->exec();
+}
+
+void showError(const QString& message)
+{
+    if (currentAnswerer)
+        return currentAnswerer->error(message);
+    makeErrorBox(message)->exec();
+}
+
+AnswererScope::AnswererScope(Answerer& answerer)
+    : m_previous(currentAnswerer)
+{
+    currentAnswerer = &answerer;
+}
+
+AnswererScope::~AnswererScope()
+{
+    currentAnswerer = m_previous;
+}
+
+} // namespace ui

@@ -1,0 +1,116 @@
+#include "form.h"
+
+#include "guard.h"
+
+#include <QEventLoop>
+#include <QShowEvent>
+#include <QWindow>
+
+namespace ui {
+
+Form::Form(const QString& name)
+{
+    setObjectName(name);
+    setAccessibleDescription(name);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+    setPalette(colours);
+}
+
+void Form::setCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
+void Form::setOuterBounds(Bounds bounds)
+{
+    m_outer = bounds;
+    applyOuterBounds();
+}
+
+void Form::setSizeable(bool sizeable)
+{
+    m_sizeable = sizeable;
+    setWindowFlag(Qt::WindowMaximizeButtonHint, sizeable);
+    applyOuterBounds();
+}
+
+void Form::applyOuterBounds()
+{
+    if (m_outer.width == 0 && m_outer.height == 0)
+        return;
+    // The frame's size is known only once the window exists on the screen; until then
+    // the client takes the whole outer size and the first showing corrects it.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize client(m_outer.width - frame.left() - frame.right(), m_outer.height - frame.top() - frame.bottom());
+    if (m_sizeable) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(client);
+    } else {
+        setFixedSize(client);
+    }
+    move(m_outer.left, m_outer.top);
+}
+
+void Form::onActivate(std::function<void()> handler)
+{
+    m_onActivate = std::move(handler);
+}
+
+void Form::onShow(std::function<void()> handler)
+{
+    m_onShow = std::move(handler);
+}
+
+void Form::showModal()
+{
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    if (isVisible()) {
+        QEventLoop loop;
+        m_modalLoop = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        m_modalLoop = nullptr;
+    }
+    setWindowModality(Qt::NonModal);
+}
+
+bool Form::event(QEvent* event)
+{
+    // Later activations come back from the program's own boxes and dialogs, or from
+    // another program; none of them is the start the handler is there for.
+    if (event->type() == QEvent::WindowActivate && !m_activated) {
+        m_activated = true;
+        if (m_onActivate)
+            guarded(m_onActivate);
+    }
+    return QWidget::event(event);
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    // A window restored from the task bar is not shown anew.
+    if (!event->spontaneous()) {
+        if (!m_placed) {
+            m_placed = true;
+            applyOuterBounds();
+        }
+        if (m_onShow)
+            guarded(m_onShow);
+    }
+    QWidget::showEvent(event);
+}
+
+void Form::hideEvent(QHideEvent* event)
+{
+    // Minimising also sends a hide event, but leaves the window visible.
+    if (m_modalLoop && !isVisible())
+        m_modalLoop->quit();
+    QWidget::hideEvent(event);
+}
+
+} // namespace ui

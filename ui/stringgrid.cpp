@@ -1,0 +1,249 @@
+#include "stringgrid.h"
+
+#include "guard.h"
+#include "stringgridmodel.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+constexpr int defaultColumnWidth = 64;
+constexpr int designRowHeight = 24;
+} // namespace
+
+StringGrid::StringGrid(QWidget* parent, const QString& name, Bounds bounds, int columnCount, int rowCount)
+    : QTableView(parent)
+    , m_model(std::make_unique<StringGridModel>(std::max(columnCount, 1), std::max(rowCount, 1)))
+{
+    m_current = {0, m_model->fixedRows()};
+    // The header row is row 0 of the grid's own cells, so Qt's headers stay hidden.
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setDefaultSectionSize(defaultColumnWidth);
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setDefaultSectionSize(designRowHeight);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setModel(m_model.get());
+    place(*this, name, bounds);
+    showCurrentCell();
+}
+
+StringGrid::~StringGrid() = default;
+
+int StringGrid::columnCount() const
+{
+    return m_model->columns();
+}
+
+void StringGrid::setColumnCount(int count)
+{
+    // A grid always keeps at least one column and one row.
+    count = std::max(count, 1);
+    m_model->setColumns(count);
+    scheduleViewUpdate();
+    if (m_current.column >= count)
+        moveCurrent({count - 1, m_current.row});
+}
+
+int StringGrid::rowCount() const
+{
+    return m_model->rows();
+}
+
+void StringGrid::setRowCount(int count)
+{
+    count = std::max(count, 1);
+    m_model->setRows(count);
+    scheduleViewUpdate();
+    if (m_current.row >= count)
+        moveCurrent({m_current.column, count - 1});
+}
+
+int StringGrid::fixedRows() const
+{
+    return m_model->fixedRows();
+}
+
+void StringGrid::setColumnWidth(int column, int width)
+{
+    if (column < 0)
+        return;
+    if (column >= m_columnWidths.size())
+        m_columnWidths.resize(column + 1, defaultColumnWidth);
+    m_columnWidths[column] = width;
+    QTableView::setColumnWidth(column, width);
+}
+
+QString StringGrid::cell(int column, int row) const
+{
+    return m_model->cell(column, row);
+}
+
+void StringGrid::setCell(int column, int row, const QString& text)
+{
+    m_model->setCell(column, row, text);
+    scheduleViewUpdate();
+}
+
+int StringGrid::currentColumn() const
+{
+    return m_current.column;
+}
+
+int StringGrid::currentRow() const
+{
+    return m_current.row;
+}
+
+void StringGrid::onSelectCell(SelectCellHandler handler)
+{
+    m_onSelectCell = std::move(handler);
+}
+
+bool StringGrid::moveCurrent(Cell target)
+{
+    bool canSelect = true;
+    if (m_onSelectCell)
+        m_onSelectCell(target.column, target.row, canSelect);
+    if (!canSelect)
+        return false;
+    m_current = target;
+    scheduleViewUpdate();
+    return true;
+}
+
+void StringGrid::scheduleViewUpdate()
+{
+    if (m_viewUpdateScheduled)
+        return;
+    m_viewUpdateScheduled = true;
+    QMetaObject::invokeMethod(this, &StringGrid::updateView, Qt::QueuedConnection);
+}
+
+void StringGrid::updateView()
+{
+    m_viewUpdateScheduled = false;
+    m_model->publish();
+    for (int column = 0; column < m_columnWidths.size(); ++column)
+        QTableView::setColumnWidth(column, m_columnWidths.at(column));
+    showCurrentCell();
+}
+
+void StringGrid::showCurrentCell()
+{
+    const QModelIndex current = m_model->index(m_current.row, m_current.column);
+    if (current.isValid())
+        selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+    else
+        selectionModel()->clear();
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    // A shift-click would extend a range, which this grid does not select.
+    if (event->button() != Qt::LeftButton || event->modifiers().testFlag(Qt::ShiftModifier))
+        return;
+    updateView();
+    const QModelIndex target = indexAt(event->position().toPoint());
+    if (!target.isValid() || target.row() < fixedRows())
+        return;
+    // A click on the current cell asks the handler as well: it is the user's choice.
+    guarded([this, target] {
+        if (moveCurrent({target.column(), target.row()}))
+            updateView();
+    });
+}
+
+void StringGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    // Dragging selects nothing.
+    event->accept();
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void StringGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The first press of a double click already chose the cell.
+    event->accept();
+}
+
+int StringGrid::rowsPerPage() const
+{
+    return std::max(1, viewport()->height() / designRowHeight - fixedRows());
+}
+
+std::optional<StringGrid::Cell> StringGrid::keyTarget(const QKeyEvent& event) const
+{
+    const int firstRow = fixedRows();
+    const int lastRow = rowCount() - 1;
+    const int lastColumn = columnCount() - 1;
+    const bool control = event.modifiers().testFlag(Qt::ControlModifier);
+    const int column = std::clamp(m_current.column, 0, lastColumn);
+    const int row = std::clamp(m_current.row, firstRow, lastRow);
+    switch (event.key()) {
+    case Qt::Key_Up:
+        return Cell{column, std::max(firstRow, row - 1)};
+    case Qt::Key_Down:
+        return Cell{column, std::min(lastRow, row + 1)};
+    case Qt::Key_Left:
+        return Cell{std::max(0, column - 1), row};
+    case Qt::Key_Right:
+        return Cell{std::min(lastColumn, column + 1), row};
+    case Qt::Key_PageUp:
+        return Cell{column, std::max(firstRow, row - rowsPerPage())};
+    case Qt::Key_PageDown:
+        return Cell{column, std::min(lastRow, row + rowsPerPage())};
+    case Qt::Key_Home:
+        return Cell{0, control ? firstRow : row};
+    case Qt::Key_End:
+        return Cell{lastColumn, control ? lastRow : row};
+    default:
+        return std::nullopt;
+    }
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event)
+{
+    const std::optional<Cell> target = keyTarget(*event);
+    if (!target) {
+        // Not a move: no typing into cells, no search by letters.
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (target->column == m_current.column && target->row == m_current.row)
+        return;
+    updateView();
+    guarded([this, target] {
+        if (moveCurrent(*target)) {
+            updateView();
+            scrollTo(m_model->index(m_current.row, m_current.column));
+        }
+    });
+}
+
+void StringGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    // Qt picks a current index of its own when it gets the focus; ours stands.
+    showCurrentCell();
+}
+
+} // namespace ui

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "cellstore.h"
+
+#include <QAbstractTableModel>
+
+namespace ui {
+
+// The grid's cells and counts as the view sees them. The counts the program sets take
+// effect at once for the program; the view learns of them only when publish() is
+// called, so that a fill of many rows costs one relayout, not one per row.
+class StringGridModel : public QAbstractTableModel {
+public:
+    StringGridModel(int columns, int rows);
+
+    int columns() const { return m_columns; }
+    int rows() const { return m_rows; }
+    int fixedRows() const { return m_fixedRows; }
+    void setColumns(int count);
+    void setRows(int count);
+
+    QString cell(int column, int row) const { return m_cells.cell(column, row); }
+    void setCell(int column, int row, const QString& text);
+
+    bool isPublished() const;
+    // Tells the view every change since the last call, in one step.
+    void publish();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    void publishRows();
+    void publishColumns();
+
+    CellStore m_cells;
+    int m_columns;
+    int m_rows;
+    int m_fixedRows;
+    int m_shownColumns;
+    int m_shownRows;
+    bool m_cellsChanged = false;
+};
+
+} // namespace ui
