@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QTimer>
+
+#include <functional>
+
+class QWidget;
+
+// Acts inside the next modal window while its nested loop runs: a form shown with
+// showModal() or a real message box. Create it just before the step that opens the
+// window; the action runs once the window is up, and should close it (click "Ok",
+// "Mégsem", a box's button). A window the action leaves open is closed, so that the
+// test goes on, and leftOpen() tells.
+class ModalScript {
+public:
+    explicit ModalScript(std::function<void(QWidget& modal)> action);
+    ModalScript(const ModalScript&) = delete;
+    ModalScript& operator=(const ModalScript&) = delete;
+
+    bool ran() const { return m_ran; }
+    bool leftOpen() const { return m_leftOpen; }
+
+private:
+    void poll();
+
+    std::function<void(QWidget&)> m_action;
+    QTimer m_timer;
+    bool m_ran = false;
+    bool m_leftOpen = false;
+};

@@ -1,0 +1,144 @@
+#include "useractions.h"
+
+#include "ui/combobox.h"
+#include "ui/listbox.h"
+#include "ui/pagecontrol.h"
+#include "ui/stringgrid.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTest>
+
+namespace user {
+
+namespace {
+
+void takeFocus(QWidget& widget)
+{
+    widget.activateWindow();
+    widget.setFocus(Qt::OtherFocusReason);
+    settle();
+}
+
+QPoint cellCentre(ui::StringGrid& grid, int column, int row)
+{
+    grid.updateView();
+    const QModelIndex cell = grid.model()->index(row, column);
+    if (!cell.isValid())
+        qFatal("no cell %d, %d is shown in the grid", column, row);
+    grid.scrollTo(cell);
+    return grid.visualRect(cell).center();
+}
+
+void sendMouse(QWidget& target, QEvent::Type type, QPoint position, Qt::MouseButtons buttons)
+{
+    const QPointF local(position);
+    QMouseEvent event(type, local, target.mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&target, &event);
+}
+
+} // namespace
+
+void settle()
+{
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+}
+
+void click(QAbstractButton& button)
+{
+    QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, button.rect().center());
+}
+
+void clickCell(ui::StringGrid& grid, int column, int row, Qt::KeyboardModifiers modifiers)
+{
+    const QPoint centre = cellCentre(grid, column, row);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers, centre);
+}
+
+void doubleClickCell(ui::StringGrid& grid, int column, int row)
+{
+    // What the window system delivers for a double click: press, release, the second
+    // press as a double click, release.
+    const QPoint centre = cellCentre(grid, column, row);
+    QWidget& viewport = *grid.viewport();
+    sendMouse(viewport, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+    sendMouse(viewport, QEvent::MouseButtonDblClick, centre, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+}
+
+void dragCell(ui::StringGrid& grid, int fromColumn, int fromRow, int toColumn, int toRow)
+{
+    const QPoint from = cellCentre(grid, fromColumn, fromRow);
+    const QPoint to = cellCentre(grid, toColumn, toRow);
+    QWidget& viewport = *grid.viewport();
+    sendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseMove, to, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+void pressKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    takeFocus(widget);
+    QTest::keyClick(&widget, key, modifiers);
+}
+
+void clickListEntry(ui::ListBox& list, int index)
+{
+    QListWidgetItem* entry = list.item(index);
+    if (!entry)
+        qFatal("the list has no entry %d", index);
+    list.scrollToItem(entry);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.visualItemRect(entry).center());
+}
+
+void chooseItem(ui::ComboBox& comboBox, int index)
+{
+    takeFocus(comboBox);
+    comboBox.showPopup();
+    settle();
+    QAbstractItemView& popup = *comboBox.view();
+    const QModelIndex item = popup.model()->index(index, comboBox.modelColumn());
+    popup.scrollTo(item);
+    const QPoint centre = popup.visualRect(item).center();
+    QTest::mouseMove(popup.viewport(), centre);
+    QTest::mouseClick(popup.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    settle();
+}
+
+void type(QWidget& widget, const QString& text)
+{
+    takeFocus(widget);
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &widget;
+    // QTest's key clicks know only ASCII; a key event carries any text.
+    for (const QChar letter : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+void clickTab(ui::PageControl& pages, int index)
+{
+    QTabBar& tabs = *pages.tabBar();
+    QTest::mouseClick(&tabs, Qt::LeftButton, Qt::NoModifier, tabs.tabRect(index).center());
+}
+
+void pressUpDown(ui::UpDown& upDown, ui::UpDown::Direction direction)
+{
+    const int y = direction == ui::UpDown::Direction::Up ? upDown.height() / 4 : upDown.height() * 3 / 4;
+    const QPoint point(upDown.width() / 2, y);
+    QWidget* half = upDown.childAt(point);
+    if (!half)
+        qFatal("the up-down has no arrow there");
+    QTest::mouseClick(half, Qt::LeftButton, Qt::NoModifier, half->mapFrom(&upDown, point));
+}
+
+} // namespace user

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/updown.h"
+
+#include <Qt>
+
+class QAbstractButton;
+class QString;
+class QWidget;
+
+namespace ui {
+class ComboBox;
+class ListBox;
+class PageControl;
+class StringGrid;
+} // namespace ui
+
+// What a user does with the mouse and the keys, on the real widgets, headless.
+namespace user {
+
+// Lets the program's pending work run, such as the view of a grid catching up with
+// the rows a fill wrote.
+void settle();
+
+void click(QAbstractButton& button);
+
+// The cell is scrolled into view first, as a user would.
+void clickCell(ui::StringGrid& grid, int column, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void doubleClickCell(ui::StringGrid& grid, int column, int row);
+// Presses on one cell, moves to the other with the button held, and lets go there.
+void dragCell(ui::StringGrid& grid, int fromColumn, int fromRow, int toColumn, int toRow);
+
+// A key pressed in the widget after it took the focus.
+void pressKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+void clickListEntry(ui::ListBox& list, int index);
+
+// Opens the drop-down and clicks the item in its list.
+void chooseItem(ui::ComboBox& comboBox, int index);
+
+// Types the text where the widget's focus lands, letter by letter; any letter,
+// Hungarian ones included.
+void type(QWidget& widget, const QString& text);
+
+void clickTab(ui::PageControl& pages, int index);
+
+void pressUpDown(ui::UpDown& upDown, ui::UpDown::Direction direction);
+
+} // namespace user
