@@ -10,6 +10,8 @@ class QSqlDatabase;
 namespace db {
 
 class Driver;
+class Query;
+class StatementOwner;
 
 // A connection component: gives an alias of the data engine a local database name
 // by which query objects find it. It connects on the first statement, keeps the
@@ -41,6 +43,12 @@ public:
     void checkAfterFailure();
 
 private:
+    // Query objects hand in what they prepare on this connection, so that it is let
+    // go before the connection closes or this component dies.
+    friend class Query;
+    void attach(StatementOwner& owner);
+    void detach(StatementOwner& owner);
+
     struct Private;
     std::unique_ptr<Private> d;
 };

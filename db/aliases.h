@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+namespace db {
+
+// One entry of the data engine's alias file: which driver serves the alias and its
+// settings (keys in lower case), as written there.
+struct Alias {
+    QString name;
+    QString driver;
+    QHash<QString, QString> settings;
+
+    QString setting(const QString& key) const { return settings.value(key); }
+};
+
+// Where the alias file is looked for: $VENDIRA_ALIASES, else the user's configuration
+// directory.
+QString aliasFilePath();
+
+// Reads the alias file afresh, so that a corrected file takes effect at the next
+// connect. Without any alias file, "_vendira" is the embedded SQLite database in the
+// user's data directory. Fails with a message naming the file and the fault.
+Alias findAlias(const QString& name);
+
+} // namespace db

@@ -1,0 +1,182 @@
+#include "db/database.h"
+
+#include "core/failure.h"
+#include "db/aliases.h"
+#include "db/driver.h"
+#include "db/engineerror.h"
+#include "db/statementowner.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <vector>
+
+namespace db {
+
+namespace {
+
+QHash<QString, Database*>& registry()
+{
+    static QHash<QString, Database*> databases;
+    return databases;
+}
+
+QString uniqueConnectionName()
+{
+    static quint64 counter = 0;
+    return QStringLiteral("vendira-connection-%1").arg(++counter);
+}
+
+// The value of "USER NAME=..." among the connection parameters.
+QString userNameOf(const QStringList& parameters)
+{
+    for (const QString& parameter : parameters) {
+        const qsizetype equals = parameter.indexOf(u'=');
+        if (equals > 0 && parameter.left(equals).trimmed().compare(u"USER NAME", Qt::CaseInsensitive) == 0)
+            return parameter.mid(equals + 1).trimmed();
+    }
+    return {};
+}
+
+} // namespace
+
+struct Database::Private {
+    QString databaseName;
+    QString aliasName;
+    QStringList parameters;
+    const QString connectionName = uniqueConnectionName();
+    std::unique_ptr<Driver> driver;
+    QSqlDatabase connection;
+    quint64 generation = 0;
+    std::vector<StatementOwner*> owners;
+
+    void resolveDriver() { driver = makeDriver(findAlias(aliasName)); }
+
+    // Closes the connection and removes it from Qt's registry; statements go first.
+    void removeConnection()
+    {
+        for (StatementOwner* owner : owners)
+            owner->releaseStatements();
+        if (connection.isValid())
+            connection.close();
+        connection = QSqlDatabase();
+        if (QSqlDatabase::contains(connectionName))
+            QSqlDatabase::removeDatabase(connectionName);
+    }
+
+    void connect()
+    {
+        // The alias is read at every attempt, so that a corrected alias file helps.
+        resolveDriver();
+        removeConnection();
+        connection = QSqlDatabase::addDatabase(driver->qtDriverName(), connectionName);
+        if (!connection.isValid()) {
+            const QString message = engineMessage(connection.lastError());
+            removeConnection();
+            throw Failure(message.isEmpty() ? QStringLiteral("Driver %1 not loaded").arg(driver->qtDriverName())
+                                            : message);
+        }
+        driver->configure(connection, userNameOf(parameters));
+        if (!connection.open()) {
+            const QString message = engineMessage(connection.lastError());
+            removeConnection();
+            throw Failure(message);
+        }
+        try {
+            driver->prepare(connection);
+        } catch (const Failure&) {
+            removeConnection();
+            throw;
+        }
+        ++generation;
+    }
+};
+
+Database::Database(QString databaseName, QString aliasName, QStringList parameters)
+    : d(std::make_unique<Private>())
+{
+    if (registry().contains(databaseName))
+        throw Failure(QStringLiteral("Duplicate database name '%1'").arg(databaseName));
+    d->databaseName = std::move(databaseName);
+    d->aliasName = std::move(aliasName);
+    d->parameters = std::move(parameters);
+    registry().insert(d->databaseName, this);
+}
+
+Database::~Database()
+{
+    d->removeConnection();
+    for (StatementOwner* owner : d->owners)
+        owner->databaseGone();
+    registry().remove(d->databaseName);
+}
+
+const QString& Database::databaseName() const
+{
+    return d->databaseName;
+}
+
+const QString& Database::aliasName() const
+{
+    return d->aliasName;
+}
+
+bool Database::isConnected() const
+{
+    return d->connection.isOpen();
+}
+
+Database& Database::named(const QString& databaseName)
+{
+    Database* const found = registry().value(databaseName);
+    if (!found)
+        throw Failure(QStringLiteral("Unknown database '%1'").arg(databaseName));
+    return *found;
+}
+
+QSqlDatabase& Database::connection()
+{
+    if (!isConnected())
+        d->connect();
+    return d->connection;
+}
+
+const Driver& Database::driver() const
+{
+    if (!d->driver)
+        d->resolveDriver();
+    return *d->driver;
+}
+
+quint64 Database::generation() const
+{
+    return d->generation;
+}
+
+void Database::checkAfterFailure()
+{
+    if (!isConnected())
+        return;
+    bool answers = false;
+    {
+        QSqlQuery probe(d->connection);
+        answers = probe.exec(QStringLiteral("select 1"));
+    }
+    if (!answers)
+        d->removeConnection();
+}
+
+void Database::attach(StatementOwner& owner)
+{
+    if (std::find(d->owners.begin(), d->owners.end(), &owner) == d->owners.end())
+        d->owners.push_back(&owner);
+}
+
+void Database::detach(StatementOwner& owner)
+{
+    d->owners.erase(std::remove(d->owners.begin(), d->owners.end(), &owner), d->owners.end());
+}
+
+} // namespace db

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QSqlDatabase;
+
+namespace db {
+
+struct Alias;
+
+// What differs between the engines behind an alias.
+class Driver {
+public:
+    virtual ~Driver() = default;
+
+    // The Qt SQL driver's name, e.g. "QSQLITE".
+    virtual QString qtDriverName() const = 0;
+    // Sets where and how to connect, before the connection is opened.
+    virtual void configure(QSqlDatabase& connection, const QString& userName) const = 0;
+    // Runs once after every successful connect.
+    virtual void prepare(QSqlDatabase& connection) const = 0;
+    // Whether query objects may read their rows forward-only.
+    virtual bool forwardOnly() const = 0;
+    // The resource holding the statements that create the tables.
+    virtual QString schemaResource() const = 0;
+};
+
+// The driver the alias names; fails when it names an unknown one or lacks a setting.
+std::unique_ptr<Driver> makeDriver(const Alias& alias);
+
+} // namespace db

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "db/driver.h"
+
+namespace db {
+
+// A PostgreSQL server. The tables are the administrator's to create.
+class PostgresDriver final : public Driver {
+public:
+    explicit PostgresDriver(const Alias& alias);
+
+    QString qtDriverName() const override;
+    void configure(QSqlDatabase& connection, const QString& userName) const override;
+    void prepare(QSqlDatabase& connection) const override;
+    bool forwardOnly() const override;
+    QString schemaResource() const override;
+
+private:
+    QString m_host;
+    int m_port = -1;
+    QString m_database;
+    QString m_user;
+    QString m_password;
+};
+
+} // namespace db

@@ -1,0 +1,349 @@
+#include "db/query.h"
+
+#include "core/conversions.h"
+#include "core/failure.h"
+#include "db/database.h"
+#include "db/driver.h"
+#include "db/engineerror.h"
+#include "db/statementcache.h"
+#include "db/statementowner.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace db {
+
+namespace {
+
+Failure noValue()
+{
+    return Failure(QStringLiteral("Invalid variant type conversion"));
+}
+
+std::int32_t checkedInteger(qlonglong value)
+{
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        throw Failure(QStringLiteral("Integer overflow"));
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace
+
+struct Query::Private final : StatementOwner {
+    enum class Cursor { Closed, OnRow, PastLastRow, NoRows };
+
+    QString name;
+    QString databaseName;
+    QStringList lines;
+    StatementCache cache;
+    // The entry of the current text, looked up when first needed after a change.
+    CachedStatement* statement = nullptr;
+    // One per parameter of the statement; an invalid variant is a value never bound.
+    std::vector<QVariant> values;
+
+    Database* database = nullptr;
+    quint64 generation = 0;
+
+    Cursor cursor = Cursor::Closed;
+    QSqlQuery* active = nullptr;
+    QSqlRecord columns;
+    // Column names already looked up in this execution, as the caller spelt them.
+    std::vector<std::pair<QString, int>> columnIndexes;
+    // The last row, kept when a step finds no further one: a forward-only cursor
+    // cannot go back to it. A null column is an invalid variant.
+    std::vector<QVariant> lastRow;
+
+    Failure own(const QString& message) const { return Failure(name + QStringLiteral(": ") + message); }
+
+    void releaseStatements() override
+    {
+        closeCursor();
+        cache.releasePrepared();
+    }
+
+    void databaseGone() override
+    {
+        releaseStatements();
+        database = nullptr;
+    }
+
+    void closeCursor()
+    {
+        if (cursor == Cursor::Closed)
+            return;
+        // Releases the engine's cursor (and so SQLite's read lock) but keeps the
+        // prepared statement for the next execution.
+        active->finish();
+        active = nullptr;
+        cursor = Cursor::Closed;
+        columns = QSqlRecord();
+        columnIndexes.clear();
+    }
+
+    void textChanged()
+    {
+        closeCursor();
+        statement = nullptr;
+        values.clear();
+    }
+
+    CachedStatement& resolve()
+    {
+        if (!statement) {
+            statement = &cache.find(lines.join(u'\n'));
+            values.assign(statement->marked.parameters.size(), QVariant());
+        }
+        return *statement;
+    }
+
+    void bind(const QString& parameter, QVariant value)
+    {
+        const int index = resolve().marked.parameterIndex(parameter);
+        if (index < 0)
+            throw own(QStringLiteral("Parameter '%1' not found").arg(parameter));
+        values[index] = std::move(value);
+    }
+
+    Database& reachDatabase()
+    {
+        Database& found = Database::named(databaseName);
+        if (&found != database) {
+            releaseStatements();
+            if (database)
+                database->detach(*this);
+            database = &found;
+            database->attach(*this);
+            generation = found.generation();
+        }
+        return found;
+    }
+
+    [[noreturn]] void failInEngine(Database& db, const QString& message)
+    {
+        db.checkAfterFailure();
+        throw Failure(message);
+    }
+
+    // Prepares (once per connection), binds and runs the current statement.
+    QSqlQuery& run()
+    {
+        CachedStatement& current = resolve();
+        if (current.text.trimmed().isEmpty())
+            throw own(QStringLiteral("No SQL statement available"));
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (!values[i].isValid())
+                throw own(QStringLiteral("No value for parameter '%1'").arg(current.marked.parameters[int(i)]));
+        }
+
+        Database& db = reachDatabase();
+        QSqlDatabase& connection = db.connection();
+        if (generation != db.generation()) {
+            cache.releasePrepared();
+            generation = db.generation();
+        }
+        if (!current.prepared) {
+            current.prepared.emplace(connection);
+            current.prepared->setForwardOnly(db.driver().forwardOnly());
+            if (!current.prepared->prepare(current.marked.sql)) {
+                const QString message = engineMessage(current.prepared->lastError());
+                current.prepared.reset();
+                failInEngine(db, message);
+            }
+        }
+        QSqlQuery& query = *current.prepared;
+        for (std::size_t i = 0; i < current.marked.markers.size(); ++i)
+            query.bindValue(int(i), values[current.marked.markers[i]]);
+        if (!query.exec()) {
+            const QString message = engineMessage(query.lastError());
+            query.finish();
+            failInEngine(db, message);
+        }
+        return query;
+    }
+
+    // Moves the engine's cursor on; false at the end of the rows.
+    bool step()
+    {
+        if (active->next())
+            return true;
+        if (active->lastError().type() != QSqlError::NoError) {
+            const QString message = engineMessage(active->lastError());
+            closeCursor();
+            failInEngine(*database, message);
+        }
+        return false;
+    }
+
+    int columnIndex(const QString& column)
+    {
+        for (const auto& [spelt, index] : columnIndexes) {
+            if (spelt == column)
+                return index;
+        }
+        const int index = columns.indexOf(column);
+        if (index < 0)
+            throw own(QStringLiteral("Field '%1' not found").arg(column));
+        columnIndexes.emplace_back(column, index);
+        return index;
+    }
+
+    QVariant field(const QString& column)
+    {
+        if (cursor == Cursor::Closed)
+            throw own(QStringLiteral("Field '%1' not found").arg(column));
+        const int index = columnIndex(column);
+        switch (cursor) {
+        case Cursor::OnRow:
+            if (active->isNull(index))
+                throw noValue();
+            return active->value(index);
+        case Cursor::PastLastRow:
+            if (!lastRow[index].isValid())
+                throw noValue();
+            return lastRow[index];
+        case Cursor::NoRows:
+        case Cursor::Closed:
+            break;
+        }
+        throw noValue();
+    }
+
+    void keepRow()
+    {
+        const int count = columns.count();
+        lastRow.resize(count);
+        for (int i = 0; i < count; ++i)
+            lastRow[i] = active->isNull(i) ? QVariant() : active->value(i);
+    }
+};
+
+Query::Query(QString name, QString databaseName)
+    : d(std::make_unique<Private>())
+{
+    d->name = std::move(name);
+    d->databaseName = std::move(databaseName);
+}
+
+Query::~Query()
+{
+    d->releaseStatements();
+    if (d->database)
+        d->database->detach(*d);
+}
+
+const QString& Query::name() const
+{
+    return d->name;
+}
+
+void Query::clear()
+{
+    if (d->lines.isEmpty())
+        return;
+    d->textChanged();
+    d->lines.clear();
+}
+
+void Query::add(const QString& line)
+{
+    d->textChanged();
+    d->lines.append(line);
+}
+
+QString Query::text() const
+{
+    return d->lines.join(u'\n');
+}
+
+void Query::bindInteger(const QString& parameter, std::int32_t value)
+{
+    d->bind(parameter, QVariant(value));
+}
+
+void Query::bindText(const QString& parameter, const QString& value)
+{
+    d->bind(parameter, QVariant(value));
+}
+
+void Query::open()
+{
+    if (isOpen())
+        return;
+    QSqlQuery& query = d->run();
+    if (!query.isSelect()) {
+        query.finish();
+        throw d->own(QStringLiteral("Error creating cursor handle"));
+    }
+    d->active = &query;
+    d->columns = query.record();
+    d->cursor = Private::Cursor::OnRow;
+    if (!d->step())
+        d->cursor = Private::Cursor::NoRows;
+}
+
+void Query::execute()
+{
+    if (isOpen())
+        throw d->own(QStringLiteral("Cannot perform this operation on an open dataset"));
+    d->run().finish();
+}
+
+void Query::close()
+{
+    d->closeCursor();
+}
+
+bool Query::isOpen() const
+{
+    return d->cursor != Private::Cursor::Closed;
+}
+
+bool Query::eof() const
+{
+    return d->cursor != Private::Cursor::OnRow;
+}
+
+void Query::next()
+{
+    if (!isOpen())
+        throw d->own(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (d->cursor != Private::Cursor::OnRow)
+        return;
+    d->keepRow();
+    if (!d->step())
+        d->cursor = Private::Cursor::PastLastRow;
+}
+
+QString Query::fieldText(const QString& column) const
+{
+    return d->field(column).toString();
+}
+
+std::int32_t Query::fieldInteger(const QString& column) const
+{
+    const QVariant value = d->field(column);
+    switch (value.typeId()) {
+    case QMetaType::Int:
+        return value.toInt();
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        if (value.toULongLong() > std::uint64_t(std::numeric_limits<std::int32_t>::max()))
+            throw Failure(QStringLiteral("Integer overflow"));
+        return static_cast<std::int32_t>(value.toULongLong());
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return checkedInteger(value.toLongLong());
+    default:
+        return conversions::toInteger(value.toString());
+    }
+}
+
+} // namespace db

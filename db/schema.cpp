@@ -1,0 +1,62 @@
+#include "db/schema.h"
+
+#include "core/failure.h"
+#include "db/driver.h"
+#include "db/engineerror.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+// The library is static: its resources must be registered before the first use.
+static void registerSchemaResources()
+{
+    Q_INIT_RESOURCE(schema);
+}
+
+namespace db {
+
+QStringList schemaStatements(const QString& resource)
+{
+    registerSchemaResources();
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw Failure(QStringLiteral("Cannot read the schema '%1': %2").arg(resource, file.errorString()));
+
+    // The schema files hold no semicolons inside texts or comments, so splitting
+    // at them is enough.
+    QString withoutComments;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (const QString& line : lines) {
+        if (!line.trimmed().startsWith(QLatin1String("--")))
+            withoutComments += line + u'\n';
+    }
+    QStringList statements;
+    for (const QString& statement : withoutComments.split(u';')) {
+        if (!statement.trimmed().isEmpty())
+            statements.append(statement.trimmed());
+    }
+    return statements;
+}
+
+void applySchema(QSqlDatabase& connection, const Driver& driver)
+{
+    // All tables or none: a schema left half made would never be completed, since
+    // a database that has tables is taken as made.
+    const QStringList statements = schemaStatements(driver.schemaResource());
+    if (!connection.transaction())
+        throw Failure(engineMessage(connection.lastError()));
+    for (const QString& statement : statements) {
+        QSqlQuery query(connection);
+        if (!query.exec(statement)) {
+            const QString message = engineMessage(query.lastError());
+            query.finish();
+            connection.rollback();
+            throw Failure(message);
+        }
+    }
+    if (!connection.commit())
+        throw Failure(engineMessage(connection.lastError()));
+}
+
+} // namespace db

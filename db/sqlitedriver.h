@@ -1,0 +1,22 @@
+#pragma once
+
+#include "db/driver.h"
+
+namespace db {
+
+// An SQLite file; a database without any table is given the schema on connect.
+class SqliteDriver final : public Driver {
+public:
+    explicit SqliteDriver(const Alias& alias);
+
+    QString qtDriverName() const override;
+    void configure(QSqlDatabase& connection, const QString& userName) const override;
+    void prepare(QSqlDatabase& connection) const override;
+    bool forwardOnly() const override;
+    QString schemaResource() const override;
+
+private:
+    QString m_file;
+};
+
+} // namespace db

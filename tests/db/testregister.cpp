@@ -1,0 +1,213 @@
+#include "testregister.h"
+
+#include "core/failure.h"
+#include "db/aliases.h"
+#include "db/database.h"
+#include "db/postgresdriver.h"
+#include "db/query.h"
+#include "db/schema.h"
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace dbtest {
+
+namespace {
+
+// Runs one administrative statement on the server's "vendira" database as ulmara.
+void administer(const QString& database, const QString& statement)
+{
+    const QString connectionName = QStringLiteral("vendira-test-admin");
+    {
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+        admin.setHostName(postgresHost());
+        admin.setPort(postgresPort());
+        admin.setDatabaseName(database);
+        admin.setUserName(QStringLiteral("ulmara"));
+        if (!admin.open())
+            qFatal("cannot reach the PostgreSQL test server: %s", qPrintable(admin.lastError().text()));
+        QSqlQuery query(admin);
+        if (!query.exec(statement))
+            qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+QString postgresAliases(const QString& database)
+{
+    return QStringLiteral("[_vendira]\ndriver=postgresql\nhost=%1\nport=%2\ndatabase=%3\n")
+        .arg(postgresHost())
+        .arg(postgresPort())
+        .arg(database);
+}
+
+QString sharedDatabaseName;
+
+void createPostgresDatabase(const QString& name)
+{
+    administer(QStringLiteral("vendira"), QStringLiteral("create database %1").arg(name));
+    db::Alias alias;
+    alias.name = QStringLiteral("_vendira");
+    const db::PostgresDriver driver(alias);
+    const QString connectionName = QStringLiteral("vendira-test-schema");
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+        connection.setHostName(postgresHost());
+        connection.setPort(postgresPort());
+        connection.setDatabaseName(name);
+        connection.setUserName(QStringLiteral("ulmara"));
+        if (!connection.open())
+            qFatal("%s", qPrintable(connection.lastError().text()));
+        db::applySchema(connection, driver);
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+QString sharedPostgresDatabase()
+{
+    if (sharedDatabaseName.isEmpty()) {
+        sharedDatabaseName = QStringLiteral("vendira_test_%1").arg(QCoreApplication::applicationPid());
+        createPostgresDatabase(sharedDatabaseName);
+    }
+    return sharedDatabaseName;
+}
+
+const char* engineName(Engine engine)
+{
+    return engine == Engine::Sqlite ? "sqlite" : "postgresql";
+}
+
+} // namespace
+
+void addEngineColumn()
+{
+    QTest::addColumn<Engine>("engine");
+}
+
+QTestData& newEngineRow(Engine engine, const char* caseName)
+{
+    if (!caseName)
+        return QTest::newRow(engineName(engine)) << engine;
+    return QTest::addRow("%s: %s", engineName(engine), caseName) << engine;
+}
+
+QList<Engine> engines()
+{
+    return {Engine::Sqlite, Engine::Postgres};
+}
+
+void dropSharedPostgresDatabase()
+{
+    if (sharedDatabaseName.isEmpty())
+        return;
+    administer(QStringLiteral("vendira"), QStringLiteral("drop database %1 with (force)").arg(sharedDatabaseName));
+    sharedDatabaseName.clear();
+}
+
+QString postgresHost()
+{
+    return qEnvironmentVariable("VENDIRA_TEST_PG_HOST");
+}
+
+int postgresPort()
+{
+    return qEnvironmentVariableIntValue("VENDIRA_TEST_PG_PORT");
+}
+
+AliasDirectory::AliasDirectory()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    qputenv("VENDIRA_ALIASES", aliasFile().toUtf8());
+}
+
+AliasDirectory::~AliasDirectory()
+{
+    qunsetenv("VENDIRA_ALIASES");
+}
+
+void AliasDirectory::writeAliases(const QString& content) const
+{
+    QFile file(aliasFile());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content.toUtf8()) < 0)
+        qFatal("cannot write %s", qPrintable(aliasFile()));
+}
+
+TestRegister::TestRegister(Engine engine)
+{
+    if (engine == Engine::Sqlite) {
+        m_aliases.writeAliases(
+            QStringLiteral("[_vendira]\ndriver=sqlite\nfile=%1\n").arg(m_aliases.path(QStringLiteral("register.sqlite"))));
+    } else {
+        const QString name = sharedPostgresDatabase();
+        administer(name, QStringLiteral("truncate tkonyvek, tszerzo, kiado, tagok, tkolcsonzes restart identity"));
+        m_aliases.writeAliases(postgresAliases(name));
+    }
+    m_database = std::make_unique<db::Database>(QStringLiteral("vendira"), QStringLiteral("_vendira"),
+                                                QStringList{QStringLiteral("USER NAME=ulmara")});
+}
+
+TestRegister::~TestRegister()
+{
+    m_database.reset();
+}
+
+void bind(db::Query& query, const QVariantMap& bindings)
+{
+    for (auto it = bindings.begin(); it != bindings.end(); ++it) {
+        if (it.value().typeId() == QMetaType::Int)
+            query.bindInteger(it.key(), it.value().toInt());
+        else
+            query.bindText(it.key(), it.value().toString());
+    }
+}
+
+void TestRegister::execute(const QStringList& lines, const QVariantMap& bindings)
+{
+    db::Query query(QStringLiteral("fixture"));
+    for (const QString& line : lines)
+        query.add(line);
+    bind(query, bindings);
+    query.execute();
+}
+
+QStringList TestRegister::rows(const QStringList& lines, const QStringList& columns, const QVariantMap& bindings)
+{
+    db::Query query(QStringLiteral("fixture"));
+    for (const QString& line : lines)
+        query.add(line);
+    bind(query, bindings);
+    query.open();
+    QStringList found;
+    for (; !query.eof(); query.next()) {
+        QStringList values;
+        for (const QString& column : columns)
+            values.append(query.fieldText(column));
+        found.append(values.join(u'|'));
+    }
+    return found;
+}
+
+void TestRegister::seed()
+{
+    const QStringList author{QStringLiteral("INSERT INTO tszerzo (nev,szul,nemzetisege) VALUES (:nev,:szul,:nemzetisege)")};
+    execute(author, {{"nev", "Jókai Mór"}, {"szul", "1825"}, {"nemzetisege", "magyar"}});
+    execute(author, {{"nev", "Mikszáth Kálmán"}, {"szul", "1847"}, {"nemzetisege", "magyar"}});
+    execute(author, {{"nev", "Čapek Karel"}, {"szul", ""}, {"nemzetisege", "cseh"}});
+    const QStringList publisher{QStringLiteral("INSERT INTO kiado (kiadnev) VALUES (:kiadnev)")};
+    execute(publisher, {{"kiadnev", "Móra"}});
+    execute(publisher, {{"kiadnev", "Európa"}});
+    const QStringList book{QStringLiteral("insert into tkonyvek (szerzo,szerzo2,cim,kiado,kiadev,leiras) "
+                                          "values (:szerzo, :szerzo2, :cim, :kiado, :kiadev, :leiras)")};
+    execute(book, {{"szerzo", 1}, {"szerzo2", 2}, {"cim", "Az arany ember"}, {"kiado", 1}, {"kiadev", 1872}, {"leiras", "regény"}});
+    execute(book, {{"szerzo", 2}, {"szerzo2", 2}, {"cim", "A fekete város"}, {"kiado", 2}, {"kiadev", 1911}, {"leiras", ""}});
+    execute(book, {{"szerzo", 3}, {"szerzo2", 1}, {"cim", "R.U.R."}, {"kiado", 2}, {"kiadev", 1920}, {"leiras", "dráma"}});
+    const QStringList member{QStringLiteral("INSERT INTO tagok (nev,anyjanev,cim,telszam,szemigszam) "
+                                            "VALUES (:nev,:anyjanev,:cim,:telszam,:szemigszam)")};
+    execute(member, {{"nev", "Kiss Anna"}, {"anyjanev", "Nagy Éva"}, {"cim", "Pécs"}, {"telszam", "06-1"}, {"szemigszam", "AB1"}});
+    execute(member, {{"nev", "Tóth Béla"}, {"anyjanev", "Szabó Ida"}, {"cim", "Győr"}, {"telszam", ""}, {"szemigszam", "CD2"}});
+    execute({QStringLiteral("Insert into tkolcsonzes (tag,konyv) values (:tag,:konyv)")}, {{"tag", 2}, {"konyv", 3}});
+}
+
+} // namespace dbtest

@@ -1,0 +1,358 @@
+#include "testregister.h"
+
+#include "core/failure.h"
+#include "db/database.h"
+#include "db/query.h"
+
+#include <QtTest>
+
+#include <functional>
+
+using dbtest::Engine;
+
+namespace {
+
+db::Query& withText(db::Query& query, const QStringList& lines)
+{
+    query.clear();
+    for (const QString& line : lines)
+        query.add(line);
+    return query;
+}
+
+QString failureOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Failure& failure) {
+        return failure.message();
+    }
+    return QStringLiteral("(no failure)");
+}
+
+} // namespace
+
+// The query object's rules, on every engine: each test gets a seeded register.
+class QueryTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanupTestCase() { dbtest::dropSharedPostgresDatabase(); }
+
+    void failsWithExactMessages_data();
+    void failsWithExactMessages();
+    void unboundParameterFailsBeforeConnecting_data() { engineRows(); }
+    void unboundParameterFailsBeforeConnecting();
+    void openOfNonSelectRunsItThenFails_data() { engineRows(); }
+    void openOfNonSelectRunsItThenFails();
+    void stepsAndStopsOnLastRow_data();
+    void stepsAndStopsOnLastRow();
+    void openWithoutRowsIsAtEndAndHasNoValues_data() { engineRows(); }
+    void openWithoutRowsIsAtEndAndHasNoValues();
+    void textChangeClosesAndDropsValues_data() { engineRows(); }
+    void textChangeClosesAndDropsValues();
+    void openOnOpenAndCloseOnClosedDoNothing_data() { engineRows(); }
+    void openOnOpenAndCloseOnClosedDoNothing();
+    void nameUsedTwiceTakesValueAtBothPlaces_data() { engineRows(); }
+    void nameUsedTwiceTakesValueAtBothPlaces();
+    void readsValues_data();
+    void readsValues();
+    void markersInCommentsAndCastsReachEngineUnharmed_data() { engineRows(); }
+    void markersInCommentsAndCastsReachEngineUnharmed();
+    void reusedTextsKeepTheirOwnBindings_data() { engineRows(); }
+    void reusedTextsKeepTheirOwnBindings();
+
+private:
+    static void engineRows()
+    {
+        dbtest::addEngineColumn();
+        for (const Engine engine : dbtest::engines())
+            dbtest::newEngineRow(engine);
+    }
+};
+
+void QueryTest::failsWithExactMessages_data()
+{
+    dbtest::addEngineColumn();
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QVariantMap>("bindings");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("message");
+
+    const QStringList lookup{"Select nev from tszerzo where szerzoazon=:szerzoazon"};
+    for (const Engine engine : dbtest::engines()) {
+        dbtest::newEngineRow(engine, "unknown parameter")
+            << lookup << QVariantMap{{"szerzoazonx", 1}} << "nev" << "altalanosq: Parameter 'szerzoazonx' not found";
+        dbtest::newEngineRow(engine, "unbound parameter, as spelt in the text")
+            << QStringList{"select nev from tszerzo where nev like :Mezo or nev like :mezo or szerzoazon=:azon"}
+            << QVariantMap{{"azon", 1}} << "nev" << "altalanosq: No value for parameter 'Mezo'";
+        dbtest::newEngineRow(engine, "unknown column")
+            << lookup << QVariantMap{{"szerzoazon", 1}} << "szul" << "altalanosq: Field 'szul' not found";
+        dbtest::newEngineRow(engine, "lookup without a row")
+            << lookup << QVariantMap{{"szerzoazon", 99}} << "nev" << "Invalid variant type conversion";
+        dbtest::newEngineRow(engine, "id bound as text, no row")
+            << lookup << QVariantMap{{"szerzoazon", "-1"}} << "nev" << "Invalid variant type conversion";
+        dbtest::newEngineRow(engine, "null column")
+            << QStringList{"select cim, szerzo from tkonyvek where cim=:cim"} << QVariantMap{{"cim", "csak cím"}}
+            << "szerzo" << "Invalid variant type conversion";
+        dbtest::newEngineRow(engine, "empty text")
+            << QStringList{} << QVariantMap{} << "nev" << "altalanosq: No SQL statement available";
+    }
+}
+
+void QueryTest::failsWithExactMessages()
+{
+    QFETCH(Engine, engine);
+    QFETCH(QStringList, lines);
+    QFETCH(QVariantMap, bindings);
+    QFETCH(QString, read);
+    QFETCH(QString, message);
+    VENDIRA_REQUIRE_ENGINE(engine);
+
+    dbtest::TestRegister reg(engine);
+    reg.seed();
+    reg.execute({"insert into tkonyvek (cim) values (:cim)"}, {{"cim", "csak cím"}});
+    db::Query query(QStringLiteral("altalanosq"));
+    withText(query, lines);
+    QCOMPARE(failureOf([&] {
+                 dbtest::bind(query, bindings);
+                 query.open();
+                 query.fieldText(read);
+             }),
+             message);
+}
+
+void QueryTest::unboundParameterFailsBeforeConnecting()
+{
+    QFETCH(Engine, engine);
+    VENDIRA_REQUIRE_ENGINE(engine);
+    dbtest::TestRegister reg(engine);
+
+    db::Query query(QStringLiteral("altalanosq"));
+    query.add(QStringLiteral("Delete from tszerzo where szerzoazon=:szerzoazon"));
+    QCOMPARE(failureOf([&] { query.execute(); }), QStringLiteral("altalanosq: No value for parameter 'szerzoazon'"));
+    QVERIFY(!reg.database().isConnected());
+}
+
+void QueryTest::openOfNonSelectRunsItThenFails()
+{
+    QFETCH(Engine, engine);
+    VENDIRA_REQUIRE_ENGINE(engine);
+    dbtest::TestRegister reg(engine);
+
+    db::Query query(QStringLiteral("altalanosq"));
+    query.add(QStringLiteral("INSERT INTO kiado (kiadnev) VALUES (:kiadnev)"));
+    query.bindText(QStringLiteral("kiadnev"), QStringLiteral("Magvető"));
+    QCOMPARE(failureOf([&] { query.open(); }), QStringLiteral("altalanosq: Error creating cursor handle"));
+    QVERIFY(!query.isOpen());
+    QCOMPARE(reg.rows({"Select * from kiado"}, {"kiadnev"}), QStringList{"Magvető"});
+}
+
+void QueryTest::stepsAndStopsOnLastRow_data()
+{
+    dbtest::addEngineColumn();
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("atEnd");
+    for (const Engine engine : dbtest::engines()) {
+        dbtest::newEngineRow(engine, "opened") << 0 << "Jókai Mór" << false;
+        dbtest::newEngineRow(engine, "on the last row") << 2 << "Čapek Karel" << false;
+        dbtest::newEngineRow(engine, "one step past") << 3 << "Čapek Karel" << true;
+        dbtest::newEngineRow(engine, "further steps") << 5 << "Čapek Karel" << true;
+    }
+}
+
+void QueryTest::stepsAndStopsOnLastRow()
+{
+    QFETCH(Engine, engine);
+    QFETCH(int, steps);
+    QFETCH(QString, name);
+    QFETCH(bool, atEnd);
+    VENDIRA_REQUIRE_ENGINE(engine);
+    dbtest::TestRegister reg(engine);
+    reg.seed();
+
+    db::Query query(QStringLiteral("altalanosq"));
+    withText(query, {"Select * from", "tszerzo"}).open();
+    for (int i = 0; i < steps; ++i)
+        query.next();
+    QCOMPARE(query.fieldText(QStringLiteral("nev")), name);
+    QCOMPARE(query.fieldText(QStringLiteral("szul")), name == u"Čapek Karel" ? QString() : query.fieldText("szul"));
+    QCOMPARE(query.eof(), atEnd);
+}
+
+void QueryTest::openWithoutRowsIsAtEndAndHasNoValues()
+{
+    QFETCH(Engine, engine);
+    VENDIRA_REQUIRE_ENGINE(engine);
+    dbtest::TestRegister reg(engine);
+
+    db::Query query(QStringLiteral("altalanosq"));
+    withText(query, {"Select * from tagok"}).open();
+    QVERIFY(query.isOpen());
+    QVERIFY(query.eof());
+    query.next();
+    QVERIFY(query.eof());
+    QCOMPARE(failureOf([&] { query.fieldInteger(QStringLiteral("tagazon")); }),
+             QStringLiteral("Invalid variant type conversion"));
+}
+
+void QueryTest::textChangeClosesAndDropsValues()
+{
+    QFETCH(Engine, engine);
+    VENDIRA_REQUIRE_ENGINE(engine);
+    dbtest::TestRegister reg(engine);
+    reg.seed();
+
+    db::Query query(QStringLiteral("altalanosq"));
+    const QString lookup = QStringLiteral("select nev from tszerzo where szerzoazon=:szerzoazon");
+    withText(query, {lookup});
+    query.bindInteger(QStringLiteral("szerzoazon"), 2);
+    query.open();
+    QCOMPARE(query.fieldText(QStringLiteral("nev")), QStringLiteral("Mikszáth Kálmán"));
+
+    withText(query, {lookup});
+    QVERIFY(!query.isOpen());
+    QCOMPARE(failureOf([&] { query.open(); }), QStringLiteral("altalanosq: No value for parameter 'szerzoazon'"));
+
+    // Binding stays across close and open while the text stays.
+    query.bindInteger(QStringLiteral("SZERZOAZON"), 1);
+    query.open();
+    query.close();
+    query.open();
+    QCOMPARE(query.fieldText(QStringLiteral("NEV")), QStringLiteral("Jókai Mór"));
+
+    query.add(QStringLiteral("and nev like :minta"));
+    QVERIFY(!query.isOpen());
+    QCOMPARE(query.text(), lookup + QStringLiteral("\nand nev like :minta"));
+    QCOMPARE(failureOf([&] { query.open(); }), QStringLiteral("altalanosq: No value for parameter 'szerzoazon'"));
+
+    query.clear();
+    query.clear();
+    QCOMPARE(query.text(), QString());
+}
+
+void QueryTest::openOnOpenAndCloseOnClosedDoNothing()
+{
+    QFETCH(Engine, engine);
+    VENDIRA_REQUIRE_ENGINE(engine);
+    dbtest::TestRegister reg(engine);
+    reg.seed();
+
+    db::Query query(QStringLiteral("altalanosq"));
+    query.close();
+    withText(query, {"Select nev,tagazon from tagok"}).open();
+    query.next();
+    query.open();
+    QCOMPARE(query.fieldText(QStringLiteral("nev")), QStringLiteral("Tóth Béla"));
+    query.close();
+    query.close();
+    QVERIFY(!query.isOpen());
+}
+
+void QueryTest::nameUsedTwiceTakesValueAtBothPlaces()
+{
+    QFETCH(Engine, engine);
+    VENDIRA_REQUIRE_ENGINE(engine);
+    dbtest::TestRegister reg(engine);
+    reg.seed();
+
+    db::Query query(QStringLiteral("altalanosq"));
+    withText(query, {"select cim from tkonyvek where szerzo=:azon or szerzo2=:AZON"});
+    query.bindInteger(QStringLiteral("Azon"), 1);
+    query.open();
+    QStringList titles;
+    for (; !query.eof(); query.next())
+        titles.append(query.fieldText(QStringLiteral("cim")));
+    QCOMPARE(titles, (QStringList{"Az arany ember", "R.U.R."}));
+}
+
+void QueryTest::readsValues_data()
+{
+    dbtest::addEngineColumn();
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<bool>("asInteger");
+    QTest::addColumn<QString>("expected");
+    for (const Engine engine : dbtest::engines()) {
+        dbtest::newEngineRow(engine, "negative integer as text") << "select -1 as v" << false << "-1";
+        dbtest::newEngineRow(engine, "integer as integer") << "select 2147483647 as v" << true << "2147483647";
+        dbtest::newEngineRow(engine, "lowest integer") << "select -2147483648 as v" << true << "-2147483648";
+        dbtest::newEngineRow(engine, "empty text") << "select '' as v" << false << "";
+        dbtest::newEngineRow(engine, "text as integer") << "select ' -12' as v" << true << "-12";
+        dbtest::newEngineRow(engine, "not a number") << "select '12a' as v" << true
+                                                     << "'12a' is not a valid integer value";
+        dbtest::newEngineRow(engine, "beyond 32 bits") << "select 2147483648 as v" << true << "Integer overflow";
+        dbtest::newEngineRow(engine, "below 32 bits") << "select -3000000000 as v" << true << "Integer overflow";
+        dbtest::newEngineRow(engine, "null") << "select null as v" << false << "Invalid variant type conversion";
+    }
+}
+
+void QueryTest::readsValues()
+{
+    QFETCH(Engine, engine);
+    QFETCH(QString, select);
+    QFETCH(bool, asInteger);
+    QFETCH(QString, expected);
+    VENDIRA_REQUIRE_ENGINE(engine);
+    dbtest::TestRegister reg(engine);
+
+    db::Query query(QStringLiteral("altalanosq"));
+    withText(query, {select}).open();
+    QString read;
+    try {
+        read = asInteger ? QString::number(query.fieldInteger(QStringLiteral("V")))
+                         : query.fieldText(QStringLiteral("v"));
+    } catch (const Failure& failure) {
+        read = failure.message();
+    }
+    QCOMPARE(read, expected);
+}
+
+void QueryTest::markersInCommentsAndCastsReachEngineUnharmed()
+{
+    QFETCH(Engine, engine);
+    VENDIRA_REQUIRE_ENGINE(engine);
+    dbtest::TestRegister reg(engine);
+    reg.seed();
+
+    db::Query query(QStringLiteral("altalanosq"));
+    const QString cast = engine == Engine::Postgres ? QStringLiteral("cast(:azon::text as integer)")
+                                                    : QStringLiteral("cast(:azon as integer)");
+    withText(query, {"select nev, ':nem' as idezet, 1 as \"a:b\" -- :sem", "from tszerzo /* :se\n:ez */", "where szerzoazon=" + cast});
+    query.bindText(QStringLiteral("azon"), QStringLiteral("3"));
+    query.open();
+    QCOMPARE(query.fieldText(QStringLiteral("nev")), QStringLiteral("Čapek Karel"));
+    QCOMPARE(query.fieldText(QStringLiteral("idezet")), QStringLiteral(":nem"));
+    QCOMPARE(query.fieldInteger(QStringLiteral("a:b")), 1);
+}
+
+void QueryTest::reusedTextsKeepTheirOwnBindings()
+{
+    QFETCH(Engine, engine);
+    VENDIRA_REQUIRE_ENGINE(engine);
+    dbtest::TestRegister reg(engine);
+    reg.seed();
+
+    // The lookups of a list alternate two texts on one object, each time anew.
+    db::Query query(QStringLiteral("altalanosq2"));
+    const auto lookUp = [&](const QString& text, const QString& id, const QString& column) {
+        withText(query, {text});
+        query.bindText(column == u"nev" ? QStringLiteral("szerzoazon") : QStringLiteral("kiadoazon"), id);
+        query.open();
+        const QString found = query.fieldText(column);
+        query.close();
+        return found;
+    };
+    const QString author = QStringLiteral("Select nev from tszerzo where szerzoazon=:szerzoazon");
+    const QString publisher = QStringLiteral("Select kiadnev from kiado where kiadazon=:kiadoazon");
+    for (int round = 0; round < 3; ++round) {
+        QCOMPARE(lookUp(author, "2", "nev"), QStringLiteral("Mikszáth Kálmán"));
+        QCOMPARE(lookUp(publisher, "2", "kiadnev"), QStringLiteral("Európa"));
+        QCOMPARE(lookUp(author, "1", "nev"), QStringLiteral("Jókai Mór"));
+        QCOMPARE(failureOf([&] { withText(query, {author}).open(); }),
+                 QStringLiteral("altalanosq2: No value for parameter 'szerzoazon'"));
+    }
+}
+
+QTEST_GUILESS_MAIN(QueryTest)
+#include "tst_query.moc"
