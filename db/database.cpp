@@ -54,11 +54,14 @@ struct Database::Private {
 
     void resolveDriver() { driver = makeDriver(findAlias(aliasName)); }
 
-    // Closes the connection and removes it from Qt's registry; statements go first.
-    void removeConnection()
+    void releaseStatements()
     {
         for (StatementOwner* owner : owners)
             owner->releaseStatements();
+    }
+
+    void dropConnection()
+    {
         if (connection.isValid())
             connection.close();
         connection = QSqlDatabase();
@@ -66,11 +69,27 @@ struct Database::Private {
             QSqlDatabase::removeDatabase(connectionName);
     }
 
+    // Closes the connection and removes it from Qt's registry; the statements go
+    // first, so that the server frees them.
+    void removeConnection()
+    {
+        releaseStatements();
+        dropConnection();
+    }
+
+    // A connection that is closed or no longer answers goes before its statements:
+    // with the driver gone they let go without asking the server in vain.
+    void abandonConnection()
+    {
+        dropConnection();
+        releaseStatements();
+    }
+
     void connect()
     {
         // The alias is read at every attempt, so that a corrected alias file helps.
         resolveDriver();
-        removeConnection();
+        abandonConnection();
         connection = QSqlDatabase::addDatabase(driver->qtDriverName(), connectionName);
         if (!connection.isValid()) {
             const QString message = engineMessage(connection.lastError());
@@ -165,7 +184,7 @@ void Database::checkAfterFailure()
         answers = probe.exec(QStringLiteral("select 1"));
     }
     if (!answers)
-        d->removeConnection();
+        d->abandonConnection();
 }
 
 void Database::attach(StatementOwner& owner)
