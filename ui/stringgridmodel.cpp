@@ -37,11 +37,6 @@ void StringGridModel::setCell(int column, int row, const QString& text)
         m_cellsChanged = true;
 }
 
-bool StringGridModel::isPublished() const
-{
-    return m_shownColumns == m_columns && m_shownRows == m_rows && !m_cellsChanged;
-}
-
 void StringGridModel::publish()
 {
     publishColumns();

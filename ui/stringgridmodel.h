@@ -22,7 +22,6 @@ public:
     QString cell(int column, int row) const { return m_cells.cell(column, row); }
     void setCell(int column, int row, const QString& text);
 
-    bool isPublished() const;
     // Tells the view every change since the last call, in one step.
     void publish();
 
