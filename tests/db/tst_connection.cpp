@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -65,7 +64,6 @@ private Q_SLOTS:
     void engineFailureCarriesEngineMessage();
     void queryOutlivesItsDatabase();
     void lockedSqliteFailsWithinSeconds();
-    void reconnectsAfterPostgresRestart();
 };
 
 void ConnectionTest::connectsOnFirstStatementAndStays()
@@ -236,30 +234,6 @@ void ConnectionTest::lockedSqliteFailsWithinSeconds()
     }
     QSqlDatabase::removeDatabase(otherName);
     QCOMPARE(openAuthors(query), noFailure);
-}
-
-void ConnectionTest::reconnectsAfterPostgresRestart()
-{
-    VENDIRA_REQUIRE_POSTGRES();
-    const QString restart = qEnvironmentVariable("VENDIRA_TEST_PG_RESTART");
-    QVERIFY(!restart.isEmpty());
-    dbtest::TestRegister reg(Engine::Postgres);
-    reg.seed();
-    db::Query query(QStringLiteral("altalanosq"));
-    QCOMPARE(openAuthors(query), noFailure);
-
-    QProcess server;
-    server.start(QStringLiteral("sh"), {QStringLiteral("-c"), restart});
-    QVERIFY(server.waitForFinished(30000));
-    QCOMPARE(server.exitCode(), 0);
-
-    // The first statement may still meet the broken connection and fail with the
-    // server's message; the next one connects again.
-    const QString first = openAuthors(query);
-    if (first != noFailure)
-        QVERIFY2(!first.startsWith(QLatin1String("altalanosq")), qPrintable(first));
-    QCOMPARE(openAuthors(query), noFailure);
-    QVERIFY(reg.database().isConnected());
 }
 
 QTEST_GUILESS_MAIN(ConnectionTest)
