@@ -1,6 +1,7 @@
 #include "app/tform1.h"
 
 #include "ui/combobox.h"
+#include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 

@@ -1,75 +1,22 @@
 #include "testregister.h"
 
 #include "core/failure.h"
-#include "db/aliases.h"
 #include "db/database.h"
-#include "db/postgresdriver.h"
 #include "db/query.h"
-#include "db/schema.h"
 
 #include <QCoreApplication>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace dbtest {
 
 namespace {
 
-// Runs one administrative statement on the server's "vendira" database as ulmara.
-void administer(const QString& database, const QString& statement)
-{
-    const QString connectionName = QStringLiteral("vendira-test-admin");
-    {
-        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
-        admin.setHostName(postgresHost());
-        admin.setPort(postgresPort());
-        admin.setDatabaseName(database);
-        admin.setUserName(QStringLiteral("ulmara"));
-        if (!admin.open())
-            qFatal("cannot reach the PostgreSQL test server: %s", qPrintable(admin.lastError().text()));
-        QSqlQuery query(admin);
-        if (!query.exec(statement))
-            qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
-    }
-    QSqlDatabase::removeDatabase(connectionName);
-}
-
-QString postgresAliases(const QString& database)
-{
-    return QStringLiteral("[_vendira]\ndriver=postgresql\nhost=%1\nport=%2\ndatabase=%3\n")
-        .arg(postgresHost())
-        .arg(postgresPort())
-        .arg(database);
-}
-
 QString sharedDatabaseName;
-
-void createPostgresDatabase(const QString& name)
-{
-    administer(QStringLiteral("vendira"), QStringLiteral("create database %1").arg(name));
-    db::Alias alias;
-    alias.name = QStringLiteral("_vendira");
-    const db::PostgresDriver driver(alias);
-    const QString connectionName = QStringLiteral("vendira-test-schema");
-    {
-        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
-        connection.setHostName(postgresHost());
-        connection.setPort(postgresPort());
-        connection.setDatabaseName(name);
-        connection.setUserName(QStringLiteral("ulmara"));
-        if (!connection.open())
-            qFatal("%s", qPrintable(connection.lastError().text()));
-        db::applySchema(connection, driver);
-    }
-    QSqlDatabase::removeDatabase(connectionName);
-}
 
 QString sharedPostgresDatabase()
 {
     if (sharedDatabaseName.isEmpty()) {
         sharedDatabaseName = QStringLiteral("vendira_test_%1").arg(QCoreApplication::applicationPid());
-        createPostgresDatabase(sharedDatabaseName);
+        testdb::createPostgresDatabase(sharedDatabaseName);
     }
     return sharedDatabaseName;
 }
@@ -102,47 +49,18 @@ void dropSharedPostgresDatabase()
 {
     if (sharedDatabaseName.isEmpty())
         return;
-    administer(QStringLiteral("vendira"), QStringLiteral("drop database %1 with (force)").arg(sharedDatabaseName));
+    testdb::dropPostgresDatabase(sharedDatabaseName);
     sharedDatabaseName.clear();
-}
-
-QString postgresHost()
-{
-    return qEnvironmentVariable("VENDIRA_TEST_PG_HOST");
-}
-
-int postgresPort()
-{
-    return qEnvironmentVariableIntValue("VENDIRA_TEST_PG_PORT");
-}
-
-AliasDirectory::AliasDirectory()
-{
-    QStandardPaths::setTestModeEnabled(true);
-    qputenv("VENDIRA_ALIASES", aliasFile().toUtf8());
-}
-
-AliasDirectory::~AliasDirectory()
-{
-    qunsetenv("VENDIRA_ALIASES");
-}
-
-void AliasDirectory::writeAliases(const QString& content) const
-{
-    QFile file(aliasFile());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content.toUtf8()) < 0)
-        qFatal("cannot write %s", qPrintable(aliasFile()));
 }
 
 TestRegister::TestRegister(Engine engine)
 {
     if (engine == Engine::Sqlite) {
-        m_aliases.writeAliases(
-            QStringLiteral("[_vendira]\ndriver=sqlite\nfile=%1\n").arg(m_aliases.path(QStringLiteral("register.sqlite"))));
+        m_aliases.writeAliases(testdb::sqliteAliases(m_aliases.path(QStringLiteral("register.sqlite"))));
     } else {
         const QString name = sharedPostgresDatabase();
-        administer(name, QStringLiteral("truncate tkonyvek, tszerzo, kiado, tagok, tkolcsonzes restart identity"));
-        m_aliases.writeAliases(postgresAliases(name));
+        testdb::administer(name, QStringLiteral("truncate tkonyvek, tszerzo, kiado, tagok, tkolcsonzes restart identity"));
+        m_aliases.writeAliases(testdb::postgresAliases(name));
     }
     m_database = std::make_unique<db::Database>(QStringLiteral("vendira"), QStringLiteral("_vendira"),
                                                 QStringList{QStringLiteral("USER NAME=ulmara")});

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The databases tests run on: a SQLite file in a folder of the test's own, or a
+// database of its own on the PostgreSQL server that the test command starts.
+namespace testdb {
+
+enum class Engine { Sqlite, Postgres };
+
+// Where the test PostgreSQL server is, from VENDIRA_TEST_PG_HOST/PORT; empty when none.
+QString postgresHost();
+int postgresPort();
+
+// Runs one administrative statement as "ulmara" on a database of the test server.
+void administer(const QString& database, const QString& statement);
+// A new database on the test server, with the register's tables.
+void createPostgresDatabase(const QString& name);
+void dropPostgresDatabase(const QString& name);
+
+// The alias file's entry that leads "_vendira" to each kind of database.
+QString sqliteAliases(const QString& file);
+QString postgresAliases(const QString& database);
+
+// A folder of its own with an alias file that the engine is pointed at
+// (VENDIRA_ALIASES) for the object's lifetime.
+class AliasDirectory {
+public:
+    AliasDirectory();
+    ~AliasDirectory();
+    AliasDirectory(const AliasDirectory&) = delete;
+    AliasDirectory& operator=(const AliasDirectory&) = delete;
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString aliasFile() const { return path(QStringLiteral("aliases.ini")); }
+    void writeAliases(const QString& content) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace testdb
+
+Q_DECLARE_METATYPE(testdb::Engine)
+
+// PostgreSQL tests run against the server the test command starts; without one they
+// are skipped, except on CI, where a missing server is a failure.
+#define VENDIRA_REQUIRE_ENGINE(engine)                                                              \
+    do {                                                                                           \
+        if ((engine) == testdb::Engine::Postgres)                                                  \
+            VENDIRA_REQUIRE_POSTGRES();                                                            \
+    } while (false)
+
+#define VENDIRA_REQUIRE_POSTGRES()                                                                  \
+    do {                                                                                           \
+        if (testdb::postgresHost().isEmpty()) {                                                    \
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))                               \
+                QFAIL("VENDIRA_TEST_PG_HOST is not set on CI");                                    \
+            QSKIP("no PostgreSQL test server (VENDIRA_TEST_PG_HOST unset)");                      \
+        }                                                                                          \
+    } while (false)
