@@ -23,6 +23,8 @@ public:
     void start();
 
     TForm1& form1() const;
+    // Where the alias leads can be changed while the program runs.
+    const testdb::AliasDirectory& aliases() const { return m_aliases; }
 
     // Runs the statement on the program's own connection, for setting up data.
     void run(const QString& statement);

@@ -1,0 +1,204 @@
+// The program as it starts: its three windows, the main window's frame and pages,
+// and the events that the pages rely on.
+
+#include "modalscript.h"
+#include "programfixture.h"
+#include "scriptedanswerer.h"
+#include "useractions.h"
+
+#include "app/tform1.h"
+#include "app/ufo.h"
+#include "catalogues/ukiadkeres.h"
+#include "catalogues/uszerzokeres.h"
+#include "ui/combobox.h"
+#include "ui/pagecontrol.h"
+#include "ui/stringgrid.h"
+#include "ui/widgets.h"
+
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+#include <optional>
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::optional<ProgramFixture> m_program;
+
+    TForm1& form() { return m_program->form1(); }
+
+    void searchEverything()
+    {
+        user::chooseItem(*form().keresesalapja, 5);
+        user::click(*form().KeresButton1);
+        user::settle();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_program.emplace();
+    }
+
+    void cleanup()
+    {
+        m_program.reset();
+    }
+
+    void startShowsTheMainWindowAndMakesTheDialogsHidden()
+    {
+        ScriptedAnswerer boxes;
+        m_program->start();
+
+        QCOMPARE(Ufo::Form1, &form());
+        QCOMPARE(form().windowTitle(), QStringLiteral("Könyv nyílvántartó - Zorvanda múzeum"));
+        QCOMPARE(form().frameGeometry(), QRect(135, 105, 782, 594));
+        QCOMPARE(form().Lapkezelo->geometry(), QRect(8, 16, 705, 520));
+        QCOMPARE(form().Lapkezelo->count(), 3);
+        const QList<QPair<QString, QString>> pages{{QStringLiteral("konyvpage"), QStringLiteral("Könyv nyilvántartás")},
+                                                   {QStringLiteral("tagpage"), QStringLiteral("Tag nyilvántartás")},
+                                                   {QStringLiteral("kolcspage"), QStringLiteral("Kölcsönzés")}};
+        for (int index = 0; index < pages.size(); ++index) {
+            QCOMPARE(form().Lapkezelo->page(index)->objectName(), pages[index].first);
+            QCOMPARE(form().Lapkezelo->tabText(index), pages[index].second);
+        }
+        QCOMPARE(form().Lapkezelo->activePage(), form().konyvpage);
+
+        QVERIFY(Uszerzokeres::Form2 && !Uszerzokeres::Form2->isVisible());
+        QCOMPARE(Uszerzokeres::Form2->windowTitle(), QStringLiteral("Szerző adatai"));
+        QVERIFY(UKiadKeres::Form3 && !UKiadKeres::Form3->isVisible());
+        QCOMPARE(UKiadKeres::Form3->windowTitle(), QStringLiteral("Kiadók listája"));
+        QCOMPARE(boxes.log(), QStringList());
+    }
+
+    void startWithoutReachableDatabaseFailsOnlyAtTheFirstStatement()
+    {
+        // A port where nothing listens.
+        m_program->aliases().writeAliases(
+            QStringLiteral("[_vendira]\ndriver=postgresql\nhost=127.0.0.1\nport=1\ndatabase=vendira\n"));
+        ScriptedAnswerer boxes;
+        m_program->start();
+        QCOMPARE(boxes.log(), QStringList());
+
+        searchEverything();
+        searchEverything();
+        const QStringList failures = boxes.takeLog();
+        QCOMPARE(failures.size(), 2);
+        QVERIFY2(failures[0].startsWith(QStringLiteral("error: ")) && failures[0].contains(QStringLiteral("127.0.0.1")),
+                 qPrintable(failures[0]));
+
+        // Once the database can be reached, the next statement connects.
+        m_program->aliases().writeAliases(testdb::sqliteAliases(m_program->aliases().path(QStringLiteral("x.sqlite"))));
+        searchEverything();
+        QCOMPARE(boxes.log(), QStringList());
+        QCOMPARE(form().tablazat->rowCount(), 2);
+    }
+
+    void activationRunsOnlyAtTheFirstFocus()
+    {
+        m_program->start();
+        QCOMPARE(form().tablazat->columnCount(), 5);
+        form().tablazat->setColumnCount(8);
+        Ufo::valasztottkonyv = 7;
+
+        ModalScript closeDialog([](QWidget& dialog) { dialog.close(); });
+        Uszerzokeres::Form2->showModal();
+        QVERIFY(closeDialog.ran());
+
+        ModalScript answerNotice([](QWidget& box) {
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        ui::showNotice(QStringLiteral("Rendben!"));
+        QVERIFY(answerNotice.ran());
+
+        // Another window in front and back again, as after a switch to another program.
+        UKiadKeres::Form3->show();
+        UKiadKeres::Form3->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(UKiadKeres::Form3));
+        UKiadKeres::Form3->hide();
+        form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form()));
+
+        QCOMPARE(form().tablazat->columnCount(), 8);
+        QCOMPARE(Ufo::valasztottkonyv, 7);
+    }
+
+    void pageShowRunsAtEachSwitchAndNeverAtStart()
+    {
+        int tagpageShown = 0;
+        int kolcspageShown = 0;
+        form().tagpage->onShow([&tagpageShown] { ++tagpageShown; });
+        form().kolcspage->onShow([&kolcspageShown] { ++kolcspageShown; });
+        m_program->start();
+        QCOMPARE(tagpageShown, 0);
+
+        for (int round = 0; round < 3; ++round) {
+            user::clickTab(*form().Lapkezelo, 1);
+            user::clickTab(*form().Lapkezelo, 0);
+        }
+        QCOMPARE(tagpageShown, 3);
+        QCOMPARE(kolcspageShown, 0);
+        user::clickTab(*form().Lapkezelo, 2);
+        QCOMPARE(kolcspageShown, 1);
+    }
+
+    void resizingLeavesThePageControlInPlace_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("larger") << QSize(1200, 900);
+        QTest::newRow("smaller") << QSize(300, 200);
+    }
+
+    void resizingLeavesThePageControlInPlace()
+    {
+        QFETCH(QSize, size);
+        m_program->start();
+        form().resize(size);
+        user::settle();
+        QCOMPARE(form().Lapkezelo->geometry(), QRect(8, 16, 705, 520));
+    }
+
+    void captionsFitTheirControls()
+    {
+        m_program->start();
+        const auto fits = [](const QWidget& control, const QString& text, int padding) {
+            return control.fontMetrics().horizontalAdvance(text) + padding <= control.width();
+        };
+        QVERIFY(fits(*form().KeresButton1, form().KeresButton1->text(), 8));
+        QVERIFY(fits(*form().keresedit, form().keresedit->text(), 4));
+        QVERIFY(fits(*form().keresesalapja, QStringLiteral("Minden kilistázása"), 20));
+        for (int column = 0; column < 5; ++column)
+            QVERIFY(fits(*form().tablazat, form().tablazat->cell(column, 0), 0)
+                    && form().tablazat->fontMetrics().horizontalAdvance(form().tablazat->cell(column, 0))
+                           < form().tablazat->columnWidth(column));
+    }
+
+    void closingTheMainWindowEndsTheProgramWithoutAWord()
+    {
+        ScriptedAnswerer boxes;
+        m_program->start();
+        m_program->run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) "
+                                      "values (null, 1, 1, 1, 2000, '')"));
+        searchEverything();
+        QCOMPARE(boxes.takeLog(), QStringList{QStringLiteral("error: Invalid variant type conversion.")});
+        QVERIFY(form().altalanosq.isOpen());
+
+        // Closed while the event loop runs, the loop must end by itself; the watchdog
+        // ends it otherwise and the test fails.
+        bool watchdogFired = false;
+        QTimer::singleShot(0, &form(), [this] { form().close(); });
+        QTimer::singleShot(5000, qApp, [&watchdogFired] {
+            watchdogFired = true;
+            QCoreApplication::exit(1);
+        });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!watchdogFired);
+        QVERIFY(!form().isVisible());
+        QCOMPARE(boxes.log(), QStringList());
+    }
+};
+
+QTEST_MAIN(ShellTest)
+#include "tst_shell.moc"

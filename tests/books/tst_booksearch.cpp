@@ -1,0 +1,319 @@
+// The book search as a librarian uses it: a basis picked in the drop-down, a text
+// typed, "Keresés" clicked, the grid read back; on SQLite and on PostgreSQL.
+
+#include "programfixture.h"
+#include "scriptedanswerer.h"
+#include "useractions.h"
+
+#include "app/tform1.h"
+#include "ui/combobox.h"
+#include "ui/stringgrid.h"
+#include "ui/widgets.h"
+
+#include <QtTest>
+
+#include <optional>
+
+using testdb::Engine;
+
+namespace {
+
+enum Basis { ByAuthor = 0, ByTitle = 1, ByYear = 2, ByAuthorAndTitle = 3, ByDescription = 4, Everything = 5 };
+
+// The grid's nine cells of a row, joined by "|".
+QString rowText(const ui::StringGrid& grid, int row)
+{
+    QStringList cells;
+    for (int column = 0; column < 9; ++column)
+        cells.append(grid.cell(column, row));
+    return cells.join(u'|');
+}
+
+QStringList listedRows(const ui::StringGrid& grid)
+{
+    QStringList rows;
+    for (int row = 1; row < grid.rowCount(); ++row)
+        rows.append(rowText(grid, row));
+    return rows;
+}
+
+// Authors 1 to 3 (two of them Jókai), publishers 1 and 2 (3 deleted), five books:
+// one without a second author (-1) and one whose publisher was deleted.
+void seedLibrary(ProgramFixture& program)
+{
+    program.run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Jókai Mór', '1825', 'magyar')"));
+    program.run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Mikszáth Kálmán', '1847', 'magyar')"));
+    program.run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Jókai Róza', '', 'magyar')"));
+    program.run(QStringLiteral("insert into kiado (kiadnev) values ('Móra')"));
+    program.run(QStringLiteral("insert into kiado (kiadnev) values ('Európa')"));
+    program.run(QStringLiteral("insert into kiado (kiadnev) values ('Franklin')"));
+    program.run(QStringLiteral("delete from kiado where kiadazon = 3"));
+    const QString book = QStringLiteral(
+        "insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values ('%1', %2, %3, %4, %5, '')");
+    program.run(book.arg(QStringLiteral("Az arany ember")).arg(1).arg(2).arg(1).arg(1872));
+    program.run(book.arg(QStringLiteral("A fekete város")).arg(2).arg(-1).arg(2).arg(1911));
+    program.run(book.arg(QStringLiteral("Egy magyar nábob")).arg(1).arg(3).arg(3).arg(1853));
+    program.run(book.arg(QStringLiteral("Szent Péter esernyője")).arg(2).arg(1).arg(1).arg(1895));
+    program.run(book.arg(QStringLiteral("Emlékeim")).arg(3).arg(-1).arg(2).arg(1900));
+}
+
+const QString arany = QStringLiteral("Az arany ember|Jókai Mór|Mikszáth Kálmán|Móra|1872|1|1|2|1");
+const QString fekete = QStringLiteral("A fekete város|Mikszáth Kálmán||Európa|1911|2|2|-1|2");
+const QString nabob = QStringLiteral("Egy magyar nábob|Jókai Mór|Jókai Róza||1853|3|1|3|3");
+const QString esernyo = QStringLiteral("Szent Péter esernyője|Mikszáth Kálmán|Jókai Mór|Móra|1895|4|2|1|1");
+const QString emlekeim = QStringLiteral("Emlékeim|Jókai Róza||Európa|1900|5|3|-1|2");
+
+// Ten books: "alma 1" to "alma 3" and "körte 4" to "körte 10".
+void seedFruit(ProgramFixture& program)
+{
+    program.run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Szerző', '', '')"));
+    program.run(QStringLiteral("insert into kiado (kiadnev) values ('Kiadó')"));
+    for (int number = 1; number <= 10; ++number) {
+        program.run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) "
+                                   "values ('%1 %2', 1, 1, 1, 2000, '')")
+                        .arg(number <= 3 ? QStringLiteral("alma") : QStringLiteral("körte"))
+                        .arg(number));
+    }
+}
+
+struct SelectCellEvent {
+    int column;
+    int row;
+    QString firstRowTitle;
+    QString secondRowTitle;
+};
+
+} // namespace
+
+class BookSearchTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::optional<ProgramFixture> m_program;
+    std::optional<ScriptedAnswerer> m_boxes;
+
+    TForm1& form() { return m_program->form1(); }
+    ui::StringGrid& grid() { return *form().tablazat; }
+
+    void startOn(Engine engine)
+    {
+        m_boxes.emplace();
+        m_program.emplace(engine);
+        m_program->start();
+    }
+
+    // As a user: the basis picked, the old text selected and typed over, "Keresés".
+    void search(std::optional<int> basis, const QString& text = QString())
+    {
+        if (basis)
+            user::chooseItem(*form().keresesalapja, *basis);
+        user::pressKey(*form().keresedit, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            user::pressKey(*form().keresedit, Qt::Key_Delete);
+        else
+            user::type(*form().keresedit, text);
+        user::click(*form().KeresButton1);
+        user::settle();
+    }
+
+    void engineRows()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::newRow("sqlite") << Engine::Sqlite;
+        QTest::newRow("postgresql") << Engine::Postgres;
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        m_program.reset();
+        m_boxes.reset();
+    }
+
+    void activationPreparesTheGrid()
+    {
+        startOn(Engine::Sqlite);
+        QCOMPARE(grid().columnCount(), 5);
+        QCOMPARE(grid().rowCount(), 3);
+        QCOMPARE(rowText(grid(), 0), QStringLiteral("cÍm|szerző|szerző2|kiadó|kiadva|konyvazon|||"));
+        QCOMPARE(rowText(grid(), 1), QStringLiteral("||||||||"));
+    }
+
+    void searchListsBooksWithNamesAndHiddenIds_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<int>("basis");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+
+        for (const Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            const char* name = engine == Engine::Sqlite ? "sqlite" : "postgresql";
+            QTest::addRow("%s: everything, ignoring the text", name)
+                << engine << int(Everything) << QStringLiteral("zzz")
+                << QStringList{arany, fekete, nabob, esernyo, emlekeim};
+            QTest::addRow("%s: title", name) << engine << int(ByTitle) << QStringLiteral("nábob") << QStringList{nabob};
+            QTest::addRow("%s: empty title text matches every title", name)
+                << engine << int(ByTitle) << QString() << QStringList{arany, fekete, nabob, esernyo, emlekeim};
+            QTest::addRow("%s: %% typed is a wildcard", name)
+                << engine << int(ByTitle) << QStringLiteral("Az%ember") << QStringList{arany};
+            QTest::addRow("%s: _ typed is a wildcard", name)
+                << engine << int(ByTitle) << QStringLiteral("Sz_nt") << QStringList{esernyo};
+            QTest::addRow("%s: author in either column", name)
+                << engine << int(ByAuthor) << QStringLiteral("Mikszáth") << QStringList{arany, fekete, esernyo};
+            QTest::addRow("%s: a pattern matching several authors", name)
+                << engine << int(ByAuthor) << QStringLiteral("Jókai") << QStringList{arany, nabob, esernyo, emlekeim};
+            QTest::addRow("%s: second author only", name)
+                << engine << int(ByAuthor) << QStringLiteral("Róza") << QStringList{nabob, emlekeim};
+        }
+    }
+
+    void searchListsBooksWithNamesAndHiddenIds()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, basis);
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        VENDIRA_REQUIRE_ENGINE(engine);
+
+        startOn(engine);
+        seedLibrary(*m_program);
+        search(basis, text);
+
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(listedRows(grid()), expected);
+        QCOMPARE(grid().rowCount(), expected.size() + 1);
+        QCOMPARE(form().altalanosq.isOpen(), false);
+    }
+
+    void searchWithoutBasisAsksForOne()
+    {
+        startOn(Engine::Sqlite);
+        seedLibrary(*m_program);
+        search(std::nullopt, QStringLiteral("arany"));
+
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: Állítsa be a keresés alapját!")});
+        QCOMPARE(grid().rowCount(), 3);
+        QCOMPARE(rowText(grid(), 1), QStringLiteral("||||||||"));
+        QCOMPARE(form().altalanosq.text(), QString());
+    }
+
+    void unfinishedBasesSayNotYet_data()
+    {
+        QTest::addColumn<int>("basis");
+        QTest::newRow("year") << int(ByYear);
+        QTest::newRow("author and title") << int(ByAuthorAndTitle);
+        QTest::newRow("description") << int(ByDescription);
+    }
+
+    void unfinishedBasesSayNotYet()
+    {
+        QFETCH(int, basis);
+        startOn(Engine::Sqlite);
+        seedLibrary(*m_program);
+        search(int(Everything));
+        const QStringList listed = listedRows(grid());
+
+        search(basis, QStringLiteral("arany"));
+
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: Ez a funkcio meg nem mukodik")});
+        QCOMPARE(listedRows(grid()), listed);
+        QCOMPARE(form().altalanosq.text(), QString());
+    }
+
+    void shorterListHidesOldRowsWithoutClearingThem()
+    {
+        startOn(Engine::Sqlite);
+        seedFruit(*m_program);
+        search(int(Everything));
+        QCOMPARE(grid().rowCount(), 11);
+
+        search(int(ByTitle), QStringLiteral("alma"));
+
+        QCOMPARE(grid().rowCount(), 4);
+        QCOMPARE(grid().cell(0, 3), QStringLiteral("alma 3"));
+        for (int row = 4; row <= 10; ++row)
+            QCOMPARE(grid().cell(0, row), QStringLiteral("körte %1").arg(row));
+        QCOMPARE(grid().model()->rowCount(), 4);
+    }
+
+    void firstBookMovesCurrentCellToRowOneMidFill()
+    {
+        startOn(Engine::Sqlite);
+        seedFruit(*m_program);
+        search(int(Everything));
+        QList<SelectCellEvent> events;
+        grid().onSelectCell([this, &events](int column, int row, bool&) {
+            events.append({column, row, grid().cell(0, 1), grid().cell(0, 2)});
+        });
+        user::clickCell(grid(), 2, 5);
+        events.clear();
+
+        search(int(ByTitle), QStringLiteral("körte"));
+
+        // Row 1 holds the first book found while row 2 still shows the last search's book.
+        QCOMPARE(events.size(), 1);
+        QCOMPARE(events[0].column, 2);
+        QCOMPARE(events[0].row, 1);
+        QCOMPARE(events[0].firstRowTitle, QStringLiteral("körte 4"));
+        QCOMPARE(events[0].secondRowTitle, QStringLiteral("alma 2"));
+        QCOMPARE(grid().currentRow(), 1);
+
+        search(int(ByTitle), QStringLiteral("alma"));
+        QCOMPARE(events.size(), 1);
+    }
+
+    void searchFindingNothingShowsNoBook_data() { engineRows(); }
+
+    void searchFindingNothingShowsNoBook()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        seedLibrary(*m_program);
+        search(int(Everything));
+        QList<QPair<int, QString>> selected;
+        grid().onSelectCell([this, &selected](int column, int row, bool&) {
+            selected.append({row, grid().cell(column, row)});
+        });
+        user::clickCell(grid(), 0, 4);
+        selected.clear();
+
+        search(int(ByTitle), QStringLiteral("nincs ilyen könyv"));
+
+        QCOMPARE(grid().rowCount(), 2);
+        QCOMPARE(rowText(grid(), 1), QStringLiteral("||||||||"));
+        QCOMPARE(selected, (QList<QPair<int, QString>>{{1, QString()}}));
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    void bookWithoutTitleStopsTheFill()
+    {
+        startOn(Engine::Sqlite);
+        seedLibrary(*m_program);
+        search(int(ByTitle), QStringLiteral("e"));
+        m_program->run(QStringLiteral("update tkonyvek set cim = null where konyvazon = 2"));
+
+        search(int(Everything));
+
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("error: Invalid variant type conversion.")});
+        QCOMPARE(rowText(grid(), 1), arany);
+        QCOMPARE(grid().rowCount(), 2);
+    }
+
+    void databaseFailureLeavesTheGrid()
+    {
+        startOn(Engine::Sqlite);
+        seedLibrary(*m_program);
+        search(int(Everything));
+        const QStringList listed = listedRows(grid());
+        m_program->run(QStringLiteral("drop table tkonyvek"));
+
+        search(int(ByTitle), QStringLiteral("arany"));
+
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("error: no such table: tkonyvek.")});
+        QCOMPARE(listedRows(grid()), listed);
+    }
+};
+
+QTEST_MAIN(BookSearchTest)
+#include "tst_booksearch.moc"
