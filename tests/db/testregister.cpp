@@ -81,6 +81,16 @@ void bind(db::Query& query, const QVariantMap& bindings)
     }
 }
 
+QString failureOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Failure& failure) {
+        return failure.message();
+    }
+    return QStringLiteral("(no failure)");
+}
+
 void TestRegister::execute(const QStringList& lines, const QVariantMap& bindings)
 {
     db::Query query(QStringLiteral("fixture"));

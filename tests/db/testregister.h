@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -51,6 +52,9 @@ private:
 };
 
 void bind(db::Query& query, const QVariantMap& bindings);
+
+// The message of the failure the action raised, or "(no failure)".
+QString failureOf(const std::function<void()>& action);
 
 } // namespace dbtest
 

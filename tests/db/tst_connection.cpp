@@ -15,6 +15,7 @@
 #include <memory>
 
 using dbtest::Engine;
+using dbtest::failureOf;
 
 namespace {
 
@@ -22,16 +23,6 @@ std::unique_ptr<db::Database> makeDatabase()
 {
     return std::make_unique<db::Database>(QStringLiteral("vendira"), QStringLiteral("_vendira"),
                                           QStringList{QStringLiteral("USER NAME=ulmara")});
-}
-
-QString failureOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Failure& failure) {
-        return failure.message();
-    }
-    return QStringLiteral("(no failure)");
 }
 
 QString openAuthors(db::Query& query)

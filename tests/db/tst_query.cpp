@@ -9,6 +9,7 @@
 #include <functional>
 
 using dbtest::Engine;
+using dbtest::failureOf;
 
 namespace {
 
@@ -18,16 +19,6 @@ db::Query& withText(db::Query& query, const QStringList& lines)
     for (const QString& line : lines)
         query.add(line);
     return query;
-}
-
-QString failureOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Failure& failure) {
-        return failure.message();
-    }
-    return QStringLiteral("(no failure)");
 }
 
 } // namespace
