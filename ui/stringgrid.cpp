@@ -21,11 +21,19 @@ StringGrid::StringGrid(QWidget* parent, const QString& name, Bounds bounds, int 
     , m_model(std::make_unique<StringGridModel>(std::max(columnCount, 1), std::max(rowCount, 1)))
 {
     m_current = {0, m_model->fixedRows()};
-    // The header row is row 0 of the grid's own cells, so Qt's headers stay hidden.
-    horizontalHeader()->hide();
+    // The fixed row is row 0 of the grid's own cells, shown as the column header so
+    // that it stays at the top while the rows scroll. The user neither clicks nor
+    // sizes it.
+    QHeaderView& header = *horizontalHeader();
+    header.setSectionsClickable(false);
+    header.setHighlightSections(false);
+    header.setSectionResizeMode(QHeaderView::Fixed);
+    header.setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header.setFixedHeight(designRowHeight);
+    header.setDefaultSectionSize(defaultColumnWidth);
+    header.setMinimumSectionSize(0);
+    header.setVisible(m_model->fixedRows() > 0);
     verticalHeader()->hide();
-    horizontalHeader()->setDefaultSectionSize(defaultColumnWidth);
-    horizontalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setDefaultSectionSize(designRowHeight);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -86,6 +94,11 @@ void StringGrid::setColumnWidth(int column, int width)
     QTableView::setColumnWidth(column, width);
 }
 
+QModelIndex StringGrid::cellIndex(int column, int row) const
+{
+    return m_model->cellIndex(column, row);
+}
+
 QString StringGrid::cell(int column, int row) const
 {
     return m_model->cell(column, row);
@@ -136,6 +149,7 @@ void StringGrid::updateView()
 {
     m_viewUpdateScheduled = false;
     m_model->publish();
+    horizontalHeader()->setVisible(m_model->shownFixedRows() > 0);
     for (int column = 0; column < m_columnWidths.size(); ++column)
         QTableView::setColumnWidth(column, m_columnWidths.at(column));
     showCurrentCell();
@@ -143,7 +157,7 @@ void StringGrid::updateView()
 
 void StringGrid::showCurrentCell()
 {
-    const QModelIndex current = m_model->index(m_current.row, m_current.column);
+    const QModelIndex current = m_model->cellIndex(m_current.column, m_current.row);
     if (current.isValid())
         selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
     else
@@ -158,11 +172,12 @@ void StringGrid::mousePressEvent(QMouseEvent* event)
         return;
     updateView();
     const QModelIndex target = indexAt(event->position().toPoint());
-    if (!target.isValid() || target.row() < fixedRows())
+    if (!target.isValid())
         return;
     // A click on the current cell asks the handler as well: it is the user's choice.
-    guarded([this, target] {
-        if (moveCurrent({target.column(), target.row()}))
+    const Cell cell{target.column(), m_model->gridRow(target)};
+    guarded([this, cell] {
+        if (moveCurrent(cell))
             updateView();
     });
 }
@@ -186,7 +201,7 @@ void StringGrid::mouseDoubleClickEvent(QMouseEvent* event)
 
 int StringGrid::rowsPerPage() const
 {
-    return std::max(1, viewport()->height() / designRowHeight - fixedRows());
+    return std::max(1, viewport()->height() / designRowHeight);
 }
 
 std::optional<StringGrid::Cell> StringGrid::keyTarget(const QKeyEvent& event) const
@@ -234,7 +249,7 @@ void StringGrid::keyPressEvent(QKeyEvent* event)
     guarded([this, target] {
         if (moveCurrent(*target)) {
             updateView();
-            scrollTo(m_model->index(m_current.row, m_current.column));
+            scrollTo(cellIndex(m_current.column, m_current.row));
         }
     });
 }

@@ -39,6 +39,10 @@ public:
 
     void onSelectCell(SelectCellHandler handler);
 
+    // Where a cell stands in the view's model; invalid for the fixed header row, which
+    // the view shows as its column header, and for cells beyond the counts.
+    QModelIndex cellIndex(int column, int row) const;
+
     // Brings the view up to date with the counts and cells now, instead of when
     // control next returns to the event loop.
     void updateView();

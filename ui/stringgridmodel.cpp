@@ -1,7 +1,5 @@
 #include "stringgridmodel.h"
 
-#include <QApplication>
-#include <QPalette>
 
 namespace ui {
 
@@ -11,6 +9,7 @@ StringGridModel::StringGridModel(int columns, int rows)
     , m_fixedRows(rows > 1 ? 1 : 0)
     , m_shownColumns(columns)
     , m_shownRows(rows)
+    , m_shownFixedRows(m_fixedRows)
 {
 }
 
@@ -39,23 +38,41 @@ void StringGridModel::setCell(int column, int row, const QString& text)
 
 void StringGridModel::publish()
 {
+    if (m_fixedRows != m_shownFixedRows) {
+        // The header row becomes an ordinary row once, for good: every row moves.
+        beginResetModel();
+        m_shownFixedRows = m_fixedRows;
+        m_shownColumns = m_columns;
+        m_shownRows = m_rows;
+        m_cellsChanged = false;
+        endResetModel();
+        return;
+    }
     publishColumns();
     publishRows();
     if (m_cellsChanged) {
         m_cellsChanged = false;
-        if (m_shownRows > 0 && m_shownColumns > 0)
-            Q_EMIT dataChanged(index(0, 0), index(m_shownRows - 1, m_shownColumns - 1));
+        if (rowCount() > 0 && m_shownColumns > 0)
+            Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, m_shownColumns - 1));
+        if (m_shownFixedRows > 0 && m_shownColumns > 0)
+            Q_EMIT headerDataChanged(Qt::Horizontal, 0, m_shownColumns - 1);
     }
+}
+
+QModelIndex StringGridModel::cellIndex(int column, int row) const
+{
+    return index(row - m_shownFixedRows, column);
 }
 
 void StringGridModel::publishRows()
 {
+    const int fixed = m_shownFixedRows;
     if (m_rows > m_shownRows) {
-        beginInsertRows({}, m_shownRows, m_rows - 1);
+        beginInsertRows({}, m_shownRows - fixed, m_rows - fixed - 1);
         m_shownRows = m_rows;
         endInsertRows();
     } else if (m_rows < m_shownRows) {
-        beginRemoveRows({}, m_rows, m_shownRows - 1);
+        beginRemoveRows({}, m_rows - fixed, m_shownRows - fixed - 1);
         m_shownRows = m_rows;
         endRemoveRows();
     }
@@ -76,7 +93,7 @@ void StringGridModel::publishColumns()
 
 int StringGridModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_shownRows;
+    return parent.isValid() ? 0 : m_shownRows - m_shownFixedRows;
 }
 
 int StringGridModel::columnCount(const QModelIndex& parent) const
@@ -88,15 +105,25 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    const bool fixed = index.row() < m_fixedRows;
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return m_cells.cell(index.column(), index.row());
-    case Qt::BackgroundRole:
-        return fixed ? QVariant(QApplication::palette().button()) : QVariant();
-    case Qt::ForegroundRole:
-        return fixed ? QVariant(QApplication::palette().buttonText()) : QVariant();
+        return m_cells.cell(index.column(), gridRow(index));
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || m_shownFixedRows == 0)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return m_cells.cell(section, 0);
     case Qt::TextAlignmentRole:
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     default:
@@ -108,8 +135,6 @@ Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    if (index.row() < m_fixedRows)
-        return Qt::ItemIsEnabled;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 

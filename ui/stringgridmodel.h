@@ -8,7 +8,9 @@ namespace ui {
 
 // The grid's cells and counts as the view sees them. The counts the program sets take
 // effect at once for the program; the view learns of them only when publish() is
-// called, so that a fill of many rows costs one relayout, not one per row.
+// called, so that a fill of many rows costs one relayout, not one per row. The fixed
+// header row is the view's column header, so that it stays in place while the rows
+// scroll; the view's rows are the grid's rows below it.
 class StringGridModel : public QAbstractTableModel {
 public:
     StringGridModel(int columns, int rows);
@@ -24,11 +26,18 @@ public:
 
     // Tells the view every change since the last call, in one step.
     void publish();
+    int shownFixedRows() const { return m_shownFixedRows; }
+
+    // Where a grid cell stands in the view; invalid for the header row and for cells
+    // the view does not show.
+    QModelIndex cellIndex(int column, int row) const;
+    int gridRow(const QModelIndex& index) const { return index.row() + m_shownFixedRows; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
     void publishRows();
@@ -40,6 +49,7 @@ private:
     int m_fixedRows;
     int m_shownColumns;
     int m_shownRows;
+    int m_shownFixedRows;
     bool m_cellsChanged = false;
 };
 

@@ -233,7 +233,8 @@ private Q_SLOTS:
         QCOMPARE(grid().cell(0, 3), QStringLiteral("alma 3"));
         for (int row = 4; row <= 10; ++row)
             QCOMPARE(grid().cell(0, row), QStringLiteral("körte %1").arg(row));
-        QCOMPARE(grid().model()->rowCount(), 4);
+        // The view shows the three books under the header row, and no more.
+        QCOMPARE(grid().model()->rowCount(), 3);
     }
 
     void firstBookMovesCurrentCellToRowOneMidFill()

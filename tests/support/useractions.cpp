@@ -6,6 +6,7 @@
 #include "ui/stringgrid.h"
 
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
@@ -24,14 +25,25 @@ void takeFocus(QWidget& widget)
     settle();
 }
 
-QPoint cellCentre(ui::StringGrid& grid, int column, int row)
+// Where a user points at a cell: in the rows, or in the fixed row on top of them.
+struct CellSpot {
+    QWidget* widget;
+    QPoint centre;
+};
+
+CellSpot cellSpot(ui::StringGrid& grid, int column, int row)
 {
     grid.updateView();
-    const QModelIndex cell = grid.model()->index(row, column);
+    if (row < grid.fixedRows()) {
+        QHeaderView& header = *grid.horizontalHeader();
+        const int left = header.sectionViewportPosition(column);
+        return {header.viewport(), QPoint(left + header.sectionSize(column) / 2, header.height() / 2)};
+    }
+    const QModelIndex cell = grid.cellIndex(column, row);
     if (!cell.isValid())
         qFatal("no cell %d, %d is shown in the grid", column, row);
     grid.scrollTo(cell);
-    return grid.visualRect(cell).center();
+    return {grid.viewport(), grid.visualRect(cell).center()};
 }
 
 void sendMouse(QWidget& target, QEvent::Type type, QPoint position, Qt::MouseButtons buttons)
@@ -56,26 +68,26 @@ void click(QAbstractButton& button)
 
 void clickCell(ui::StringGrid& grid, int column, int row, Qt::KeyboardModifiers modifiers)
 {
-    const QPoint centre = cellCentre(grid, column, row);
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers, centre);
+    const CellSpot spot = cellSpot(grid, column, row);
+    QTest::mouseClick(spot.widget, Qt::LeftButton, modifiers, spot.centre);
 }
 
 void doubleClickCell(ui::StringGrid& grid, int column, int row)
 {
     // What the window system delivers for a double click: press, release, the second
     // press as a double click, release.
-    const QPoint centre = cellCentre(grid, column, row);
-    QWidget& viewport = *grid.viewport();
-    sendMouse(viewport, QEvent::MouseButtonPress, centre, Qt::LeftButton);
-    sendMouse(viewport, QEvent::MouseButtonRelease, centre, Qt::NoButton);
-    sendMouse(viewport, QEvent::MouseButtonDblClick, centre, Qt::LeftButton);
-    sendMouse(viewport, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+    const CellSpot spot = cellSpot(grid, column, row);
+    sendMouse(*spot.widget, QEvent::MouseButtonPress, spot.centre, Qt::LeftButton);
+    sendMouse(*spot.widget, QEvent::MouseButtonRelease, spot.centre, Qt::NoButton);
+    sendMouse(*spot.widget, QEvent::MouseButtonDblClick, spot.centre, Qt::LeftButton);
+    sendMouse(*spot.widget, QEvent::MouseButtonRelease, spot.centre, Qt::NoButton);
 }
 
 void dragCell(ui::StringGrid& grid, int fromColumn, int fromRow, int toColumn, int toRow)
 {
-    const QPoint from = cellCentre(grid, fromColumn, fromRow);
-    const QPoint to = cellCentre(grid, toColumn, toRow);
+    // Both cells lie in the rows below the fixed one, where a drag can start.
+    const QPoint from = cellSpot(grid, fromColumn, fromRow).centre;
+    const QPoint to = cellSpot(grid, toColumn, toRow).centre;
     QWidget& viewport = *grid.viewport();
     sendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton);
     sendMouse(viewport, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);

@@ -310,9 +310,15 @@ void ControlsTest::controlsAreFoundByAssistiveTechnology()
     QVERIFY(table);
     QCOMPARE(table->role(), QAccessible::Table);
     QVERIFY(table->tableInterface());
-    QCOMPARE(table->tableInterface()->rowCount(), 3);
-    QCOMPARE(table->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("cÍm"));
-    QCOMPARE(table->tableInterface()->cellAt(1, 1)->text(QAccessible::Name), QStringLiteral("Gárdonyi Géza"));
+    // The fixed row is read as the column headers, the other rows as the table's rows.
+    QCOMPARE(table->tableInterface()->rowCount(), 2);
+    QCOMPARE(table->tableInterface()->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("Gárdonyi Géza"));
+    QStringList headers;
+    for (int index = 0; index < table->childCount(); ++index) {
+        if (table->child(index)->role() == QAccessible::ColumnHeader)
+            headers.append(table->child(index)->text(QAccessible::Name));
+    }
+    QCOMPARE(headers.value(0), QStringLiteral("cÍm"));
 
     QAccessibleInterface* caption = findByDescription(root, QStringLiteral("Label1"));
     QVERIFY(caption);

@@ -5,6 +5,7 @@
 #include "useractions.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void droppingCountsMovesCurrentCell();
     void failureOfCountDropReachesCaller();
     void headerRowGivenUpForGood();
+    void headerRowStaysOnTopWhileRowsScroll();
     void mouse_data();
     void mouse();
     void keyboard_data();
@@ -71,7 +73,7 @@ void StringGridTest::startsOnFirstRowUnderHeader()
     GridWindow window(8, 3);
     QCOMPARE(window.current(), QStringLiteral("0,1"));
     QCOMPARE(window.grid->fixedRows(), 1);
-    QCOMPARE(window.grid->selectionModel()->currentIndex(), window.grid->model()->index(1, 0));
+    QCOMPARE(window.grid->selectionModel()->currentIndex(), window.grid->cellIndex(0, 1));
     QVERIFY(window.events.isEmpty());
 }
 
@@ -107,8 +109,9 @@ void StringGridTest::cellsAreKeptApartFromCounts()
     QCOMPARE(grid.cell(column, row + 1), QString());
     user::settle();
     QCOMPARE(grid.model()->columnCount(), columnsAfter);
-    QCOMPARE(grid.model()->rowCount(), rowsAfter);
-    const QModelIndex shown = grid.model()->index(row, column);
+    // The fixed row stands above the rows the view's model holds.
+    QCOMPARE(grid.model()->rowCount(), rowsAfter - 1);
+    const QModelIndex shown = grid.cellIndex(column, row);
     QCOMPARE(shown.isValid(), column < columnsAfter && row < rowsAfter);
 }
 
@@ -145,8 +148,8 @@ void StringGridTest::droppingCountsMovesCurrentCell()
     QCOMPARE(window.events, events);
     QCOMPARE(window.current(), current);
     user::settle();
-    const QModelIndex shownCurrent = window.grid->selectionModel()->currentIndex();
-    QCOMPARE(QStringLiteral("%1,%2").arg(shownCurrent.column()).arg(shownCurrent.row()), current);
+    QCOMPARE(window.grid->selectionModel()->currentIndex(),
+             window.grid->cellIndex(window.grid->currentColumn(), window.grid->currentRow()));
 }
 
 void StringGridTest::failureOfCountDropReachesCaller()
@@ -173,6 +176,26 @@ void StringGridTest::headerRowGivenUpForGood()
     QCOMPARE(window.events.last(), QStringLiteral("0,0 of 4"));
     QCOMPARE(window.current(), QStringLiteral("0,0"));
     QCOMPARE(grid.cell(0, 0), QStringLiteral("cÍm"));
+    // The former header is an ordinary row of the view now, and no header stands above it.
+    QVERIFY(grid.horizontalHeader()->isHidden());
+    QCOMPARE(grid.cellIndex(0, 0).data().toString(), QStringLiteral("cÍm"));
+}
+
+void StringGridTest::headerRowStaysOnTopWhileRowsScroll()
+{
+    GridWindow window(5, 3);
+    ui::StringGrid& grid = *window.grid;
+    grid.setCell(0, 0, QStringLiteral("cÍm"));
+    for (int row = 1; row <= 50; ++row)
+        grid.setCell(0, row, QString::number(row));
+    grid.setRowCount(51);
+
+    user::clickCell(grid, 0, 50);
+
+    QVERIFY(grid.verticalScrollBar()->value() > 0);
+    QVERIFY(grid.horizontalHeader()->isVisible());
+    QCOMPARE(grid.horizontalHeader()->geometry().top(), grid.frameWidth());
+    QCOMPARE(grid.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("cÍm"));
 }
 
 void StringGridTest::mouse_data()
@@ -262,7 +285,7 @@ void StringGridTest::keyboard()
     QCOMPARE(window.events, events);
     QCOMPARE(window.current(), current);
     user::settle();
-    QCOMPARE(window.grid->selectionModel()->currentIndex(), window.grid->model()->index(window.grid->currentRow(), window.grid->currentColumn()));
+    QCOMPARE(window.grid->selectionModel()->currentIndex(), window.grid->cellIndex(window.grid->currentColumn(), window.grid->currentRow()));
 }
 
 void StringGridTest::handlerRefusesMove_data()
@@ -325,8 +348,8 @@ void StringGridTest::fillUpdatesViewOnce()
     user::settle();
     QCOMPARE(inserted.size(), 1);
     QCOMPARE(removed.size(), 0);
-    QCOMPARE(grid.model()->rowCount(), books + 1);
-    QCOMPARE(grid.model()->index(books, 4).data().toString(), QStringLiteral("1000004"));
+    QCOMPARE(grid.model()->rowCount(), books);
+    QCOMPARE(grid.cellIndex(4, books).data().toString(), QStringLiteral("1000004"));
     QCOMPARE(grid.cell(8, books), QStringLiteral("1000008"));
 }
 
@@ -344,12 +367,12 @@ void StringGridTest::showsColumnsAndRowsAsSet()
     QCOMPARE(grid.columnWidth(1), 64);
     QCOMPARE(grid.columnWidth(2), 112);
     QCOMPARE(grid.rowHeight(1), 24);
-    QVERIFY(grid.horizontalHeader()->isHidden());
+    QVERIFY(grid.horizontalHeader()->isVisible());
+    QCOMPARE(grid.horizontalHeader()->height(), 24);
     QVERIFY(grid.verticalHeader()->isHidden());
-    QCOMPARE(grid.model()->index(0, 0).data().toString(), QStringLiteral("cÍm"));
-    QVERIFY(!(grid.model()->index(0, 0).flags() & Qt::ItemIsSelectable));
-    QVERIFY(grid.model()->index(0, 0).data(Qt::BackgroundRole).isValid());
-    QVERIFY(!(grid.model()->index(1, 0).flags() & Qt::ItemIsEditable));
+    QCOMPARE(grid.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("cÍm"));
+    QVERIFY(!grid.cellIndex(0, 0).isValid());
+    QVERIFY(!(grid.cellIndex(0, 1).flags() & Qt::ItemIsEditable));
 }
 
 QTEST_MAIN(StringGridTest)
