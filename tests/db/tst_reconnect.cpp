@@ -1,6 +1,5 @@
 #include "testregister.h"
 
-#include "core/failure.h"
 #include "db/database.h"
 #include "db/query.h"
 
@@ -15,15 +14,12 @@ const QString noFailure = QStringLiteral("(no failure)");
 
 QString openAuthors(db::Query& query)
 {
-    try {
+    return dbtest::failureOf([&query] {
         query.clear();
         query.add(QStringLiteral("Select * from tszerzo"));
         query.open();
         query.close();
-    } catch (const Failure& failure) {
-        return failure.message();
-    }
-    return noFailure;
+    });
 }
 
 } // namespace
