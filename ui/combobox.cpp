@@ -1,5 +1,7 @@
 #include "combobox.h"
 
+#include <QLineEdit>
+
 namespace ui {
 
 namespace {
@@ -18,6 +20,16 @@ ComboBox::ComboBox(QWidget* parent, const QString& name, Bounds bounds, const QS
     setCurrentIndex(-1);
     setEditText(text);
     place(*this, name, bounds);
+    // Text typed over a chosen item no longer names it: like the platform's drop-down,
+    // the field then has no item selected, and the typed text stays.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
+        if (currentIndex() == -1)
+            return;
+        const int cursor = lineEdit()->cursorPosition();
+        setCurrentIndex(-1);
+        setEditText(typed);
+        lineEdit()->setCursorPosition(cursor);
+    });
 }
 
 int ComboBox::itemIndex() const

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void dropDownStartsUnselected();
     void dropDownChosenByUser_data();
     void dropDownChosenByUser();
+    void dropDownTypedOverSelectsNothing();
     void upDownStaysInRange_data();
     void upDownStaysInRange();
     void typingHungarianText_data();
@@ -223,6 +224,19 @@ void ControlsTest::dropDownChosenByUser()
 
     QCOMPARE(box->itemIndex(), itemIndex);
     QCOMPARE(box->text(), searchBases.at(itemIndex));
+}
+
+void ControlsTest::dropDownTypedOverSelectsNothing()
+{
+    ShownForm window;
+    auto* box = new ui::ComboBox(&window.form, QStringLiteral("keresesalapja"), {152, 24, 145, 21}, QStringLiteral("kereses alapja"), searchBases);
+    window.show();
+    user::chooseItem(*box, 1);
+
+    user::type(*box, QStringLiteral("ő"));
+
+    QCOMPARE(box->itemIndex(), -1);
+    QCOMPARE(box->text(), searchBases.at(1) + QStringLiteral("ő"));
 }
 
 void ControlsTest::upDownStaysInRange_data()
