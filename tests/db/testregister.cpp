@@ -59,7 +59,7 @@ TestRegister::TestRegister(Engine engine)
         m_aliases.writeAliases(testdb::sqliteAliases(m_aliases.path(QStringLiteral("register.sqlite"))));
     } else {
         const QString name = sharedPostgresDatabase();
-        testdb::administer(name, QStringLiteral("truncate tkonyvek, tszerzo, kiado, tagok, tkolcsonzes restart identity"));
+        testdb::administer(name, QStringLiteral("truncate tkonyvek_adat, tszerzo_adat, kiado_adat, tagok_adat, tkolcsonzes_adat restart identity"));
         m_aliases.writeAliases(testdb::postgresAliases(name));
     }
     m_database = std::make_unique<db::Database>(QStringLiteral("vendira"), QStringLiteral("_vendira"),

@@ -177,11 +177,8 @@ void StatementsTest::runsAsTheWindowsBindIt()
         QCOMPARE(reg.rows(lines, columns, bindings), rows);
     } else {
         reg.execute(lines, bindings);
-        // An update may move a row within the engine's unordered select.
-        QStringList found = reg.rows({check}, columns);
-        found.sort();
-        rows.sort();
-        QCOMPARE(found, rows);
+        // A changed row keeps its place: the lists take a row's place for its id.
+        QCOMPARE(reg.rows({check}, columns), rows);
     }
 }
 
