@@ -13,13 +13,6 @@ Failure notAnInteger(const QString& text)
     return Failure(QStringLiteral("'%1' is not a valid integer value").arg(text));
 }
 
-std::int32_t checked(std::int64_t wide)
-{
-    if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::int32_t>::max())
-        throw Failure(QStringLiteral("Integer overflow"));
-    return static_cast<std::int32_t>(wide);
-}
-
 } // namespace
 
 std::int32_t toInteger(const QString& text)
@@ -59,14 +52,21 @@ QString toText(std::int32_t value)
     return QString::number(value);
 }
 
+std::int32_t narrow(std::int64_t value)
+{
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        throw Failure(QStringLiteral("Integer overflow"));
+    return static_cast<std::int32_t>(value);
+}
+
 std::int32_t add(std::int32_t a, std::int32_t b)
 {
-    return checked(std::int64_t(a) + b);
+    return narrow(std::int64_t(a) + b);
 }
 
 std::int32_t subtract(std::int32_t a, std::int32_t b)
 {
-    return checked(std::int64_t(a) - b);
+    return narrow(std::int64_t(a) - b);
 }
 
 } // namespace conversions

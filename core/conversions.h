@@ -15,7 +15,8 @@ std::int32_t toInteger(const QString& text);
 // Plain decimal text, with a minus sign when negative.
 QString toText(std::int32_t value);
 
-// Fail with "Integer overflow" when the result leaves the 32-bit signed range.
+// Fail with "Integer overflow" when the value or result leaves the 32-bit signed range.
+std::int32_t narrow(std::int64_t value);
 std::int32_t add(std::int32_t a, std::int32_t b);
 std::int32_t subtract(std::int32_t a, std::int32_t b);
 

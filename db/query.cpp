@@ -13,6 +13,7 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -24,13 +25,6 @@ namespace {
 Failure noValue()
 {
     return Failure(QStringLiteral("Invalid variant type conversion"));
-}
-
-std::int32_t checkedInteger(qlonglong value)
-{
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
-        throw Failure(QStringLiteral("Integer overflow"));
-    return static_cast<std::int32_t>(value);
 }
 
 } // namespace
@@ -333,14 +327,13 @@ std::int32_t Query::fieldInteger(const QString& column) const
         return value.toInt();
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-        if (value.toULongLong() > std::uint64_t(std::numeric_limits<std::int32_t>::max()))
-            throw Failure(QStringLiteral("Integer overflow"));
-        return static_cast<std::int32_t>(value.toULongLong());
+        return conversions::narrow(
+            std::int64_t(std::min<qulonglong>(value.toULongLong(), std::numeric_limits<std::int64_t>::max())));
     case QMetaType::LongLong:
     case QMetaType::Long:
     case QMetaType::Short:
     case QMetaType::UShort:
-        return checkedInteger(value.toLongLong());
+        return conversions::narrow(value.toLongLong());
     default:
         return conversions::toInteger(value.toString());
     }
