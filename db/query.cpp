@@ -106,16 +106,14 @@ struct Query::Private final : StatementOwner {
 
     Database& reachDatabase()
     {
-        Database& found = Database::named(databaseName);
-        if (&found != database) {
-            releaseStatements();
-            if (database)
-                database->detach(*this);
-            database = &found;
-            database->attach(*this);
-            generation = found.generation();
-        }
-        return found;
+        // While attached, the component tells its end (databaseGone), and no other
+        // component can take its name meanwhile: no lookup per statement.
+        if (database)
+            return *database;
+        database = &Database::named(databaseName);
+        database->attach(*this);
+        generation = database->generation();
+        return *database;
     }
 
     [[noreturn]] void failInEngine(Database& db, const QString& message)
