@@ -49,10 +49,7 @@ struct Database::Private {
     const QString connectionName = uniqueConnectionName();
     std::unique_ptr<Driver> driver;
     QSqlDatabase connection;
-    quint64 generation = 0;
     std::vector<StatementOwner*> owners;
-
-    void resolveDriver() { driver = makeDriver(findAlias(aliasName)); }
 
     void releaseStatements()
     {
@@ -88,7 +85,7 @@ struct Database::Private {
     void connect()
     {
         // The alias is read at every attempt, so that a corrected alias file helps.
-        resolveDriver();
+        driver = makeDriver(findAlias(aliasName));
         abandonConnection();
         connection = QSqlDatabase::addDatabase(driver->qtDriverName(), connectionName);
         if (!connection.isValid()) {
@@ -109,7 +106,6 @@ struct Database::Private {
             removeConnection();
             throw;
         }
-        ++generation;
     }
 };
 
@@ -130,16 +126,6 @@ Database::~Database()
     for (StatementOwner* owner : d->owners)
         owner->databaseGone();
     registry().remove(d->databaseName);
-}
-
-const QString& Database::databaseName() const
-{
-    return d->databaseName;
-}
-
-const QString& Database::aliasName() const
-{
-    return d->aliasName;
 }
 
 bool Database::isConnected() const
@@ -164,14 +150,7 @@ QSqlDatabase& Database::connection()
 
 const Driver& Database::driver() const
 {
-    if (!d->driver)
-        d->resolveDriver();
     return *d->driver;
-}
-
-quint64 Database::generation() const
-{
-    return d->generation;
 }
 
 void Database::checkAfterFailure()

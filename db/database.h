@@ -25,18 +25,16 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    const QString& databaseName() const;
-    const QString& aliasName() const;
     bool isConnected() const;
 
     // The component registered under that name; fails when there is none.
     static Database& named(const QString& databaseName);
 
-    // Connects when not connected; fails with the engine's message.
+    // Connects when not connected; fails with the engine's message. Every statement
+    // owner attached is told to let its statements go before a connection closes.
     QSqlDatabase& connection();
+    // The driver of the connection made last; valid once connection() succeeded.
     const Driver& driver() const;
-    // Bumped by every new connection, so prepared statements of an old one are dropped.
-    quint64 generation() const;
 
     // Called after a statement failed: when the connection no longer answers, it is
     // given up so that the next statement connects again.

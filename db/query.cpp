@@ -42,7 +42,6 @@ struct Query::Private final : StatementOwner {
     std::vector<QVariant> values;
 
     Database* database = nullptr;
-    quint64 generation = 0;
 
     Cursor cursor = Cursor::Closed;
     QSqlQuery* active = nullptr;
@@ -112,7 +111,6 @@ struct Query::Private final : StatementOwner {
             return *database;
         database = &Database::named(databaseName);
         database->attach(*this);
-        generation = database->generation();
         return *database;
     }
 
@@ -135,10 +133,6 @@ struct Query::Private final : StatementOwner {
 
         Database& db = reachDatabase();
         QSqlDatabase& connection = db.connection();
-        if (generation != db.generation()) {
-            cache.releasePrepared();
-            generation = db.generation();
-        }
         if (!current.prepared) {
             current.prepared.emplace(connection);
             current.prepared->setForwardOnly(db.driver().forwardOnly());

@@ -116,14 +116,9 @@ private:
         user::settle();
     }
 
-    void engineRows()
-    {
-        QTest::addColumn<Engine>("engine");
-        QTest::newRow("sqlite") << Engine::Sqlite;
-        QTest::newRow("postgresql") << Engine::Postgres;
-    }
-
 private Q_SLOTS:
+    void cleanupTestCase() { testdb::dropSharedPostgresDatabase(); }
+
     void cleanup()
     {
         m_program.reset();
@@ -141,29 +136,27 @@ private Q_SLOTS:
 
     void searchListsBooksWithNamesAndHiddenIds_data()
     {
-        QTest::addColumn<Engine>("engine");
+        testdb::addEngineColumn();
         QTest::addColumn<int>("basis");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expected");
 
-        for (const Engine engine : {Engine::Sqlite, Engine::Postgres}) {
-            const char* name = engine == Engine::Sqlite ? "sqlite" : "postgresql";
-            QTest::addRow("%s: everything, ignoring the text", name)
-                << engine << int(Everything) << QStringLiteral("zzz")
-                << QStringList{arany, fekete, nabob, esernyo, emlekeim};
-            QTest::addRow("%s: title", name) << engine << int(ByTitle) << QStringLiteral("nábob") << QStringList{nabob};
-            QTest::addRow("%s: empty title text matches every title", name)
-                << engine << int(ByTitle) << QString() << QStringList{arany, fekete, nabob, esernyo, emlekeim};
-            QTest::addRow("%s: %% typed is a wildcard", name)
-                << engine << int(ByTitle) << QStringLiteral("Az%ember") << QStringList{arany};
-            QTest::addRow("%s: _ typed is a wildcard", name)
-                << engine << int(ByTitle) << QStringLiteral("Sz_nt") << QStringList{esernyo};
-            QTest::addRow("%s: author in either column", name)
-                << engine << int(ByAuthor) << QStringLiteral("Mikszáth") << QStringList{arany, fekete, esernyo};
-            QTest::addRow("%s: a pattern matching several authors", name)
-                << engine << int(ByAuthor) << QStringLiteral("Jókai") << QStringList{arany, nabob, esernyo, emlekeim};
-            QTest::addRow("%s: second author only", name)
-                << engine << int(ByAuthor) << QStringLiteral("Róza") << QStringList{nabob, emlekeim};
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "everything, ignoring the text")
+                << int(Everything) << QStringLiteral("zzz") << QStringList{arany, fekete, nabob, esernyo, emlekeim};
+            testdb::newEngineRow(engine, "title") << int(ByTitle) << QStringLiteral("nábob") << QStringList{nabob};
+            testdb::newEngineRow(engine, "empty title text matches every title")
+                << int(ByTitle) << QString() << QStringList{arany, fekete, nabob, esernyo, emlekeim};
+            testdb::newEngineRow(engine, "% typed is a wildcard")
+                << int(ByTitle) << QStringLiteral("Az%ember") << QStringList{arany};
+            testdb::newEngineRow(engine, "_ typed is a wildcard")
+                << int(ByTitle) << QStringLiteral("Sz_nt") << QStringList{esernyo};
+            testdb::newEngineRow(engine, "author in either column")
+                << int(ByAuthor) << QStringLiteral("Mikszáth") << QStringList{arany, fekete, esernyo};
+            testdb::newEngineRow(engine, "a pattern matching several authors")
+                << int(ByAuthor) << QStringLiteral("Jókai") << QStringList{arany, nabob, esernyo, emlekeim};
+            testdb::newEngineRow(engine, "second author only")
+                << int(ByAuthor) << QStringLiteral("Róza") << QStringList{nabob, emlekeim};
         }
     }
 
@@ -263,7 +256,7 @@ private Q_SLOTS:
         QCOMPARE(events.size(), 1);
     }
 
-    void searchFindingNothingShowsNoBook_data() { engineRows(); }
+    void searchFindingNothingShowsNoBook_data() { testdb::addEngineRows(); }
 
     void searchFindingNothingShowsNoBook()
     {

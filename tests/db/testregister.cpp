@@ -4,63 +4,15 @@
 #include "db/database.h"
 #include "db/query.h"
 
-#include <QCoreApplication>
 
 namespace dbtest {
-
-namespace {
-
-QString sharedDatabaseName;
-
-QString sharedPostgresDatabase()
-{
-    if (sharedDatabaseName.isEmpty()) {
-        sharedDatabaseName = QStringLiteral("vendira_test_%1").arg(QCoreApplication::applicationPid());
-        testdb::createPostgresDatabase(sharedDatabaseName);
-    }
-    return sharedDatabaseName;
-}
-
-const char* engineName(Engine engine)
-{
-    return engine == Engine::Sqlite ? "sqlite" : "postgresql";
-}
-
-} // namespace
-
-void addEngineColumn()
-{
-    QTest::addColumn<Engine>("engine");
-}
-
-QTestData& newEngineRow(Engine engine, const char* caseName)
-{
-    if (!caseName)
-        return QTest::newRow(engineName(engine)) << engine;
-    return QTest::addRow("%s: %s", engineName(engine), caseName) << engine;
-}
-
-QList<Engine> engines()
-{
-    return {Engine::Sqlite, Engine::Postgres};
-}
-
-void dropSharedPostgresDatabase()
-{
-    if (sharedDatabaseName.isEmpty())
-        return;
-    testdb::dropPostgresDatabase(sharedDatabaseName);
-    sharedDatabaseName.clear();
-}
 
 TestRegister::TestRegister(Engine engine)
 {
     if (engine == Engine::Sqlite) {
         m_aliases.writeAliases(testdb::sqliteAliases(m_aliases.path(QStringLiteral("register.sqlite"))));
     } else {
-        const QString name = sharedPostgresDatabase();
-        testdb::administer(name, QStringLiteral("truncate tkonyvek_adat, tszerzo_adat, kiado_adat, tagok_adat, tkolcsonzes_adat restart identity"));
-        m_aliases.writeAliases(testdb::postgresAliases(name));
+        m_aliases.writeAliases(testdb::postgresAliases(testdb::emptyPostgresDatabase()));
     }
     m_database = std::make_unique<db::Database>(QStringLiteral("vendira"), QStringLiteral("_vendira"),
                                                 QStringList{QStringLiteral("USER NAME=ulmara")});

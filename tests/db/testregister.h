@@ -15,18 +15,13 @@ class Query;
 
 namespace dbtest {
 
+using testdb::addEngineColumn;
+using testdb::addEngineRows;
 using testdb::AliasDirectory;
+using testdb::dropSharedPostgresDatabase;
 using testdb::Engine;
-
-// Adds the column "engine" and one row per engine, or, with cases, one row per
-// engine and case named "<engine>: <case>".
-void addEngineColumn();
-QTestData& newEngineRow(Engine engine, const char* caseName = nullptr);
-QList<Engine> engines();
-
-// The PostgreSQL database that every register of this test program uses; made with
-// the tables on first use, dropped by dropSharedPostgresDatabase() at the end.
-void dropSharedPostgresDatabase();
+using testdb::engines;
+using testdb::newEngineRow;
 
 // A fresh database with the register's tables on the chosen engine, reached through
 // the alias "_vendira" by a Database named "vendira", as the program does.

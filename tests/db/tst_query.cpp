@@ -32,34 +32,26 @@ private Q_SLOTS:
 
     void failsWithExactMessages_data();
     void failsWithExactMessages();
-    void unboundParameterFailsBeforeConnecting_data() { engineRows(); }
+    void unboundParameterFailsBeforeConnecting_data() { dbtest::addEngineRows(); }
     void unboundParameterFailsBeforeConnecting();
-    void openOfNonSelectRunsItThenFails_data() { engineRows(); }
+    void openOfNonSelectRunsItThenFails_data() { dbtest::addEngineRows(); }
     void openOfNonSelectRunsItThenFails();
     void stepsAndStopsOnLastRow_data();
     void stepsAndStopsOnLastRow();
-    void openWithoutRowsIsAtEndAndHasNoValues_data() { engineRows(); }
+    void openWithoutRowsIsAtEndAndHasNoValues_data() { dbtest::addEngineRows(); }
     void openWithoutRowsIsAtEndAndHasNoValues();
-    void textChangeClosesAndDropsValues_data() { engineRows(); }
+    void textChangeClosesAndDropsValues_data() { dbtest::addEngineRows(); }
     void textChangeClosesAndDropsValues();
-    void openOnOpenAndCloseOnClosedDoNothing_data() { engineRows(); }
+    void openOnOpenAndCloseOnClosedDoNothing_data() { dbtest::addEngineRows(); }
     void openOnOpenAndCloseOnClosedDoNothing();
-    void nameUsedTwiceTakesValueAtBothPlaces_data() { engineRows(); }
+    void nameUsedTwiceTakesValueAtBothPlaces_data() { dbtest::addEngineRows(); }
     void nameUsedTwiceTakesValueAtBothPlaces();
     void readsValues_data();
     void readsValues();
-    void markersInCommentsAndCastsReachEngineUnharmed_data() { engineRows(); }
+    void markersInCommentsAndCastsReachEngineUnharmed_data() { dbtest::addEngineRows(); }
     void markersInCommentsAndCastsReachEngineUnharmed();
-    void reusedTextsKeepTheirOwnBindings_data() { engineRows(); }
+    void reusedTextsKeepTheirOwnBindings_data() { dbtest::addEngineRows(); }
     void reusedTextsKeepTheirOwnBindings();
-
-private:
-    static void engineRows()
-    {
-        dbtest::addEngineColumn();
-        for (const Engine engine : dbtest::engines())
-            dbtest::newEngineRow(engine);
-    }
 };
 
 void QueryTest::failsWithExactMessages_data()

@@ -184,9 +184,7 @@ void StatementsTest::runsAsTheWindowsBindIt()
 
 void StatementsTest::idsAreNeverReused_data()
 {
-    dbtest::addEngineColumn();
-    for (const Engine engine : dbtest::engines())
-        dbtest::newEngineRow(engine);
+    dbtest::addEngineRows();
 }
 
 void StatementsTest::idsAreNeverReused()
@@ -210,9 +208,7 @@ void StatementsTest::idsAreNeverReused()
 
 void StatementsTest::walkSurvivesStatementsOnAnotherObject_data()
 {
-    dbtest::addEngineColumn();
-    for (const Engine engine : dbtest::engines())
-        dbtest::newEngineRow(engine);
+    dbtest::addEngineRows();
 }
 
 void StatementsTest::walkSurvivesStatementsOnAnotherObject()

@@ -5,7 +5,6 @@
 #include "db/query.h"
 
 #include <QTest>
-#include <QUuid>
 
 ProgramFixture::ProgramFixture(testdb::Engine engine)
 {
@@ -14,9 +13,7 @@ ProgramFixture::ProgramFixture(testdb::Engine engine)
     } else {
         if (testdb::postgresHost().isEmpty())
             qFatal("no test PostgreSQL server: VENDIRA_TEST_PG_HOST is not set");
-        m_postgresDatabase = QStringLiteral("vendira_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-        testdb::createPostgresDatabase(m_postgresDatabase);
-        m_aliases.writeAliases(testdb::postgresAliases(m_postgresDatabase));
+        m_aliases.writeAliases(testdb::postgresAliases(testdb::emptyPostgresDatabase()));
     }
     m_program = std::make_unique<Program>();
 }
@@ -24,8 +21,6 @@ ProgramFixture::ProgramFixture(testdb::Engine engine)
 ProgramFixture::~ProgramFixture()
 {
     m_program.reset();
-    if (!m_postgresDatabase.isEmpty())
-        testdb::dropPostgresDatabase(m_postgresDatabase);
 }
 
 void ProgramFixture::start()
@@ -45,12 +40,4 @@ void ProgramFixture::run(const QString& statement)
     db::Query query(QStringLiteral("fixture"));
     query.add(statement);
     query.execute();
-}
-
-QString ProgramFixture::value(const QString& statement, const QString& column)
-{
-    db::Query query(QStringLiteral("fixture"));
-    query.add(statement);
-    query.open();
-    return query.eof() ? QString() : query.fieldText(column);
 }

@@ -9,9 +9,10 @@
 class Program;
 class TForm1;
 
-// The program started as a user starts it, on a database of its own: a fresh SQLite
-// file in a temporary folder, or a fresh database with the tables on the test
-// PostgreSQL server. The alias "_vendira" is pointed at it through the alias file.
+// The program started as a user starts it, on an empty database: a fresh SQLite file
+// in a temporary folder, or the test program's emptied database on the test
+// PostgreSQL server (testdb::dropSharedPostgresDatabase() at the end). The alias
+// "_vendira" is pointed at it through the alias file.
 class ProgramFixture {
 public:
     explicit ProgramFixture(testdb::Engine engine = testdb::Engine::Sqlite);
@@ -28,11 +29,8 @@ public:
 
     // Runs the statement on the program's own connection, for setting up data.
     void run(const QString& statement);
-    // A column of the first row a query finds, as text; empty when it finds none.
-    QString value(const QString& statement, const QString& column);
 
 private:
     testdb::AliasDirectory m_aliases;
-    QString m_postgresDatabase;
     std::unique_ptr<Program> m_program;
 };

@@ -4,6 +4,7 @@
 #include "db/postgresdriver.h"
 #include "db/schema.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -31,7 +32,38 @@ void withConnection(const QString& database, Action action)
     QSqlDatabase::removeDatabase(connectionName);
 }
 
+QString sharedDatabaseName;
+
+const char* engineName(Engine engine)
+{
+    return engine == Engine::Sqlite ? "sqlite" : "postgresql";
+}
+
 } // namespace
+
+void addEngineColumn()
+{
+    QTest::addColumn<Engine>("engine");
+}
+
+QTestData& newEngineRow(Engine engine, const char* caseName)
+{
+    if (!caseName)
+        return QTest::newRow(engineName(engine)) << engine;
+    return QTest::addRow("%s: %s", engineName(engine), caseName) << engine;
+}
+
+QList<Engine> engines()
+{
+    return {Engine::Sqlite, Engine::Postgres};
+}
+
+void addEngineRows()
+{
+    addEngineColumn();
+    for (const Engine engine : engines())
+        newEngineRow(engine);
+}
 
 QString postgresHost()
 {
@@ -52,18 +84,29 @@ void administer(const QString& database, const QString& statement)
     });
 }
 
-void createPostgresDatabase(const QString& name)
+QString emptyPostgresDatabase()
 {
-    administer(QStringLiteral("vendira"), QStringLiteral("create database %1").arg(name));
-    db::Alias alias;
-    alias.name = QStringLiteral("_vendira");
-    const db::PostgresDriver driver(alias);
-    withConnection(name, [&driver](QSqlDatabase& connection) { db::applySchema(connection, driver); });
+    if (sharedDatabaseName.isEmpty()) {
+        sharedDatabaseName = QStringLiteral("vendira_test_%1").arg(QCoreApplication::applicationPid());
+        administer(QStringLiteral("vendira"), QStringLiteral("create database %1").arg(sharedDatabaseName));
+        db::Alias alias;
+        alias.name = QStringLiteral("_vendira");
+        const db::PostgresDriver driver(alias);
+        withConnection(sharedDatabaseName, [&driver](QSqlDatabase& connection) { db::applySchema(connection, driver); });
+    } else {
+        administer(sharedDatabaseName, QStringLiteral("truncate tkonyvek_adat, tszerzo_adat, kiado_adat, tagok_adat, "
+                                                      "tkolcsonzes_adat restart identity"));
+    }
+    return sharedDatabaseName;
 }
 
-void dropPostgresDatabase(const QString& name)
+void dropSharedPostgresDatabase()
 {
-    administer(QStringLiteral("vendira"), QStringLiteral("drop database if exists %1 with (force)").arg(name));
+    if (sharedDatabaseName.isEmpty())
+        return;
+    administer(QStringLiteral("vendira"),
+               QStringLiteral("drop database if exists %1 with (force)").arg(sharedDatabaseName));
+    sharedDatabaseName.clear();
 }
 
 QString sqliteAliases(const QString& file)

@@ -10,15 +10,25 @@ namespace testdb {
 
 enum class Engine { Sqlite, Postgres };
 
+// Adds the column "engine" and one row per engine, or, with cases, one row per
+// engine and case named "<engine>: <case>".
+void addEngineColumn();
+QTestData& newEngineRow(Engine engine, const char* caseName = nullptr);
+QList<Engine> engines();
+// The column "engine" with one row per engine, for tests that take nothing else.
+void addEngineRows();
+
 // Where the test PostgreSQL server is, from VENDIRA_TEST_PG_HOST/PORT; empty when none.
 QString postgresHost();
 int postgresPort();
 
 // Runs one administrative statement as "ulmara" on a database of the test server.
 void administer(const QString& database, const QString& statement);
-// A new database on the test server, with the register's tables.
-void createPostgresDatabase(const QString& name);
-void dropPostgresDatabase(const QString& name);
+// The test program's own database on the test server: made with the register's
+// tables on first use, emptied (ids from 1 again) at every call.
+QString emptyPostgresDatabase();
+// Drops it; for the end of the test program.
+void dropSharedPostgresDatabase();
 
 // The alias file's entry that leads "_vendira" to each kind of database.
 QString sqliteAliases(const QString& file);
