@@ -22,4 +22,7 @@ TForm1::TForm1()
     Lapkezelo->setActivePage(konyvpage);
 
     createBookSearchArea();
+    createBookEditor();
+    createMemberPage();
+    createLoansPage();
 }

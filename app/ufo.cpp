@@ -14,6 +14,7 @@ bool ujtag = false;
 std::int32_t valasztottkolcs = 0;
 std::int32_t kolcstag = 0;
 std::int32_t kolcskonyv = 0;
+LoadedRecord memberInEditor;
 
 void resetState()
 {
@@ -28,6 +29,7 @@ void resetState()
     valasztottkolcs = 0;
     kolcstag = 0;
     kolcskonyv = 0;
+    memberInEditor = LoadedRecord();
 }
 
 } // namespace Ufo

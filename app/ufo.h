@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/loadedrecord.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -23,6 +25,9 @@ extern std::int32_t valasztottkolcs; // loan selected in the loan grid
 extern std::int32_t kolcstag;        // member for a new loan
 extern std::int32_t kolcskonyv;      // book for a new loan
 
+// Whether the member editor shows the member akttagazon names.
+extern LoadedRecord memberInEditor;
+
 // Sets every variable above to its start value.
 void resetState();
 
@@ -30,5 +35,22 @@ void resetState();
 // first one is not disturbed. An id without a row gives an empty name.
 QString szerzonev(const QString& szerzoazon);
 QString kiadonev(const QString& kiadoazon);
+
+// The member page.
+struct ttag {
+    QString nev;
+    std::int32_t tagazon = 0;
+};
+void taglathatosag(bool browse); // true: browse mode, false: edit mode
+void tagbetolt();
+void tagadat(std::int32_t tagazon);
+void tagment(bool torles);
+
+// The loans page's lookups, on the main window's first query object while the
+// second one walks the books or the loans.
+QString kolcsszerzo(std::int32_t szerzoazon);
+QString kolcskiado(std::int32_t kiadazon);
+QString kolcstagnev(std::int32_t tagazon);
+QString kolcskonyvcim(std::int32_t konyvazon);
 
 } // namespace Ufo

@@ -1,25 +1,71 @@
 #pragma once
 
+#include "app/loadedrecord.h"
 #include "db/query.h"
 #include "ui/form.h"
 
 #include <cstdint>
+
+namespace ui {
+class Button;
+class Edit;
+class Label;
+class ListBox;
+class Panel;
+} // namespace ui
 
 // The author dialog: the book editor shows it modally to pick an author.
 class TForm2 : public ui::Form {
 public:
     TForm2();
 
+    void FormShow();
+    void ListBox1Click();
+    void KeresButton1Click();
+    void Button6Click();
+    void hozzaButtonClick();
+    void modbuttonClick();
+    void delbuttonClick();
+    void mentbuttonClick();
+    void megsembuttonClick();
+    void Button2Click();
+    void Button3Click();
+    void lathatosag(bool edit); // true: edit mode, false: browse mode
+
+    ui::ListBox* ListBox1 = nullptr;
+    ui::Edit* nevedit = nullptr;
+    ui::Button* KeresButton1 = nullptr;
+    ui::Panel* Panel1 = nullptr;
+    ui::Button* Button2 = nullptr;
+    ui::Button* Button3 = nullptr;
     db::Query keresszerzo_query;
+    ui::Edit* nevedit2 = nullptr;
+    ui::Edit* szuldatumedit = nullptr;
+    ui::Label* Label1 = nullptr;
+    ui::Label* Label2 = nullptr;
+    ui::Edit* nemzetedit = nullptr;
+    ui::Label* Label3 = nullptr;
+    ui::Button* hozzaButton = nullptr;
+    ui::Button* delbutton = nullptr;
+    ui::Button* modbutton = nullptr;
+    ui::Button* Button6 = nullptr;
+    ui::Button* mentbutton = nullptr;
+    ui::Button* megsembutton = nullptr;
     db::Query altalanosq;
     std::int32_t aktszerzoazon = 0;
+    // Whether the editor shows the author aktszerzoazon names.
+    LoadedRecord authorInEditor;
 };
 
 namespace Uszerzokeres {
 
 extern TForm2* Form2;
-extern std::int32_t valasztottszerzo; // the author chosen, as an id; -1 = cancelled
+extern std::int32_t valasztottszerzo; // the author chosen, as an id; 0 = none selected, -1 = cancelled
 extern bool ujszerzo;                 // the prepared statement needs no id
+
+void szerzobetolt();
+void szerzoadat(const std::int32_t& n);
+void szerzoment(bool torles);
 
 void resetState();
 

@@ -120,8 +120,8 @@ struct Query::Private final : StatementOwner {
         throw Failure(message);
     }
 
-    // Prepares (once per connection), binds and runs the current statement.
-    QSqlQuery& run()
+    // The statement to run, with every parameter bound.
+    CachedStatement& runnable()
     {
         CachedStatement& current = resolve();
         if (current.text.trimmed().isEmpty())
@@ -130,6 +130,13 @@ struct Query::Private final : StatementOwner {
             if (!values[i].isValid())
                 throw own(QStringLiteral("No value for parameter '%1'").arg(current.marked.parameters[int(i)]));
         }
+        return current;
+    }
+
+    // Prepares (once per connection), binds and runs the current statement.
+    QSqlQuery& run()
+    {
+        CachedStatement& current = runnable();
 
         Database& db = reachDatabase();
         QSqlDatabase& connection = db.connection();
@@ -179,25 +186,30 @@ struct Query::Private final : StatementOwner {
         return index;
     }
 
-    QVariant field(const QString& column)
+    // The column's value in the current row; an invalid variant where it holds none.
+    QVariant value(const QString& column)
     {
         if (cursor == Cursor::Closed)
             throw own(QStringLiteral("Field '%1' not found").arg(column));
         const int index = columnIndex(column);
         switch (cursor) {
         case Cursor::OnRow:
-            if (active->isNull(index))
-                throw noValue();
-            return active->value(index);
+            return active->isNull(index) ? QVariant() : active->value(index);
         case Cursor::PastLastRow:
-            if (!lastRow[index].isValid())
-                throw noValue();
             return lastRow[index];
         case Cursor::NoRows:
         case Cursor::Closed:
             break;
         }
-        throw noValue();
+        return {};
+    }
+
+    QVariant field(const QString& column)
+    {
+        QVariant found = value(column);
+        if (!found.isValid())
+            throw noValue();
+        return found;
     }
 
     void keepRow()
@@ -273,11 +285,19 @@ void Query::open()
         d->cursor = Private::Cursor::NoRows;
 }
 
-void Query::execute()
+int Query::execute()
 {
     if (isOpen())
         throw d->own(QStringLiteral("Cannot perform this operation on an open dataset"));
-    d->run().finish();
+    QSqlQuery& query = d->run();
+    const int changed = query.numRowsAffected();
+    query.finish();
+    return changed;
+}
+
+void Query::requireValues() const
+{
+    d->runnable();
 }
 
 void Query::close()
@@ -309,6 +329,22 @@ void Query::next()
 QString Query::fieldText(const QString& column) const
 {
     return d->field(column).toString();
+}
+
+bool Query::isNull(const QString& column) const
+{
+    return !d->value(column).isValid();
+}
+
+bool Query::locate(const QString& column, std::int32_t id)
+{
+    close();
+    open();
+    for (; !eof(); next()) {
+        if (!isNull(column) && fieldInteger(column) == id)
+            return true;
+    }
+    return false;
 }
 
 std::int32_t Query::fieldInteger(const QString& column) const

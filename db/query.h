@@ -35,10 +35,12 @@ public:
     // "No value for parameter '<name>'" before running when a parameter is unbound,
     // and with "Error creating cursor handle" after running one that returns none.
     void open();
-    // Runs a statement that returns no rows.
-    void execute();
+    // Runs a statement that returns no rows; gives the number of rows it changed.
+    int execute();
     void close();
     bool isOpen() const;
+    // Fails as open() and execute() do for a parameter never bound, running nothing.
+    void requireValues() const;
 
     // True once a step went past the last row (at once when there was none); the
     // last row stays current, and further steps do nothing.
@@ -49,6 +51,12 @@ public:
     // "Invalid variant type conversion".
     QString fieldText(const QString& column) const;
     std::int32_t fieldInteger(const QString& column) const;
+    // Whether the column of the current row holds no value; true where no row is.
+    bool isNull(const QString& column) const;
+
+    // Runs the statement afresh from its first row and steps to the first row whose
+    // column holds the id; false, past the last row, when no row does.
+    bool locate(const QString& column, std::int32_t id);
 
 private:
     struct Private;

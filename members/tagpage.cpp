@@ -1,5 +1,18 @@
 #include "app/tform1.h"
+#include "app/ufo.h"
 
-// The member register is filled afresh each time its page comes to the front; until
-// the register is built here the page stays empty.
+void TForm1::createMemberPage() {}
 void TForm1::tagpageShow() {}
+void TForm1::btnfelvClick() {}
+void TForm1::btnmodClick() {}
+void TForm1::btntorolClick() {}
+void TForm1::listtagClick() {}
+void TForm1::btnmentClick() {}
+void TForm1::btnmegsemClick() {}
+
+namespace Ufo {
+void taglathatosag(bool) {}
+void tagbetolt() {}
+void tagadat(std::int32_t) {}
+void tagment(bool) {}
+} // namespace Ufo

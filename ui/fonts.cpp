@@ -15,6 +15,13 @@ constexpr int designPointSize = 8;
 
 } // namespace
 
+QFont designFont(int pixelHeight)
+{
+    QFont font(designFamily);
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
 void installFonts()
 {
     QFont::insertSubstitution(designFamily, standInFamily);

@@ -64,8 +64,9 @@ void Form::onShow(std::function<void()> handler)
     m_onShow = std::move(handler);
 }
 
-void Form::showModal()
+ModalResult Form::showModal()
 {
+    m_modalResult = ModalResult::None;
     setWindowModality(Qt::ApplicationModal);
     show();
     raise();
@@ -77,6 +78,13 @@ void Form::showModal()
         m_modalLoop = nullptr;
     }
     setWindowModality(Qt::NonModal);
+    return m_modalResult;
+}
+
+void Form::closeModal(ModalResult result)
+{
+    m_modalResult = result;
+    close();
 }
 
 bool Form::event(QEvent* event)

@@ -10,6 +10,10 @@ class QEventLoop;
 
 namespace ui {
 
+// How a window shown modally was left: by a button that closes it with a result, or
+// by the window's close box (or the system menu), which chooses nothing.
+enum class ModalResult { None, Ok, Cancel };
+
 // A top-level window. Its bounds are the outer frame on the screen. Closing a form
 // shown modally only hides it.
 class Form : public QWidget {
@@ -25,8 +29,11 @@ public:
     // Runs at each showing, before the window appears.
     void onShow(std::function<void()> handler);
 
-    // Shows the window modally and returns when it is closed.
-    void showModal();
+    // Shows the window modally and returns when it is closed: with the result a
+    // button closed it with, or None for the close box.
+    ModalResult showModal();
+    // Closes a window shown modally, handing the result to showModal().
+    void closeModal(ModalResult result);
 
 protected:
     bool event(QEvent* event) override;
@@ -43,6 +50,7 @@ private:
     bool m_placed = false;
     Bounds m_outer{0, 0, 0, 0};
     QEventLoop* m_modalLoop = nullptr;
+    ModalResult m_modalResult = ModalResult::None;
 };
 
 } // namespace ui

@@ -5,12 +5,34 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace ui {
+
+namespace {
+
+constexpr int itemHeight = 13;
+
+// Entries as high as the design's lists, whatever the style would give them.
+class DesignHeightDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), itemHeight};
+    }
+};
+
+} // namespace
 
 ListBox::ListBox(QWidget* parent, const QString& name, Bounds bounds)
     : QListWidget(parent)
 {
+    setItemDelegate(new DesignHeightDelegate(this));
+    setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSortingEnabled(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -50,6 +72,13 @@ QString ListBox::itemText(int index) const
 std::int32_t ListBox::itemId(int index) const
 {
     return entry(index).data(Qt::UserRole).toInt();
+}
+
+int ListBox::nearestIndex(int position) const
+{
+    if (count() == 0)
+        return -1;
+    return std::clamp(position, 0, count() - 1);
 }
 
 int ListBox::itemIndex() const

@@ -9,7 +9,8 @@
 
 namespace ui {
 
-// Single selection, not sorted. Each entry may carry a whole number beside its text.
+// Single selection, not sorted, one entry every 13 pixels. Each entry may carry a
+// whole number beside its text: the id of the record it names.
 class ListBox : public QListWidget {
 public:
     ListBox(QWidget* parent, const QString& name, Bounds bounds);
@@ -20,6 +21,9 @@ public:
     // Fails with "List index out of bounds (<index>)" where there is no entry.
     QString itemText(int index) const;
     std::int32_t itemId(int index) const;
+    // The entry a position stands for: the position itself, or the last or the first
+    // entry for one past either end; -1 in an empty list.
+    int nearestIndex(int position) const;
 
     int itemIndex() const;                    // -1 when nothing is selected
     void setItemIndex(int index);             // selecting 0 of an empty list selects nothing

@@ -73,9 +73,14 @@ int StringGrid::rowCount() const
 void StringGrid::setRowCount(int count)
 {
     count = std::max(count, 1);
+    const bool givesUpFixedRow = count <= m_model->fixedRows();
     m_model->setRows(count);
     scheduleViewUpdate();
-    if (m_current.row >= count)
+    // Giving up the fixed row starts the grid's rows afresh: the current cell goes to
+    // the top row without asking anyone, as it does when the fixed rows change.
+    if (givesUpFixedRow)
+        m_current.row = 0;
+    else if (m_current.row >= count)
         moveCurrent({m_current.column, count - 1});
 }
 

@@ -52,6 +52,12 @@ private Q_SLOTS:
     void markersInCommentsAndCastsReachEngineUnharmed();
     void reusedTextsKeepTheirOwnBindings_data() { dbtest::addEngineRows(); }
     void reusedTextsKeepTheirOwnBindings();
+    void executeCountsChangedRows_data();
+    void executeCountsChangedRows();
+    void locateFindsTheRowOfAnId_data();
+    void locateFindsTheRowOfAnId();
+    void requireValuesRunsNothing_data() { dbtest::addEngineRows(); }
+    void requireValuesRunsNothing();
 };
 
 void QueryTest::failsWithExactMessages_data()
@@ -335,6 +341,84 @@ void QueryTest::reusedTextsKeepTheirOwnBindings()
         QCOMPARE(failureOf([&] { withText(query, {author}).open(); }),
                  QStringLiteral("altalanosq2: No value for parameter 'szerzoazon'"));
     }
+}
+
+void QueryTest::executeCountsChangedRows_data()
+{
+    dbtest::addEngineColumn();
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<int>("changed");
+    for (const Engine engine : dbtest::engines()) {
+        dbtest::newEngineRow(engine, "update of a row") << "Update kiado set kiadnev='Magvető' where kiadazon=2" << 1;
+        dbtest::newEngineRow(engine, "update of a row that is gone") << "Update kiado set kiadnev='x' where kiadazon=9" << 0;
+        dbtest::newEngineRow(engine, "delete of a row") << "Delete from tszerzo where szerzoazon=3" << 1;
+        dbtest::newEngineRow(engine, "delete of a row that is gone") << "Delete from tagok where tagazon=7" << 0;
+        dbtest::newEngineRow(engine, "update of every row") << "Update tkonyvek set leiras=''" << 3;
+    }
+}
+
+void QueryTest::executeCountsChangedRows()
+{
+    QFETCH(Engine, engine);
+    QFETCH(QString, statement);
+    QFETCH(int, changed);
+    VENDIRA_REQUIRE_ENGINE(engine);
+    dbtest::TestRegister reg(engine);
+    reg.seed();
+
+    db::Query query(QStringLiteral("altalanosq"));
+    QCOMPARE(withText(query, {statement}).execute(), changed);
+}
+
+void QueryTest::locateFindsTheRowOfAnId_data()
+{
+    dbtest::addEngineColumn();
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("name");
+    for (const Engine engine : dbtest::engines()) {
+        dbtest::newEngineRow(engine, "first row") << 1 << true << "Jókai Mór";
+        dbtest::newEngineRow(engine, "after a row without an id") << 3 << true << "Čapek Karel";
+        dbtest::newEngineRow(engine, "no such id") << 2 << false << "Čapek Karel";
+    }
+}
+
+void QueryTest::locateFindsTheRowOfAnId()
+{
+    QFETCH(Engine, engine);
+    QFETCH(int, id);
+    QFETCH(bool, found);
+    QFETCH(QString, name);
+    VENDIRA_REQUIRE_ENGINE(engine);
+    dbtest::TestRegister reg(engine);
+    reg.seed();
+    reg.execute({"Delete from tszerzo where szerzoazon=2"});
+
+    // Left open on its last row by an earlier walk, the query still starts afresh.
+    db::Query query(QStringLiteral("keresszerzo_query"));
+    withText(query, {"Select szerzoazon, nev from tszerzo", "union all select null, 'névtelen'",
+                     "order by 1 nulls first"});
+    query.open();
+    query.next();
+    query.next();
+
+    QCOMPARE(query.locate(QStringLiteral("szerzoazon"), id), found);
+    QCOMPARE(query.fieldText(QStringLiteral("nev")), name);
+    QCOMPARE(query.eof(), !found);
+}
+
+void QueryTest::requireValuesRunsNothing()
+{
+    QFETCH(Engine, engine);
+    VENDIRA_REQUIRE_ENGINE(engine);
+    dbtest::TestRegister reg(engine);
+
+    db::Query query(QStringLiteral("altalanosq"));
+    withText(query, {"INSERT INTO kiado (kiadnev) VALUES (:kiadnev)"});
+    QCOMPARE(failureOf([&] { query.requireValues(); }), QStringLiteral("altalanosq: No value for parameter 'kiadnev'"));
+    query.bindText(QStringLiteral("kiadnev"), QStringLiteral("Magvető"));
+    query.requireValues();
+    QVERIFY(!reg.database().isConnected());
 }
 
 QTEST_GUILESS_MAIN(QueryTest)

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void listSelection();
     void listIndexOutOfBounds_data();
     void listIndexOutOfBounds();
+    void listNearestEntry_data();
+    void listNearestEntry();
     void listClickOnlyForUser_data();
     void listClickOnlyForUser();
     void dropDownStartsUnselected();
@@ -136,6 +138,34 @@ void ControlsTest::listIndexOutOfBounds()
         QCOMPARE(failure.message(), expected);
     }
     QVERIFY_THROWS_EXCEPTION(Failure, list.itemId(index));
+}
+
+void ControlsTest::listNearestEntry_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("nearest");
+    QTest::newRow("inside") << 3 << 1 << 1;
+    QTest::newRow("past the last") << 3 << 3 << 2;
+    QTest::newRow("before the first") << 3 << -1 << 0;
+    QTest::newRow("empty list") << 0 << 0 << -1;
+}
+
+void ControlsTest::listNearestEntry()
+{
+    QFETCH(int, entries);
+    QFETCH(int, position);
+    QFETCH(int, nearest);
+    ShownForm window;
+    ui::ListBox list(&window.form, QStringLiteral("listkiad"), {8, 8, 200, 150});
+    for (int entry = 0; entry < entries; ++entry)
+        list.addItem(QStringLiteral("Kiadó %1").arg(entry), entry + 10);
+
+    QCOMPARE(list.nearestIndex(position), nearest);
+    if (entries > 1) {
+        // Entries stand 13 pixels apart, as designed.
+        QCOMPARE(list.visualItemRect(list.item(1)).top() - list.visualItemRect(list.item(0)).top(), 13);
+    }
 }
 
 void ControlsTest::listClickOnlyForUser_data()

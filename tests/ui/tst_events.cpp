@@ -69,6 +69,8 @@ class EventsTest : public QObject {
 private Q_SLOTS:
     void activationRunsOnce();
     void showRunsAtEachShowing();
+    void modalResultTellsHowTheWindowWasLeft_data();
+    void modalResultTellsHowTheWindowWasLeft();
     void failingShowStillShowsForm();
     void formKeepsItsPlace();
     void pageShowRunsAtEachSwitch();
@@ -127,6 +129,35 @@ void EventsTest::showRunsAtEachShowing()
     QVERIFY(visibleInside);
     QVERIFY(dialog.isHidden());
     QCOMPARE(dialog.windowModality(), Qt::NonModal);
+}
+
+void EventsTest::modalResultTellsHowTheWindowWasLeft_data()
+{
+    QTest::addColumn<int>("closedWith");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("a button's result") << int(ui::ModalResult::Ok) << int(ui::ModalResult::Ok);
+    QTest::newRow("cancel") << int(ui::ModalResult::Cancel) << int(ui::ModalResult::Cancel);
+    QTest::newRow("close box, after an earlier Ok") << -1 << int(ui::ModalResult::None);
+}
+
+void EventsTest::modalResultTellsHowTheWindowWasLeft()
+{
+    QFETCH(int, closedWith);
+    QFETCH(int, expected);
+    ui::Form dialog(QStringLiteral("Form2"));
+    ui::Button ok(&dialog, QStringLiteral("Button2"), {10, 10, 75, 25}, QStringLiteral("Ok"));
+    ok.onClick([&dialog] { dialog.closeModal(ui::ModalResult::Ok); });
+    ModalScript earlier([&ok](QWidget&) { user::click(ok); });
+    QCOMPARE(dialog.showModal(), ui::ModalResult::Ok);
+
+    ModalScript leave([&](QWidget& modal) {
+        if (closedWith < 0)
+            modal.close();
+        else
+            dialog.closeModal(ui::ModalResult(closedWith));
+    });
+    QCOMPARE(dialog.showModal(), ui::ModalResult(expected));
+    QVERIFY(!leave.leftOpen());
 }
 
 void EventsTest::failingShowStillShowsForm()

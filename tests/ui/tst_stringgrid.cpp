@@ -128,7 +128,7 @@ void StringGridTest::droppingCountsMovesCurrentCell_data()
     QTest::newRow("row count just above the current row") << 1 << 5 << 5 << 6 << QStringList{"1,5 of 12"} << "1,5";
     QTest::newRow("current cell in row 1 stays") << 2 << 1 << 5 << 2 << QStringList{"2,1 of 12"} << "2,1";
     QTest::newRow("column count below the current column") << 4 << 3 << 2 << 12 << QStringList{"4,3 of 12", "1,3 of 12"} << "1,3";
-    QTest::newRow("row count 1 moves into the former header") << 0 << 3 << 5 << 1 << QStringList{"0,3 of 12", "0,0 of 1"} << "0,0";
+    QTest::newRow("row count 1 gives up the header, moving in silence") << 2 << 3 << 5 << 1 << QStringList{"2,3 of 12"} << "2,0";
 }
 
 void StringGridTest::droppingCountsMovesCurrentCell()
@@ -179,6 +179,13 @@ void StringGridTest::headerRowGivenUpForGood()
     // The former header is an ordinary row of the view now, and no header stands above it.
     QVERIFY(grid.horizontalHeader()->isHidden());
     QCOMPARE(grid.cellIndex(0, 0).data().toString(), QStringLiteral("cÍm"));
+
+    // With no fixed row left to give up, a drop to one row moves the current cell
+    // like any other drop, and tells the handler.
+    user::clickCell(grid, 2, 3);
+    grid.setRowCount(1);
+    QCOMPARE(window.events.last(), QStringLiteral("2,0 of 1"));
+    QCOMPARE(window.current(), QStringLiteral("2,0"));
 }
 
 void StringGridTest::headerRowStaysOnTopWhileRowsScroll()
