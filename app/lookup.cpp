@@ -36,3 +36,13 @@ QString lookUpText(db::Query& query, const QString& statement, const QString& pa
     query.bindInteger(parameter, id);
     return readFirst(query, column);
 }
+
+bool rowExists(db::Query& query, const QString& statement, const QString& parameter, std::int32_t id)
+{
+    prepare(query, statement);
+    query.bindInteger(parameter, id);
+    query.open();
+    const bool found = !query.eof();
+    query.close();
+    return found;
+}

@@ -15,3 +15,7 @@ QString lookUpText(db::Query& query, const QString& statement, const QString& pa
                    const QString& column);
 QString lookUpText(db::Query& query, const QString& statement, const QString& parameter, std::int32_t id,
                    const QString& column);
+
+// Whether the statement, one parameter bound to the id, finds a row: a record that
+// another program may have deleted since the list naming it was filled.
+bool rowExists(db::Query& query, const QString& statement, const QString& parameter, std::int32_t id);
