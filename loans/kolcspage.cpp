@@ -1,18 +1,75 @@
 #include "app/tform1.h"
-#include "app/ufo.h"
 
-void TForm1::createLoansPage() {}
-void TForm1::kolcspageShow() {}
-void TForm1::Button4Click() {}
-void TForm1::tagokSelectCell(int, int, bool&) {}
-void TForm1::konyvekSelectCell(int, int, bool&) {}
-void TForm1::kolcsbetolt() {}
-void TForm1::Button5Click() {}
-void TForm1::kolcsonzesSelectCell(int, int, bool&) {}
+#include "ui/fonts.h"
+#include "ui/pagecontrol.h"
+#include "ui/stringgrid.h"
+#include "ui/widgets.h"
 
-namespace Ufo {
-QString kolcsszerzo(std::int32_t) { return {}; }
-QString kolcskiado(std::int32_t) { return {}; }
-QString kolcstagnev(std::int32_t) { return {}; }
-QString kolcskonyvcim(std::int32_t) { return {}; }
-} // namespace Ufo
+#include <array>
+#include <span>
+
+namespace {
+
+constexpr int designedRows = 5;
+
+ui::StringGrid* makeGrid(ui::Page* page, const QString& name, ui::Bounds bounds, std::span<const int> widths)
+{
+    auto* grid = new ui::StringGrid(page, name, bounds, int(widths.size()), designedRows);
+    for (int column = 0; column < int(widths.size()); ++column)
+        grid->setColumnWidth(column, widths[column]);
+    // The id column lies past the right edge on purpose: no one is meant to scroll to
+    // it, and the grid moves sideways only to show a chosen cell in full.
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return grid;
+}
+
+} // namespace
+
+void TForm1::createLoansPage()
+{
+    Label12 = new ui::Label(kolcspage, QStringLiteral("Label12"), {288, 248, 109, 20},
+                            QStringLiteral("Kölcsönzések:"));
+    Label12->setFont(ui::designFont(16));
+
+    constexpr std::array memberWidths{64, 64, 64, 64, 64, 64};
+    tagok = makeGrid(kolcspage, QStringLiteral("tagok"), {0, 40, 329, 129}, memberWidths);
+    tagok->onSelectCell([this](int column, int row, bool& canSelect) { tagokSelectCell(column, row, canSelect); });
+
+    constexpr std::array bookWidths{64, 64, 64, 64, 62, 64};
+    konyvek = makeGrid(kolcspage, QStringLiteral("konyvek"), {360, 40, 329, 129}, bookWidths);
+    konyvek->onSelectCell([this](int column, int row, bool& canSelect) { konyvekSelectCell(column, row, canSelect); });
+
+    Button4 = new ui::Button(kolcspage, QStringLiteral("Button4"), {256, 200, 185, 25},
+                             QStringLiteral("Felvesz a kölcsönzések közé"));
+    Button4->onClick([this] { Button4Click(); });
+
+    constexpr std::array loanWidths{155, 174, 64};
+    kolcsonzes = makeGrid(kolcspage, QStringLiteral("kolcsonzes"), {88, 288, 337, 137}, loanWidths);
+    kolcsonzes->onSelectCell(
+        [this](int column, int row, bool& canSelect) { kolcsonzesSelectCell(column, row, canSelect); });
+
+    // Searching by name or title was never built: these four stay inert.
+    btnnev = new ui::Button(kolcspage, QStringLiteral("btnnev"), {592, 304, 89, 25}, QStringLiteral("Nevet keres"));
+    Edit1 = new ui::Edit(kolcspage, QStringLiteral("Edit1"), {464, 304, 121, 21}, QStringLiteral("Nevet keres"));
+    Edit2 = new ui::Edit(kolcspage, QStringLiteral("Edit2"), {464, 352, 121, 21}, QStringLiteral("Könyvet keres"));
+    btnkonyv = new ui::Button(kolcspage, QStringLiteral("btnkonyv"), {592, 352, 89, 25},
+                              QStringLiteral("Könyvet keres"));
+
+    Button5 = new ui::Button(kolcspage, QStringLiteral("Button5"), {280, 440, 153, 25},
+                             QStringLiteral("Töröl a kölcsönzések közül"));
+    Button5->onClick([this] { Button5Click(); });
+
+    QWidget::setTabOrder(tagok, konyvek);
+    QWidget::setTabOrder(konyvek, Button4);
+    QWidget::setTabOrder(Button4, kolcsonzes);
+    QWidget::setTabOrder(kolcsonzes, btnnev);
+    QWidget::setTabOrder(btnnev, Edit1);
+    QWidget::setTabOrder(Edit1, Edit2);
+    QWidget::setTabOrder(Edit2, btnkonyv);
+    QWidget::setTabOrder(btnkonyv, Button5);
+}
+
+void TForm1::kolcspageShow()
+{
+    kolcsbetolt();
+}

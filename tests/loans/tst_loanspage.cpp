@@ -1,12 +1,580 @@
-#include "programfixture.h"
+// The loans page as a librarian uses it: the page brought to the front, a member, a
+// book or a loan chosen in the grids, "Felvesz a kölcsönzések közé" and "Töröl a
+// kölcsönzések közül" clicked, the grids read back; on SQLite and on PostgreSQL.
 
+#include "programfixture.h"
+#include "scriptedanswerer.h"
+#include "useractions.h"
+
+#include "app/tform1.h"
+#include "app/ufo.h"
+#include "db/query.h"
+#include "ui/pagecontrol.h"
+#include "ui/stringgrid.h"
+#include "ui/widgets.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QtTest>
+
+#include <optional>
+
+using testdb::Engine;
+using Answer = ScriptedAnswerer::Answer;
+
+namespace {
+
+constexpr int bookTab = 0;
+constexpr int loansTab = 2;
+
+// A row's cells, as many as the grid has columns, joined by "|".
+QString rowText(const ui::StringGrid& grid, int row)
+{
+    QStringList cells;
+    for (int column = 0; column < grid.columnCount(); ++column)
+        cells.append(grid.cell(column, row));
+    return cells.join(u'|');
+}
+
+// The rows under the former header row.
+QStringList listedRows(const ui::StringGrid& grid)
+{
+    QStringList rows;
+    for (int row = 1; row < grid.rowCount(); ++row)
+        rows.append(rowText(grid, row));
+    return rows;
+}
+
+const QString memberHeader = QStringLiteral("Nev|Anyja neve|Cim|Tel szam|Szem ig. szam|1");
+const QString bookHeader = QStringLiteral("Cim|Szerzo|Szerzo 2|Kiado|Kiadasi ev|1");
+const QString loanHeader = QStringLiteral("Kölcsönző neve|Kölcsönzött Könyv|1");
+
+void addMember(ProgramFixture& program, const QString& values)
+{
+    program.run(QStringLiteral("insert into tagok (nev, anyjanev, cim, telszam, szemigszam) values (%1)").arg(values));
+}
+
+// Members 1 and 2, authors 1 and 2, publisher 1 and books 1 and 2, each naming
+// records that are there; no loan.
+void seedLibrary(ProgramFixture& program)
+{
+    addMember(program, QStringLiteral("'Kiss Anna', 'Nagy Erzsébet', 'Pécs, Király u. 5', '72/123-456', 'AB123456'"));
+    addMember(program, QStringLiteral("'Tóth Béla', 'Szabó Ilona', 'Szeged, Fő tér 1', '62/555-111', 'CD654321'"));
+    program.run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Jókai Mór', '1825', '')"));
+    program.run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Mikszáth Kálmán', '1847', '')"));
+    program.run(QStringLiteral("insert into kiado (kiadnev) values ('Móra')"));
+    const QString book = QStringLiteral(
+        "insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values ('%1', %2, %3, 1, %4, '')");
+    program.run(book.arg(QStringLiteral("Az arany ember")).arg(1).arg(2).arg(1872));
+    program.run(book.arg(QStringLiteral("Szent Péter esernyője")).arg(2).arg(1).arg(1895));
+}
+
+const QString anna = QStringLiteral("Kiss Anna|Nagy Erzsébet|Pécs, Király u. 5|72/123-456|AB123456|1");
+const QString bela = QStringLiteral("Tóth Béla|Szabó Ilona|Szeged, Fő tér 1|62/555-111|CD654321|2");
+const QString arany = QStringLiteral("Az arany ember|Jókai Mór|Mikszáth Kálmán|Móra|1872|1");
+const QString esernyo = QStringLiteral("Szent Péter esernyője|Mikszáth Kálmán|Jókai Mór|Móra|1895|2");
+
+void lend(ProgramFixture& program, int member, int book)
+{
+    program.run(QStringLiteral("insert into tkolcsonzes (tag, konyv) values (%1, %2)").arg(member).arg(book));
+}
+
+// The loans the database holds, each as "member,book".
+QStringList storedLoans()
+{
+    db::Query query(QStringLiteral("check"));
+    query.add(QStringLiteral("select tag, konyv from tkolcsonzes order by kolcsazon"));
+    QStringList loans;
+    for (query.open(); !query.eof(); query.next())
+        loans.append(query.fieldText(QStringLiteral("tag")) + u',' + query.fieldText(QStringLiteral("konyv")));
+    query.close();
+    return loans;
+}
+
+// How the record button's choices come to be, before it is clicked.
+enum class Choosing { Nothing, MemberOnly, BookOnly, HeaderRowClicked, RefillAfterSwitch };
+// How the delete button's choice comes to be.
+enum class LoanChoosing { Nothing, HeaderRowClicked, RefillAfterDelete };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Choosing)
+Q_DECLARE_METATYPE(LoanChoosing)
+Q_DECLARE_METATYPE(Answer)
 
 class LoansPageTest : public QObject {
     Q_OBJECT
 
+private:
+    std::optional<ProgramFixture> m_program;
+    std::optional<ScriptedAnswerer> m_boxes;
+
+    TForm1& form() { return m_program->form1(); }
+    ui::StringGrid& members() { return *form().tagok; }
+    ui::StringGrid& books() { return *form().konyvek; }
+    ui::StringGrid& loans() { return *form().kolcsonzes; }
+
+    void startOn(Engine engine)
+    {
+        m_boxes.emplace();
+        m_program.emplace(engine);
+        m_program->start();
+    }
+
+    void switchTo(int tab)
+    {
+        user::clickTab(*form().Lapkezelo, tab);
+        user::settle();
+    }
+
+    void chooseMember(int row) { user::clickCell(members(), 0, row); }
+    void chooseBook(int row) { user::clickCell(books(), 0, row); }
+    void chooseLoan(int row) { user::clickCell(loans(), 0, row); }
+
+    void record()
+    {
+        user::click(*form().Button4);
+        user::settle();
+    }
+
+    void deleteLoan(std::initializer_list<Answer> answers = {})
+    {
+        m_boxes->answer(answers);
+        user::click(*form().Button5);
+        user::settle();
+    }
+
 private Q_SLOTS:
     void cleanupTestCase() { testdb::dropSharedPostgresDatabase(); }
+
+    void cleanup()
+    {
+        m_program.reset();
+        m_boxes.reset();
+    }
+
+    void emptyTablesShowOnlyHeaderRows_data() { testdb::addEngineRows(); }
+
+    void emptyTablesShowOnlyHeaderRows()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+
+        switchTo(loansTab);
+
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(members().rowCount(), 1);
+        QCOMPARE(books().rowCount(), 1);
+        QCOMPARE(loans().rowCount(), 1);
+        QCOMPARE(rowText(members(), 0), memberHeader);
+        QCOMPARE(rowText(books(), 0), bookHeader);
+        QCOMPARE(rowText(loans(), 0), loanHeader);
+    }
+
+    void fillListsEveryRecordWithNames_data() { testdb::addEngineRows(); }
+
+    void fillListsEveryRecordWithNames()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        seedLibrary(*m_program);
+        lend(*m_program, 2, 1);
+        lend(*m_program, 1, 2);
+        lend(*m_program, 2, 2);
+
+        switchTo(loansTab);
+
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(rowText(members(), 0), memberHeader);
+        QCOMPARE(listedRows(members()), (QStringList{anna, bela}));
+        QCOMPARE(rowText(books(), 0), bookHeader);
+        QCOMPARE(listedRows(books()), (QStringList{arany, esernyo}));
+        QCOMPARE(rowText(loans(), 0), loanHeader);
+        QCOMPARE(listedRows(loans()), (QStringList{QStringLiteral("Tóth Béla|Az arany ember|1"),
+                                                   QStringLiteral("Kiss Anna|Szent Péter esernyője|2"),
+                                                   QStringLiteral("Tóth Béla|Szent Péter esernyője|3")}));
+        QVERIFY(!form().altalanosq.isOpen());
+        QVERIFY(!form().altalanosq2.isOpen());
+    }
+
+    void rowNamingNoRecordGetsEmptyNameAndFillGoesOn_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QStringList>("memberRows");
+        QTest::addColumn<QStringList>("bookRows");
+        QTest::addColumn<QStringList>("loanRows");
+
+        const QString annaArany = QStringLiteral("Kiss Anna|Az arany ember|1");
+        const QString belaEsernyo = QStringLiteral("Tóth Béla|Szent Péter esernyője|2");
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "book without a second author")
+                << QStringLiteral("update tkonyvek set szerzo2 = -1 where konyvazon = 1") << QStringList{anna, bela}
+                << QStringList{QStringLiteral("Az arany ember|Jókai Mór||Móra|1872|1"), esernyo}
+                << QStringList{annaArany, belaEsernyo};
+            testdb::newEngineRow(engine, "author deleted")
+                << QStringLiteral("delete from tszerzo where szerzoazon = 1") << QStringList{anna, bela}
+                << QStringList{QStringLiteral("Az arany ember||Mikszáth Kálmán|Móra|1872|1"),
+                               QStringLiteral("Szent Péter esernyője|Mikszáth Kálmán||Móra|1895|2")}
+                << QStringList{annaArany, belaEsernyo};
+            testdb::newEngineRow(engine, "publisher deleted")
+                << QStringLiteral("delete from kiado where kiadazon = 1") << QStringList{anna, bela}
+                << QStringList{QStringLiteral("Az arany ember|Jókai Mór|Mikszáth Kálmán||1872|1"),
+                               QStringLiteral("Szent Péter esernyője|Mikszáth Kálmán|Jókai Mór||1895|2")}
+                << QStringList{annaArany, belaEsernyo};
+            testdb::newEngineRow(engine, "loan whose member was deleted")
+                << QStringLiteral("delete from tagok where tagazon = 1") << QStringList{bela}
+                << QStringList{arany, esernyo}
+                << QStringList{QStringLiteral("|Az arany ember|1"), belaEsernyo};
+            testdb::newEngineRow(engine, "loan whose book was deleted")
+                << QStringLiteral("delete from tkonyvek where konyvazon = 1") << QStringList{anna, bela}
+                << QStringList{esernyo} << QStringList{QStringLiteral("Kiss Anna||1"), belaEsernyo};
+        }
+    }
+
+    void rowNamingNoRecordGetsEmptyNameAndFillGoesOn()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, statement);
+        QFETCH(QStringList, memberRows);
+        QFETCH(QStringList, bookRows);
+        QFETCH(QStringList, loanRows);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        seedLibrary(*m_program);
+        lend(*m_program, 1, 1);
+        lend(*m_program, 2, 2);
+        m_program->run(statement);
+
+        switchTo(loansTab);
+
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(listedRows(members()), memberRows);
+        QCOMPARE(listedRows(books()), bookRows);
+        QCOMPARE(listedRows(loans()), loanRows);
+    }
+
+    void everySwitchShowsCurrentData_data() { testdb::addEngineRows(); }
+
+    void everySwitchShowsCurrentData()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        seedLibrary(*m_program);
+        switchTo(loansTab);
+        QCOMPARE(listedRows(loans()), QStringList());
+
+        switchTo(bookTab);
+        addMember(*m_program, QStringLiteral("'Varga Éva', 'Kovács Mária', 'Győr', '96/111-222', 'EF111222'"));
+        m_program->run(QStringLiteral("update tkonyvek set cim = 'Szent Péter esernyője (2. kiadás)', kiadev = 1902 "
+                                      "where konyvazon = 2"));
+        lend(*m_program, 3, 2);
+        switchTo(loansTab);
+
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(listedRows(members()),
+                 (QStringList{anna, bela, QStringLiteral("Varga Éva|Kovács Mária|Győr|96/111-222|EF111222|3")}));
+        const QString secondEdition =
+            QStringLiteral("Szent Péter esernyője (2. kiadás)|Mikszáth Kálmán|Jókai Mór|Móra|1902|2");
+        QCOMPARE(listedRows(books()), (QStringList{arany, secondEdition}));
+        QCOMPARE(listedRows(loans()), QStringList{QStringLiteral("Varga Éva|Szent Péter esernyője (2. kiadás)|1")});
+    }
+
+    void everyPressRecordsALoan_data() { testdb::addEngineRows(); }
+
+    void everyPressRecordsALoan()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        seedLibrary(*m_program);
+        switchTo(loansTab);
+
+        // The same member and book twice, then the lent book to another member.
+        for (const int member : {2, 2, 1}) {
+            chooseMember(member);
+            chooseBook(1);
+            record();
+        }
+
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(storedLoans(), (QStringList{"2,1", "2,1", "1,1"}));
+        QCOMPARE(listedRows(loans()), (QStringList{QStringLiteral("Tóth Béla|Az arany ember|1"),
+                                                   QStringLiteral("Tóth Béla|Az arany ember|2"),
+                                                   QStringLiteral("Kiss Anna|Az arany ember|3")}));
+    }
+
+    void deleteAsksThenFillsAgainOnEveryAnswer_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QStringList>("loansLeft");
+
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "yes") << Answer::Yes << QStringList{"1,1", "1,2"};
+            testdb::newEngineRow(engine, "no") << Answer::No << QStringList{"1,1", "2,2", "1,2"};
+            testdb::newEngineRow(engine, "close box") << Answer::Close << QStringList{"1,1", "2,2", "1,2"};
+        }
+    }
+
+    void deleteAsksThenFillsAgainOnEveryAnswer()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(Answer, answer);
+        QFETCH(QStringList, loansLeft);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        seedLibrary(*m_program);
+        lend(*m_program, 1, 1);
+        lend(*m_program, 2, 2);
+        lend(*m_program, 1, 2);
+        switchTo(loansTab);
+        chooseLoan(2);
+        // Added behind the page's back: only a fill can show it.
+        addMember(*m_program, QStringLiteral("'Varga Éva', '', '', '', ''"));
+
+        deleteLoan({answer});
+
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("question: Biztos hogy törli a bejegyzést?")});
+        QCOMPARE(storedLoans(), loansLeft);
+        QCOMPARE(listedRows(loans()).size(), loansLeft.size());
+        QCOMPARE(listedRows(members()).size(), 3);
+    }
+
+    void deletingALoanAlreadyGoneIsTold_data() { testdb::addEngineRows(); }
+
+    void deletingALoanAlreadyGoneIsTold()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        seedLibrary(*m_program);
+        lend(*m_program, 1, 1);
+        lend(*m_program, 2, 2);
+        switchTo(loansTab);
+        chooseLoan(1);
+        m_program->run(QStringLiteral("delete from tkolcsonzes where kolcsazon = 1"));
+
+        deleteLoan({Answer::Yes});
+
+        QCOMPARE(m_boxes->log(), (QStringList{QStringLiteral("question: Biztos hogy törli a bejegyzést?"),
+                                              QStringLiteral("notice: A bejegyzés már nem létezik!")}));
+        QCOMPARE(listedRows(loans()), QStringList{QStringLiteral("Tóth Béla|Szent Péter esernyője|2")});
+    }
+
+    void headerRowScrollsAwayWithTheData()
+    {
+        startOn(Engine::Sqlite);
+        for (int member = 1; member <= 20; ++member)
+            addMember(*m_program, QStringLiteral("'Tag %1', '', '', '', ''").arg(member));
+        switchTo(loansTab);
+
+        chooseMember(20);
+
+        QVERIFY(members().horizontalHeader()->isHidden());
+        QVERIFY(members().verticalScrollBar()->value() > 0);
+        QVERIFY(members().visualRect(members().cellIndex(0, 0)).bottom() < 0);
+        QCOMPARE(members().cellIndex(0, 0).data().toString(), QStringLiteral("Nev"));
+    }
+
+    void emptyIdCellBeforeAnyFillFailsToConvert()
+    {
+        startOn(Engine::Sqlite);
+        seedLibrary(*m_program);
+        m_program->run(QStringLiteral("drop table tagok"));
+        // The fill stops at the members: the book grid stays as designed.
+        switchTo(loansTab);
+        QCOMPARE(form().Lapkezelo->activePage(), form().kolcspage);
+        QCOMPARE(books().rowCount(), 5);
+
+        chooseBook(2);
+
+        QCOMPARE(m_boxes->log(), (QStringList{QStringLiteral("error: no such table: tagok."),
+                                              QStringLiteral("error: '' is not a valid integer value.")}));
+        QCOMPARE(books().currentRow(), 1);
+        QCOMPARE(Ufo::kolcskonyv, 0);
+    }
+
+    void recordWithoutMemberAndBookAsksForThem_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<Choosing>("choosing");
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "nothing chosen") << Choosing::Nothing;
+            testdb::newEngineRow(engine, "only a member") << Choosing::MemberOnly;
+            testdb::newEngineRow(engine, "only a book") << Choosing::BookOnly;
+            testdb::newEngineRow(engine, "header row clicked") << Choosing::HeaderRowClicked;
+            testdb::newEngineRow(engine, "choices moved to the header row by a fill") << Choosing::RefillAfterSwitch;
+        }
+    }
+
+    void recordWithoutMemberAndBookAsksForThem()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(Choosing, choosing);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        seedLibrary(*m_program);
+        switchTo(loansTab);
+
+        switch (choosing) {
+        case Choosing::Nothing:
+            break;
+        case Choosing::MemberOnly:
+            chooseMember(1);
+            break;
+        case Choosing::BookOnly:
+            chooseBook(1);
+            break;
+        case Choosing::HeaderRowClicked:
+            chooseMember(1);
+            chooseBook(2);
+            chooseMember(0);
+            break;
+        case Choosing::RefillAfterSwitch:
+            chooseMember(1);
+            chooseBook(2);
+            switchTo(bookTab);
+            switchTo(loansTab);
+            QCOMPARE(members().currentRow(), 0);
+            QCOMPARE(books().currentRow(), 0);
+            break;
+        }
+        record();
+
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: Válasszon tagot és könyvet!")});
+        QCOMPARE(storedLoans(), QStringList());
+    }
+
+    void deleteWithoutLoanAsksForOne_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<LoanChoosing>("choosing");
+        QTest::addColumn<QStringList>("loansLeft");
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "nothing chosen") << LoanChoosing::Nothing << QStringList{"1,1", "2,2"};
+            testdb::newEngineRow(engine, "header row clicked") << LoanChoosing::HeaderRowClicked
+                                                              << QStringList{"1,1", "2,2"};
+            testdb::newEngineRow(engine, "choice moved to the header row by the fill after a delete")
+                << LoanChoosing::RefillAfterDelete << QStringList{"1,1"};
+        }
+    }
+
+    void deleteWithoutLoanAsksForOne()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(LoanChoosing, choosing);
+        QFETCH(QStringList, loansLeft);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        seedLibrary(*m_program);
+        lend(*m_program, 1, 1);
+        lend(*m_program, 2, 2);
+        switchTo(loansTab);
+
+        switch (choosing) {
+        case LoanChoosing::Nothing:
+            break;
+        case LoanChoosing::HeaderRowClicked:
+            chooseLoan(2);
+            chooseLoan(0);
+            break;
+        case LoanChoosing::RefillAfterDelete:
+            chooseLoan(2);
+            deleteLoan({Answer::Yes});
+            m_boxes->takeLog();
+            break;
+        }
+        // No answer is scripted: a question would fail the test.
+        deleteLoan();
+
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: Válasszon kölcsönzést!")});
+        QCOMPARE(storedLoans(), loansLeft);
+    }
+
+    void memberOrBookGoneSinceTheFillIsNotLent_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QStringList>("memberRows");
+        QTest::addColumn<QStringList>("bookRows");
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "member deleted") << QStringLiteral("delete from tagok where tagazon = 2")
+                                                          << QStringList{anna} << QStringList{arany, esernyo};
+            testdb::newEngineRow(engine, "book deleted") << QStringLiteral("delete from tkonyvek where konyvazon = 1")
+                                                        << QStringList{anna, bela} << QStringList{esernyo};
+        }
+    }
+
+    void memberOrBookGoneSinceTheFillIsNotLent()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, statement);
+        QFETCH(QStringList, memberRows);
+        QFETCH(QStringList, bookRows);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        seedLibrary(*m_program);
+        switchTo(loansTab);
+        chooseMember(2);
+        chooseBook(1);
+        m_program->run(statement);
+
+        record();
+
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: A bejegyzés már nem létezik!")});
+        QCOMPARE(storedLoans(), QStringList());
+        // Filled again, so the vanished row is no longer offered.
+        QCOMPARE(listedRows(members()), memberRows);
+        QCOMPARE(listedRows(books()), bookRows);
+        QCOMPARE(Ufo::kolcstag, 0);
+        QCOMPARE(Ufo::kolcskonyv, 0);
+    }
+
+    void failedRecordLeavesTheGrids()
+    {
+        startOn(Engine::Sqlite);
+        seedLibrary(*m_program);
+        switchTo(loansTab);
+        chooseMember(1);
+        chooseBook(1);
+        addMember(*m_program, QStringLiteral("'Varga Éva', '', '', '', ''"));
+        m_program->run(QStringLiteral("drop table tkolcsonzes"));
+
+        record();
+
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("error: no such table: tkolcsonzes.")});
+        QCOMPARE(listedRows(members()), (QStringList{anna, bela}));
+        QCOMPARE(members().currentRow(), 1);
+    }
+
+    void searchControlsDoNothing()
+    {
+        startOn(Engine::Sqlite);
+        seedLibrary(*m_program);
+        lend(*m_program, 1, 2);
+        switchTo(loansTab);
+        chooseMember(2);
+        chooseBook(1);
+
+        user::type(*form().Edit1, QStringLiteral(" Tóth"));
+        user::click(*form().btnnev);
+        user::type(*form().Edit2, QStringLiteral(" arany"));
+        user::click(*form().btnkonyv);
+        user::settle();
+
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(listedRows(members()), (QStringList{anna, bela}));
+        QCOMPARE(listedRows(books()), (QStringList{arany, esernyo}));
+        QCOMPARE(listedRows(loans()), QStringList{QStringLiteral("Kiss Anna|Szent Péter esernyője|1")});
+        QCOMPARE(members().currentRow(), 2);
+        QCOMPARE(books().currentRow(), 1);
+        record();
+        QCOMPARE(storedLoans(), (QStringList{"1,2", "2,1"}));
+    }
 };
 
 QTEST_MAIN(LoansPageTest)

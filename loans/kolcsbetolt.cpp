@@ -1,0 +1,74 @@
+#include "app/tform1.h"
+#include "app/ufo.h"
+
+#include "core/conversions.h"
+#include "ui/stringgrid.h"
+
+#include <QStringList>
+
+namespace {
+
+void writeHeader(ui::StringGrid& grid, const QStringList& captions)
+{
+    for (int column = 0; column < captions.size(); ++column)
+        grid.setCell(column, 0, captions.at(column));
+}
+
+} // namespace
+
+void TForm1::kolcsbetolt()
+{
+    writeHeader(*tagok, {QStringLiteral("Nev"), QStringLiteral("Anyja neve"), QStringLiteral("Cim"),
+                         QStringLiteral("Tel szam"), QStringLiteral("Szem ig. szam"), QStringLiteral("1")});
+    writeHeader(*konyvek, {QStringLiteral("Cim"), QStringLiteral("Szerzo"), QStringLiteral("Szerzo 2"),
+                           QStringLiteral("Kiado"), QStringLiteral("Kiadasi ev"), QStringLiteral("1")});
+    writeHeader(*kolcsonzes,
+                {QStringLiteral("Kölcsönző neve"), QStringLiteral("Kölcsönzött Könyv"), QStringLiteral("1")});
+
+    altalanosq.clear();
+    altalanosq.add(QStringLiteral("Select * from tagok"));
+    altalanosq.open();
+    tagok->setRowCount(1);
+    for (int row = 1; !altalanosq.eof(); ++row) {
+        tagok->setCell(0, row, altalanosq.fieldText(QStringLiteral("nev")));
+        tagok->setCell(1, row, altalanosq.fieldText(QStringLiteral("anyjanev")));
+        tagok->setCell(2, row, altalanosq.fieldText(QStringLiteral("cim")));
+        tagok->setCell(3, row, altalanosq.fieldText(QStringLiteral("telszam")));
+        tagok->setCell(4, row, altalanosq.fieldText(QStringLiteral("szemigszam")));
+        tagok->setCell(5, row, conversions::toText(altalanosq.fieldInteger(QStringLiteral("tagazon"))));
+        tagok->setRowCount(row + 1);
+        altalanosq.next();
+    }
+    altalanosq.close();
+
+    // Books and loans are walked on the second query object: the lookups of each row
+    // take the first one.
+    altalanosq2.clear();
+    altalanosq2.add(QStringLiteral("Select cim,szerzo,szerzo2,kiado,kiadev,konyvazon from tkonyvek"));
+    altalanosq2.open();
+    konyvek->setRowCount(1);
+    for (int row = 1; !altalanosq2.eof(); ++row) {
+        konyvek->setCell(0, row, altalanosq2.fieldText(QStringLiteral("cim")));
+        konyvek->setCell(1, row, Ufo::kolcsszerzo(altalanosq2.fieldInteger(QStringLiteral("szerzo"))));
+        konyvek->setCell(2, row, Ufo::kolcsszerzo(altalanosq2.fieldInteger(QStringLiteral("szerzo2"))));
+        konyvek->setCell(3, row, Ufo::kolcskiado(altalanosq2.fieldInteger(QStringLiteral("kiado"))));
+        konyvek->setCell(4, row, conversions::toText(altalanosq2.fieldInteger(QStringLiteral("kiadev"))));
+        konyvek->setCell(5, row, conversions::toText(altalanosq2.fieldInteger(QStringLiteral("konyvazon"))));
+        konyvek->setRowCount(row + 1);
+        altalanosq2.next();
+    }
+    altalanosq2.close();
+
+    altalanosq2.clear();
+    altalanosq2.add(QStringLiteral("Select tag,konyv,kolcsazon from tkolcsonzes"));
+    altalanosq2.open();
+    kolcsonzes->setRowCount(1);
+    for (int row = 1; !altalanosq2.eof(); ++row) {
+        kolcsonzes->setCell(0, row, Ufo::kolcstagnev(altalanosq2.fieldInteger(QStringLiteral("tag"))));
+        kolcsonzes->setCell(1, row, Ufo::kolcskonyvcim(altalanosq2.fieldInteger(QStringLiteral("konyv"))));
+        kolcsonzes->setCell(2, row, conversions::toText(altalanosq2.fieldInteger(QStringLiteral("kolcsazon"))));
+        kolcsonzes->setRowCount(row + 1);
+        altalanosq2.next();
+    }
+    altalanosq2.close();
+}
