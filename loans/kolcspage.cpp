@@ -1,6 +1,5 @@
 #include "app/tform1.h"
 
-#include "ui/fonts.h"
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
@@ -28,8 +27,7 @@ ui::StringGrid* makeGrid(ui::Page* page, const QString& name, ui::Bounds bounds,
 void TForm1::createLoansPage()
 {
     Label12 = new ui::Label(kolcspage, QStringLiteral("Label12"), {288, 248, 109, 20},
-                            QStringLiteral("Kölcsönzések:"));
-    Label12->setFont(ui::designFont(16));
+                            QStringLiteral("Kölcsönzések:"), 16);
 
     constexpr std::array memberWidths{64, 64, 64, 64, 64, 64};
     tagok = makeGrid(kolcspage, QStringLiteral("tagok"), {0, 40, 329, 129}, memberWidths);

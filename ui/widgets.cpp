@@ -1,6 +1,9 @@
 #include "widgets.h"
 
+#include "fonts.h"
 #include "guard.h"
+
+#include <QFontMetrics>
 
 namespace ui {
 
@@ -12,11 +15,30 @@ Panel::Panel(QWidget* parent, const QString& name, Bounds bounds)
     place(*this, name, bounds);
 }
 
-Label::Label(QWidget* parent, const QString& name, Bounds bounds, const QString& caption)
+namespace {
+
+// Narrower than this the letters would no longer read as the design's font.
+constexpr int narrowestStretch = 75;
+
+QFont fittedFont(QFont font, const QString& caption, int width)
+{
+    int stretch = QFont::Unstretched;
+    while (QFontMetrics(font).horizontalAdvance(caption) > width && stretch > narrowestStretch)
+        font.setStretch(--stretch);
+    return font;
+}
+
+} // namespace
+
+Label::Label(QWidget* parent, const QString& name, Bounds bounds, const QString& caption, int fontPixelHeight)
     : QLabel(caption, parent)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     place(*this, name, bounds);
+    const QFont designed = fontPixelHeight > 0 ? designFont(fontPixelHeight) : font();
+    const QFont fitted = fittedFont(designed, caption, bounds.width);
+    if (fitted != font())
+        setFont(fitted);
 }
 
 Edit::Edit(QWidget* parent, const QString& name, Bounds bounds, const QString& text)

@@ -16,9 +16,12 @@ public:
     Panel(QWidget* parent, const QString& name, Bounds bounds);
 };
 
+// A caption of the design font, at the window's size or at a pixel height of its
+// own. The widths were measured in the design font, and its stand-in runs a few
+// pixels wider: the letters are narrowed just enough to keep the caption whole.
 class Label : public QLabel {
 public:
-    Label(QWidget* parent, const QString& name, Bounds bounds, const QString& caption);
+    Label(QWidget* parent, const QString& name, Bounds bounds, const QString& caption, int fontPixelHeight = 0);
 };
 
 class Edit : public QLineEdit {

@@ -1,12 +1,709 @@
+// The member register as a librarian uses it: the page reached by its tab, members
+// picked in the list, typed into the editor and added, changed or deleted with the
+// buttons; on SQLite and on PostgreSQL, with ids that have gaps.
+
 #include "programfixture.h"
+#include "scriptedanswerer.h"
+#include "useractions.h"
+
+#include "app/tform1.h"
+#include "app/ufo.h"
+#include "db/query.h"
+#include "ui/listbox.h"
+#include "ui/pagecontrol.h"
+#include "ui/widgets.h"
 
 #include <QtTest>
+
+#include <optional>
+
+using testdb::Engine;
+using Answer = ScriptedAnswerer::Answer;
+
+namespace {
+
+// The fields' read-only flags (R or W), then the enabled flags (E or -) of "Felvétel",
+// "Módosít", "Töröl" and of "Ment", "Mégsem".
+const QString designedMode = QStringLiteral("WWWWW EEE EE");
+const QString browseMode = QStringLiteral("RRRRR EEE --");
+const QString editMode = QStringLiteral("WWWWW --- EE");
+
+QString modeOf(const TForm1& form)
+{
+    QString mode;
+    for (const ui::Edit* field : {form.editnev, form.editanyja, form.editcim, form.edittel, form.editszemig})
+        mode += field->isReadOnly() ? u'R' : u'W';
+    mode += u' ';
+    for (const ui::Button* button : {form.btnfelv, form.btnmod, form.btntorol})
+        mode += button->isEnabled() ? u'E' : u'-';
+    mode += u' ';
+    for (const ui::Button* button : {form.btnment, form.btnmegsem})
+        mode += button->isEnabled() ? u'E' : u'-';
+    return mode;
+}
+
+// The five fields, joined by "|".
+QString editorText(const TForm1& form)
+{
+    QStringList texts;
+    for (const ui::Edit* field : {form.editnev, form.editanyja, form.editcim, form.edittel, form.editszemig})
+        texts.append(field->text());
+    return texts.join(u'|');
+}
+
+// Each entry as "name|id".
+QStringList listed(const ui::ListBox& list)
+{
+    QStringList entries;
+    for (int index = 0; index < list.count(); ++index)
+        entries.append(list.itemText(index) + u'|' + QString::number(list.itemId(index)));
+    return entries;
+}
+
+// Every stored member as "id|nev|anyjanev|cim|telszam|szemigszam", in id order; a
+// column without a value as "<null>".
+QStringList storedMembers()
+{
+    db::Query query(QStringLiteral("check"));
+    query.add(QStringLiteral("select * from tagok order by tagazon"));
+    query.open();
+    QStringList rows;
+    for (; !query.eof(); query.next()) {
+        QStringList values;
+        for (const char* column : {"tagazon", "nev", "anyjanev", "cim", "telszam", "szemigszam"}) {
+            const QString name = QString::fromLatin1(column);
+            values.append(query.isNull(name) ? QStringLiteral("<null>") : query.fieldText(name));
+        }
+        rows.append(values.join(u'|'));
+    }
+    query.close();
+    return rows;
+}
+
+const QString kiss = QStringLiteral("Kiss Anna|Kiss Mária|Pécs, Fő u. 1|72/111-111|AB111111");
+const QString toth = QStringLiteral("Tóth Csilla|Tóth Irén|Szeged, Kossuth tér 3|62/333-333|CD333333");
+const QString szabo = QStringLiteral("Szabó Dénes|Szabó Ilona|Győr, Rába utca 4|96/444-444|EF444444");
+const QString varga = QStringLiteral("Varga Éva|Varga Rózsa|Eger, Dobó tér 5|36/555-555|GH555555");
+const QString zold = QStringLiteral("Zöld Ferenc|Zöld Anna|Vác, Piac tér 6|27/666-666|IJ666666");
+
+void addMember(ProgramFixture& program, const QString& fields)
+{
+    QStringList values = fields.split(u'|');
+    for (QString& value : values)
+        value = u'\'' + value + u'\'';
+    program.run(QStringLiteral("insert into tagok (nev, anyjanev, cim, telszam, szemigszam) values (%1)")
+                    .arg(values.join(QStringLiteral(", "))));
+}
+
+// Members 1, 3, 4 and 5: member 2 was deleted, so list position p no longer holds id p + 1.
+void seedMembers(ProgramFixture& program)
+{
+    addMember(program, kiss);
+    addMember(program, QStringLiteral("Nagy Béla|Nagy Erzsébet|Budapest, Váci út 2|1/222-2222|BC222222"));
+    addMember(program, toth);
+    addMember(program, szabo);
+    addMember(program, varga);
+    program.run(QStringLiteral("delete from tagok where tagazon = 2"));
+}
+
+const QStringList seededList{QStringLiteral("Kiss Anna|1"), QStringLiteral("Tóth Csilla|3"),
+                             QStringLiteral("Szabó Dénes|4"), QStringLiteral("Varga Éva|5")};
+const QStringList seededRows{QStringLiteral("1|") + kiss, QStringLiteral("3|") + toth, QStringLiteral("4|") + szabo,
+                             QStringLiteral("5|") + varga};
+
+const QString insertStatement = QStringLiteral("INSERT INTO tagok (nev,anyjanev,cim,telszam,szemigszam)\n"
+                                               " VALUES (:nev,:anyjanev,:cim,:telszam,:szemigszam)");
+const QString updateStatement = QStringLiteral("Update tagok set nev=:nev,\n"
+                                               "anyjanev=:anyjanev, cim=:cim,\n"
+                                               "telszam=:telszam,szemigszam=:szemigszam \n"
+                                               "where tagazon=:tagazon");
+const QString listStatement = QStringLiteral("Select nev,tagazon from tagok");
+
+const QString noMember = QStringLiteral("notice: Nincs betöltött bejegyzés!");
+const QString memberGone = QStringLiteral("notice: A bejegyzés már nem létezik!");
+const QString deleteQuestion = QStringLiteral("question: Biztos hogy törli a bejegyzést?");
+
+} // namespace
+
+Q_DECLARE_METATYPE(Answer)
 
 class MemberPageTest : public QObject {
     Q_OBJECT
 
+private:
+    std::optional<ScriptedAnswerer> m_boxes;
+    std::optional<ProgramFixture> m_program;
+
+    TForm1& form() { return m_program->form1(); }
+    ui::ListBox& list() { return *form().listtag; }
+
+    void startOn(Engine engine)
+    {
+        m_boxes.emplace();
+        m_program.emplace(engine);
+        m_program->start();
+    }
+
+    // The program on a register of members with a gap in their ids, its member page in front.
+    void openSeededPage(Engine engine = Engine::Sqlite)
+    {
+        startOn(engine);
+        seedMembers(*m_program);
+        showPage();
+    }
+
+    void showPage()
+    {
+        user::clickTab(*form().Lapkezelo, 1);
+        user::settle();
+    }
+
+    void showBookPageAndBack()
+    {
+        user::clickTab(*form().Lapkezelo, 0);
+        showPage();
+    }
+
+    void click(ui::Button* button)
+    {
+        user::click(*button);
+        user::settle();
+    }
+
+    void pick(int position)
+    {
+        user::clickListEntry(list(), position);
+        user::settle();
+    }
+
+    // As a user: the field's text selected and typed over, or deleted for an empty one.
+    void typeOver(ui::Edit* field, const QString& text)
+    {
+        user::pressKey(*field, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            user::pressKey(*field, Qt::Key_Delete);
+        else
+            user::type(*field, text);
+    }
+
+    // The ways the editor comes to show no member, each after member 3 was shown.
+    enum EditorState { NoLoad, NewMemberSaved, MemberDeleted, LoadFailedPartWay, ChangeMetNoRow };
+
+    void bringAbout(EditorState state)
+    {
+        if (state != NoLoad)
+            pick(1);
+        switch (state) {
+        case NoLoad:
+            break;
+        case NewMemberSaved:
+            click(form().btnfelv);
+            typeOver(form().editnev, QStringLiteral("Új Tag"));
+            click(form().btnment);
+            break;
+        case MemberDeleted:
+            m_boxes->answer({Answer::Yes});
+            click(form().btntorol);
+            break;
+        case LoadFailedPartWay:
+            m_program->run(QStringLiteral("update tagok set telszam = null where tagazon = 4"));
+            pick(2);
+            break;
+        case ChangeMetNoRow:
+            click(form().btnmod);
+            m_program->run(QStringLiteral("delete from tagok where tagazon = 3"));
+            click(form().btnment);
+            break;
+        }
+    }
+
 private Q_SLOTS:
+    // The program's own fonts, so that captions are measured as the user sees them.
+
     void cleanupTestCase() { testdb::dropSharedPostgresDatabase(); }
+
+    void cleanup()
+    {
+        m_program.reset();
+        m_boxes.reset();
+    }
+
+    void controlsStandAsDesigned_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("bounds");
+
+        QTest::newRow("Label7") << "Label7" << "Név:" << QRect(408, 72, 23, 13);
+        QTest::newRow("Label8") << "Label8" << "Anyja neve:" << QRect(376, 112, 56, 13);
+        QTest::newRow("Label9") << "Label9" << "Cím:" << QRect(408, 152, 21, 13);
+        QTest::newRow("Label10") << "Label10" << "Tel szám.:" << QRect(384, 192, 48, 13);
+        QTest::newRow("Label11") << "Label11" << "Szem. ig. szám:" << QRect(360, 232, 73, 13);
+        QTest::newRow("btnfelv") << "btnfelv" << "Felvétel" << QRect(360, 272, 75, 25);
+        QTest::newRow("btnmod") << "btnmod" << "Módosít" << QRect(464, 272, 75, 25);
+        QTest::newRow("btntorol") << "btntorol" << "Töröl" << QRect(568, 272, 75, 25);
+        QTest::newRow("btnment") << "btnment" << "Ment" << QRect(416, 312, 75, 25);
+        QTest::newRow("btnmegsem") << "btnmegsem" << "Mégsem" << QRect(520, 312, 75, 25);
+        QTest::newRow("editnev") << "editnev" << "" << QRect(448, 64, 121, 21);
+        QTest::newRow("editanyja") << "editanyja" << "" << QRect(448, 104, 121, 21);
+        QTest::newRow("editcim") << "editcim" << "" << QRect(448, 144, 121, 21);
+        QTest::newRow("edittel") << "edittel" << "" << QRect(448, 184, 121, 21);
+        QTest::newRow("editszemig") << "editszemig" << "" << QRect(448, 224, 121, 21);
+        QTest::newRow("listtag") << "listtag" << "" << QRect(0, 8, 321, 465);
+        QTest::newRow("ListBox1") << "ListBox1" << "" << QRect(360, 352, 289, 121);
+    }
+
+    void controlsStandAsDesigned()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QRect, bounds);
+        startOn(Engine::Sqlite);
+
+        auto* control = form().tagpage->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget(), form().tagpage);
+        QCOMPARE(control->geometry(), bounds);
+        QCOMPARE(control->accessibleDescription(), name);
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            QCOMPARE(label->text(), caption);
+            // The whole caption shows within the designed width.
+            QVERIFY(label->fontMetrics().horizontalAdvance(caption) <= bounds.width());
+        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            QCOMPARE(button->text(), caption);
+        } else if (auto* field = qobject_cast<QLineEdit*>(control)) {
+            QCOMPARE(field->text(), caption);
+        }
+    }
+
+    void pageStartsEditableInTabOrder()
+    {
+        startOn(Engine::Sqlite);
+        QCOMPARE(form().Lapkezelo->tabText(1), QStringLiteral("Tag nyilvántartás"));
+        QCOMPARE(modeOf(form()), designedMode);
+
+        const QList<QWidget*> designed{form().btnfelv, form().btnmod,  form().btntorol, form().btnment,
+                                       form().btnmegsem, form().editnev, form().editanyja, form().editcim,
+                                       form().edittel, form().editszemig, form().listtag, form().ListBox1};
+        QList<QWidget*> chain{designed.first()};
+        for (QWidget* next = designed.first()->nextInFocusChain(); next != designed.first();
+             next = next->nextInFocusChain()) {
+            if (designed.contains(next))
+                chain.append(next);
+        }
+        QCOMPARE(chain, designed);
+    }
+
+    void firstShowListsMembersAndLoadsNone_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<bool>("seeded");
+        QTest::addColumn<QStringList>("expectedList");
+        QTest::addColumn<int>("expectedSelection");
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "members with a gap in their ids") << true << seededList << 0;
+            testdb::newEngineRow(engine, "no members") << false << QStringList() << -1;
+        }
+    }
+
+    void firstShowListsMembersAndLoadsNone()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, seeded);
+        QFETCH(QStringList, expectedList);
+        QFETCH(int, expectedSelection);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        if (seeded)
+            seedMembers(*m_program);
+
+        showPage();
+
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(listed(list()), expectedList);
+        QCOMPARE(list().itemIndex(), expectedSelection);
+        QCOMPARE(editorText(form()), QStringLiteral("||||"));
+        QCOMPARE(modeOf(form()), browseMode);
+        QCOMPARE(Ufo::akttagazon, 0);
+        QCOMPARE(Ufo::memberInEditor.isShown(), false);
+        QCOMPARE(form().ListBox1->count(), 0);
+        QCOMPARE(form().altalanosq.isOpen(), false);
+    }
+
+    void everySwitchFillsTheListAndAbandonsTheEdit()
+    {
+        openSeededPage();
+        pick(2);
+        click(form().btnfelv);
+        typeOver(form().editnev, QStringLiteral("Új Tag"));
+        addMember(*m_program, zold);
+        m_program->run(QStringLiteral("delete from tagok where tagazon = 1"));
+
+        showBookPageAndBack();
+
+        QCOMPARE(listed(list()), (QStringList{QStringLiteral("Tóth Csilla|3"), QStringLiteral("Szabó Dénes|4"),
+                                              QStringLiteral("Varga Éva|5"), QStringLiteral("Zöld Ferenc|6")}));
+        QCOMPARE(list().itemIndex(), 0);
+        QCOMPARE(modeOf(form()), browseMode);
+        QCOMPARE(editorText(form()), QStringLiteral("Új Tag|Szabó Ilona|Győr, Rába utca 4|96/444-444|EF444444"));
+        QCOMPARE(form().altalanosq.text(), listStatement);
+
+        m_program->run(QStringLiteral("delete from tagok"));
+        showBookPageAndBack();
+
+        QCOMPARE(list().count(), 0);
+        QCOMPARE(list().itemIndex(), -1);
+        QCOMPARE(editorText(form()), QStringLiteral("Új Tag|Szabó Ilona|Győr, Rába utca 4|96/444-444|EF444444"));
+        QCOMPARE(Ufo::akttagazon, 4);
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    void clickLoadsTheMemberOfTheEntry_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("expectedEditor");
+        QTest::addColumn<int>("expectedId");
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "first entry") << 0 << kiss << 1;
+            testdb::newEngineRow(engine, "entry after the gap") << 1 << toth << 3;
+            testdb::newEngineRow(engine, "last entry, whose position names no id") << 3 << varga << 5;
+        }
+    }
+
+    void clickLoadsTheMemberOfTheEntry()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, position);
+        QFETCH(QString, expectedEditor);
+        QFETCH(int, expectedId);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        openSeededPage(engine);
+
+        pick(position);
+
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(editorText(form()), expectedEditor);
+        QCOMPARE(Ufo::akttagazon, expectedId);
+        QCOMPARE(Ufo::memberInEditor.isShown(), true);
+        QCOMPARE(list().itemIndex(), position);
+        QCOMPARE(modeOf(form()), browseMode);
+        QCOMPARE(form().altalanosq.isOpen(), false);
+    }
+
+    void clickOnMemberDeletedMeanwhileKeepsTheEditor_data() { testdb::addEngineRows(); }
+
+    void clickOnMemberDeletedMeanwhileKeepsTheEditor()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        openSeededPage(engine);
+        pick(0);
+        m_program->run(QStringLiteral("delete from tagok where tagazon = 3"));
+
+        pick(1);
+
+        QCOMPARE(m_boxes->takeLog(), QStringList{memberGone});
+        QCOMPARE(editorText(form()), kiss);
+        QCOMPARE(Ufo::akttagazon, 1);
+        QCOMPARE(form().altalanosq.isOpen(), false);
+        // The editor still shows member 1, which may be changed.
+        click(form().btnmod);
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(modeOf(form()), editMode);
+    }
+
+    void loadStoppedByAMissingValue_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("expectedEditor");
+        QTest::addColumn<bool>("stillShown");
+        QTest::newRow("name: nothing written") << "nev" << kiss << true;
+        QTest::newRow("address: two members mixed")
+            << "cim" << QStringLiteral("Szabó Dénes|Szabó Ilona|Pécs, Fő u. 1|72/111-111|AB111111") << false;
+    }
+
+    void loadStoppedByAMissingValue()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, expectedEditor);
+        QFETCH(bool, stillShown);
+        openSeededPage();
+        pick(0);
+        m_program->run(QStringLiteral("update tagok set %1 = null where tagazon = 4").arg(column));
+
+        pick(2);
+
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("error: Invalid variant type conversion.")});
+        QCOMPARE(editorText(form()), expectedEditor);
+        QCOMPARE(Ufo::akttagazon, 1);
+        QCOMPARE(Ufo::memberInEditor.isShown(), stillShown);
+    }
+
+    void changeAndDeleteNeedAMemberShown_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<QString>("expectedEditor");
+        QTest::newRow("before any load") << int(NoLoad) << QStringLiteral("||||");
+        QTest::newRow("after a saved new member")
+            << int(NewMemberSaved) << QStringLiteral("Új Tag|Tóth Irén|Szeged, Kossuth tér 3|62/333-333|CD333333");
+        QTest::newRow("after a confirmed delete") << int(MemberDeleted) << toth;
+        QTest::newRow("after a load that failed part-way")
+            << int(LoadFailedPartWay)
+            << QStringLiteral("Szabó Dénes|Szabó Ilona|Győr, Rába utca 4|62/333-333|CD333333");
+        QTest::newRow("after a change that met no row") << int(ChangeMetNoRow) << toth;
+    }
+
+    void changeAndDeleteNeedAMemberShown()
+    {
+        QFETCH(int, before);
+        QFETCH(QString, expectedEditor);
+        openSeededPage();
+        bringAbout(EditorState(before));
+        QCOMPARE(editorText(form()), expectedEditor);
+        QCOMPARE(modeOf(form()), browseMode);
+        m_boxes->takeLog();
+        const QStringList rows = storedMembers();
+        const QString prepared = form().altalanosq.text();
+
+        click(form().btnmod);
+        QCOMPARE(m_boxes->takeLog(), QStringList{noMember});
+        QCOMPARE(modeOf(form()), browseMode);
+
+        click(form().btntorol);
+        QCOMPARE(m_boxes->takeLog(), QStringList{noMember});
+        QCOMPARE(modeOf(form()), browseMode);
+
+        QCOMPARE(form().altalanosq.text(), prepared);
+        QCOMPARE(storedMembers(), rows);
+    }
+
+    void addKeepsTheFieldsAndStoresEmptyTexts_data() { testdb::addEngineRows(); }
+
+    void addKeepsTheFieldsAndStoresEmptyTexts()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        openSeededPage(engine);
+        pick(2);
+
+        click(form().btnfelv);
+        QCOMPARE(modeOf(form()), editMode);
+        QCOMPARE(editorText(form()), szabo);
+        QCOMPARE(form().altalanosq.text(), insertStatement);
+
+        typeOver(form().editnev, QStringLiteral("Fehér Gábor"));
+        typeOver(form().editanyja, QString());
+        typeOver(form().edittel, QString());
+        click(form().btnment);
+
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(storedMembers(),
+                 seededRows + QStringList{QStringLiteral("6|Fehér Gábor||Győr, Rába utca 4||EF444444")});
+        QCOMPARE(listed(list()), seededList + QStringList{QStringLiteral("Fehér Gábor|6")});
+        // The list stands on its first member while the editor still shows the new one.
+        QCOMPARE(list().itemIndex(), 0);
+        QCOMPARE(editorText(form()), QStringLiteral("Fehér Gábor||Győr, Rába utca 4||EF444444"));
+        QCOMPARE(modeOf(form()), browseMode);
+    }
+
+    void changeStoresTheFieldsIntoTheMemberShown_data() { testdb::addEngineRows(); }
+
+    void changeStoresTheFieldsIntoTheMemberShown()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        openSeededPage(engine);
+        pick(2);
+
+        click(form().btnmod);
+        QCOMPARE(modeOf(form()), editMode);
+        QCOMPARE(form().altalanosq.text(), updateStatement);
+
+        typeOver(form().editnev, QStringLiteral("Szabó Dénes Péter"));
+        typeOver(form().edittel, QString());
+        click(form().btnment);
+
+        QCOMPARE(m_boxes->log(), QStringList());
+        QStringList expectedRows = seededRows;
+        expectedRows[2] = QStringLiteral("4|Szabó Dénes Péter|Szabó Ilona|Győr, Rába utca 4||EF444444");
+        QCOMPARE(storedMembers(), expectedRows);
+        QStringList expectedList = seededList;
+        expectedList[2] = QStringLiteral("Szabó Dénes Péter|4");
+        QCOMPARE(listed(list()), expectedList);
+        QCOMPARE(list().itemIndex(), 0);
+        QCOMPARE(modeOf(form()), browseMode);
+        QCOMPARE(Ufo::memberInEditor.isShown(), true);
+    }
+
+    void confirmedDeleteRemovesTheMemberShown_data() { testdb::addEngineRows(); }
+
+    void confirmedDeleteRemovesTheMemberShown()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        openSeededPage(engine);
+        pick(2);
+        m_boxes->answer({Answer::Yes});
+
+        click(form().btntorol);
+
+        QCOMPARE(m_boxes->log(), QStringList{deleteQuestion});
+        QCOMPARE(storedMembers(), (QStringList{seededRows[0], seededRows[1], seededRows[3]}));
+        QCOMPARE(listed(list()), (QStringList{seededList[0], seededList[1], seededList[3]}));
+        QCOMPARE(list().itemIndex(), 0);
+        QCOMPARE(editorText(form()), szabo);
+        QCOMPARE(Ufo::akttagazon, 4);
+        QCOMPARE(modeOf(form()), browseMode);
+    }
+
+    void deleteNotConfirmedStillFillsTheList_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("No") << Answer::No;
+        QTest::newRow("close box") << Answer::Close;
+    }
+
+    void deleteNotConfirmedStillFillsTheList()
+    {
+        QFETCH(Answer, answer);
+        openSeededPage();
+        pick(2);
+        addMember(*m_program, zold);
+        m_boxes->answer({answer});
+
+        click(form().btntorol);
+
+        QCOMPARE(m_boxes->log(), QStringList{deleteQuestion});
+        QCOMPARE(storedMembers(), seededRows + QStringList{QStringLiteral("6|") + zold});
+        QCOMPARE(listed(list()), seededList + QStringList{QStringLiteral("Zöld Ferenc|6")});
+        QCOMPARE(list().itemIndex(), 0);
+        QCOMPARE(Ufo::memberInEditor.isShown(), true);
+        QCOMPARE(modeOf(form()), browseMode);
+    }
+
+    void changeOrDeleteOfAMemberDeletedMeanwhile_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<bool>("deleting");
+        QTest::addColumn<QStringList>("expectedLog");
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "change") << false << QStringList{memberGone};
+            testdb::newEngineRow(engine, "delete") << true << QStringList{deleteQuestion, memberGone};
+        }
+    }
+
+    void changeOrDeleteOfAMemberDeletedMeanwhile()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, deleting);
+        QFETCH(QStringList, expectedLog);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        openSeededPage(engine);
+        pick(1);
+        const QString gone = QStringLiteral("delete from tagok where tagazon = 3");
+
+        if (deleting) {
+            m_program->run(gone);
+            m_boxes->answer({Answer::Yes});
+            click(form().btntorol);
+        } else {
+            click(form().btnmod);
+            typeOver(form().editnev, QStringLiteral("Tóth Csilla Mária"));
+            m_program->run(gone);
+            click(form().btnment);
+        }
+
+        QCOMPARE(m_boxes->log(), expectedLog);
+        QCOMPARE(storedMembers(), (QStringList{seededRows[0], seededRows[2], seededRows[3]}));
+        QCOMPARE(listed(list()), (QStringList{seededList[0], seededList[2], seededList[3]}));
+        QCOMPARE(modeOf(form()), browseMode);
+        QCOMPARE(Ufo::memberInEditor.isShown(), false);
+    }
+
+    void cancelUndoesNothing()
+    {
+        openSeededPage();
+        pick(1);
+        click(form().btnmod);
+        typeOver(form().editnev, QStringLiteral("Tóth Csilla Mária"));
+        addMember(*m_program, zold);
+
+        click(form().btnmegsem);
+
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(modeOf(form()), browseMode);
+        QCOMPARE(form().editnev->text(), QStringLiteral("Tóth Csilla Mária"));
+        QCOMPARE(listed(list()), seededList);
+        QCOMPARE(list().itemIndex(), 1);
+        QCOMPARE(form().altalanosq.text(), updateStatement);
+        QCOMPARE(storedMembers(), seededRows + QStringList{QStringLiteral("6|") + zold});
+    }
+
+    void saveAfterAClickInEditModeStoresNothing_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Felvétel") << "btnfelv";
+        QTest::newRow("Módosít") << "btnmod";
+    }
+
+    void saveAfterAClickInEditModeStoresNothing()
+    {
+        QFETCH(QString, button);
+        openSeededPage();
+        pick(0);
+        click(form().tagpage->findChild<ui::Button*>(button));
+        typeOver(form().editnev, QStringLiteral("Valaki Más"));
+
+        pick(3);
+        QCOMPARE(editorText(form()), varga);
+        QCOMPARE(Ufo::akttagazon, 5);
+        QCOMPARE(modeOf(form()), editMode);
+
+        click(form().btnment);
+
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("error: altalanosq: Parameter 'nev' not found.")});
+        QCOMPARE(storedMembers(), seededRows);
+        QCOMPARE(modeOf(form()), editMode);
+        QCOMPARE(list().itemIndex(), 3);
+    }
+
+    void saveRefusedByTheDatabaseCanBeRepeated()
+    {
+        openSeededPage();
+        pick(1);
+        click(form().btnfelv);
+        typeOver(form().editnev, QStringLiteral("Fehér Gábor"));
+        m_program->run(QStringLiteral("alter table tagok rename to tagok_el"));
+
+        click(form().btnment);
+
+        QCOMPARE(m_boxes->takeLog(), QStringList{QStringLiteral("error: no such table: tagok.")});
+        QCOMPARE(modeOf(form()), editMode);
+        QCOMPARE(listed(list()), seededList);
+
+        m_program->run(QStringLiteral("alter table tagok_el rename to tagok"));
+        click(form().btnment);
+
+        QCOMPARE(m_boxes->log(), QStringList());
+        const QString added = QStringLiteral("6|Fehér Gábor|Tóth Irén|Szeged, Kossuth tér 3|62/333-333|CD333333");
+        QCOMPARE(storedMembers(), seededRows + QStringList{added});
+        QCOMPARE(modeOf(form()), browseMode);
+    }
+
+    void memberWithoutNameStopsTheFill()
+    {
+        startOn(Engine::Sqlite);
+        seedMembers(*m_program);
+        m_program->run(QStringLiteral("update tagok set nev = null where tagazon = 4"));
+
+        showPage();
+
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("error: Invalid variant type conversion.")});
+        QCOMPARE(listed(list()), (QStringList{seededList[0], seededList[1]}));
+        QCOMPARE(list().itemIndex(), -1);
+        QCOMPARE(modeOf(form()), designedMode);
+    }
 };
 
 QTEST_MAIN(MemberPageTest)

@@ -3,11 +3,14 @@
 #include "app/startup.h"
 #include "app/tform1.h"
 #include "db/query.h"
+#include "ui/fonts.h"
 
 #include <QTest>
 
 ProgramFixture::ProgramFixture(testdb::Engine engine)
 {
+    // The windows are measured in the fonts the program itself sets up.
+    ui::installFonts();
     if (engine == testdb::Engine::Sqlite) {
         m_aliases.writeAliases(testdb::sqliteAliases(m_aliases.path(QStringLiteral("vendira.sqlite"))));
     } else {
@@ -40,4 +43,20 @@ void ProgramFixture::run(const QString& statement)
     db::Query query(QStringLiteral("fixture"));
     query.add(statement);
     query.execute();
+}
+
+QStringList ProgramFixture::rows(const QString& select, const QStringList& columns)
+{
+    db::Query query(QStringLiteral("fixture"));
+    query.add(select);
+    query.open();
+    QStringList found;
+    for (; !query.eof(); query.next()) {
+        QStringList values;
+        for (const QString& column : columns)
+            values.append(query.isNull(column) ? QStringLiteral("<null>") : query.fieldText(column));
+        found.append(values.join(u'|'));
+    }
+    query.close();
+    return found;
 }

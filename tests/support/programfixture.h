@@ -29,6 +29,9 @@ public:
 
     // Runs the statement on the program's own connection, for setting up data.
     void run(const QString& statement);
+    // The rows a select finds, each the listed columns read as text joined by "|";
+    // a column without a value reads as "<null>".
+    QStringList rows(const QString& select, const QStringList& columns);
 
 private:
     testdb::AliasDirectory m_aliases;

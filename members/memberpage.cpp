@@ -1,0 +1,48 @@
+#include "app/tform1.h"
+
+#include "ui/listbox.h"
+#include "ui/pagecontrol.h"
+#include "ui/widgets.h"
+
+void TForm1::createMemberPage()
+{
+    Label7 = new ui::Label(tagpage, QStringLiteral("Label7"), {408, 72, 23, 13}, QStringLiteral("Név:"));
+    Label8 = new ui::Label(tagpage, QStringLiteral("Label8"), {376, 112, 56, 13}, QStringLiteral("Anyja neve:"));
+    Label9 = new ui::Label(tagpage, QStringLiteral("Label9"), {408, 152, 21, 13}, QStringLiteral("Cím:"));
+    Label10 = new ui::Label(tagpage, QStringLiteral("Label10"), {384, 192, 48, 13}, QStringLiteral("Tel szám.:"));
+    Label11 = new ui::Label(tagpage, QStringLiteral("Label11"), {360, 232, 73, 13}, QStringLiteral("Szem. ig. szám:"));
+
+    btnfelv = new ui::Button(tagpage, QStringLiteral("btnfelv"), {360, 272, 75, 25}, QStringLiteral("Felvétel"));
+    btnmod = new ui::Button(tagpage, QStringLiteral("btnmod"), {464, 272, 75, 25}, QStringLiteral("Módosít"));
+    btntorol = new ui::Button(tagpage, QStringLiteral("btntorol"), {568, 272, 75, 25}, QStringLiteral("Töröl"));
+    btnment = new ui::Button(tagpage, QStringLiteral("btnment"), {416, 312, 75, 25}, QStringLiteral("Ment"));
+    btnmegsem = new ui::Button(tagpage, QStringLiteral("btnmegsem"), {520, 312, 75, 25}, QStringLiteral("Mégsem"));
+    btnfelv->onClick([this] { btnfelvClick(); });
+    btnmod->onClick([this] { btnmodClick(); });
+    btntorol->onClick([this] { btntorolClick(); });
+    btnment->onClick([this] { btnmentClick(); });
+    btnmegsem->onClick([this] { btnmegsemClick(); });
+
+    editnev = new ui::Edit(tagpage, QStringLiteral("editnev"), {448, 64, 121, 21}, QString());
+    editanyja = new ui::Edit(tagpage, QStringLiteral("editanyja"), {448, 104, 121, 21}, QString());
+    editcim = new ui::Edit(tagpage, QStringLiteral("editcim"), {448, 144, 121, 21}, QString());
+    edittel = new ui::Edit(tagpage, QStringLiteral("edittel"), {448, 184, 121, 21}, QString());
+    editszemig = new ui::Edit(tagpage, QStringLiteral("editszemig"), {448, 224, 121, 21}, QString());
+
+    listtag = new ui::ListBox(tagpage, QStringLiteral("listtag"), {0, 8, 321, 465});
+    listtag->onClick([this] { listtagClick(); });
+    // Nothing fills or reads it: it only takes its place on the page.
+    ListBox1 = new ui::ListBox(tagpage, QStringLiteral("ListBox1"), {360, 352, 289, 121});
+
+    QWidget::setTabOrder(btnfelv, btnmod);
+    QWidget::setTabOrder(btnmod, btntorol);
+    QWidget::setTabOrder(btntorol, btnment);
+    QWidget::setTabOrder(btnment, btnmegsem);
+    QWidget::setTabOrder(btnmegsem, editnev);
+    QWidget::setTabOrder(editnev, editanyja);
+    QWidget::setTabOrder(editanyja, editcim);
+    QWidget::setTabOrder(editcim, edittel);
+    QWidget::setTabOrder(edittel, editszemig);
+    QWidget::setTabOrder(editszemig, listtag);
+    QWidget::setTabOrder(listtag, ListBox1);
+}
