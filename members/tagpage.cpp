@@ -2,7 +2,6 @@
 #include "app/tform1.h"
 #include "app/ufo.h"
 
-#include "ui/dialogs.h"
 #include "ui/listbox.h"
 #include "ui/widgets.h"
 
@@ -105,7 +104,7 @@ void tagadat(std::int32_t tagazon)
     if (query.eof()) {
         // Another program deleted the member since the list was filled.
         query.close();
-        ui::showNotice(QStringLiteral("A bejegyzés már nem létezik!"));
+        tellRecordGone();
         return;
     }
     const QString nev = query.fieldText(QStringLiteral("nev"));
@@ -132,16 +131,8 @@ void tagment(bool torles)
         query.bindText(QStringLiteral("cim"), Form1->editcim->text());
         query.bindText(QStringLiteral("telszam"), Form1->edittel->text());
         query.bindText(QStringLiteral("szemigszam"), Form1->editszemig->text());
-        if (ujtag) {
-            query.execute();
-            // The fields hold the new member, whose id nobody asked for.
-            memberInEditor.forget();
-        } else if (!executeOnRecord(query)) {
-            memberInEditor.forget();
-        }
-    } else if (ui::askQuestion(QStringLiteral("Biztos hogy törli a bejegyzést?"))) {
-        executeOnRecord(query);
-        memberInEditor.forget();
+        saveRecord(query, ujtag, memberInEditor);
+    } else if (deleteRecord(query, memberInEditor)) {
         Form1->listtag->setItemIndex(0);
     }
     tagbetolt();

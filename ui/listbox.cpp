@@ -109,6 +109,15 @@ void ListBox::fireClick()
         guarded(m_onClick);
 }
 
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    // The user picks an entry but never takes the selection off one: a Ctrl-click
+    // selects like any click.
+    if (index.isValid())
+        return QItemSelectionModel::ClearAndSelect;
+    return QListWidget::selectionCommand(index, event);
+}
+
 void ListBox::mousePressEvent(QMouseEvent* event)
 {
     QListWidget::mousePressEvent(event);

@@ -176,6 +176,7 @@ void ControlsTest::listClickOnlyForUser_data()
 
     QTest::newRow("mouse on an entry") << "mouse 2" << 1 << 2;
     QTest::newRow("mouse on the selected entry") << "mouse 1" << 1 << 1;
+    QTest::newRow("ctrl-click on the selected entry keeps it") << "ctrl 1" << 1 << 1;
     QTest::newRow("key down") << "down" << 1 << 2;
     QTest::newRow("key up at the top") << "top up" << 0 << 0;
     QTest::newRow("set by code") << "code 2" << 0 << 2;
@@ -202,6 +203,9 @@ void ControlsTest::listClickOnlyForUser()
 
     if (action.startsWith(QLatin1String("mouse")))
         user::clickListEntry(*list, action.back().digitValue());
+    else if (action.startsWith(QLatin1String("ctrl")))
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualItemRect(list->item(action.back().digitValue())).center());
     else if (action == QLatin1String("down"))
         user::pressKey(*list, Qt::Key_Down);
     else if (action == QLatin1String("top up"))
