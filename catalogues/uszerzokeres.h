@@ -55,6 +55,9 @@ public:
     std::int32_t aktszerzoazon = 0;
     // Whether the editor shows the author aktszerzoazon names.
     LoadedRecord authorInEditor;
+
+private:
+    void searchFrom(int first);
 };
 
 namespace Uszerzokeres {
