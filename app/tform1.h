@@ -27,8 +27,11 @@ public:
     // The book page: the editor's picks and actions.
     void Button1Click();
     void Button2Click();
-    void szerzoker(QString& nev);
-    void kiadkeres(QString& nev);
+    // Runs the author dialog; false when it picked nothing (its close box, or "Ok"
+    // with no author selected). The name is empty after "Mégsem".
+    bool szerzoker(QString& nev);
+    // The name of the publisher with the id, which must be there.
+    void kiadkeres(std::int32_t kiadazon, QString& nev);
     void Button3Click();
     // The book page: the search area.
     void FormActivate();

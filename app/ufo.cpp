@@ -10,6 +10,8 @@ std::int32_t szerzo2azon = 0;
 std::int32_t akttagazon = 0;
 std::int32_t valasztottkonyv = 0;
 std::int32_t valasztottsor = 0;
+QString selectedBookAuthor;
+QString selectedBookTitle;
 bool ujtag = false;
 std::int32_t valasztottkolcs = 0;
 std::int32_t kolcstag = 0;
@@ -25,6 +27,8 @@ void resetState()
     akttagazon = 0;
     valasztottkonyv = 0;
     valasztottsor = 0;
+    selectedBookAuthor.clear();
+    selectedBookTitle.clear();
     ujtag = false;
     valasztottkolcs = 0;
     kolcstag = 0;

@@ -20,6 +20,11 @@ extern std::int32_t szerzo2azon;     // second-author id of the book in the edit
 extern std::int32_t akttagazon;      // member in the member editor
 extern std::int32_t valasztottkonyv; // book selected in the grid; 0 = none
 extern std::int32_t valasztottsor;   // grid row of the selected book
+// The selected book's first author and title as the grid showed them when it was
+// selected, for the questions of change and delete: a later search may have put
+// another book in its row.
+extern QString selectedBookAuthor;
+extern QString selectedBookTitle;
 extern bool ujtag;                   // the member editor's statement needs no id
 extern std::int32_t valasztottkolcs; // loan selected in the loan grid
 extern std::int32_t kolcstag;        // member for a new loan

@@ -1,13 +1,177 @@
+#include "app/recordchange.h"
 #include "app/tform1.h"
+#include "app/ufo.h"
+#include "catalogues/ukiadkeres.h"
+#include "catalogues/uszerzokeres.h"
 
-void TForm1::createBookEditor() {}
-void TForm1::Button1Click() {}
-void TForm1::Button2Click() {}
-void TForm1::szerzoker(QString&) {}
-void TForm1::kiadkeres(QString&) {}
-void TForm1::Button3Click() {}
-void TForm1::UpDown1Click(ui::UpDown::Direction) {}
-void TForm1::konyvhozzabuttonClick() {}
-void TForm1::tablazatSelectCell(int, int, bool&) {}
-void TForm1::modbuttonClick() {}
-void TForm1::KonyvtorolClick() {}
+#include "core/conversions.h"
+#include "ui/dialogs.h"
+#include "ui/stringgrid.h"
+#include "ui/widgets.h"
+
+namespace {
+
+// The hidden columns of a book row in the grid.
+enum IdColumn { BookId = 5, FirstAuthorId = 6, SecondAuthorId = 7, PublisherId = 8 };
+
+QString aboutSelectedBook(const QString& question)
+{
+    return question + Ufo::selectedBookAuthor + QStringLiteral(" : ") + Ufo::selectedBookTitle;
+}
+
+} // namespace
+
+void TForm1::tablazatSelectCell(int column, int row, bool&)
+{
+    if (tablazat->cell(column, row).isEmpty()) {
+        szerzoEdit1->clear();
+        szerzoEdit2->clear();
+        cimedit->clear();
+        kiadedit->clear();
+        kiadevedit->clear();
+        Ufo::szerzo1azon = -1;
+        Ufo::szerzo2azon = -1;
+        Ufo::konyvkiado = 0;
+        Ufo::valasztottkonyv = 0;
+        return;
+    }
+    Ufo::valasztottsor = row;
+    Ufo::selectedBookAuthor = tablazat->cell(1, row);
+    Ufo::selectedBookTitle = tablazat->cell(0, row);
+    szerzoEdit1->setText(tablazat->cell(1, row));
+    szerzoEdit2->setText(tablazat->cell(2, row));
+    cimedit->setText(tablazat->cell(0, row));
+    kiadedit->setText(tablazat->cell(3, row));
+    kiadevedit->setText(tablazat->cell(4, row));
+    Ufo::szerzo1azon = conversions::toInteger(tablazat->cell(FirstAuthorId, row));
+    Ufo::szerzo2azon = conversions::toInteger(tablazat->cell(SecondAuthorId, row));
+    Ufo::konyvkiado = conversions::toInteger(tablazat->cell(PublisherId, row));
+    Ufo::valasztottkonyv = conversions::toInteger(tablazat->cell(BookId, row));
+}
+
+bool TForm1::szerzoker(QString& nev)
+{
+    if (Uszerzokeres::Form2->showModal() == ui::ModalResult::None)
+        return false;
+    if (Uszerzokeres::valasztottszerzo == -1) {
+        nev.clear();
+        return true;
+    }
+    if (Uszerzokeres::valasztottszerzo == 0)
+        return false;
+    altalanosq.clear();
+    altalanosq.add(QStringLiteral("select nev from tszerzo where szerzoazon=:szerzoazon"));
+    altalanosq.bindInteger(QStringLiteral("szerzoazon"), Uszerzokeres::valasztottszerzo);
+    altalanosq.open();
+    nev = altalanosq.fieldText(QStringLiteral("nev"));
+    altalanosq.close();
+    return true;
+}
+
+void TForm1::Button1Click()
+{
+    QString nev;
+    if (!szerzoker(nev))
+        return;
+    Ufo::szerzo1azon = Uszerzokeres::valasztottszerzo;
+    szerzoEdit1->setText(nev);
+}
+
+void TForm1::Button2Click()
+{
+    QString nev;
+    if (!szerzoker(nev))
+        return;
+    Ufo::szerzo2azon = Uszerzokeres::valasztottszerzo;
+    szerzoEdit2->setText(nev);
+}
+
+void TForm1::Button3Click()
+{
+    if (UKiadKeres::Form3->showModal() == ui::ModalResult::None)
+        return;
+    if (UKiadKeres::valasztottkiado == -1) {
+        Ufo::konyvkiado = 0;
+        kiadedit->clear();
+        return;
+    }
+    // The id kept with the chosen entry, and that publisher's name; both only once
+    // the name was found, so that the box never names another publisher than the id.
+    const std::int32_t kiadazon = UKiadKeres::Form3->kiadazonAt(UKiadKeres::valasztottkiado);
+    QString nev;
+    kiadkeres(kiadazon, nev);
+    Ufo::konyvkiado = kiadazon;
+    kiadedit->setText(nev);
+}
+
+void TForm1::kiadkeres(std::int32_t kiadazon, QString& nev)
+{
+    altalanosq.clear();
+    altalanosq.add(QStringLiteral("select kiadnev from kiado where kiadazon=:kiadazon"));
+    altalanosq.bindInteger(QStringLiteral("kiadazon"), kiadazon);
+    altalanosq.open();
+    nev = altalanosq.fieldText(QStringLiteral("kiadnev"));
+    altalanosq.close();
+}
+
+void TForm1::UpDown1Click(ui::UpDown::Direction button)
+{
+    const std::int32_t year = conversions::toInteger(kiadevedit->text());
+    const std::int32_t stepped =
+        button == ui::UpDown::Direction::Up ? conversions::add(year, 1) : conversions::subtract(year, 1);
+    kiadevedit->setText(conversions::toText(stepped));
+}
+
+void TForm1::konyvhozzabuttonClick()
+{
+    const std::int32_t kiadev = conversions::toInteger(kiadevedit->text());
+    altalanosq.clear();
+    altalanosq.add(QStringLiteral("insert into tkonyvek"));
+    altalanosq.add(QStringLiteral("(szerzo,szerzo2,cim,kiado,kiadev,leiras)"));
+    altalanosq.add(QStringLiteral("values (:szerzo, :szerzo2, :cim, :kiado, :kiadev, :leiras)"));
+    altalanosq.bindInteger(QStringLiteral("szerzo"), Ufo::szerzo1azon);
+    altalanosq.bindInteger(QStringLiteral("szerzo2"), Ufo::szerzo2azon);
+    altalanosq.bindText(QStringLiteral("cim"), cimedit->text());
+    altalanosq.bindInteger(QStringLiteral("kiado"), Ufo::konyvkiado);
+    altalanosq.bindInteger(QStringLiteral("kiadev"), kiadev);
+    altalanosq.bindText(QStringLiteral("leiras"), leiredit->text());
+    altalanosq.execute();
+    ui::showNotice(QStringLiteral("Rendben!"));
+}
+
+void TForm1::modbuttonClick()
+{
+    if (Ufo::valasztottkonyv == 0) {
+        ui::showNotice(QStringLiteral("Nem jó kiválasztott elem! (nem lehet módosítani)"));
+        return;
+    }
+    if (!ui::askQuestion(aboutSelectedBook(QStringLiteral("Biztosan módosítja az alábbi könyvet? "))))
+        return;
+    const std::int32_t kiadev = conversions::toInteger(kiadevedit->text());
+    altalanosq.clear();
+    altalanosq.add(QStringLiteral("Update tkonyvek set szerzo=:szerzo,"));
+    altalanosq.add(QStringLiteral("szerzo2=:szerzo2,cim=:cim, kiado=:kiado,"));
+    altalanosq.add(QStringLiteral("kiadev=:kiadev, leiras=:leiras where konyvazon=:konyvazon"));
+    altalanosq.bindInteger(QStringLiteral("szerzo"), Ufo::szerzo1azon);
+    altalanosq.bindInteger(QStringLiteral("szerzo2"), Ufo::szerzo2azon);
+    altalanosq.bindText(QStringLiteral("cim"), cimedit->text());
+    altalanosq.bindInteger(QStringLiteral("kiado"), Ufo::konyvkiado);
+    altalanosq.bindInteger(QStringLiteral("kiadev"), kiadev);
+    altalanosq.bindText(QStringLiteral("leiras"), leiredit->text());
+    altalanosq.bindInteger(QStringLiteral("konyvazon"), Ufo::valasztottkonyv);
+    executeOnRecord(altalanosq);
+    kereses();
+}
+
+void TForm1::KonyvtorolClick()
+{
+    if (Ufo::valasztottkonyv == 0)
+        return;
+    if (!ui::askQuestion(aboutSelectedBook(QStringLiteral("Biztosan törli az alábbi könyvet? "))))
+        return;
+    altalanosq.clear();
+    altalanosq.add(QStringLiteral("Delete from tkonyvek where konyvazon=:konyvazon"));
+    altalanosq.bindInteger(QStringLiteral("konyvazon"), Ufo::valasztottkonyv);
+    executeOnRecord(altalanosq);
+    kereses();
+}

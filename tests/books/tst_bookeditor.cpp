@@ -1,12 +1,462 @@
+// The book editor as a librarian uses it: a grid row selected, authors and a
+// publisher picked in the dialogs, the year stepped, books added, changed and
+// deleted; on SQLite and on PostgreSQL.
+
+#include "modalscript.h"
 #include "programfixture.h"
+#include "scriptedanswerer.h"
+#include "useractions.h"
+
+#include "app/tform1.h"
+#include "app/ufo.h"
+#include "catalogues/ukiadkeres.h"
+#include "catalogues/uszerzokeres.h"
+#include "ui/combobox.h"
+#include "ui/listbox.h"
+#include "ui/stringgrid.h"
+#include "ui/updown.h"
+#include "ui/widgets.h"
 
 #include <QtTest>
+
+#include <functional>
+#include <optional>
+
+using testdb::Engine;
+using Answer = ScriptedAnswerer::Answer;
+using Direction = ui::UpDown::Direction;
+
+namespace {
+
+enum Basis { ByAuthor = 0, ByTitle = 1, ByYear = 2, Everything = 5 };
+
+const QString bookColumns = QStringLiteral("cim,szerzo,szerzo2,kiado,kiadev,leiras");
+
+// Authors with ids 1, 3, 4 (2 deleted) and publishers with ids 1, 3 (2 deleted), so
+// that no list position plus one is an id; three books.
+void seedCatalogue(ProgramFixture& program)
+{
+    for (const char* name : {"Jókai Mór", "Törölt Szerző", "Mikszáth Kálmán", "Móricz Zsigmond"})
+        program.run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('%1', '', 'magyar')")
+                        .arg(QString::fromUtf8(name)));
+    program.run(QStringLiteral("delete from tszerzo where szerzoazon = 2"));
+    for (const char* name : {"Móra", "Törölt Kiadó", "Európa"})
+        program.run(QStringLiteral("insert into kiado (kiadnev) values ('%1')").arg(QString::fromUtf8(name)));
+    program.run(QStringLiteral("delete from kiado where kiadazon = 2"));
+    const QString book = QStringLiteral(
+        "insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values ('%1', %2, %3, %4, %5, '%6')");
+    program.run(book.arg(QStringLiteral("Az arany ember")).arg(1).arg(3).arg(1).arg(1872).arg(QStringLiteral("regény")));
+    program.run(book.arg(QStringLiteral("A fekete város")).arg(3).arg(-1).arg(3).arg(1911).arg(QString()));
+    program.run(book.arg(QStringLiteral("Légy jó mindhalálig")).arg(4).arg(1).arg(3).arg(1920).arg(QString()));
+}
+
+} // namespace
 
 class BookEditorTest : public QObject {
     Q_OBJECT
 
+private:
+    std::optional<ProgramFixture> m_program;
+    std::optional<ScriptedAnswerer> m_boxes;
+
+    TForm1& form() { return m_program->form1(); }
+
+    void startOn(Engine engine)
+    {
+        m_boxes.emplace();
+        m_program.emplace(engine);
+        m_program->start();
+        seedCatalogue(*m_program);
+    }
+
+    void search(int basis, const QString& text = QString())
+    {
+        user::chooseItem(*form().keresesalapja, basis);
+        user::pressKey(*form().keresedit, Qt::Key_A, Qt::ControlModifier);
+        user::pressKey(*form().keresedit, Qt::Key_Delete);
+        user::type(*form().keresedit, text);
+        user::click(*form().KeresButton1);
+        user::settle();
+    }
+
+    void retype(ui::Edit& edit, const QString& text)
+    {
+        user::pressKey(edit, Qt::Key_A, Qt::ControlModifier);
+        user::pressKey(edit, Qt::Key_Delete);
+        user::type(edit, text);
+    }
+
+    // Opens a dialog with the button and acts inside it while it is shown.
+    void inDialog(ui::Button& opener, const std::function<void()>& action)
+    {
+        ModalScript script([&action](QWidget&) { action(); });
+        user::click(opener);
+        user::settle();
+        QVERIFY(script.ran());
+        QVERIFY(!script.leftOpen());
+    }
+
+    void pickAuthor(ui::Button& opener, int entry)
+    {
+        inDialog(opener, [entry] {
+            user::clickListEntry(*Uszerzokeres::Form2->ListBox1, entry);
+            user::click(*Uszerzokeres::Form2->Button2);
+        });
+    }
+
+    void pickPublisher(int entry)
+    {
+        inDialog(*form().Button3, [entry] {
+            user::clickListEntry(*UKiadKeres::Form3->listkiad, entry);
+            user::click(*UKiadKeres::Form3->buttonok);
+        });
+    }
+
+    QString editorText()
+    {
+        return QStringList{form().szerzoEdit1->text(), form().szerzoEdit2->text(), form().cimedit->text(),
+                           form().kiadedit->text(),    form().kiadevedit->text(),  form().leiredit->text()}
+            .join(u'|');
+    }
+
+    QString editorIds()
+    {
+        return QStringLiteral("%1,%2,%3,%4")
+            .arg(Ufo::szerzo1azon)
+            .arg(Ufo::szerzo2azon)
+            .arg(Ufo::konyvkiado)
+            .arg(Ufo::valasztottkonyv);
+    }
+
+    QStringList books() { return m_program->rows(QStringLiteral("select * from tkonyvek"), bookColumns.split(u',')); }
+
 private Q_SLOTS:
     void cleanupTestCase() { testdb::dropSharedPostgresDatabase(); }
+
+    void cleanup()
+    {
+        m_program.reset();
+        m_boxes.reset();
+    }
+
+    void selectingARowLoadsTheEditor_data() { testdb::addEngineRows(); }
+
+    void selectingARowLoadsTheEditor()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        search(Everything);
+
+        user::clickCell(*form().tablazat, 3, 2);
+
+        // The description is not in the grid: the box keeps what it showed.
+        QCOMPARE(editorText(), QStringLiteral("Mikszáth Kálmán||A fekete város|Európa|1911|leírás"));
+        QCOMPARE(editorIds(), QStringLiteral("3,-1,3,2"));
+        QCOMPARE(Ufo::valasztottsor, 2);
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    void emptyCellClearsTheEditor_data()
+    {
+        QTest::addColumn<bool>("searchedFirst");
+        QTest::addColumn<int>("column");
+        QTest::newRow("an empty row of the start") << false << 0;
+        QTest::newRow("an empty name in a book row") << true << 2;
+    }
+
+    void emptyCellClearsTheEditor()
+    {
+        QFETCH(bool, searchedFirst);
+        QFETCH(int, column);
+        startOn(Engine::Sqlite);
+        if (searchedFirst)
+            search(ByTitle, QStringLiteral("fekete"));
+        else
+            user::clickCell(*form().tablazat, 0, 2);
+
+        user::clickCell(*form().tablazat, column, 1);
+
+        QCOMPARE(editorText(), QStringLiteral("|||||leírás"));
+        QCOMPARE(editorIds(), QStringLiteral("-1,-1,0,0"));
+    }
+
+    void addingStraightAfterStartStoresTheStartValues()
+    {
+        startOn(Engine::Sqlite);
+        m_program->run(QStringLiteral("delete from tkonyvek"));
+
+        user::click(*form().konyvhozzabutton);
+
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: Rendben!")});
+        QCOMPARE(books(), QStringList{QStringLiteral("cím|0|0|0|1900|leírás")});
+    }
+
+    void addingStoresPicksAndTypedValues_data() { testdb::addEngineRows(); }
+
+    void addingStoresPicksAndTypedValues()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+
+        // Third entries: the author with id 4 and, of two publishers, the one with id 3.
+        pickAuthor(*form().Button1, 2);
+        pickAuthor(*form().Button2, 1);
+        pickPublisher(1);
+        retype(*form().cimedit, QStringLiteral("Árvácska"));
+        retype(*form().leiredit, QStringLiteral("ifjúsági regény"));
+        user::pressUpDown(*form().UpDown1, Direction::Up);
+        user::click(*form().konyvhozzabutton);
+
+        QCOMPARE(editorText(), QStringLiteral("Móricz Zsigmond|Mikszáth Kálmán|Árvácska|Európa|1901|ifjúsági regény"));
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: Rendben!")});
+        QCOMPARE(books().last(), QStringLiteral("Árvácska|4|3|3|1901|ifjúsági regény"));
+        // The grid is not searched again.
+        QCOMPARE(form().tablazat->cell(0, 1), QString());
+    }
+
+    void dialogsLeftWithoutAChoiceKeepTheSlot_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("leaving");
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("ids");
+        const QString picked = QStringLiteral("Jókai Mór|Móricz Zsigmond|Az arany ember|Európa|1872|leírás");
+        QTest::newRow("author: close box") << "author" << "close" << picked << "1,4,3,1";
+        QTest::newRow("author: Ok with none selected") << "author" << "ok unselected" << picked << "1,4,3,1";
+        QTest::newRow("author: Mégsem empties only its slot")
+            << "author" << "cancel" << QStringLiteral("|Móricz Zsigmond|Az arany ember|Európa|1872|leírás") << "-1,4,3,1";
+        QTest::newRow("publisher: close box") << "publisher" << "close" << picked << "1,4,3,1";
+        QTest::newRow("publisher: Mégsem empties the slot")
+            << "publisher" << "cancel" << QStringLiteral("Jókai Mór|Móricz Zsigmond|Az arany ember||1872|leírás")
+            << "1,4,0,1";
+        QTest::newRow("publisher: Ok with none selected")
+            << "publisher" << "ok unselected" << QStringLiteral("Jókai Mór|Móricz Zsigmond|Az arany ember||1872|leírás")
+            << "1,4,0,1";
+    }
+
+    void dialogsLeftWithoutAChoiceKeepTheSlot()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, leaving);
+        QFETCH(QString, editor);
+        QFETCH(QString, ids);
+        startOn(Engine::Sqlite);
+        search(Everything);
+        user::clickCell(*form().tablazat, 0, 1);
+        // Earlier picks leave values behind in each dialog that its close box must not reuse.
+        pickAuthor(*form().Button2, 2);
+        pickPublisher(1);
+        const bool author = dialog == u"author";
+        ui::Form& shown = author ? static_cast<ui::Form&>(*Uszerzokeres::Form2) : *UKiadKeres::Form3;
+        ui::Button& cancel = author ? *Uszerzokeres::Form2->Button3 : *UKiadKeres::Form3->buttoncancel;
+        ui::Button& ok = author ? *Uszerzokeres::Form2->Button2 : *UKiadKeres::Form3->buttonok;
+        ui::ListBox& list = author ? *Uszerzokeres::Form2->ListBox1 : *UKiadKeres::Form3->listkiad;
+
+        inDialog(author ? *form().Button1 : *form().Button3, [&] {
+            if (leaving == u"close") {
+                shown.close();
+            } else if (leaving == u"cancel") {
+                user::click(cancel);
+            } else {
+                // A saved new entry fills the list again, leaving nothing selected.
+                user::click(author ? *Uszerzokeres::Form2->hozzaButton : *UKiadKeres::Form3->hozzabutton);
+                user::click(author ? *Uszerzokeres::Form2->mentbutton : *UKiadKeres::Form3->buttonment);
+                QCOMPARE(list.itemIndex(), -1);
+                user::click(ok);
+            }
+        });
+
+        QCOMPARE(editorText(), editor);
+        QCOMPARE(editorIds(), ids);
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    void publisherPickShowsTheChosenPublisher()
+    {
+        startOn(Engine::Sqlite);
+        // A search that matches nothing leaves the first entry selected and loads the last.
+        inDialog(*form().Button3, [] {
+            user::type(*UKiadKeres::Form3->editnevk, QStringLiteral("Nincs ilyen"));
+            user::click(*UKiadKeres::Form3->buttonkeres);
+            QCOMPARE(UKiadKeres::Form3->editnev->text(), QStringLiteral("Európa"));
+            user::click(*UKiadKeres::Form3->buttonok);
+        });
+
+        QCOMPARE(form().kiadedit->text(), QStringLiteral("Móra"));
+        QCOMPARE(Ufo::konyvkiado, 1);
+    }
+
+    void upDownStepsTheYearWithinItsOwnRange()
+    {
+        startOn(Engine::Sqlite);
+
+        user::pressUpDown(*form().UpDown1, Direction::Down);
+        QCOMPARE(form().kiadevedit->text(), QStringLiteral("1900"));
+        for (int press = 0; press < 3; ++press)
+            user::pressUpDown(*form().UpDown1, Direction::Up);
+        QCOMPARE(form().kiadevedit->text(), QStringLiteral("1903"));
+        for (int press = 0; press < 5; ++press)
+            user::pressUpDown(*form().UpDown1, Direction::Down);
+        QCOMPARE(form().kiadevedit->text(), QStringLiteral("1900"));
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    void yearThatIsNoNumberStopsBeforeTheStatement_data()
+    {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("message");
+        const QString notNumber = QStringLiteral("error: '%1' is not a valid integer value.");
+        QTest::newRow("add, letters") << "abc" << "add" << notNumber.arg("abc");
+        QTest::newRow("add, empty") << "" << "add" << notNumber.arg("");
+        QTest::newRow("add, past 32 bits") << "2147483648" << "add" << notNumber.arg("2147483648");
+        QTest::newRow("change, digits and a letter") << "12a" << "change" << notNumber.arg("12a");
+        QTest::newRow("up-down, letters") << "19x" << "up" << notNumber.arg("19x");
+        QTest::newRow("up-down at the top") << "2147483647" << "up" << QStringLiteral("error: Integer overflow.");
+        QTest::newRow("up-down at the bottom") << "-2147483648" << "down" << QStringLiteral("error: Integer overflow.");
+    }
+
+    void yearThatIsNoNumberStopsBeforeTheStatement()
+    {
+        QFETCH(QString, year);
+        QFETCH(QString, action);
+        QFETCH(QString, message);
+        startOn(Engine::Sqlite);
+        search(Everything);
+        user::clickCell(*form().tablazat, 0, 1);
+        user::pressUpDown(*form().UpDown1, Direction::Up);
+        const QStringList before = books();
+        retype(*form().kiadevedit, year);
+        m_boxes->answer({Answer::Yes});
+
+        if (action == u"add")
+            user::click(*form().konyvhozzabutton);
+        else if (action == u"change")
+            user::click(*form().modbutton);
+        else
+            user::pressUpDown(*form().UpDown1, action == u"up" ? Direction::Up : Direction::Down);
+
+        QCOMPARE(m_boxes->log().last(), message);
+        QCOMPARE(form().kiadevedit->text(), year);
+        QCOMPARE(books(), before);
+    }
+
+    void changeWritesTheEditorAndSearchesAgain_data() { testdb::addEngineRows(); }
+
+    void changeWritesTheEditorAndSearchesAgain()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        search(Everything);
+        user::clickCell(*form().tablazat, 0, 2);
+        pickAuthor(*form().Button2, 0);
+        retype(*form().cimedit, QStringLiteral("A fekete város (új kiadás)"));
+        m_boxes->answer({Answer::Yes});
+
+        user::click(*form().modbutton);
+
+        QCOMPARE(m_boxes->log(),
+                 QStringList{QStringLiteral("question: Biztosan módosítja az alábbi könyvet? Mikszáth Kálmán : A fekete város")});
+        // The description box held its start text, and it is written with the rest.
+        QCOMPARE(books()[1], QStringLiteral("A fekete város (új kiadás)|3|1|3|1911|leírás"));
+        QCOMPARE(form().tablazat->cell(0, 2), QStringLiteral("A fekete város (új kiadás)"));
+        QCOMPARE(form().tablazat->cell(2, 2), QStringLiteral("Jókai Mór"));
+    }
+
+    void nothingSelectedOrNoChangesNothing_data()
+    {
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("log");
+        QTest::newRow("change without a selection")
+            << false << "change" << QStringList{QStringLiteral("notice: Nem jó kiválasztott elem! (nem lehet módosítani)")};
+        QTest::newRow("delete without a selection") << false << "delete" << QStringList{};
+        QTest::newRow("change answered No")
+            << true << "change" << QStringList{QStringLiteral("question: Biztosan módosítja az alábbi könyvet? Jókai Mór : Az arany ember")};
+        QTest::newRow("delete answered No")
+            << true << "delete" << QStringList{QStringLiteral("question: Biztosan törli az alábbi könyvet? Jókai Mór : Az arany ember")};
+    }
+
+    void nothingSelectedOrNoChangesNothing()
+    {
+        QFETCH(bool, selected);
+        QFETCH(QString, action);
+        QFETCH(QStringList, log);
+        startOn(Engine::Sqlite);
+        search(Everything);
+        if (selected)
+            user::clickCell(*form().tablazat, 1, 1);
+        retype(*form().cimedit, QStringLiteral("Más cím"));
+        const QStringList before = books();
+        const QString editor = editorText();
+        m_boxes->answer({Answer::No});
+
+        user::click(action == u"change" ? *form().modbutton : *form().Konyvtorol);
+
+        QCOMPARE(m_boxes->log(), log);
+        QCOMPARE(books(), before);
+        QCOMPARE(editorText(), editor);
+        QCOMPARE(form().tablazat->cell(0, 1), QStringLiteral("Az arany ember"));
+    }
+
+    void questionsNameTheBookSelectedNotItsRowNow()
+    {
+        startOn(Engine::Sqlite);
+        search(ByTitle, QStringLiteral("arany"));
+        user::clickCell(*form().tablazat, 0, 1);
+        // Row 1 now holds another book; the current cell stayed in row 1, so the
+        // editor still holds the first one.
+        search(ByTitle, QStringLiteral("mindhalálig"));
+        QCOMPARE(form().tablazat->cell(0, 1), QStringLiteral("Légy jó mindhalálig"));
+        m_boxes->answer({Answer::No, Answer::No});
+
+        user::click(*form().modbutton);
+        user::click(*form().Konyvtorol);
+
+        QCOMPARE(m_boxes->log(),
+                 (QStringList{QStringLiteral("question: Biztosan módosítja az alábbi könyvet? Jókai Mór : Az arany ember"),
+                              QStringLiteral("question: Biztosan törli az alábbi könyvet? Jókai Mór : Az arany ember")}));
+    }
+
+    void deletingTheOnlyBookFoundLeavesNoBookListed_data() { testdb::addEngineRows(); }
+
+    void deletingTheOnlyBookFoundLeavesNoBookListed()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        search(ByTitle, QStringLiteral("fekete"));
+        user::clickCell(*form().tablazat, 0, 1);
+        m_boxes->answer({Answer::Yes, Answer::Yes});
+
+        user::click(*form().Konyvtorol);
+        QCOMPARE(books().size(), 2);
+        QCOMPARE(form().tablazat->rowCount(), 2);
+        QCOMPARE(form().tablazat->cell(0, 1), QString());
+
+        // The editor still holds the deleted book: a change finds no row and says so.
+        user::click(*form().modbutton);
+        QCOMPARE(m_boxes->log().last(), QStringLiteral("notice: A bejegyzés már nem létezik!"));
+        QCOMPARE(books().size(), 2);
+    }
+
+    void changeOfABookDeletedElsewhereIsTold()
+    {
+        startOn(Engine::Sqlite);
+        search(Everything);
+        user::clickCell(*form().tablazat, 0, 3);
+        m_program->run(QStringLiteral("delete from tkonyvek where konyvazon = 3"));
+        m_boxes->answer({Answer::Yes});
+
+        user::click(*form().modbutton);
+
+        QCOMPARE(m_boxes->takeLog().last(), QStringLiteral("notice: A bejegyzés már nem létezik!"));
+        QCOMPARE(books().size(), 2);
+        QCOMPARE(form().tablazat->rowCount(), 3);
+    }
 };
 
 QTEST_MAIN(BookEditorTest)
