@@ -24,6 +24,9 @@ void prepare(db::Query& query, const QString& statement)
 QString lookUpText(db::Query& query, const QString& statement, const QString& parameter, const QString& id,
                    const QString& column)
 {
+    // A row without the id (one another program wrote) names nobody.
+    if (id.isEmpty())
+        return {};
     prepare(query, statement);
     query.bindText(parameter, id);
     return readFirst(query, column);

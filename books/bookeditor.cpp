@@ -14,6 +14,13 @@ namespace {
 // The hidden columns of a book row in the grid.
 enum IdColumn { BookId = 5, FirstAuthorId = 6, SecondAuthorId = 7, PublisherId = 8 };
 
+// A book row of the grid names no author, publisher or id where its row in the
+// database held none (a row another program wrote): that is the none marker.
+std::int32_t idOrNone(const QString& cell, std::int32_t none)
+{
+    return cell.isEmpty() ? none : conversions::toInteger(cell);
+}
+
 QString aboutSelectedBook(const QString& question)
 {
     return question + Ufo::selectedBookAuthor + QStringLiteral(" : ") + Ufo::selectedBookTitle;
@@ -43,10 +50,10 @@ void TForm1::tablazatSelectCell(int column, int row, bool&)
     cimedit->setText(tablazat->cell(0, row));
     kiadedit->setText(tablazat->cell(3, row));
     kiadevedit->setText(tablazat->cell(4, row));
-    Ufo::szerzo1azon = conversions::toInteger(tablazat->cell(FirstAuthorId, row));
-    Ufo::szerzo2azon = conversions::toInteger(tablazat->cell(SecondAuthorId, row));
-    Ufo::konyvkiado = conversions::toInteger(tablazat->cell(PublisherId, row));
-    Ufo::valasztottkonyv = conversions::toInteger(tablazat->cell(BookId, row));
+    Ufo::szerzo1azon = idOrNone(tablazat->cell(FirstAuthorId, row), -1);
+    Ufo::szerzo2azon = idOrNone(tablazat->cell(SecondAuthorId, row), -1);
+    Ufo::konyvkiado = idOrNone(tablazat->cell(PublisherId, row), 0);
+    Ufo::valasztottkonyv = idOrNone(tablazat->cell(BookId, row), 0);
 }
 
 bool TForm1::szerzoker(QString& nev)

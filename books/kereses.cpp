@@ -1,7 +1,7 @@
+#include "app/cells.h"
 #include "app/tform1.h"
 #include "app/ufo.h"
 
-#include "core/conversions.h"
 #include "ui/combobox.h"
 #include "ui/dialogs.h"
 #include "ui/stringgrid.h"
@@ -85,11 +85,11 @@ void TForm1::kereses()
         tablazat->setCell(1, row, Ufo::szerzonev(altalanosq.fieldText(QStringLiteral("szerzo"))));
         tablazat->setCell(2, row, Ufo::szerzonev(altalanosq.fieldText(QStringLiteral("szerzo2"))));
         tablazat->setCell(3, row, Ufo::kiadonev(altalanosq.fieldText(QStringLiteral("kiado"))));
-        tablazat->setCell(4, row, conversions::toText(altalanosq.fieldInteger(QStringLiteral("kiadev"))));
-        tablazat->setCell(5, row, conversions::toText(altalanosq.fieldInteger(QStringLiteral("konyvazon"))));
-        tablazat->setCell(6, row, conversions::toText(altalanosq.fieldInteger(QStringLiteral("szerzo"))));
-        tablazat->setCell(7, row, conversions::toText(altalanosq.fieldInteger(QStringLiteral("szerzo2"))));
-        tablazat->setCell(8, row, conversions::toText(altalanosq.fieldInteger(QStringLiteral("kiado"))));
+        tablazat->setCell(4, row, integerCell(altalanosq, QStringLiteral("kiadev")));
+        tablazat->setCell(5, row, integerCell(altalanosq, QStringLiteral("konyvazon")));
+        tablazat->setCell(6, row, integerCell(altalanosq, QStringLiteral("szerzo")));
+        tablazat->setCell(7, row, integerCell(altalanosq, QStringLiteral("szerzo2")));
+        tablazat->setCell(8, row, integerCell(altalanosq, QStringLiteral("kiado")));
         altalanosq.next();
         tablazat->setRowCount(row + 1);
     }

@@ -48,9 +48,10 @@ struct Query::Private final : StatementOwner {
     QSqlRecord columns;
     // Column names already looked up in this execution, as the caller spelt them.
     std::vector<std::pair<QString, int>> columnIndexes;
-    // The last row, kept when a step finds no further one: a forward-only cursor
-    // cannot go back to it. A null column is an invalid variant.
-    std::vector<QVariant> lastRow;
+    // The values of the current row, read once per step; they stay when a step finds
+    // no further row, since a forward-only cursor cannot go back to the last one. A
+    // column without a value is an invalid variant.
+    std::vector<QVariant> row;
 
     Failure own(const QString& message) const { return Failure(name + QStringLiteral(": ") + message); }
 
@@ -160,11 +161,13 @@ struct Query::Private final : StatementOwner {
         return query;
     }
 
-    // Moves the engine's cursor on; false at the end of the rows.
+    // Moves the engine's cursor on and reads the row; false at the end of the rows.
     bool step()
     {
-        if (active->next())
+        if (active->next()) {
+            readRow();
             return true;
+        }
         if (active->lastError().type() != QSqlError::NoError) {
             const QString message = engineMessage(active->lastError());
             closeCursor();
@@ -192,17 +195,10 @@ struct Query::Private final : StatementOwner {
         if (cursor == Cursor::Closed)
             throw own(QStringLiteral("Field '%1' not found").arg(column));
         const int index = columnIndex(column);
-        switch (cursor) {
-        case Cursor::OnRow:
-            return active->isNull(index) ? QVariant() : active->value(index);
-        case Cursor::PastLastRow:
-            return lastRow[index];
-        case Cursor::NoRows:
-        case Cursor::Closed:
-            break;
-        }
-        return {};
+        return hasRow() ? row[index] : QVariant();
     }
+
+    bool hasRow() const { return cursor == Cursor::OnRow || cursor == Cursor::PastLastRow; }
 
     QVariant field(const QString& column)
     {
@@ -212,12 +208,12 @@ struct Query::Private final : StatementOwner {
         return found;
     }
 
-    void keepRow()
+    void readRow()
     {
         const int count = columns.count();
-        lastRow.resize(count);
+        row.resize(count);
         for (int i = 0; i < count; ++i)
-            lastRow[i] = active->isNull(i) ? QVariant() : active->value(i);
+            row[i] = active->isNull(i) ? QVariant() : active->value(i);
     }
 };
 
@@ -321,14 +317,20 @@ void Query::next()
         throw d->own(QStringLiteral("Cannot perform this operation on a closed dataset"));
     if (d->cursor != Private::Cursor::OnRow)
         return;
-    d->keepRow();
     if (!d->step())
         d->cursor = Private::Cursor::PastLastRow;
 }
 
 QString Query::fieldText(const QString& column) const
 {
-    return d->field(column).toString();
+    const QVariant value = d->value(column);
+    if (value.isValid())
+        return value.toString();
+    // Rows another program wrote may lack a text: it reads as empty text. A lookup
+    // that found no row still fails at its first read.
+    if (!d->hasRow())
+        throw noValue();
+    return QString();
 }
 
 bool Query::isNull(const QString& column) const

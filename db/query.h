@@ -47,8 +47,9 @@ public:
     bool eof() const;
     void next();
 
-    // Read a column of the current row by name. A column without a value fails with
-    // "Invalid variant type conversion".
+    // Read a column of the current row by name. A text column without a value reads
+    // as empty text; an integer without a value, or any column where no row is (an
+    // open that found none), fails with "Invalid variant type conversion".
     QString fieldText(const QString& column) const;
     std::int32_t fieldInteger(const QString& column) const;
     // Whether the column of the current row holds no value; true where no row is.

@@ -1,12 +1,18 @@
+#include "app/cells.h"
 #include "app/tform1.h"
 #include "app/ufo.h"
 
-#include "core/conversions.h"
 #include "ui/stringgrid.h"
 
 #include <QStringList>
 
 namespace {
+
+// The name a row's id column names; a row without the id names nobody.
+QString nameOf(const db::Query& query, const QString& idColumn, QString (*lookUp)(std::int32_t))
+{
+    return query.isNull(idColumn) ? QString() : lookUp(query.fieldInteger(idColumn));
+}
 
 void writeHeader(ui::StringGrid& grid, const QStringList& captions)
 {
@@ -35,7 +41,7 @@ void TForm1::kolcsbetolt()
         tagok->setCell(2, row, altalanosq.fieldText(QStringLiteral("cim")));
         tagok->setCell(3, row, altalanosq.fieldText(QStringLiteral("telszam")));
         tagok->setCell(4, row, altalanosq.fieldText(QStringLiteral("szemigszam")));
-        tagok->setCell(5, row, conversions::toText(altalanosq.fieldInteger(QStringLiteral("tagazon"))));
+        tagok->setCell(5, row, integerCell(altalanosq, QStringLiteral("tagazon")));
         tagok->setRowCount(row + 1);
         altalanosq.next();
     }
@@ -49,11 +55,11 @@ void TForm1::kolcsbetolt()
     konyvek->setRowCount(1);
     for (int row = 1; !altalanosq2.eof(); ++row) {
         konyvek->setCell(0, row, altalanosq2.fieldText(QStringLiteral("cim")));
-        konyvek->setCell(1, row, Ufo::kolcsszerzo(altalanosq2.fieldInteger(QStringLiteral("szerzo"))));
-        konyvek->setCell(2, row, Ufo::kolcsszerzo(altalanosq2.fieldInteger(QStringLiteral("szerzo2"))));
-        konyvek->setCell(3, row, Ufo::kolcskiado(altalanosq2.fieldInteger(QStringLiteral("kiado"))));
-        konyvek->setCell(4, row, conversions::toText(altalanosq2.fieldInteger(QStringLiteral("kiadev"))));
-        konyvek->setCell(5, row, conversions::toText(altalanosq2.fieldInteger(QStringLiteral("konyvazon"))));
+        konyvek->setCell(1, row, nameOf(altalanosq2, QStringLiteral("szerzo"), Ufo::kolcsszerzo));
+        konyvek->setCell(2, row, nameOf(altalanosq2, QStringLiteral("szerzo2"), Ufo::kolcsszerzo));
+        konyvek->setCell(3, row, nameOf(altalanosq2, QStringLiteral("kiado"), Ufo::kolcskiado));
+        konyvek->setCell(4, row, integerCell(altalanosq2, QStringLiteral("kiadev")));
+        konyvek->setCell(5, row, integerCell(altalanosq2, QStringLiteral("konyvazon")));
         konyvek->setRowCount(row + 1);
         altalanosq2.next();
     }
@@ -64,9 +70,9 @@ void TForm1::kolcsbetolt()
     altalanosq2.open();
     kolcsonzes->setRowCount(1);
     for (int row = 1; !altalanosq2.eof(); ++row) {
-        kolcsonzes->setCell(0, row, Ufo::kolcstagnev(altalanosq2.fieldInteger(QStringLiteral("tag"))));
-        kolcsonzes->setCell(1, row, Ufo::kolcskonyvcim(altalanosq2.fieldInteger(QStringLiteral("konyv"))));
-        kolcsonzes->setCell(2, row, conversions::toText(altalanosq2.fieldInteger(QStringLiteral("kolcsazon"))));
+        kolcsonzes->setCell(0, row, nameOf(altalanosq2, QStringLiteral("tag"), Ufo::kolcstagnev));
+        kolcsonzes->setCell(1, row, nameOf(altalanosq2, QStringLiteral("konyv"), Ufo::kolcskonyvcim));
+        kolcsonzes->setCell(2, row, integerCell(altalanosq2, QStringLiteral("kolcsazon")));
         kolcsonzes->setRowCount(row + 1);
         altalanosq2.next();
     }

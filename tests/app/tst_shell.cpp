@@ -180,9 +180,10 @@ private Q_SLOTS:
         ScriptedAnswerer boxes;
         m_program->start();
         m_program->run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) "
-                                      "values (null, 1, 1, 1, 2000, '')"));
+                                      "values ('Egri csillagok', 1, 1, 1, 2000, '')"));
+        m_program->spoilId(QStringLiteral("tkonyvek"), QStringLiteral("konyvazon"), 1);
         searchEverything();
-        QCOMPARE(boxes.takeLog(), QStringList{QStringLiteral("error: Invalid variant type conversion.")});
+        QCOMPARE(boxes.takeLog(), QStringList{QStringLiteral("error: 'x' is not a valid integer value.")});
         QVERIFY(form().altalanosq.isOpen());
 
         // Closed while the event loop runs, the loop must end by itself; the watchdog

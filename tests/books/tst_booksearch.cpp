@@ -280,16 +280,16 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->log(), QStringList());
     }
 
-    void bookWithoutTitleStopsTheFill()
+    void failureMidwayStopsTheFill()
     {
         startOn(Engine::Sqlite);
         seedLibrary(*m_program);
         search(int(ByTitle), QStringLiteral("e"));
-        m_program->run(QStringLiteral("update tkonyvek set cim = null where konyvazon = 2"));
+        m_program->spoilId(QStringLiteral("tkonyvek"), QStringLiteral("konyvazon"), 2);
 
         search(int(Everything));
 
-        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("error: Invalid variant type conversion.")});
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("error: 'x' is not a valid integer value.")});
         QCOMPARE(rowText(grid(), 1), arany);
         QCOMPARE(grid().rowCount(), 2);
     }

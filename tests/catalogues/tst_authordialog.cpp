@@ -23,7 +23,6 @@ namespace {
 const QString nothingLoaded = QStringLiteral("notice: Nincs betöltött bejegyzés!");
 const QString gone = QStringLiteral("notice: A bejegyzés már nem létezik!");
 const QString deleteQuestion = QStringLiteral("question: Biztos hogy törli a bejegyzést?");
-const QString noValue = QStringLiteral("error: Invalid variant type conversion.");
 
 // The values as SQL: "'name', 'birth', 'nationality'".
 void addAuthor(ProgramFixture& program, const QString& values)
@@ -418,11 +417,12 @@ private Q_SLOTS:
         QCOMPARE(boxes(), QStringList());
     }
 
-    void changingAfterALoadFailedPartWaySavesNothing()
+    void authorWithoutBirthDateLoadsAnEmptyBox()
     {
         startOn(Engine::Sqlite);
         seedWithoutBirthDate(*m_program);
 
+        // Another program stored the second author without a birth date.
         showDialog([](TForm2& form) {
             user::clickListEntry(*form.ListBox1, 0);
             user::click(*form.modbutton);
@@ -430,11 +430,11 @@ private Q_SLOTS:
             user::click(*form.mentbutton);
         });
 
-        QCOMPARE(boxes(), (QStringList{noValue, nothingLoaded}));
-        QCOMPARE(editor(), QStringLiteral("1|Névtelen|1817|magyar"));
-        QCOMPARE(mode(), QStringLiteral("edit"));
+        QCOMPARE(boxes(), QStringList());
+        QCOMPARE(editor(), QStringLiteral("2|Névtelen||magyar"));
+        QCOMPARE(mode(), QStringLiteral("browse"));
         QCOMPARE(storedAuthors(), (QStringList{QStringLiteral("1|Arany János|1817|magyar"),
-                                               QStringLiteral("2|Névtelen|<null>|magyar"),
+                                               QStringLiteral("2|Névtelen||magyar"),
                                                QStringLiteral("3|Babits Mihály|1883|magyar")}));
     }
 
@@ -481,7 +481,6 @@ private Q_SLOTS:
         QTest::newRow("first showing") << QStringLiteral("show");
         QTest::newRow("a new author saved") << QStringLiteral("add");
         QTest::newRow("a confirmed delete") << QStringLiteral("delete");
-        QTest::newRow("a load that failed part-way") << QStringLiteral("failed load");
     }
 
     void changeAndDeleteNeedALoadedAuthor()
@@ -502,9 +501,6 @@ private Q_SLOTS:
             } else if (before == QLatin1String("delete")) {
                 user::clickListEntry(*form.ListBox1, 0);
                 user::click(*form.delbutton);
-            } else if (before == QLatin1String("failed load")) {
-                user::clickListEntry(*form.ListBox1, 0);
-                user::clickListEntry(*form.ListBox1, 1);
             }
             boxes();
             stored = storedAuthors();
@@ -591,15 +587,18 @@ private Q_SLOTS:
         QFETCH(bool, failedFill);
         startOn(Engine::Sqlite);
         seedWithoutBirthDate(*m_program);
+        const auto spoil = [this] { m_program->spoilId(QStringLiteral("tszerzo"), QStringLiteral("szerzoazon"), 2); };
         if (failedFill)
-            m_program->run(QStringLiteral("update tszerzo set nev = null where szerzoazon = 2"));
+            spoil();
 
-        showDialog([failedFill](TForm2& form) {
-            if (!failedFill)
+        showDialog([failedFill, &spoil](TForm2& form) {
+            if (!failedFill) {
+                spoil();
                 user::clickListEntry(*form.ListBox1, 1);
+            }
         });
-        QCOMPARE(boxes(), QStringList{noValue});
-        m_program->run(QStringLiteral("update tszerzo set nev = 'Névtelen', szul = '' where szerzoazon = 2"));
+        QCOMPARE(boxes(), QStringList{QStringLiteral("error: 'x' is not a valid integer value.")});
+        m_program->mendReading(QStringLiteral("tszerzo"));
 
         showDialog([](TForm2& form) { user::clickListEntry(*form.ListBox1, 2); });
 

@@ -24,7 +24,6 @@ namespace {
 const QString nothingLoaded = QStringLiteral("notice: Nincs betöltött bejegyzés!");
 const QString gone = QStringLiteral("notice: A bejegyzés már nem létezik!");
 const QString deleteQuestion = QStringLiteral("question: Biztos hogy törli a bejegyzést?");
-const QString noValue = QStringLiteral("error: Invalid variant type conversion.");
 const QString noName = QStringLiteral("error: altalanosq: No value for parameter 'kiadnev'");
 const QString noCursor = QStringLiteral("error: altalanosq: Error creating cursor handle.");
 
@@ -460,7 +459,6 @@ private Q_SLOTS:
         QTest::newRow("an empty catalogue") << QStringLiteral("empty");
         QTest::newRow("a new publisher saved") << QStringLiteral("add");
         QTest::newRow("a confirmed delete") << QStringLiteral("delete");
-        QTest::newRow("a load that failed") << QStringLiteral("failed load");
     }
 
     void changeAndDeleteNeedALoadedPublisher()
@@ -481,9 +479,6 @@ private Q_SLOTS:
             } else if (before == u"delete") {
                 user::clickListEntry(*form.listkiad, 1);
                 user::click(*form.buttontorol);
-            } else if (before == u"failed load") {
-                m_program->run(QStringLiteral("update kiado set kiadnev = null where kiadazon = 3"));
-                user::clickListEntry(*form.listkiad, 1);
             }
             boxes();
             stored = storedPublishers();
@@ -566,12 +561,13 @@ private Q_SLOTS:
         seedPublishers(*m_program);
 
         showDialog([this](TForm3& form) {
-            m_program->run(QStringLiteral("update kiado set kiadnev = null where kiadazon = 3"));
+            m_program->spoilId(QStringLiteral("kiado"), QStringLiteral("kiadazon"), 1);
             user::clickListEntry(*form.listkiad, 1);
+            m_program->mendReading(QStringLiteral("kiado"));
             user::clickListEntry(*form.listkiad, 0);
         });
 
-        QCOMPARE(boxes(), QStringList{noValue});
+        QCOMPARE(boxes(), QStringList{QStringLiteral("error: 'x' is not a valid integer value.")});
         QCOMPARE(editor(), mora);
     }
 

@@ -81,9 +81,6 @@ void QueryTest::failsWithExactMessages_data()
             << lookup << QVariantMap{{"szerzoazon", 99}} << "nev" << "Invalid variant type conversion";
         dbtest::newEngineRow(engine, "id bound as text, no row")
             << lookup << QVariantMap{{"szerzoazon", "-1"}} << "nev" << "Invalid variant type conversion";
-        dbtest::newEngineRow(engine, "null column")
-            << QStringList{"select cim, szerzo from tkonyvek where cim=:cim"} << QVariantMap{{"cim", "csak cím"}}
-            << "szerzo" << "Invalid variant type conversion";
         dbtest::newEngineRow(engine, "empty text")
             << QStringList{} << QVariantMap{} << "nev" << "altalanosq: No SQL statement available";
     }
@@ -100,7 +97,6 @@ void QueryTest::failsWithExactMessages()
 
     dbtest::TestRegister reg(engine);
     reg.seed();
-    reg.execute({"insert into tkonyvek (cim) values (:cim)"}, {{"cim", "csak cím"}});
     db::Query query(QStringLiteral("altalanosq"));
     withText(query, lines);
     QCOMPARE(failureOf([&] {
@@ -272,7 +268,8 @@ void QueryTest::readsValues_data()
                                                      << "'12a' is not a valid integer value";
         dbtest::newEngineRow(engine, "beyond 32 bits") << "select 2147483648 as v" << true << "Integer overflow";
         dbtest::newEngineRow(engine, "below 32 bits") << "select -3000000000 as v" << true << "Integer overflow";
-        dbtest::newEngineRow(engine, "null") << "select null as v" << false << "Invalid variant type conversion";
+        dbtest::newEngineRow(engine, "null as text") << "select null as v" << false << "";
+        dbtest::newEngineRow(engine, "null as integer") << "select null as v" << true << "Invalid variant type conversion";
     }
 }
 

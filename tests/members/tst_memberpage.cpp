@@ -187,7 +187,7 @@ private:
     }
 
     // The ways the editor comes to show no member, each after member 3 was shown.
-    enum EditorState { NoLoad, NewMemberSaved, MemberDeleted, LoadFailedPartWay, ChangeMetNoRow };
+    enum EditorState { NoLoad, NewMemberSaved, MemberDeleted, ChangeMetNoRow };
 
     void bringAbout(EditorState state)
     {
@@ -204,10 +204,6 @@ private:
         case MemberDeleted:
             m_boxes->answer({Answer::Yes});
             click(form().btntorol);
-            break;
-        case LoadFailedPartWay:
-            m_program->run(QStringLiteral("update tagok set telszam = null where tagazon = 4"));
-            pick(2);
             break;
         case ChangeMetNoRow:
             click(form().btnmod);
@@ -413,31 +409,36 @@ private Q_SLOTS:
         QCOMPARE(modeOf(form()), editMode);
     }
 
-    void loadStoppedByAMissingValue_data()
+    void memberWithoutValuesLoadsEmptyFields_data()
     {
+        testdb::addEngineColumn();
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("expectedEditor");
-        QTest::addColumn<bool>("stillShown");
-        QTest::newRow("name: nothing written") << "nev" << kiss << true;
-        QTest::newRow("address: two members mixed")
-            << "cim" << QStringLiteral("Szabó Dénes|Szabó Ilona|Pécs, Fő u. 1|72/111-111|AB111111") << false;
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "name") << "nev" << QStringLiteral("|Szabó Ilona|Győr, Rába utca 4|96/444-444|EF444444");
+            testdb::newEngineRow(engine, "address") << "cim" << QStringLiteral("Szabó Dénes|Szabó Ilona||96/444-444|EF444444");
+            testdb::newEngineRow(engine, "identity card") << "szemigszam" << QStringLiteral("Szabó Dénes|Szabó Ilona|Győr, Rába utca 4|96/444-444|");
+        }
     }
 
-    void loadStoppedByAMissingValue()
+    void memberWithoutValuesLoadsEmptyFields()
     {
+        QFETCH(Engine, engine);
         QFETCH(QString, column);
         QFETCH(QString, expectedEditor);
-        QFETCH(bool, stillShown);
-        openSeededPage();
-        pick(0);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        seedMembers(*m_program);
+        // Another program stored the member without that value.
         m_program->run(QStringLiteral("update tagok set %1 = null where tagazon = 4").arg(column));
+        showPage();
 
         pick(2);
 
-        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("error: Invalid variant type conversion.")});
+        QCOMPARE(m_boxes->log(), QStringList());
         QCOMPARE(editorText(form()), expectedEditor);
-        QCOMPARE(Ufo::akttagazon, 1);
-        QCOMPARE(Ufo::memberInEditor.isShown(), stillShown);
+        QCOMPARE(Ufo::akttagazon, 4);
+        QVERIFY(Ufo::memberInEditor.isShown());
     }
 
     void changeAndDeleteNeedAMemberShown_data()
@@ -448,9 +449,6 @@ private Q_SLOTS:
         QTest::newRow("after a saved new member")
             << int(NewMemberSaved) << QStringLiteral("Új Tag|Tóth Irén|Szeged, Kossuth tér 3|62/333-333|CD333333");
         QTest::newRow("after a confirmed delete") << int(MemberDeleted) << toth;
-        QTest::newRow("after a load that failed part-way")
-            << int(LoadFailedPartWay)
-            << QStringLiteral("Szabó Dénes|Szabó Ilona|Győr, Rába utca 4|62/333-333|CD333333");
         QTest::newRow("after a change that met no row") << int(ChangeMetNoRow) << toth;
     }
 
@@ -691,7 +689,7 @@ private Q_SLOTS:
         QCOMPARE(modeOf(form()), browseMode);
     }
 
-    void memberWithoutNameStopsTheFill()
+    void memberWithoutNameIsListedAndTheFillGoesOn()
     {
         startOn(Engine::Sqlite);
         seedMembers(*m_program);
@@ -699,10 +697,9 @@ private Q_SLOTS:
 
         showPage();
 
-        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("error: Invalid variant type conversion.")});
-        QCOMPARE(listed(list()), (QStringList{seededList[0], seededList[1]}));
-        QCOMPARE(list().itemIndex(), -1);
-        QCOMPARE(modeOf(form()), designedMode);
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(listed(list()), (QStringList{seededList[0], seededList[1], QStringLiteral("|4")} + seededList.mid(3)));
+        QCOMPARE(modeOf(form()), browseMode);
     }
 };
 

@@ -60,3 +60,21 @@ QStringList ProgramFixture::rows(const QString& select, const QStringList& colum
     query.close();
     return found;
 }
+
+void ProgramFixture::spoilId(const QString& table, const QString& idColumn, int id)
+{
+    const QString kept = table + QStringLiteral("_kept");
+    run(QStringLiteral("alter table %1 rename to %2").arg(table, kept));
+    QStringList columns = rows(QStringLiteral("pragma table_info(%1)").arg(kept), {QStringLiteral("name")});
+    for (QString& column : columns) {
+        if (column == idColumn)
+            column = QStringLiteral("case when %1 = %2 then 'x' else %1 end as %1").arg(idColumn).arg(id);
+    }
+    run(QStringLiteral("create view %1 as select %2 from %3").arg(table, columns.join(u','), kept));
+}
+
+void ProgramFixture::mendReading(const QString& table)
+{
+    run(QStringLiteral("drop view %1").arg(table));
+    run(QStringLiteral("alter table %1_kept rename to %1").arg(table));
+}

@@ -33,6 +33,13 @@ public:
     // a column without a value reads as "<null>".
     QStringList rows(const QString& select, const QStringList& columns);
 
+    // On SQLite: the row with the id reads its id as 'x', so a walk that reads ids
+    // fails there with "'x' is not a valid integer value" and stays open on that row,
+    // as after any failure in the middle of a list. The table is read-only meanwhile;
+    // mendReading() puts it back.
+    void spoilId(const QString& table, const QString& idColumn, int id);
+    void mendReading(const QString& table);
+
 private:
     testdb::AliasDirectory m_aliases;
     std::unique_ptr<Program> m_program;

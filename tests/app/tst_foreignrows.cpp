@@ -1,0 +1,202 @@
+// Rows another program wrote with no value in columns the windows read: each list
+// shows them with empty cells and goes on, each editor loads them with empty boxes;
+// on SQLite and on PostgreSQL.
+
+#include "modalscript.h"
+#include "programfixture.h"
+#include "scriptedanswerer.h"
+#include "useractions.h"
+
+#include "app/tform1.h"
+#include "app/ufo.h"
+#include "catalogues/ukiadkeres.h"
+#include "catalogues/uszerzokeres.h"
+#include "ui/combobox.h"
+#include "ui/listbox.h"
+#include "ui/pagecontrol.h"
+#include "ui/stringgrid.h"
+#include "ui/widgets.h"
+
+#include <QtTest>
+
+#include <optional>
+
+using testdb::Engine;
+
+namespace {
+
+QString rowText(const ui::StringGrid& grid, int row, int columns)
+{
+    QStringList cells;
+    for (int column = 0; column < columns; ++column)
+        cells.append(grid.cell(column, row));
+    return cells.join(u'|');
+}
+
+QStringList listedRows(const ui::StringGrid& grid, int columns)
+{
+    QStringList rows;
+    for (int row = 1; row < grid.rowCount(); ++row)
+        rows.append(rowText(grid, row, columns));
+    return rows;
+}
+
+QStringList entries(const ui::ListBox& list)
+{
+    QStringList texts;
+    for (int index = 0; index < list.count(); ++index)
+        texts.append(list.itemText(index));
+    return texts;
+}
+
+// One row without values in each table, between rows with them.
+void seedForeignRows(ProgramFixture& program)
+{
+    program.run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Jókai Mór', '1825', 'magyar')"));
+    program.run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values (null, null, null)"));
+    program.run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Arany János', '1817', 'magyar')"));
+    program.run(QStringLiteral("insert into kiado (kiadnev) values (null)"));
+    program.run(QStringLiteral("insert into kiado (kiadnev) values ('Európa')"));
+    program.run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) "
+                               "values ('Az arany ember', 1, 2, 2, 1872, '')"));
+    program.run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) "
+                               "values (null, null, null, null, null, null)"));
+    program.run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) "
+                               "values ('Toldi', 3, null, 1, 1847, '')"));
+    program.run(QStringLiteral("insert into tagok (nev, anyjanev, cim, telszam, szemigszam) "
+                               "values (null, null, null, null, null)"));
+    program.run(QStringLiteral("insert into tagok (nev, anyjanev, cim, telszam, szemigszam) "
+                               "values ('Kiss Anna', 'Nagy Éva', 'Pécs', '72/111', 'AB1')"));
+    program.run(QStringLiteral("insert into tkolcsonzes (tag, konyv) values (null, null)"));
+    program.run(QStringLiteral("insert into tkolcsonzes (tag, konyv) values (2, 3)"));
+}
+
+} // namespace
+
+class ForeignRowsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::optional<ProgramFixture> m_program;
+    std::optional<ScriptedAnswerer> m_boxes;
+
+    TForm1& form() { return m_program->form1(); }
+
+    void startOn(Engine engine)
+    {
+        m_boxes.emplace();
+        m_program.emplace(engine);
+        m_program->start();
+        seedForeignRows(*m_program);
+    }
+
+private Q_SLOTS:
+    void cleanupTestCase() { testdb::dropSharedPostgresDatabase(); }
+
+    void cleanup()
+    {
+        m_program.reset();
+        m_boxes.reset();
+    }
+
+    void bookListShowsEmptyCellsAndGoesOn_data() { testdb::addEngineRows(); }
+
+    void bookListShowsEmptyCellsAndGoesOn()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+
+        user::chooseItem(*form().keresesalapja, 5);
+        user::click(*form().KeresButton1);
+        QCOMPARE(listedRows(*form().tablazat, 9),
+                 (QStringList{QStringLiteral("Az arany ember|Jókai Mór||Európa|1872|1|1|2|2"),
+                              QStringLiteral("|||||2|||"), QStringLiteral("Toldi|Arany János|||1847|3|3||1")}));
+
+        // A book without a second author loads as one: the slot holds the none marker.
+        user::clickCell(*form().tablazat, 0, 3);
+        QCOMPARE(QStringLiteral("%1,%2,%3,%4").arg(Ufo::szerzo1azon).arg(Ufo::szerzo2azon).arg(Ufo::konyvkiado).arg(Ufo::valasztottkonyv),
+                 QStringLiteral("3,-1,1,3"));
+        user::clickCell(*form().tablazat, 1, 2);
+        QCOMPARE(form().cimedit->text(), QString());
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    void loansPageShowsEmptyCellsAndGoesOn_data() { testdb::addEngineRows(); }
+
+    void loansPageShowsEmptyCellsAndGoesOn()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+
+        user::clickTab(*form().Lapkezelo, 2);
+
+        QCOMPARE(listedRows(*form().tagok, 6), (QStringList{QStringLiteral("|||||1"),
+                                                            QStringLiteral("Kiss Anna|Nagy Éva|Pécs|72/111|AB1|2")}));
+        QCOMPARE(listedRows(*form().konyvek, 6),
+                 (QStringList{QStringLiteral("Az arany ember|Jókai Mór||Európa|1872|1"), QStringLiteral("|||||2"),
+                              QStringLiteral("Toldi|Arany János|||1847|3")}));
+        QCOMPARE(listedRows(*form().kolcsonzes, 3), (QStringList{QStringLiteral("||1"), QStringLiteral("Kiss Anna|Toldi|2")}));
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    void catalogueEditorsLoadEmptyBoxes_data() { testdb::addEngineRows(); }
+
+    void catalogueEditorsLoadEmptyBoxes()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+
+        QStringList authors;
+        QString author;
+        ModalScript authorDialog([&](QWidget&) {
+            TForm2& dialog = *Uszerzokeres::Form2;
+            authors = entries(*dialog.ListBox1);
+            user::clickListEntry(*dialog.ListBox1, 1);
+            author = QStringList{dialog.nevedit2->text(), dialog.szuldatumedit->text(), dialog.nemzetedit->text()}.join(u'|');
+            user::click(*dialog.Button3);
+        });
+        user::click(*form().Button1);
+        QCOMPARE(authors, (QStringList{QStringLiteral("Jókai Mór"), QString(), QStringLiteral("Arany János")}));
+        QCOMPARE(author, QStringLiteral("||"));
+        QCOMPARE(Uszerzokeres::Form2->aktszerzoazon, 2);
+
+        QStringList publishers;
+        ModalScript publisherDialog([&](QWidget&) {
+            publishers = entries(*UKiadKeres::Form3->listkiad);
+            user::click(*UKiadKeres::Form3->buttoncancel);
+        });
+        user::click(*form().Button3);
+        QCOMPARE(publishers, (QStringList{QString(), QStringLiteral("Európa")}));
+        QCOMPARE(UKiadKeres::Form3->editnev->text(), QString());
+        QCOMPARE(UKiadKeres::aktkiadoazon, 1);
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    void memberEditorLoadsEmptyFields_data() { testdb::addEngineRows(); }
+
+    void memberEditorLoadsEmptyFields()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        user::clickTab(*form().Lapkezelo, 1);
+        QCOMPARE(entries(*form().listtag), (QStringList{QString(), QStringLiteral("Kiss Anna")}));
+        user::clickListEntry(*form().listtag, 1);
+
+        user::clickListEntry(*form().listtag, 0);
+
+        QCOMPARE(QStringList({form().editnev->text(), form().editanyja->text(), form().editcim->text(),
+                              form().edittel->text(), form().editszemig->text()})
+                     .join(u'|'),
+                 QStringLiteral("||||"));
+        QCOMPARE(Ufo::akttagazon, 1);
+        QVERIFY(Ufo::memberInEditor.isShown());
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+};
+
+QTEST_MAIN(ForeignRowsTest)
+#include "tst_foreignrows.moc"
