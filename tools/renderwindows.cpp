@@ -1,25 +1,161 @@
-// Renders every window and page of the program to PNG files, headless, for the README
-// and for review: renderwindows OUTPUT_FOLDER.
+// Renders every page and dialog of the program to PNG files, headless, for the README
+// and for review: renderwindows OUTPUT_FOLDER. The sample catalogue is loaded first,
+// and each window is filled as a user would fill it, so the pictures show content.
+// Meant for a throw-away register (scripts/render-windows.sh makes one); a register
+// that holds rows already is shown as it is.
 
 #include "app/startup.h"
 #include "app/tform1.h"
-#include "app/ufo.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
+#include "core/failure.h"
+#include "tools/samplecatalogue.h"
 #include "ui/application.h"
+#include "ui/combobox.h"
+#include "ui/dialogs.h"
+#include "ui/listbox.h"
 #include "ui/pagecontrol.h"
+#include "ui/stringgrid.h"
+#include "ui/widgets.h"
+
+#include "modalscript.h"
+#include "useractions.h"
 
 #include <QDir>
+#include <QTest>
 #include <QTextStream>
 
 namespace {
 
-bool save(QWidget& widget, const QDir& folder, const QString& name)
+// The program's boxes are not pictured: each one is reported, and makes the run fail,
+// since a box means a window could not be filled.
+class ReportingAnswerer : public ui::Answerer {
+public:
+    bool question(const QString& message) override { return report(QStringLiteral("question"), message); }
+    void notice(const QString& message) override { report(QStringLiteral("notice"), message); }
+    void error(const QString& message) override { report(QStringLiteral("error"), message); }
+
+    bool failed() const { return m_failed; }
+
+private:
+    bool report(const QString& kind, const QString& message)
+    {
+        QTextStream(stderr) << "unexpected " << kind << ": " << message << Qt::endl;
+        m_failed = true;
+        return false;
+    }
+
+    bool m_failed = false;
+};
+
+class Renderer {
+public:
+    explicit Renderer(QDir folder)
+        : m_folder(std::move(folder))
+    {
+    }
+
+    void save(QWidget& widget, const QString& name)
+    {
+        user::settle();
+        const QString path = m_folder.filePath(name + QStringLiteral(".png"));
+        const bool saved = widget.grab().save(path);
+        QTextStream(saved ? stdout : stderr) << (saved ? "wrote " : "could not write ") << path << Qt::endl;
+        m_failed = m_failed || !saved;
+    }
+
+    void fail(const QString& why)
+    {
+        QTextStream(stderr) << why << Qt::endl;
+        m_failed = true;
+    }
+
+    bool failed() const { return m_failed; }
+
+private:
+    QDir m_folder;
+    bool m_failed = false;
+};
+
+constexpr int everyBook = 5; // "Minden kilistázása"
+
+int rowOfTitle(const ui::StringGrid& grid, const QString& title)
 {
-    const QString path = folder.filePath(name + QStringLiteral(".png"));
-    const bool saved = widget.grab().save(path);
-    QTextStream(saved ? stdout : stderr) << (saved ? "wrote " : "could not write ") << path << Qt::endl;
-    return saved;
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        if (grid.cell(0, row) == title)
+            return row;
+    }
+    return -1;
+}
+
+// Every book listed, and one with two authors chosen into the editor.
+void showBookPage(TForm1& main, Renderer& renderer)
+{
+    user::chooseItem(*main.keresesalapja, everyBook);
+    user::click(*main.KeresButton1);
+    const QString title = QStringLiteral("Ha én felnőtt volnék");
+    const int row = rowOfTitle(*main.tablazat, title);
+    if (row < 0)
+        renderer.fail(QStringLiteral("the book list lacks '%1'").arg(title));
+    else
+        user::clickCell(*main.tablazat, 0, row);
+    renderer.save(main, QStringLiteral("Form1-konyvpage"));
+}
+
+void showMemberPage(TForm1& main, Renderer& renderer)
+{
+    user::clickTab(*main.Lapkezelo, 1);
+    user::settle();
+    user::clickListEntry(*main.listtag, 1);
+    renderer.save(main, QStringLiteral("Form1-tagpage"));
+}
+
+void showLoansPage(TForm1& main, Renderer& renderer)
+{
+    user::clickTab(*main.Lapkezelo, 2);
+    user::settle();
+    user::clickCell(*main.kolcsonzes, 0, 3);
+    renderer.save(main, QStringLiteral("Form1-kolcspage"));
+}
+
+// An author looked up by name through the dialog's search, as the book editor's
+// first "..." button opens it; left with "Mégsem".
+void showAuthorDialog(TForm1& main, Renderer& renderer)
+{
+    const ModalScript script([&renderer](QWidget&) {
+        TForm2& dialog = *Uszerzokeres::Form2;
+        user::pressKey(*dialog.nevedit, Qt::Key_A, Qt::ControlModifier);
+        user::type(*dialog.nevedit, QStringLiteral("Szabó Magda"));
+        user::click(*dialog.KeresButton1);
+        renderer.save(dialog, QStringLiteral("Form2"));
+        user::click(*dialog.Button3);
+    });
+    user::clickTab(*main.Lapkezelo, 0);
+    user::click(*main.Button1);
+}
+
+void showPublisherDialog(TForm1& main, Renderer& renderer)
+{
+    const ModalScript script([&renderer](QWidget&) {
+        TForm3& dialog = *UKiadKeres::Form3;
+        user::clickListEntry(*dialog.listkiad, 2);
+        renderer.save(dialog, QStringLiteral("Form3"));
+        user::click(*dialog.buttoncancel);
+    });
+    user::click(*main.Button3);
+}
+
+bool loadSample()
+{
+    try {
+        const sample::LoadResult result = sample::loadCatalogue(sample::builtInCatalogue());
+        QTextStream(stdout) << (result.loaded ? "loaded the sample catalogue: " : "the register already holds ")
+                            << result.contents.describe() << Qt::endl;
+        return true;
+    } catch (const Failure& failure) {
+        QTextStream(stderr) << "could not load the sample catalogue: " << failure.message() << Qt::endl;
+        return false;
+    }
 }
 
 } // namespace
@@ -32,21 +168,22 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    if (!folder.mkpath(QStringLiteral(".")))
+    if (!folder.mkpath(QStringLiteral(".")) || !loadSample())
         return 1;
 
+    ReportingAnswerer answerer;
+    const ui::AnswererScope answers(answerer);
+    Renderer renderer(folder);
     Program program;
     program.showMainWindow();
-    QApplication::processEvents();
-
     TForm1& main = program.mainWindow();
-    bool saved = true;
-    for (int index = 0; index < main.Lapkezelo->count(); ++index) {
-        main.Lapkezelo->setCurrentIndex(index);
-        QApplication::processEvents();
-        saved &= save(main, folder, QStringLiteral("Form1-") + main.Lapkezelo->page(index)->objectName());
-    }
-    saved &= save(*Uszerzokeres::Form2, folder, QStringLiteral("Form2"));
-    saved &= save(*UKiadKeres::Form3, folder, QStringLiteral("Form3"));
-    return saved ? 0 : 1;
+    if (!QTest::qWaitForWindowActive(&main))
+        return 1;
+
+    showBookPage(main, renderer);
+    showMemberPage(main, renderer);
+    showLoansPage(main, renderer);
+    showAuthorDialog(main, renderer);
+    showPublisherDialog(main, renderer);
+    return renderer.failed() || answerer.failed() ? 1 : 0;
 }

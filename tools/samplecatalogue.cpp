@@ -1,0 +1,147 @@
+#include "tools/samplecatalogue.h"
+
+#include "core/failure.h"
+#include "db/database.h"
+#include "db/engineerror.h"
+#include "db/query.h"
+#include "tools/sqlscript.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+
+#include <array>
+
+// The library is static: its resources must be registered before the first use.
+static void registerCatalogueResources()
+{
+    Q_INIT_RESOURCE(sample);
+}
+
+namespace sample {
+
+namespace {
+
+// A connection of its own, so that the loader can run beside the program's windows.
+const QString databaseName = QStringLiteral("vendira-sample");
+
+struct Counted {
+    int Contents::*count;
+    const char* select;
+};
+
+constexpr std::array countedTables{
+    Counted{&Contents::books, "select count(*) as n from tkonyvek"},
+    Counted{&Contents::authors, "select count(*) as n from tszerzo"},
+    Counted{&Contents::publishers, "select count(*) as n from kiado"},
+    Counted{&Contents::members, "select count(*) as n from tagok"},
+    Counted{&Contents::loans, "select count(*) as n from tkolcsonzes"},
+};
+
+Contents countRows()
+{
+    Contents contents;
+    db::Query query(QStringLiteral("count"), databaseName);
+    for (const Counted& table : countedTables) {
+        query.clear();
+        query.add(QString::fromLatin1(table.select));
+        query.open();
+        contents.*table.count = query.fieldInteger(QStringLiteral("n"));
+        query.close();
+    }
+    return contents;
+}
+
+QStringList readStatements(const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw Failure(QStringLiteral("Cannot read the catalogue '%1': %2").arg(file, in.errorString()));
+    return sqlStatements(QString::fromUtf8(in.readAll()));
+}
+
+// Rolls back unless committed, so that a failure part-way leaves nothing behind.
+class Transaction {
+public:
+    explicit Transaction(QSqlDatabase& connection)
+        : m_connection(connection)
+    {
+        if (!m_connection.transaction())
+            throw Failure(db::engineMessage(m_connection.lastError()));
+    }
+    ~Transaction()
+    {
+        if (!m_committed)
+            m_connection.rollback();
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit()
+    {
+        if (!m_connection.commit())
+            throw Failure(db::engineMessage(m_connection.lastError()));
+        m_committed = true;
+    }
+
+private:
+    QSqlDatabase& m_connection;
+    bool m_committed = false;
+};
+
+} // namespace
+
+bool Contents::isEmpty() const
+{
+    return books == 0 && authors == 0 && publishers == 0 && members == 0 && loans == 0;
+}
+
+QString Contents::describe() const
+{
+    return QStringLiteral("%1 books, %2 authors, %3 publishers, %4 members, %5 loans")
+        .arg(books)
+        .arg(authors)
+        .arg(publishers)
+        .arg(members)
+        .arg(loans);
+}
+
+QString builtInCatalogue()
+{
+    registerCatalogueResources();
+    return QStringLiteral(":/data/sample-catalogue.sql");
+}
+
+LoadResult loadCatalogue(const QString& file)
+{
+    // A catalogue that cannot be read or cut into statements fails before anything
+    // is connected or made.
+    const QStringList statements = readStatements(file);
+
+    db::Database database(databaseName, QStringLiteral("_vendira"), {QStringLiteral("USER NAME=ulmara")});
+    Transaction transaction(database.connection());
+    LoadResult result;
+    result.contents = countRows();
+    if (!result.contents.isEmpty())
+        return result;
+
+    db::Query query(QStringLiteral("catalogue"), databaseName);
+    for (qsizetype index = 0; index < statements.size(); ++index) {
+        query.clear();
+        query.add(statements.at(index));
+        try {
+            query.execute();
+        } catch (const Failure& failure) {
+            // The engine's words alone would not say where to mend the file.
+            throw Failure(QStringLiteral("Statement %1 of the catalogue failed: %2")
+                              .arg(index + 1)
+                              .arg(failure.message()));
+        }
+    }
+    query.close();
+    result.contents = countRows();
+    transaction.commit();
+    result.loaded = true;
+    return result;
+}
+
+} // namespace sample
