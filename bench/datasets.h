@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class QSqlDatabase;
+
+namespace bench {
+
+// How many rows a data set holds.
+struct DataSetSize {
+    QString name;
+    int books;
+    int authors;
+    int publishers;
+    int members;
+    int loans;
+};
+
+// S, M and L; the name given in any case. Fails the program for another name.
+DataSetSize dataSetSize(const QString& name);
+
+// What the searches of the benchmark look for, and what they find in every size.
+struct SearchTexts {
+    QString tenthOfTitles;  // a "Cím" search matching about a tenth of the books
+    QString threeTitles;    // a "Cím" search matching exactly three books
+    QString oneAuthor;      // a "Szerző" search matching one author's name
+};
+SearchTexts searchTexts();
+
+// Fills the register's empty tables through the connection, deterministically: the
+// same size gives the same rows on every run and every engine. A tenth of the books
+// have no second author (-1); a few books name a deleted author or publisher, and a
+// few loans a deleted member or book.
+void generate(QSqlDatabase& connection, const DataSetSize& size);
+
+} // namespace bench

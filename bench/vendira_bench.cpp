@@ -1,0 +1,358 @@
+// Times every list of the program against its lower bound, on one engine and one
+// data set, driving the real windows in-process:
+//   vendira_bench S|M|L sqlite FOLDER            (the data set is made in FOLDER once)
+//   vendira_bench S|M|L postgresql HOST PORT     (a database vendira_bench_<size> is made anew)
+// Each figure is the median of several runs. The lower bound of a list is one
+// statement with joins that reads the same rows and values into memory, on the same
+// connection, with no per-row lookups and no grid.
+
+#include "datasets.h"
+
+#include "app/startup.h"
+#include "app/tform1.h"
+#include "catalogues/ukiadkeres.h"
+#include "catalogues/uszerzokeres.h"
+#include "db/aliases.h"
+#include "db/postgresdriver.h"
+#include "db/schema.h"
+#include "ui/application.h"
+#include "ui/combobox.h"
+#include "ui/dialogs.h"
+#include "ui/pagecontrol.h"
+#include "ui/stringgrid.h"
+#include "ui/widgets.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace {
+
+enum Basis { ByAuthor = 0, ByTitle = 1, Everything = 5 };
+
+// Any box the windows raise stops the benchmark: a list that fails is no figure.
+class Refusing : public ui::Answerer {
+public:
+    bool question(const QString& message) override { qFatal("question: %s", qPrintable(message)); }
+    void notice(const QString& message) override { qFatal("notice: %s", qPrintable(message)); }
+    void error(const QString& message) override { qFatal("error: %s", qPrintable(message)); }
+};
+
+double milliseconds(const std::function<void()>& action)
+{
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(int runs, const std::function<double()>& run)
+{
+    std::vector<double> figures;
+    for (int i = 0; i < runs; ++i)
+        figures.push_back(run());
+    std::sort(figures.begin(), figures.end());
+    return figures[figures.size() / 2];
+}
+
+// Peak resident memory of this process so far, in megabytes.
+double peakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return 0;
+}
+
+void writeAliases(const QString& file, const QString& content)
+{
+    QFile aliases(file);
+    if (!aliases.open(QIODevice::WriteOnly | QIODevice::Truncate) || aliases.write(content.toUtf8()) < 0)
+        qFatal("cannot write %s", qPrintable(file));
+    qputenv("VENDIRA_ALIASES", file.toLocal8Bit());
+}
+
+void runDataGenerator(const QStringList& arguments)
+{
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vendira_datagen"));
+    QProcess generator;
+    generator.setProcessChannelMode(QProcess::ForwardedChannels);
+    generator.start(program, arguments);
+    if (!generator.waitForFinished(-1) || generator.exitStatus() != QProcess::NormalExit || generator.exitCode() != 0)
+        qFatal("the data generator failed");
+}
+
+// Runs a statement on a connection of its own as ulmara, on the server's "vendira".
+void administer(const QString& host, int port, const QString& database, const QStringList& statements)
+{
+    const QString name = QStringLiteral("bench-admin");
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        connection.setHostName(host);
+        connection.setPort(port);
+        connection.setDatabaseName(database);
+        connection.setUserName(QStringLiteral("ulmara"));
+        if (!connection.open())
+            qFatal("%s", qPrintable(connection.lastError().text()));
+        for (const QString& statement : statements) {
+            QSqlQuery query(connection);
+            if (!query.exec(statement))
+                qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
+        }
+        if (database != u"vendira") {
+            db::Alias alias;
+            alias.name = QStringLiteral("_vendira");
+            db::applySchema(connection, db::PostgresDriver(alias));
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// Reads every row and column of a select into memory through a forward-only cursor.
+qsizetype readAll(QSqlDatabase& connection, const QString& select, const QVariantList& values = {})
+{
+    QSqlQuery query(connection);
+    query.setForwardOnly(true);
+    if (!query.prepare(select))
+        qFatal("%s", qPrintable(query.lastError().text()));
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        qFatal("%s", qPrintable(query.lastError().text()));
+    const int columns = query.record().count();
+    std::vector<QString> cells;
+    while (query.next()) {
+        for (int column = 0; column < columns; ++column)
+            cells.push_back(query.isNull(column) ? QString() : query.value(column).toString());
+    }
+    return qsizetype(cells.size() / std::max(columns, 1));
+}
+
+const QString joinedBooks = QStringLiteral(
+    "select k.cim, a1.nev, a2.nev, p.kiadnev, k.kiadev, k.konyvazon, k.szerzo, k.szerzo2, k.kiado from tkonyvek k "
+    "left join tszerzo a1 on a1.szerzoazon = k.szerzo left join tszerzo a2 on a2.szerzoazon = k.szerzo2 "
+    "left join kiado p on p.kiadazon = k.kiado");
+
+struct Figure {
+    QString scenario;
+    double list;
+    std::optional<double> bound;
+    qsizetype rows;
+};
+
+class Benchmark {
+public:
+    Benchmark(QString engine, bench::DataSetSize size, int runs)
+        : m_engine(std::move(engine)), m_size(std::move(size)), m_runs(runs)
+    {
+    }
+
+    void run()
+    {
+        const ui::AnswererScope refuse(m_refusing);
+        measureStartUp();
+        Program program;
+        program.showMainWindow();
+        QCoreApplication::processEvents();
+        TForm1& form = program.mainWindow();
+        QSqlDatabase& connection = form.Adatbazis_vendira.connection();
+        const bench::SearchTexts texts = bench::searchTexts();
+
+        measureSearch(form, connection, QStringLiteral("\"Minden kilistázása\""), Everything, QString(), joinedBooks, {});
+        const QString byTitle = joinedBooks + QStringLiteral(" where k.cim like ?");
+        measureSearch(form, connection, QStringLiteral("\"Cím\", a tenth"), ByTitle, texts.tenthOfTitles, byTitle,
+                      {u'%' + texts.tenthOfTitles + u'%'});
+        measureSearch(form, connection, QStringLiteral("\"Cím\", three books"), ByTitle, texts.threeTitles, byTitle,
+                      {u'%' + texts.threeTitles + u'%'});
+        const QString pattern = u'%' + texts.oneAuthor + u'%';
+        measureSearch(form, connection, QStringLiteral("\"Szerző\""), ByAuthor, texts.oneAuthor,
+                      joinedBooks
+                          + QStringLiteral(" where k.szerzo in (select szerzoazon from tszerzo where nev like ?) "
+                                           "or k.szerzo2 in (select szerzoazon from tszerzo where nev like ?)"),
+                      {pattern, pattern});
+
+        measurePage(form, connection, QStringLiteral("member page"), form.tagpage,
+                    {QStringLiteral("select nev, tagazon from tagok")});
+        measurePage(form, connection, QStringLiteral("loans page"), form.kolcspage,
+                    {QStringLiteral("select * from tagok"),
+                     QStringLiteral("select k.cim, a1.nev, a2.nev, p.kiadnev, k.kiadev, k.konyvazon from tkonyvek k "
+                                    "left join tszerzo a1 on a1.szerzoazon = k.szerzo "
+                                    "left join tszerzo a2 on a2.szerzoazon = k.szerzo2 "
+                                    "left join kiado p on p.kiadazon = k.kiado"),
+                     QStringLiteral("select t.nev, k.cim, l.kolcsazon from tkolcsonzes l "
+                                    "left join tagok t on t.tagazon = l.tag "
+                                    "left join tkonyvek k on k.konyvazon = l.konyv")});
+        m_peakAfterLists = peakMegabytes();
+        measureDialog(connection, QStringLiteral("author dialog"), *Uszerzokeres::Form2,
+                      QStringLiteral("select nev, szerzoazon from tszerzo"));
+        measureDialog(connection, QStringLiteral("publisher dialog"), *UKiadKeres::Form3,
+                      QStringLiteral("select kiadnev, kiadazon from kiado"));
+    }
+
+    void print() const
+    {
+        QTextStream out(stdout);
+        out << "engine " << m_engine << ", data set " << m_size.name << " (" << m_size.books << " books), median of "
+            << m_runs << " runs\n";
+        out << qSetFieldWidth(26) << Qt::left << "list" << qSetFieldWidth(12) << Qt::right << "rows"
+            << "list ms" << "bound ms" << "ratio" << qSetFieldWidth(0) << '\n';
+        for (const Figure& figure : m_figures) {
+            out << qSetFieldWidth(26) << Qt::left << figure.scenario << qSetFieldWidth(12) << Qt::right << figure.rows
+                << QString::number(figure.list, 'f', 1)
+                << (figure.bound ? QString::number(*figure.bound, 'f', 1) : QStringLiteral("-"))
+                << (figure.bound ? QString::number(figure.list / *figure.bound, 'f', 2) : QStringLiteral("-"))
+                << qSetFieldWidth(0) << '\n';
+        }
+        out << "peak memory after the lists: " << QString::number(m_peakAfterLists, 'f', 1) << " MB, at the end "
+            << QString::number(peakMegabytes(), 'f', 1) << " MB" << Qt::endl;
+    }
+
+private:
+    void measureStartUp()
+    {
+        const double figure = median(m_runs, [] {
+            return milliseconds([] {
+                Program program;
+                program.showMainWindow();
+                QCoreApplication::processEvents();
+            });
+        });
+        m_figures.push_back({QStringLiteral("windows made and shown"), figure, std::nullopt, 0});
+    }
+
+    void measureSearch(TForm1& form, QSqlDatabase& connection, const QString& scenario, int basis, const QString& text,
+                       const QString& bound, const QVariantList& values)
+    {
+        form.keresesalapja->setItemIndex(basis);
+        form.keresedit->setText(text);
+        const double list = median(m_runs, [&form] {
+            return milliseconds([&form] {
+                form.KeresButton1->click();
+                form.tablazat->updateView();
+            });
+        });
+        qsizetype rows = 0;
+        const double lower = median(m_runs, [&] { return milliseconds([&] { rows = readAll(connection, bound, values); }); });
+        if (rows != form.tablazat->rowCount() - 1)
+            qFatal("%s: the list shows %d rows, the bound read %lld", qPrintable(scenario), form.tablazat->rowCount() - 1,
+                   qlonglong(rows));
+        m_figures.push_back({scenario, list, lower, rows});
+    }
+
+    void measurePage(TForm1& form, QSqlDatabase& connection, const QString& scenario, ui::Page* page,
+                     const QStringList& bounds)
+    {
+        const double list = median(m_runs, [&form, page] {
+            form.Lapkezelo->setActivePage(form.konyvpage);
+            return milliseconds([&form, page] {
+                form.Lapkezelo->setActivePage(page);
+                QCoreApplication::processEvents();
+            });
+        });
+        qsizetype rows = 0;
+        const double lower = median(m_runs, [&] {
+            return milliseconds([&] {
+                rows = 0;
+                for (const QString& bound : bounds)
+                    rows += readAll(connection, bound);
+            });
+        });
+        form.Lapkezelo->setActivePage(form.konyvpage);
+        m_figures.push_back({scenario, list, lower, rows});
+    }
+
+    void measureDialog(QSqlDatabase& connection, const QString& scenario, ui::Form& dialog, const QString& bound)
+    {
+        const double list = median(m_runs, [&dialog] {
+            const double shown = milliseconds([&dialog] {
+                dialog.show();
+                QCoreApplication::processEvents();
+            });
+            dialog.hide();
+            return shown;
+        });
+        qsizetype rows = 0;
+        const double lower = median(m_runs, [&] { return milliseconds([&] { rows = readAll(connection, bound); }); });
+        m_figures.push_back({scenario, list, lower, rows});
+    }
+
+    QString m_engine;
+    bench::DataSetSize m_size;
+    int m_runs;
+    Refusing m_refusing;
+    std::vector<Figure> m_figures;
+    double m_peakAfterLists = 0;
+};
+
+int usage()
+{
+    QTextStream(stderr) << "usage: vendira_bench S|M|L sqlite FOLDER\n"
+                           "       vendira_bench S|M|L postgresql HOST PORT\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ui::Application application(argc, argv);
+    const QStringList arguments = application.arguments().mid(1);
+    if (arguments.size() < 3)
+        return usage();
+    const bench::DataSetSize size = bench::dataSetSize(arguments[0]);
+    const QString engine = arguments[1];
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir scratch;
+    const QString aliasFile = scratch.filePath(QStringLiteral("aliases.ini"));
+
+    if (engine == u"sqlite" && arguments.size() == 3) {
+        QDir().mkpath(arguments[2]);
+        const QString file = QDir(arguments[2]).absoluteFilePath(size.name + QStringLiteral(".sqlite"));
+        if (!QFileInfo::exists(file))
+            runDataGenerator({size.name, engine, file});
+        writeAliases(aliasFile, QStringLiteral("[_vendira]\ndriver=sqlite\nfile=%1\n").arg(file));
+    } else if (engine == u"postgresql" && arguments.size() == 4) {
+        const QString host = arguments[2];
+        const int port = arguments[3].toInt();
+        const QString database = QStringLiteral("vendira_bench_") + size.name.toLower();
+        administer(host, port, QStringLiteral("vendira"),
+                   {QStringLiteral("drop database if exists %1 with (force)").arg(database),
+                    QStringLiteral("create database %1").arg(database)});
+        administer(host, port, database, {});
+        runDataGenerator({size.name, engine, host, QString::number(port), database});
+        administer(host, port, database, {QStringLiteral("analyze")});
+        writeAliases(aliasFile, QStringLiteral("[_vendira]\ndriver=postgresql\nhost=%1\nport=%2\ndatabase=%3\n")
+                                    .arg(host)
+                                    .arg(port)
+                                    .arg(database));
+    } else {
+        return usage();
+    }
+
+    const int runs = qEnvironmentVariableIntValue("VENDIRA_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("VENDIRA_BENCH_RUNS")
+                                                                              : 5;
+    Benchmark benchmark(engine, size, runs);
+    benchmark.run();
+    benchmark.print();
+    return 0;
+}
