@@ -3,6 +3,7 @@
 #include "fonts.h"
 
 #include <QFileInfo>
+#include <QIcon>
 
 namespace ui {
 
@@ -10,6 +11,9 @@ Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     installFonts();
+    // Lets the desktop match the windows to the menu entry and its icon.
+    setDesktopFileName(QStringLiteral("vendira"));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("vendira")));
 }
 
 QString Application::title()

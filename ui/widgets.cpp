@@ -44,8 +44,13 @@ Label::Label(QWidget* parent, const QString& name, Bounds bounds, const QString&
 Edit::Edit(QWidget* parent, const QString& name, Bounds bounds, const QString& text)
     : QLineEdit(text, parent)
 {
-    // A long initial text shows from its beginning.
+    // A long text the program puts in shows from its beginning, as the platform's
+    // edit does; what the user types keeps the cursor where the typing is.
     setCursorPosition(0);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!hasFocus())
+            setCursorPosition(0);
+    });
     place(*this, name, bounds);
 }
 

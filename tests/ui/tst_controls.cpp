@@ -67,6 +67,7 @@ private Q_SLOTS:
     void upDownStaysInRange();
     void typingHungarianText_data();
     void typingHungarianText();
+    void textSetByTheProgramShowsFromItsStart();
     void controlsAreFoundByAssistiveTechnology();
 };
 
@@ -338,6 +339,20 @@ void ControlsTest::typingHungarianText()
         user::type(*edit, typed);
         QCOMPARE(edit->text(), text);
     }
+}
+
+void ControlsTest::textSetByTheProgramShowsFromItsStart()
+{
+    ShownForm window;
+    auto* edit = new ui::Edit(&window.form, QStringLiteral("kiadedit"), {24, 24, 121, 21}, QStringLiteral("kiadó"));
+    edit->setReadOnly(true);
+    auto* focused = new ui::Edit(&window.form, QStringLiteral("cimedit"), {24, 64, 121, 21}, QString());
+    window.show();
+    focused->setFocus();
+
+    edit->setText(QStringLiteral("Móra Ferenc Ifjúsági Könyvkiadó"));
+
+    QCOMPARE(edit->cursorPosition(), 0);
 }
 
 void ControlsTest::controlsAreFoundByAssistiveTechnology()
