@@ -24,7 +24,7 @@ void requireListSelect(const db::Query& query)
 } // namespace
 
 TForm3::TForm3()
-    : ui::Form(QStringLiteral("Form3"))
+    : ui::Form(QStringLiteral("Form3"), ui::FormKind::Dialog)
     , altalanosq(QStringLiteral("altalanosq"))
 {
     setCaption(QStringLiteral("Kiadók listája"));

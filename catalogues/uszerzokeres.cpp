@@ -12,7 +12,7 @@ constexpr int labelFontHeight = 16;
 }
 
 TForm2::TForm2()
-    : ui::Form(QStringLiteral("Form2"))
+    : ui::Form(QStringLiteral("Form2"), ui::FormKind::Dialog)
     , keresszerzo_query(QStringLiteral("keresszerzo_query"))
     , altalanosq(QStringLiteral("altalanosq"))
 {

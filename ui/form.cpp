@@ -2,14 +2,35 @@
 
 #include "guard.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEventLoop>
 #include <QShowEvent>
 #include <QWindow>
 
+#include <mutex>
+
 namespace ui {
 
-Form::Form(const QString& name)
+namespace {
+
+// A plain top-level widget would be read as a mere client area: a form is read as
+// the kind of window it is.
+QAccessibleInterface* formInterface(const QString&, QObject* object)
 {
+    auto* form = dynamic_cast<Form*>(object);
+    if (!form)
+        return nullptr;
+    return new QAccessibleWidget(form, form->kind() == FormKind::Dialog ? QAccessible::Dialog : QAccessible::Window);
+}
+
+} // namespace
+
+Form::Form(const QString& name, FormKind kind)
+    : m_kind(kind)
+{
+    static std::once_flag factoryInstalled;
+    std::call_once(factoryInstalled, [] { QAccessible::installFactory(formInterface); });
     setObjectName(name);
     setAccessibleDescription(name);
     setAutoFillBackground(true);

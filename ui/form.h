@@ -14,11 +14,18 @@ namespace ui {
 // by the window's close box (or the system menu), which chooses nothing.
 enum class ModalResult { None, Ok, Cancel };
 
+// How assistive technology reads a window: the main window as a frame, a window the
+// program shows modally to pick something as a dialog. Either way it stays a plain
+// window, in which Escape and Enter do nothing on their own.
+enum class FormKind { Window, Dialog };
+
 // A top-level window. Its bounds are the outer frame on the screen. Closing a form
-// shown modally only hides it.
+// shown modally only hides it. Assistive technology reads its caption as its name.
 class Form : public QWidget {
 public:
-    explicit Form(const QString& name);
+    explicit Form(const QString& name, FormKind kind = FormKind::Window);
+
+    FormKind kind() const { return m_kind; }
 
     void setCaption(const QString& caption);
     void setOuterBounds(Bounds bounds);
@@ -43,6 +50,7 @@ protected:
 private:
     void applyOuterBounds();
 
+    const FormKind m_kind;
     std::function<void()> m_onActivate;
     std::function<void()> m_onShow;
     bool m_activated = false;

@@ -1,6 +1,7 @@
 #include "listbox.h"
 
 #include "core/failure.h"
+#include "exportmenu.h"
 #include "guard.h"
 
 #include <QKeyEvent>
@@ -38,6 +39,7 @@ ListBox::ListBox(QWidget* parent, const QString& name, Bounds bounds)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTextElideMode(Qt::ElideNone);
     place(*this, name, bounds);
+    installExportMenu(*this);
 }
 
 void ListBox::clearItems()

@@ -1,5 +1,6 @@
 #include "stringgrid.h"
 
+#include "exportmenu.h"
 #include "guard.h"
 #include "stringgridmodel.h"
 
@@ -45,6 +46,7 @@ StringGrid::StringGrid(QWidget* parent, const QString& name, Bounds bounds, int 
     setTextElideMode(Qt::ElideNone);
     setModel(m_model.get());
     place(*this, name, bounds);
+    installExportMenu(*this);
     showCurrentCell();
 }
 

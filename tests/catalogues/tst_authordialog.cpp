@@ -665,6 +665,10 @@ private Q_SLOTS:
 
         QStringList visited;
         showDialog([&visited](TForm2& form) {
+            // Keys go to the active window, which the dialog becomes only once the
+            // window system has shown it.
+            form.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
             form.ListBox1->setFocus(Qt::TabFocusReason);
             for (int step = 0; step < 12; ++step) {
                 visited.append(QApplication::focusWidget()->objectName());

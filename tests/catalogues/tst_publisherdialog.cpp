@@ -610,6 +610,10 @@ private Q_SLOTS:
 
         QStringList visited;
         showDialog([&visited](TForm3& form) {
+            // Keys go to the active window, which the dialog becomes only once the
+            // window system has shown it.
+            form.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
             form.listkiad->setFocus(Qt::TabFocusReason);
             for (int step = 0; step < 10; ++step) {
                 visited.append(QApplication::focusWidget()->objectName());

@@ -10,9 +10,11 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTest>
+#include <QWindow>
 
 namespace user {
 
@@ -51,6 +53,24 @@ void sendMouse(QWidget& target, QEvent::Type type, QPoint position, Qt::MouseBut
     const QPointF local(position);
     QMouseEvent event(type, local, target.mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(&target, &event);
+}
+
+QMenu& openedMenu()
+{
+    settle();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || !menu->isVisible())
+        qFatal("no context menu opened");
+    return *menu;
+}
+
+QMenu& rightClickAt(QWidget& widget, QPoint position)
+{
+    QWindow& window = *widget.window()->windowHandle();
+    const QPoint inWindow = window.mapFromGlobal(widget.mapToGlobal(position));
+    QTest::mousePress(&window, Qt::RightButton, Qt::NoModifier, inWindow);
+    QTest::mouseRelease(&window, Qt::RightButton, Qt::NoModifier, inWindow);
+    return openedMenu();
 }
 
 } // namespace
@@ -108,6 +128,46 @@ void clickListEntry(ui::ListBox& list, int index)
         qFatal("the list has no entry %d", index);
     list.scrollToItem(entry);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.visualItemRect(entry).center());
+}
+
+QMenu& rightClickCell(ui::StringGrid& grid, int column, int row)
+{
+    const CellSpot spot = cellSpot(grid, column, row);
+    return rightClickAt(*spot.widget, spot.centre);
+}
+
+QMenu& rightClickListEntry(ui::ListBox& list, int index)
+{
+    QListWidgetItem* entry = list.item(index);
+    if (!entry)
+        qFatal("the list has no entry %d", index);
+    list.scrollToItem(entry);
+    return rightClickAt(*list.viewport(), list.visualItemRect(entry).center());
+}
+
+QMenu& pressMenuKey(QWidget& widget)
+{
+    takeFocus(widget);
+    // The window sends the menu key on to the focus widget as a context menu request.
+    QWidget& target = QApplication::focusWidget() ? *QApplication::focusWidget() : widget;
+    const QPoint centre = target.rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, centre, target.mapToGlobal(centre));
+    QApplication::sendEvent(&target, &request);
+    return openedMenu();
+}
+
+void chooseMenuEntry(QMenu& menu, const QString& text)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->text() != text)
+            continue;
+        const QPoint centre = menu.actionGeometry(action).center();
+        QTest::mouseMove(&menu, centre);
+        QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier, centre);
+        settle();
+        return;
+    }
+    qFatal("the menu has no entry %s", qPrintable(text));
 }
 
 void chooseItem(ui::ComboBox& comboBox, int index)

@@ -5,6 +5,7 @@
 #include <Qt>
 
 class QAbstractButton;
+class QMenu;
 class QString;
 class QWidget;
 
@@ -34,6 +35,16 @@ void dragCell(ui::StringGrid& grid, int fromColumn, int fromRow, int toColumn, i
 void pressKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 void clickListEntry(ui::ListBox& list, int index);
+
+// The right button pressed and let go on a cell or an entry, through the window as the
+// window system delivers it, and the context menu that opened; the test fails when
+// none did.
+QMenu& rightClickCell(ui::StringGrid& grid, int column, int row);
+QMenu& rightClickListEntry(ui::ListBox& list, int index);
+// The menu key pressed while the widget has the focus, and the menu that opened.
+QMenu& pressMenuKey(QWidget& widget);
+// Clicks the entry of an open menu; the test fails when it has no entry of that text.
+void chooseMenuEntry(QMenu& menu, const QString& text);
 
 // Opens the drop-down and clicks the item in its list.
 void chooseItem(ui::ComboBox& comboBox, int index);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+namespace ui {
+
+// The dialogs an export asks through. Each goes through the current export answerer:
+// the real file and print dialogs in the program, a scripted one in tests.
+
+// The file to save to, the suggestion offered first; empty when the user cancelled.
+QString chooseSaveFile(QWidget* parent, const QString& suggestedPath);
+// Lets the user choose a printer, or a PDF file, and set it up; false when cancelled.
+bool setUpPrinter(QWidget* parent, QPrinter& printer);
+
+class ExportAnswerer {
+public:
+    virtual ~ExportAnswerer() = default;
+    virtual QString saveFile(const QString& suggestedPath) = 0;
+    virtual bool printer(QPrinter& printer) = 0;
+};
+
+// Installs an export answerer for the object's lifetime; the previous one comes back after.
+class ExportAnswererScope {
+public:
+    explicit ExportAnswererScope(ExportAnswerer& answerer);
+    ~ExportAnswererScope();
+    ExportAnswererScope(const ExportAnswererScope&) = delete;
+    ExportAnswererScope& operator=(const ExportAnswererScope&) = delete;
+
+private:
+    ExportAnswerer* m_previous;
+};
+
+} // namespace ui

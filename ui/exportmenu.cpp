@@ -1,0 +1,159 @@
+#include "exportmenu.h"
+
+#include "exportdialogs.h"
+#include "guard.h"
+#include "listbox.h"
+#include "shownrows.h"
+#include "stringgrid.h"
+#include "tableprint.h"
+
+#include "core/failure.h"
+
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <functional>
+
+namespace ui {
+
+namespace {
+
+// Where a control's rows come from.
+struct RowSource {
+    std::function<TableText()> shown;
+    std::function<QList<QStringList>()> selected;
+    std::function<bool()> hasRows;
+};
+
+constexpr qreal printMarginMillimetres = 15;
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    // Written beside the target and renamed over it: a failed save leaves an older file whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Failure(QStringLiteral("Nem sikerült menteni: %1 (%2)").arg(QDir::toNativeSeparators(path),
+                                                                           file.errorString()));
+}
+
+QAction* addEntry(QMenu& menu, const QString& text, std::function<void()> handler)
+{
+    QAction* action = menu.addAction(text);
+    QObject::connect(action, &QAction::triggered, &menu, [handler = std::move(handler)] { guarded(handler); });
+    return action;
+}
+
+// Watches the view and its viewport: the right button belongs to the menu, and never
+// reaches the view, which would select with it.
+class ExportMenu : public QObject {
+public:
+    ExportMenu(QAbstractItemView& view, RowSource rows)
+        : QObject(&view)
+        , m_view(view)
+        , m_rows(std::move(rows))
+        , m_menu(new QMenu(&view))
+    {
+        m_copy = addEntry(*m_menu, QStringLiteral("Másolás"), [this] { copy(); });
+        m_save = addEntry(*m_menu, QStringLiteral("Mentés CSV-be…"), [this] { saveCsv(); });
+        m_print = addEntry(*m_menu, QStringLiteral("Nyomtatás…"), [this] { print(); });
+        view.installEventFilter(this);
+        view.viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+        case QEvent::ContextMenu:
+            popUp(*static_cast<QContextMenuEvent*>(event));
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+
+private:
+    void popUp(const QContextMenuEvent& event)
+    {
+        m_copy->setEnabled(!m_rows.selected().isEmpty());
+        const bool hasRows = m_rows.hasRows();
+        m_save->setEnabled(hasRows);
+        m_print->setEnabled(hasRows);
+        m_menu->popup(event.reason() == QContextMenuEvent::Mouse ? event.globalPos() : keyboardSpot());
+    }
+
+    // The menu key opens the menu at the current entry, where the user's eyes are.
+    QPoint keyboardSpot() const
+    {
+        const QRect current = m_view.visualRect(m_view.currentIndex());
+        QWidget& viewport = *m_view.viewport();
+        if (current.isValid() && viewport.rect().intersects(current))
+            return viewport.mapToGlobal(current.bottomLeft());
+        return viewport.mapToGlobal(QPoint(0, 0));
+    }
+
+    void copy() const
+    {
+        QGuiApplication::clipboard()->setText(clipboardText(m_rows.selected()));
+    }
+
+    void saveCsv() const
+    {
+        const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                      .filePath(m_view.objectName() + QStringLiteral(".csv"));
+        const QString path = chooseSaveFile(m_view.window(), suggested);
+        if (path.isEmpty())
+            return;
+        writeFile(path, csvBytes(m_rows.shown()));
+    }
+
+    void print() const
+    {
+        const QString title = m_view.window()->windowTitle();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(title);
+        printer.setPageMargins(QMarginsF(printMarginMillimetres, printMarginMillimetres, printMarginMillimetres,
+                                         printMarginMillimetres),
+                               QPageLayout::Millimeter);
+        if (!setUpPrinter(m_view.window(), printer))
+            return;
+        printTable(printer, title, m_rows.shown());
+    }
+
+    QAbstractItemView& m_view;
+    RowSource m_rows;
+    QMenu* m_menu;
+    QAction* m_copy = nullptr;
+    QAction* m_save = nullptr;
+    QAction* m_print = nullptr;
+};
+
+} // namespace
+
+void installExportMenu(StringGrid& grid)
+{
+    // A grid always shows its header row, so there is always something to save.
+    new ExportMenu(grid, {[&grid] { return shownRows(grid); }, [&grid] { return selectedRows(grid); },
+                          [] { return true; }});
+}
+
+void installExportMenu(ListBox& list)
+{
+    new ExportMenu(list, {[&list] { return shownRows(list); }, [&list] { return selectedRows(list); },
+                          [&list] { return list.count() > 0; }});
+}
+
+} // namespace ui

@@ -1,0 +1,108 @@
+#include "tableexport.h"
+
+#include <QRegularExpression>
+
+namespace ui {
+
+namespace {
+
+const QByteArray byteOrderMark("\xEF\xBB\xBF");
+const QString recordEnd = QStringLiteral("\r\n");
+
+// A spreadsheet runs a cell that starts with one of these as a formula, which a text
+// typed into the register must never become: such a cell gets a leading quote, the
+// spreadsheets' own mark of a text. A whole number keeps its sign untouched (a year
+// before Christ): it runs nothing, and the quote would spoil it.
+bool opensAsFormula(const QString& cell)
+{
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+-][0-9]+$"));
+    if (cell.isEmpty())
+        return false;
+    switch (cell.front().unicode()) {
+    case u'=':
+    case u'@':
+    case u'\t':
+    case u'\r':
+        return true;
+    case u'+':
+    case u'-':
+        return !wholeNumber.match(cell).hasMatch();
+    default:
+        return false;
+    }
+}
+
+QString csvField(const QString& cell)
+{
+    QString field = opensAsFormula(cell) ? QLatin1Char('\'') + cell : cell;
+    static const QRegularExpression needsQuotes(QStringLiteral("[,\"\r\n]"));
+    if (!field.contains(needsQuotes))
+        return field;
+    field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + field + QLatin1Char('"');
+}
+
+QString csvRecord(const QStringList& cells)
+{
+    QStringList fields;
+    fields.reserve(cells.size());
+    for (const QString& cell : cells)
+        fields.append(csvField(cell));
+    return fields.join(QLatin1Char(',')) + recordEnd;
+}
+
+QString htmlCell(const QString& cell)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    return cell.toHtmlEscaped().replace(lineBreak, QStringLiteral("<br>"));
+}
+
+QString htmlRow(const QStringList& cells, const QString& tag)
+{
+    QString row = QStringLiteral("<tr>");
+    for (const QString& cell : cells)
+        row += QStringLiteral("<%1 align=\"left\">%2</%1>").arg(tag, htmlCell(cell));
+    return row + QStringLiteral("</tr>");
+}
+
+} // namespace
+
+QByteArray csvBytes(const TableText& table)
+{
+    QString text;
+    if (!table.header.isEmpty())
+        text += csvRecord(table.header);
+    for (const QStringList& row : table.rows)
+        text += csvRecord(row);
+    return byteOrderMark + text.toUtf8();
+}
+
+QString clipboardText(const QList<QStringList>& rows)
+{
+    static const QRegularExpression breaksRow(QStringLiteral("\r\n|[\t\r\n]"));
+    QStringList lines;
+    lines.reserve(rows.size());
+    for (const QStringList& row : rows) {
+        QStringList cells;
+        cells.reserve(row.size());
+        for (const QString& cell : row)
+            cells.append(QString(cell).replace(breaksRow, QStringLiteral(" ")));
+        lines.append(cells.join(QLatin1Char('\t')));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString printHtml(const QString& title, const TableText& table)
+{
+    QString html = QStringLiteral("<html><body><h3>%1</h3>").arg(htmlCell(title));
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">");
+    // A header in <thead> is repeated at the top of every printed page.
+    if (!table.header.isEmpty())
+        html += QStringLiteral("<thead>") + htmlRow(table.header, QStringLiteral("th")) + QStringLiteral("</thead>");
+    html += QStringLiteral("<tbody>");
+    for (const QStringList& row : table.rows)
+        html += htmlRow(row, QStringLiteral("td"));
+    return html + QStringLiteral("</tbody></table></body></html>");
+}
+
+} // namespace ui
