@@ -1,17 +1,16 @@
 #include "app/lookup.h"
 
+#include "core/conversions.h"
 #include "db/query.h"
+
+#include <QHash>
 
 namespace {
 
-QString readFirst(db::Query& query, const QString& column)
-{
-    query.open();
-    // Right after an open, the end mark means the statement found no row.
-    const QString text = query.eof() ? QString() : query.fieldText(column);
-    query.close();
-    return text;
-}
+// Distinct ids a fill looks up one by one before it reads the whole table instead.
+constexpr int lookupsBeforeWholeTable = 100;
+
+LookupMemo* currentMemo = nullptr;
 
 void prepare(db::Query& query, const QString& statement)
 {
@@ -19,25 +18,90 @@ void prepare(db::Query& query, const QString& statement)
     query.add(statement);
 }
 
+QString lookUpOne(db::Query& query, const NameLookup& lookup, std::int32_t id)
+{
+    prepare(query, lookup.statement);
+    query.bindInteger(lookup.parameter, id);
+    query.open();
+    // Right after an open, the end mark means the statement found no row.
+    const QString text = query.eof() ? QString() : query.fieldText(lookup.nameColumn);
+    query.close();
+    return text;
+}
+
+// The number an id text spells when it is the way a list writes ids, if it is.
+bool plainNumber(const QString& text, std::int32_t& number)
+{
+    bool ok = false;
+    number = text.toInt(&ok);
+    return ok && QString::number(number) == text;
+}
+
 } // namespace
 
-QString lookUpText(db::Query& query, const QString& statement, const QString& parameter, const QString& id,
-                   const QString& column)
+struct LookupMemo::Tables {
+    struct Names {
+        QHash<std::int32_t, QString> byId;
+        int lookups = 0;
+        bool whole = false;
+    };
+    QHash<QString, Names> byStatement;
+};
+
+LookupMemo::LookupMemo()
+    : m_tables(std::make_unique<Tables>())
+    , m_previous(currentMemo)
+{
+    currentMemo = this;
+}
+
+LookupMemo::~LookupMemo()
+{
+    currentMemo = m_previous;
+}
+
+QString LookupMemo::find(db::Query& query, const NameLookup& lookup, std::int32_t id)
+{
+    Tables::Names& names = m_tables->byStatement[lookup.statement];
+    const auto found = names.byId.constFind(id);
+    if (found != names.byId.cend())
+        return *found;
+    if (names.whole)
+        return {};
+    if (++names.lookups <= lookupsBeforeWholeTable) {
+        const QString name = lookUpOne(query, lookup, id);
+        names.byId.insert(id, name);
+        return name;
+    }
+    // The identifiers come from the program's own lookups, never from a user.
+    prepare(query, QStringLiteral("select %1, %2 from %3").arg(lookup.idColumn, lookup.nameColumn, lookup.table));
+    query.open();
+    for (; !query.eof(); query.next())
+        names.byId.insert(query.fieldInteger(lookup.idColumn), query.fieldText(lookup.nameColumn));
+    query.close();
+    names.whole = true;
+    return names.byId.value(id);
+}
+
+QString lookUpText(db::Query& query, const NameLookup& lookup, std::int32_t id)
+{
+    return currentMemo ? currentMemo->find(query, lookup, id) : lookUpOne(query, lookup, id);
+}
+
+QString lookUpText(db::Query& query, const NameLookup& lookup, const QString& id)
 {
     // A row without the id (one another program wrote) names nobody.
     if (id.isEmpty())
         return {};
-    prepare(query, statement);
-    query.bindText(parameter, id);
-    return readFirst(query, column);
-}
-
-QString lookUpText(db::Query& query, const QString& statement, const QString& parameter, std::int32_t id,
-                   const QString& column)
-{
-    prepare(query, statement);
-    query.bindInteger(parameter, id);
-    return readFirst(query, column);
+    std::int32_t number = 0;
+    if (plainNumber(id, number))
+        return lookUpText(query, lookup, number);
+    prepare(query, lookup.statement);
+    query.bindText(lookup.parameter, id);
+    query.open();
+    const QString text = query.eof() ? QString() : query.fieldText(lookup.nameColumn);
+    query.close();
+    return text;
 }
 
 bool rowExists(db::Query& query, const QString& statement, const QString& parameter, std::int32_t id)

@@ -3,18 +3,48 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 namespace db {
 class Query;
 }
 
-// A name or title looked up by the id a row names, with a statement of one parameter.
+// How a name or title is found by the id a row names: the statement of one parameter
+// that reads it, and the table and columns it comes from, so that a long list can
+// read them all at once.
+struct NameLookup {
+    QString statement;
+    QString parameter;
+    QString table;
+    QString idColumn;
+    QString nameColumn;
+};
+
 // A row may name a record that is not there (a book stored without a second author,
-// an author deleted since): the name is then empty, and the list being filled goes on.
-QString lookUpText(db::Query& query, const QString& statement, const QString& parameter, const QString& id,
-                   const QString& column);
-QString lookUpText(db::Query& query, const QString& statement, const QString& parameter, std::int32_t id,
-                   const QString& column);
+// an author deleted since): its name is then empty, and the list being filled goes
+// on. The id comes as a number or, as the book search hands it on, as its text.
+QString lookUpText(db::Query& query, const NameLookup& lookup, std::int32_t id);
+QString lookUpText(db::Query& query, const NameLookup& lookup, const QString& id);
+
+// What the lookups of one fill found, kept while the fill runs: a list of many rows
+// names the same authors, publishers, members and books again and again. While the
+// memo lives every lookup goes through it; once a lookup has missed often, its whole
+// table is read in one statement, so that a long list costs few statements and a
+// short one reads no whole table.
+class LookupMemo {
+public:
+    LookupMemo();
+    ~LookupMemo();
+    LookupMemo(const LookupMemo&) = delete;
+    LookupMemo& operator=(const LookupMemo&) = delete;
+
+    QString find(db::Query& query, const NameLookup& lookup, std::int32_t id);
+
+private:
+    struct Tables;
+    std::unique_ptr<Tables> m_tables;
+    LookupMemo* m_previous;
+};
 
 // Whether the statement, one parameter bound to the id, finds a row: a record that
 // another program may have deleted since the list naming it was filled.

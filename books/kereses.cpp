@@ -1,4 +1,5 @@
 #include "app/cells.h"
+#include "app/lookup.h"
 #include "app/tform1.h"
 #include "app/ufo.h"
 
@@ -73,6 +74,8 @@ void TForm1::kereses()
         return;
     }
 
+    // The names of one list are looked up once each, however many books name them.
+    const LookupMemo names;
     altalanosq.open();
     if (altalanosq.eof()) {
         // An empty answer must not leave the last list, with its ids, looking like the answer.

@@ -1,4 +1,5 @@
 #include "app/cells.h"
+#include "app/lookup.h"
 #include "app/tform1.h"
 #include "app/ufo.h"
 
@@ -31,6 +32,8 @@ void TForm1::kolcsbetolt()
     writeHeader(*kolcsonzes,
                 {QStringLiteral("Kölcsönző neve"), QStringLiteral("Kölcsönzött Könyv"), QStringLiteral("1")});
 
+    // The names of one fill are looked up once each, however many rows name them.
+    const LookupMemo names;
     altalanosq.clear();
     altalanosq.add(QStringLiteral("Select * from tagok"));
     altalanosq.open();

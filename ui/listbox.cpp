@@ -44,36 +44,57 @@ ListBox::ListBox(QWidget* parent, const QString& name, Bounds bounds)
 
 void ListBox::clearItems()
 {
+    m_pending.clear();
+    m_ids.clear();
     clear();
 }
 
 void ListBox::addItem(const QString& text, std::int32_t id)
 {
-    auto* item = new QListWidgetItem(text, this);
-    item->setData(Qt::UserRole, id);
+    m_pending.append(text);
+    m_ids.push_back(id);
+    scheduleViewUpdate();
 }
 
 int ListBox::count() const
 {
-    return QListWidget::count();
+    return int(m_ids.size());
 }
 
-QListWidgetItem& ListBox::entry(int index) const
+void ListBox::requireEntry(int index) const
 {
-    QListWidgetItem* found = index >= 0 ? item(index) : nullptr;
-    if (!found)
+    if (index < 0 || index >= count())
         throw Failure(QStringLiteral("List index out of bounds (%1)").arg(index));
-    return *found;
 }
 
 QString ListBox::itemText(int index) const
 {
-    return entry(index).text();
+    requireEntry(index);
+    const int shown = QListWidget::count();
+    return index < shown ? item(index)->text() : m_pending.at(index - shown);
 }
 
 std::int32_t ListBox::itemId(int index) const
 {
-    return entry(index).data(Qt::UserRole).toInt();
+    requireEntry(index);
+    return m_ids[std::size_t(index)];
+}
+
+void ListBox::scheduleViewUpdate()
+{
+    if (m_viewUpdateScheduled)
+        return;
+    m_viewUpdateScheduled = true;
+    QMetaObject::invokeMethod(this, &ListBox::updateView, Qt::QueuedConnection);
+}
+
+void ListBox::updateView()
+{
+    m_viewUpdateScheduled = false;
+    if (m_pending.isEmpty())
+        return;
+    addItems(m_pending);
+    m_pending.clear();
 }
 
 int ListBox::nearestIndex(int position) const
@@ -92,6 +113,7 @@ int ListBox::itemIndex() const
 
 void ListBox::setItemIndex(int index)
 {
+    updateView();
     if (index >= 0 && index < count()) {
         setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
         return;
@@ -122,6 +144,7 @@ QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex&
 
 void ListBox::mousePressEvent(QMouseEvent* event)
 {
+    updateView();
     QListWidget::mousePressEvent(event);
     // A press on an entry is the user's pick, also when the entry was already selected.
     if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()))
@@ -138,6 +161,7 @@ void ListBox::mouseMoveEvent(QMouseEvent* event)
 
 void ListBox::keyPressEvent(QKeyEvent* event)
 {
+    updateView();
     const int before = itemIndex();
     QListWidget::keyPressEvent(event);
     if (itemIndex() != before)

@@ -6,18 +6,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace ui {
 
 // Single selection, not sorted, one entry every 13 pixels. Each entry may carry a
-// whole number beside its text: the id of the record it names.
+// whole number beside its text: the id of the record it names. Entries added one by
+// one reach the view together, when control returns to the event loop, so that a
+// fill of many entries costs one insertion, not one per entry.
 class ListBox : public QListWidget {
 public:
     ListBox(QWidget* parent, const QString& name, Bounds bounds);
 
     void clearItems();                        // also removes the selection
     void addItem(const QString& text, std::int32_t id = 0);
-    int count() const;
+    int count() const;                        // the entries, shown or still on their way
     // Fails with "List index out of bounds (<index>)" where there is no entry.
     QString itemText(int index) const;
     std::int32_t itemId(int index) const;
@@ -31,6 +34,10 @@ public:
     // Only for the user's own changes of the selection, by mouse or keys.
     void onClick(std::function<void()> handler);
 
+    // Brings the view up to date with the entries now, instead of when control next
+    // returns to the event loop.
+    void updateView();
+
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
@@ -39,10 +46,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QListWidgetItem& entry(int index) const;
+    void requireEntry(int index) const;
+    void scheduleViewUpdate();
     void fireClick();
 
     std::function<void()> m_onClick;
+    // The texts not yet in the view, after the ones it shows.
+    QStringList m_pending;
+    std::vector<std::int32_t> m_ids;
+    bool m_viewUpdateScheduled = false;
 };
 
 } // namespace ui

@@ -123,6 +123,7 @@ void pressKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 void clickListEntry(ui::ListBox& list, int index)
 {
+    list.updateView();
     QListWidgetItem* entry = list.item(index);
     if (!entry)
         qFatal("the list has no entry %d", index);
@@ -138,6 +139,7 @@ QMenu& rightClickCell(ui::StringGrid& grid, int column, int row)
 
 QMenu& rightClickListEntry(ui::ListBox& list, int index)
 {
+    list.updateView();
     QListWidgetItem* entry = list.item(index);
     if (!entry)
         qFatal("the list has no entry %d", index);

@@ -163,6 +163,7 @@ void ControlsTest::listNearestEntry()
         list.addItem(QStringLiteral("Kiadó %1").arg(entry), entry + 10);
 
     QCOMPARE(list.nearestIndex(position), nearest);
+    list.updateView();
     if (entries > 1) {
         // Entries stand 13 pixels apart, as designed.
         QCOMPARE(list.visualItemRect(list.item(1)).top() - list.visualItemRect(list.item(0)).top(), 13);
