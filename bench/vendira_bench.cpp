@@ -18,6 +18,7 @@
 #include "ui/application.h"
 #include "ui/combobox.h"
 #include "ui/dialogs.h"
+#include "ui/listbox.h"
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
@@ -155,7 +156,10 @@ struct Figure {
     QString scenario;
     double list;
     std::optional<double> bound;
-    qsizetype rows;
+    qsizetype rows; // -1 where the list does not tell
+    QStringList bounds;
+    QVariantList values;
+    double peak = peakMegabytes(); // after the list
 };
 
 class Benchmark {
@@ -173,25 +177,27 @@ public:
         program.showMainWindow();
         QCoreApplication::processEvents();
         TForm1& form = program.mainWindow();
-        QSqlDatabase& connection = form.Adatbazis_vendira.connection();
         const bench::SearchTexts texts = bench::searchTexts();
-
-        measureSearch(form, connection, QStringLiteral("\"Minden kilistázása\""), Everything, QString(), joinedBooks, {});
-        const QString byTitle = joinedBooks + QStringLiteral(" where k.cim like ?");
-        measureSearch(form, connection, QStringLiteral("\"Cím\", a tenth"), ByTitle, texts.tenthOfTitles, byTitle,
-                      {u'%' + texts.tenthOfTitles + u'%'});
-        measureSearch(form, connection, QStringLiteral("\"Cím\", three books"), ByTitle, texts.threeTitles, byTitle,
-                      {u'%' + texts.threeTitles + u'%'});
         const QString pattern = u'%' + texts.oneAuthor + u'%';
-        measureSearch(form, connection, QStringLiteral("\"Szerző\""), ByAuthor, texts.oneAuthor,
-                      joinedBooks
-                          + QStringLiteral(" where k.szerzo in (select szerzoazon from tszerzo where nev like ?) "
-                                           "or k.szerzo2 in (select szerzoazon from tszerzo where nev like ?)"),
-                      {pattern, pattern});
+        const QString byTitle = joinedBooks + QStringLiteral(" where k.cim like ?");
 
-        measurePage(form, connection, QStringLiteral("member page"), form.tagpage,
-                    {QStringLiteral("select nev, tagazon from tagok")});
-        measurePage(form, connection, QStringLiteral("loans page"), form.kolcspage,
+        // Every list first, so that the peak memory is the program's own, then the
+        // bounds, which hold their rows in memory too.
+        measureSearch(form, QStringLiteral("\"Minden kilistázása\""), Everything, QString(), {joinedBooks}, {});
+        measureSearch(form, QStringLiteral("\"Cím\", a tenth"), ByTitle, texts.tenthOfTitles, {byTitle},
+                      {u'%' + texts.tenthOfTitles + u'%'});
+        measureSearch(form, QStringLiteral("\"Cím\", three books"), ByTitle, texts.threeTitles, {byTitle},
+                      {u'%' + texts.threeTitles + u'%'});
+        measureSearch(form, QStringLiteral("\"Szerző\""), ByAuthor, texts.oneAuthor,
+                      {joinedBooks
+                       + QStringLiteral(" where k.szerzo in (select szerzoazon from tszerzo where nev like ?) "
+                                        "or k.szerzo2 in (select szerzoazon from tszerzo where nev like ?)")},
+                      {pattern, pattern});
+        // The full list once more, so that it and the loans page are in memory together.
+        form.keresesalapja->setItemIndex(Everything);
+        form.KeresButton1->click();
+        measurePage(form, QStringLiteral("member page"), form.tagpage, {QStringLiteral("select nev, tagazon from tagok")});
+        measurePage(form, QStringLiteral("loans page"), form.kolcspage,
                     {QStringLiteral("select * from tagok"),
                      QStringLiteral("select k.cim, a1.nev, a2.nev, p.kiadnev, k.kiadev, k.konyvazon from tkonyvek k "
                                     "left join tszerzo a1 on a1.szerzoazon = k.szerzo "
@@ -201,10 +207,28 @@ public:
                                     "left join tagok t on t.tagazon = l.tag "
                                     "left join tkonyvek k on k.konyvazon = l.konyv")});
         m_peakAfterLists = peakMegabytes();
-        measureDialog(connection, QStringLiteral("author dialog"), *Uszerzokeres::Form2,
-                      QStringLiteral("select nev, szerzoazon from tszerzo"));
-        measureDialog(connection, QStringLiteral("publisher dialog"), *UKiadKeres::Form3,
-                      QStringLiteral("select kiadnev, kiadazon from kiado"));
+        measureDialog(QStringLiteral("author dialog"), *Uszerzokeres::Form2, *Uszerzokeres::Form2->ListBox1,
+                      {QStringLiteral("select nev, szerzoazon from tszerzo")});
+        measureDialog(QStringLiteral("publisher dialog"), *UKiadKeres::Form3, *UKiadKeres::Form3->listkiad,
+                      {QStringLiteral("select kiadnev, kiadazon from kiado")});
+
+        QSqlDatabase& connection = form.Adatbazis_vendira.connection();
+        for (Figure& figure : m_figures) {
+            if (figure.bounds.isEmpty())
+                continue;
+            qsizetype rows = 0;
+            figure.bound = median(m_runs, [&] {
+                return milliseconds([&] {
+                    rows = 0;
+                    for (const QString& bound : std::as_const(figure.bounds))
+                        rows += readAll(connection, bound, figure.values);
+                });
+            });
+            if (figure.rows >= 0 && rows != figure.rows)
+                qFatal("%s: the list shows %lld rows, the bound read %lld", qPrintable(figure.scenario),
+                       qlonglong(figure.rows), qlonglong(rows));
+            figure.rows = rows;
+        }
     }
 
     void print() const
@@ -213,13 +237,13 @@ public:
         out << "engine " << m_engine << ", data set " << m_size.name << " (" << m_size.books << " books), median of "
             << m_runs << " runs\n";
         out << qSetFieldWidth(26) << Qt::left << "list" << qSetFieldWidth(12) << Qt::right << "rows"
-            << "list ms" << "bound ms" << "ratio" << qSetFieldWidth(0) << '\n';
+            << "list ms" << "bound ms" << "ratio" << "peak MB" << qSetFieldWidth(0) << '\n';
         for (const Figure& figure : m_figures) {
             out << qSetFieldWidth(26) << Qt::left << figure.scenario << qSetFieldWidth(12) << Qt::right << figure.rows
                 << QString::number(figure.list, 'f', 1)
                 << (figure.bound ? QString::number(*figure.bound, 'f', 1) : QStringLiteral("-"))
                 << (figure.bound ? QString::number(figure.list / *figure.bound, 'f', 2) : QStringLiteral("-"))
-                << qSetFieldWidth(0) << '\n';
+                << QString::number(figure.peak, 'f', 1) << qSetFieldWidth(0) << '\n';
         }
         out << "peak memory after the lists: " << QString::number(m_peakAfterLists, 'f', 1) << " MB, at the end "
             << QString::number(peakMegabytes(), 'f', 1) << " MB" << Qt::endl;
@@ -235,11 +259,11 @@ private:
                 QCoreApplication::processEvents();
             });
         });
-        m_figures.push_back({QStringLiteral("windows made and shown"), figure, std::nullopt, 0});
+        m_figures.push_back({QStringLiteral("windows made and shown"), figure, std::nullopt, 0, {}, {}});
     }
 
-    void measureSearch(TForm1& form, QSqlDatabase& connection, const QString& scenario, int basis, const QString& text,
-                       const QString& bound, const QVariantList& values)
+    void measureSearch(TForm1& form, const QString& scenario, int basis, const QString& text,
+                       const QStringList& bounds, const QVariantList& values)
     {
         form.keresesalapja->setItemIndex(basis);
         form.keresedit->setText(text);
@@ -249,49 +273,36 @@ private:
                 form.tablazat->updateView();
             });
         });
-        qsizetype rows = 0;
-        const double lower = median(m_runs, [&] { return milliseconds([&] { rows = readAll(connection, bound, values); }); });
-        if (rows != form.tablazat->rowCount() - 1)
-            qFatal("%s: the list shows %d rows, the bound read %lld", qPrintable(scenario), form.tablazat->rowCount() - 1,
-                   qlonglong(rows));
-        m_figures.push_back({scenario, list, lower, rows});
+        m_figures.push_back({scenario, list, std::nullopt, form.tablazat->rowCount() - 1, bounds, values});
     }
 
-    void measurePage(TForm1& form, QSqlDatabase& connection, const QString& scenario, ui::Page* page,
-                     const QStringList& bounds)
+    // Until the rows are in the widgets' models, as for the searches; painting the
+    // few rows on screen is left out.
+    void measurePage(TForm1& form, const QString& scenario, ui::Page* page, const QStringList& bounds)
     {
         const double list = median(m_runs, [&form, page] {
             form.Lapkezelo->setActivePage(form.konyvpage);
             return milliseconds([&form, page] {
                 form.Lapkezelo->setActivePage(page);
-                QCoreApplication::processEvents();
+                for (ui::StringGrid* grid : {form.tagok, form.konyvek, form.kolcsonzes})
+                    grid->updateView();
+                form.listtag->updateView();
             });
         });
-        qsizetype rows = 0;
-        const double lower = median(m_runs, [&] {
-            return milliseconds([&] {
-                rows = 0;
-                for (const QString& bound : bounds)
-                    rows += readAll(connection, bound);
-            });
-        });
-        form.Lapkezelo->setActivePage(form.konyvpage);
-        m_figures.push_back({scenario, list, lower, rows});
+        m_figures.push_back({scenario, list, std::nullopt, -1, bounds, {}});
     }
 
-    void measureDialog(QSqlDatabase& connection, const QString& scenario, ui::Form& dialog, const QString& bound)
+    void measureDialog(const QString& scenario, ui::Form& dialog, ui::ListBox& list, const QStringList& bounds)
     {
-        const double list = median(m_runs, [&dialog] {
-            const double shown = milliseconds([&dialog] {
+        const double shown = median(m_runs, [&dialog, &list] {
+            const double figure = milliseconds([&dialog, &list] {
                 dialog.show();
-                QCoreApplication::processEvents();
+                list.updateView();
             });
             dialog.hide();
-            return shown;
+            return figure;
         });
-        qsizetype rows = 0;
-        const double lower = median(m_runs, [&] { return milliseconds([&] { rows = readAll(connection, bound); }); });
-        m_figures.push_back({scenario, list, lower, rows});
+        m_figures.push_back({scenario, shown, std::nullopt, list.count(), bounds, {}});
     }
 
     QString m_engine;

@@ -22,6 +22,9 @@ namespace db {
 
 namespace {
 
+// Rows beyond which a result held in client memory is let go on close.
+constexpr int largeResultRows = 1000;
+
 Failure noValue()
 {
     return Failure(QStringLiteral("Invalid variant type conversion"));
@@ -45,6 +48,7 @@ struct Query::Private final : StatementOwner {
 
     Cursor cursor = Cursor::Closed;
     QSqlQuery* active = nullptr;
+    CachedStatement* activeStatement = nullptr;
     QSqlRecord columns;
     // Column names already looked up in this execution, as the caller spelt them.
     std::vector<std::pair<QString, int>> columnIndexes;
@@ -72,9 +76,16 @@ struct Query::Private final : StatementOwner {
         if (cursor == Cursor::Closed)
             return;
         // Releases the engine's cursor (and so SQLite's read lock) but keeps the
-        // prepared statement for the next execution.
+        // prepared statement for the next execution. Rows not read forward-only are
+        // all in client memory until the statement runs again: a large result goes
+        // with its statement, so that a list of a hundred thousand rows is not kept
+        // twice, once in the window and once here.
+        const bool heldWhole = !active->isForwardOnly() && active->size() > largeResultRows;
         active->finish();
+        if (heldWhole)
+            activeStatement->prepared.reset();
         active = nullptr;
+        activeStatement = nullptr;
         cursor = Cursor::Closed;
         columns = QSqlRecord();
         columnIndexes.clear();
@@ -275,6 +286,7 @@ void Query::open()
         throw d->own(QStringLiteral("Error creating cursor handle"));
     }
     d->active = &query;
+    d->activeStatement = d->statement;
     d->columns = query.record();
     d->cursor = Private::Cursor::OnRow;
     if (!d->step())

@@ -6,22 +6,46 @@ QString CellStore::cell(int column, int row) const
 {
     if (row < 0 || row >= m_rows.size())
         return {};
-    const QList<QString>& cells = m_rows.at(row);
-    if (column < 0 || column >= cells.size())
+    const Row& cells = m_rows.at(row);
+    if (column < 0 || std::size_t(column) >= cells.ends.size())
         return {};
-    return cells.at(column);
+    const std::uint32_t start = column == 0 ? 0 : cells.ends[std::size_t(column) - 1];
+    return cells.texts.mid(start, cells.ends[std::size_t(column)] - start);
 }
 
 void CellStore::setCell(int column, int row, const QString& text)
 {
     if (column < 0 || row < 0)
         return;
+    if (row != m_lastWritten)
+        settle(m_lastWritten);
+    m_lastWritten = row;
     if (row >= m_rows.size())
         m_rows.resize(row + 1);
-    QList<QString>& cells = m_rows[row];
-    if (column >= cells.size())
-        cells.resize(column + 1);
-    cells[column] = text;
+    Row& cells = m_rows[row];
+    // Cells before this one that were never written stay empty.
+    while (cells.ends.size() < std::size_t(column))
+        cells.ends.push_back(std::uint32_t(cells.texts.size()));
+    if (cells.ends.size() == std::size_t(column)) {
+        cells.texts.append(text);
+        cells.ends.push_back(std::uint32_t(cells.texts.size()));
+        return;
+    }
+    const std::uint32_t start = column == 0 ? 0 : cells.ends[std::size_t(column) - 1];
+    const std::uint32_t end = cells.ends[std::size_t(column)];
+    cells.texts.replace(start, end - start, text);
+    const std::int64_t shift = std::int64_t(text.size()) - (end - start);
+    for (std::size_t later = std::size_t(column); later < cells.ends.size(); ++later)
+        cells.ends[later] = std::uint32_t(cells.ends[later] + shift);
+}
+
+void CellStore::settle(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    Row& cells = m_rows[row];
+    cells.texts.squeeze();
+    cells.ends.shrink_to_fit();
 }
 
 } // namespace ui

@@ -3,17 +3,31 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
+#include <vector>
+
 namespace ui {
 
 // The texts of a grid's cells, apart from its counts: grown on write, never shrunk,
-// a cell never written reads as empty text.
+// a cell never written reads as empty text. A list of a hundred thousand books must
+// fit in memory next to the loans page, so each row keeps its cells' texts one after
+// another in one string, with where each ends, instead of a string per cell.
 class CellStore {
 public:
     QString cell(int column, int row) const;
     void setCell(int column, int row, const QString& text);
 
 private:
-    QList<QList<QString>> m_rows;
+    struct Row {
+        QString texts;
+        std::vector<std::uint32_t> ends;
+    };
+
+    // A row is written cell after cell: its spare room goes once another row is written.
+    void settle(int row);
+
+    QList<Row> m_rows;
+    int m_lastWritten = -1;
 };
 
 } // namespace ui

@@ -50,6 +50,8 @@ class StringGridTest : public QObject {
 
 private Q_SLOTS:
     void startsOnFirstRowUnderHeader();
+    void cellsKeepTheirTextsWhateverOrderTheyAreWritten_data();
+    void cellsKeepTheirTextsWhateverOrderTheyAreWritten();
     void cellsAreKeptApartFromCounts_data();
     void cellsAreKeptApartFromCounts();
     void droppingCountsMovesCurrentCell_data();
@@ -75,6 +77,39 @@ void StringGridTest::startsOnFirstRowUnderHeader()
     QCOMPARE(window.grid->fixedRows(), 1);
     QCOMPARE(window.grid->selectionModel()->currentIndex(), window.grid->cellIndex(0, 1));
     QVERIFY(window.events.isEmpty());
+}
+
+void StringGridTest::cellsKeepTheirTextsWhateverOrderTheyAreWritten_data()
+{
+    // Each write is "column,row=text"; the row 1 read back as its first six cells.
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("a fill, left to right") << QStringList{"0,1=Toldi", "1,1=Arany János", "2,1=", "3,1=Móra"}
+                                           << "Toldi|Arany János||Móra||";
+    QTest::newRow("a later fill over a longer row")
+        << QStringList{"0,1=Az arany ember", "1,1=Jókai Mór", "2,1=Mikszáth Kálmán", "0,1=Toldi", "1,1=Arany János",
+                       "2,1="}
+        << "Toldi|Arany János||||";
+    QTest::newRow("a middle cell grows and shrinks")
+        << QStringList{"0,1=a", "1,1=b", "2,1=c", "1,1=hosszabb szöveg", "2,1=x", "1,1="} << "a||x|||";
+    QTest::newRow("a cell past the ones written") << QStringList{"4,1=1872", "1,1=Jókai"} << "|Jókai|||1872|";
+    QTest::newRow("rows written in turn") << QStringList{"0,2=második", "0,1=első", "1,2=x", "1,1=y"} << "első|y||||";
+}
+
+void StringGridTest::cellsKeepTheirTextsWhateverOrderTheyAreWritten()
+{
+    QFETCH(QStringList, writes);
+    QFETCH(QString, row);
+    ui::StringGrid grid(nullptr, QStringLiteral("tablazat"), {0, 0, 300, 200}, 6, 3);
+    for (const QString& write : writes) {
+        const QString place = write.section(u'=', 0, 0);
+        grid.setCell(place.section(u',', 0, 0).toInt(), place.section(u',', 1, 1).toInt(), write.section(u'=', 1));
+    }
+
+    QStringList cells;
+    for (int column = 0; column < 6; ++column)
+        cells.append(grid.cell(column, 1));
+    QCOMPARE(cells.join(u'|'), row);
 }
 
 void StringGridTest::cellsAreKeptApartFromCounts_data()
