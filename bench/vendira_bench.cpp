@@ -23,7 +23,9 @@
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
+#include <QAccessible>
 #include <QDir>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -235,7 +237,8 @@ public:
     {
         QTextStream out(stdout);
         out << "engine " << m_engine << ", data set " << m_size.name << " (" << m_size.books << " books), median of "
-            << m_runs << " runs\n";
+            << m_runs << " runs, platform " << QGuiApplication::platformName() << ", assistive technology "
+            << (QAccessible::isActive() ? "on" : "off") << '\n';
         out << qSetFieldWidth(26) << Qt::left << "list" << qSetFieldWidth(12) << Qt::right << "rows"
             << "list ms" << "bound ms" << "ratio" << "peak MB" << qSetFieldWidth(0) << '\n';
         for (const Figure& figure : m_figures) {

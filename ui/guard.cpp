@@ -1,5 +1,6 @@
 #include "guard.h"
 
+#include "busy.h"
 #include "core/failure.h"
 #include "dialogs.h"
 
@@ -11,14 +12,20 @@ namespace ui {
 
 bool guarded(const std::function<void()>& handler)
 {
-    try {
-        handler();
-        return true;
-    } catch (const Failure& failure) {
-        showError(failure.message());
-    } catch (const std::exception& exception) {
-        showError(QString::fromUtf8(exception.what()));
+    QString failure;
+    {
+        const HandlerWork work;
+        try {
+            handler();
+            return true;
+        } catch (const Failure& caught) {
+            failure = caught.message();
+        } catch (const std::exception& caught) {
+            failure = QString::fromUtf8(caught.what());
+        }
     }
+    // The handler's busy signs are gone before the box tells what stopped it.
+    showError(failure);
     return false;
 }
 

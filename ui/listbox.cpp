@@ -1,5 +1,6 @@
 #include "listbox.h"
 
+#include "busy.h"
 #include "core/failure.h"
 #include "exportmenu.h"
 #include "guard.h"
@@ -51,6 +52,7 @@ void ListBox::clearItems()
 
 void ListBox::addItem(const QString& text, std::int32_t id)
 {
+    HandlerWork::rowFilled();
     m_pending.append(text);
     m_ids.push_back(id);
     scheduleViewUpdate();

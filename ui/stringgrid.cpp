@@ -1,5 +1,6 @@
 #include "stringgrid.h"
 
+#include "busy.h"
 #include "exportmenu.h"
 #include "guard.h"
 #include "stringgridmodel.h"
@@ -74,6 +75,7 @@ int StringGrid::rowCount() const
 
 void StringGrid::setRowCount(int count)
 {
+    HandlerWork::rowFilled();
     count = std::max(count, 1);
     const bool givesUpFixedRow = count <= m_model->fixedRows();
     m_model->setRows(count);
