@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Times every list of the program against its lower bound: scripts/bench.sh [S|M|L]
+# (default L). Runs on the embedded SQLite database, on a throw-away PostgreSQL
+# server over loopback, and once more on SQLite in a virtual display with assistive
+# technology on. The data sets are made once, in build/bench-data.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+size=${1:-L}
+scripts/setup.sh
+scripts/build.sh
+
+# The virtual display and the accessibility bus, for the last run only.
+missing=()
+for package in xvfb xauth dbus at-spi2-core; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+if ((${#missing[@]})); then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update
+    apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+pg_dir=$(mktemp -d /tmp/vendira-pg.XXXXXX)
+trap 'scripts/pg-test-server.sh stop "$pg_dir"' EXIT
+scripts/pg-test-server.sh start "$pg_dir" >/dev/null
+# shellcheck source=/dev/null
+source "$pg_dir/env"
+
+data=build/bench-data
+QT_QPA_PLATFORM=offscreen build/bench/vendira_bench "$size" sqlite "$data"
+QT_QPA_PLATFORM=offscreen build/bench/vendira_bench "$size" postgresql "$VENDIRA_TEST_PG_HOST" "$VENDIRA_TEST_PG_PORT"
+dbus-run-session -- bash -c '
+    /usr/libexec/at-spi-bus-launcher --launch-immediately &
+    launcher=$!
+    sleep 1
+    xvfb-run -a env QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 build/bench/vendira_bench "$0" sqlite "$1"
+    kill $launcher' "$size" "$data" 2>&1 | grep -v -e '^dbus-daemon' -e '^SpiRegistry'
