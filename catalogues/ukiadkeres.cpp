@@ -196,6 +196,8 @@ void kiadoment(bool torles)
     } else {
         query.bindText(QStringLiteral("kiadnev"), Form3->editnev->text());
         saveRecord(query, ujkiado, publisherInEditor);
+        // Saved: were the fill below to fail, a second "Ment" must not save it twice.
+        Form3->lathatosag(false);
     }
     kiadobetolt();
     if (deleted)

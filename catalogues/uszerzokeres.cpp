@@ -209,6 +209,8 @@ void szerzoment(bool torles)
         query.bindText(QStringLiteral("szul"), form.szuldatumedit->text());
         query.bindText(QStringLiteral("nemzetisege"), form.nemzetedit->text());
         saveRecord(query, ujszerzo, form.authorInEditor);
+        // Saved: were the fill below to fail, a second "Ment" must not save it twice.
+        form.lathatosag(false);
     }
     szerzobetolt();
     if (deleted)

@@ -157,6 +157,10 @@ void Database::checkAfterFailure()
 {
     if (!isConnected())
         return;
+    if (d->driver->reconnectsAfterFailure()) {
+        d->removeConnection();
+        return;
+    }
     bool answers = false;
     {
         QSqlQuery probe(d->connection);

@@ -36,8 +36,9 @@ public:
     // The driver of the connection made last; valid once connection() succeeded.
     const Driver& driver() const;
 
-    // Called after a statement failed: when the connection no longer answers, it is
-    // given up so that the next statement connects again.
+    // Called after a statement failed: when the connection no longer answers, or its
+    // driver always starts afresh after a failure, it is given up so that the next
+    // statement connects again.
     void checkAfterFailure();
 
 private:

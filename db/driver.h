@@ -23,6 +23,12 @@ public:
     virtual void prepare(QSqlDatabase& connection) const = 0;
     // Whether query objects may read their rows forward-only.
     virtual bool forwardOnly() const = 0;
+    // Whether a connection is given up after any failed statement, so that the next
+    // statement connects afresh, rather than only when it no longer answers.
+    virtual bool reconnectsAfterFailure() const = 0;
+    // The statement as this engine is to run it, its markers already "?": where an
+    // engine reads a statement otherwise than the program means it, it is put right here.
+    virtual QString engineStatement(const QString& statement) const = 0;
     // The resource holding the statements that create the tables.
     virtual QString schemaResource() const = 0;
 };

@@ -3,6 +3,7 @@
 #include "core/failure.h"
 #include "db/aliases.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 
 namespace db {
@@ -47,6 +48,21 @@ bool PostgresDriver::forwardOnly() const
     // QPSQL reads forward-only results in single-row mode, and the next statement on
     // the connection discards them: a lookup during a walk would end the walk.
     return false;
+}
+
+bool PostgresDriver::reconnectsAfterFailure() const
+{
+    return false;
+}
+
+QString PostgresDriver::engineStatement(const QString& statement) const
+{
+    // PostgreSQL takes a backslash in a like pattern for an escape, SQLite does not:
+    // a backslash the user types is a letter to match, as "%" and "_" stay wildcards.
+    static const QRegularExpression plainLike(QStringLiteral("(\\blike\\s+\\?)(?!\\s*escape\\b)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QString adapted = statement;
+    return adapted.replace(plainLike, QStringLiteral("\\1 escape ''"));
 }
 
 QString PostgresDriver::schemaResource() const

@@ -155,7 +155,7 @@ struct Query::Private final : StatementOwner {
         if (!current.prepared) {
             current.prepared.emplace(connection);
             current.prepared->setForwardOnly(db.driver().forwardOnly());
-            if (!current.prepared->prepare(current.marked.sql)) {
+            if (!current.prepared->prepare(db.driver().engineStatement(current.marked.sql))) {
                 const QString message = engineMessage(current.prepared->lastError());
                 current.prepared.reset();
                 failInEngine(db, message);

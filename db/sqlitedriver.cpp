@@ -44,13 +44,34 @@ void SqliteDriver::configure(QSqlDatabase& connection, const QString&) const
 
 void SqliteDriver::prepare(QSqlDatabase& connection) const
 {
-    if (!hasTables(connection))
+    if (hasTables(connection))
+        return;
+    try {
         applySchema(connection, *this);
+    } catch (const Failure&) {
+        // A second copy of the program, started on the same new file, may have made
+        // the tables first.
+        if (!hasTables(connection))
+            throw;
+    }
 }
 
 bool SqliteDriver::forwardOnly() const
 {
     return true;
+}
+
+bool SqliteDriver::reconnectsAfterFailure() const
+{
+    // A file costs nothing to open again, and a connection that failed may be stuck
+    // with the file as it was: opened read-only, moved away, replaced. The next
+    // statement opens the file as it is now, and no read lock outlives the failure.
+    return true;
+}
+
+QString SqliteDriver::engineStatement(const QString& statement) const
+{
+    return statement;
 }
 
 QString SqliteDriver::schemaResource() const

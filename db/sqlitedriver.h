@@ -13,6 +13,8 @@ public:
     void configure(QSqlDatabase& connection, const QString& userName) const override;
     void prepare(QSqlDatabase& connection) const override;
     bool forwardOnly() const override;
+    bool reconnectsAfterFailure() const override;
+    QString engineStatement(const QString& statement) const override;
     QString schemaResource() const override;
 
 private:

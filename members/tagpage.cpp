@@ -132,6 +132,8 @@ void tagment(bool torles)
         query.bindText(QStringLiteral("telszam"), Form1->edittel->text());
         query.bindText(QStringLiteral("szemigszam"), Form1->editszemig->text());
         saveRecord(query, ujtag, memberInEditor);
+        // Saved: were the fill below to fail, a second "Ment" must not save it twice.
+        taglathatosag(true);
     } else if (deleteRecord(query, memberInEditor)) {
         Form1->listtag->setItemIndex(0);
     }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # start DIR: a PostgreSQL server of its own in DIR, on a free loopback port, with the
 #            role "ulmara" and the database "vendira"; DIR/env exports where it is.
+# pause DIR: stops the server and keeps its data; resume DIR starts it again on the
+#            same port (the outage tests).
 # stop DIR:  stops it and removes DIR.
 set -euo pipefail
 
@@ -16,6 +18,7 @@ start)
     port=55432
     while (echo >"/dev/tcp/127.0.0.1/$port") 2>/dev/null; do port=$((port + 1)); done
     options="-h 127.0.0.1 -p $port -k $dir"
+    echo "$options" >"$dir/options"
     as_postgres "$pg_bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -o "$options" -w start >/dev/null
     psql=(psql -X -q -h 127.0.0.1 -p "$port" -U postgres -v ON_ERROR_STOP=1)
     "${psql[@]}" -c "create role ulmara login createdb" -c "create database vendira owner ulmara"
@@ -26,6 +29,12 @@ export VENDIRA_TEST_PG_RESTART="runuser -u postgres -- $pg_bin/pg_ctl -D $dir/da
 ENV
     echo "PostgreSQL for the tests on 127.0.0.1:$port"
     ;;
+pause)
+    as_postgres "$pg_bin/pg_ctl" -D "$dir/data" -w -m fast stop >/dev/null
+    ;;
+resume)
+    as_postgres "$pg_bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -o "$(cat "$dir/options")" -w start >/dev/null
+    ;;
 stop)
     if [ -d "$dir/data" ]; then
         as_postgres "$pg_bin/pg_ctl" -D "$dir/data" -w -m fast stop >/dev/null 2>&1 || true
@@ -33,7 +42,7 @@ stop)
     rm -rf "$dir"
     ;;
 *)
-    echo "usage: $0 start|stop DIR" >&2
+    echo "usage: $0 start|pause|resume|stop DIR" >&2
     exit 2
     ;;
 esac

@@ -58,6 +58,8 @@ private Q_SLOTS:
     void locateFindsTheRowOfAnId();
     void requireValuesRunsNothing_data() { dbtest::addEngineRows(); }
     void requireValuesRunsNothing();
+    void likeTakesABackslashForALetter_data();
+    void likeTakesABackslashForALetter();
 };
 
 void QueryTest::failsWithExactMessages_data()
@@ -416,6 +418,32 @@ void QueryTest::requireValuesRunsNothing()
     query.bindText(QStringLiteral("kiadnev"), QStringLiteral("Magvető"));
     query.requireValues();
     QVERIFY(!reg.database().isConnected());
+}
+
+void QueryTest::likeTakesABackslashForALetter_data()
+{
+    dbtest::addEngineColumn();
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("found");
+    for (const Engine engine : dbtest::engines()) {
+        dbtest::newEngineRow(engine, "a backslash") << "%\\K%" << QStringList{"C:\\Könyvtár"};
+        dbtest::newEngineRow(engine, "a backslash before a wildcard") << "%\\%" << QStringList{"C:\\Könyvtár"};
+        dbtest::newEngineRow(engine, "wildcards stay wildcards") << "M_ra%" << QStringList{"Móra"};
+    }
+}
+
+void QueryTest::likeTakesABackslashForALetter()
+{
+    QFETCH(Engine, engine);
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, found);
+    VENDIRA_REQUIRE_ENGINE(engine);
+    dbtest::TestRegister reg(engine);
+    reg.seed();
+    reg.execute({"INSERT INTO kiado (kiadnev) VALUES (:kiadnev)"}, {{"kiadnev", "C:\\Könyvtár"}});
+
+    QCOMPARE(reg.rows({"Select kiadnev from kiado where kiadnev like :minta"}, {"kiadnev"}, {{"minta", pattern}}),
+             found);
 }
 
 QTEST_GUILESS_MAIN(QueryTest)

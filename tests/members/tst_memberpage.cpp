@@ -689,6 +689,31 @@ private Q_SLOTS:
         QCOMPARE(modeOf(form()), browseMode);
     }
 
+    void savedMemberIsNotSavedTwiceWhenTheListFails()
+    {
+        openSeededPage();
+        pick(1);
+        click(form().btnfelv);
+        typeOver(form().editnev, QStringLiteral("Fehér Gábor"));
+        // The list can no longer read the new member's id, while saving still works.
+        m_program->run(QStringLiteral("alter table tagok rename to tagok_kept"));
+        m_program->run(QStringLiteral("create view tagok as select nev, anyjanev, cim, telszam, szemigszam, "
+                                      "case when tagazon > 5 then 'x' else tagazon end as tagazon from tagok_kept"));
+        m_program->run(QStringLiteral("create trigger tagok_insert instead of insert on tagok begin "
+                                      "insert into tagok_kept (nev, anyjanev, cim, telszam, szemigszam) values "
+                                      "(new.nev, new.anyjanev, new.cim, new.telszam, new.szemigszam); end"));
+
+        click(form().btnment);
+
+        QCOMPARE(m_boxes->takeLog(), QStringList{QStringLiteral("error: 'x' is not a valid integer value.")});
+        QCOMPARE(modeOf(form()), browseMode);
+        click(form().btnment);
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tagok_kept where nev = 'Fehér Gábor'"),
+                                 {QStringLiteral("n")}),
+                 QStringList{QStringLiteral("1")});
+    }
+
     void memberWithoutNameIsListedAndTheFillGoesOn()
     {
         startOn(Engine::Sqlite);

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds everything into build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer,
+# warnings treated as errors; no finding is let through to go on.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVENDIRA_WERROR=ON \
+    "-DCMAKE_CXX_FLAGS=$sanitize" "-DCMAKE_EXE_LINKER_FLAGS=$sanitize" >/dev/null
+cmake --build build-asan -j 2

@@ -1,0 +1,418 @@
+// Hostile input through the real widgets: every text field given texts that break
+// careless statements, conversions and displays, on SQLite and on PostgreSQL. Each
+// text is stored as the edit held it and read back the same through the windows;
+// the statements around it do what they always do.
+
+#include "hostiletexts.h"
+#include "modalscript.h"
+#include "programfixture.h"
+#include "scriptedanswerer.h"
+#include "textentry.h"
+#include "useractions.h"
+
+#include "app/tform1.h"
+#include "catalogues/ukiadkeres.h"
+#include "catalogues/uszerzokeres.h"
+#include "db/query.h"
+#include "ui/combobox.h"
+#include "ui/listbox.h"
+#include "ui/pagecontrol.h"
+#include "ui/stringgrid.h"
+#include "ui/widgets.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <functional>
+#include <optional>
+
+using testdb::Engine;
+using Answer = ScriptedAnswerer::Answer;
+
+namespace {
+
+enum Basis { ByAuthor = 0, ByTitle = 1, Everything = 5 };
+enum Page { BookPage = 0, MemberPage = 1, LoansPage = 2 };
+
+// A text that reaches the database only through a bound parameter, as the windows do.
+void insert(const QString& statement, const QString& parameter, const QString& text)
+{
+    db::Query query(QStringLiteral("seed"));
+    query.add(statement);
+    query.bindText(parameter, text);
+    query.execute();
+}
+
+// Whether "like" with the pattern takes the value, as the engines define it when no
+// escape character is named: "%" any run of letters, "_" one letter, everything else
+// itself; SQLite folds the case of the ASCII letters only, PostgreSQL folds none.
+bool likeMatches(QString value, QString pattern, Engine engine)
+{
+    if (engine == Engine::Sqlite) {
+        const auto foldAscii = [](QString& text) {
+            for (QChar& letter : text) {
+                if (letter >= u'A' && letter <= u'Z')
+                    letter = letter.toLower();
+            }
+        };
+        foldAscii(value);
+        foldAscii(pattern);
+    }
+    QString expression = QStringLiteral("\\A");
+    for (const char32_t letter : pattern.toUcs4()) {
+        if (letter == U'%')
+            expression += QStringLiteral(".*");
+        else if (letter == U'_')
+            expression += u'.';
+        else
+            expression += QRegularExpression::escape(QString::fromUcs4(&letter, 1));
+    }
+    expression += QStringLiteral("\\z");
+    return QRegularExpression(expression, QRegularExpression::DotMatchesEverythingOption).match(value).hasMatch();
+}
+
+// The titles of the books the grid lists: the rows that hold a book id.
+QStringList listedTitles(const ui::StringGrid& grid)
+{
+    QStringList titles;
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        if (!grid.cell(5, row).isEmpty())
+            titles.append(grid.cell(0, row));
+    }
+    return titles;
+}
+
+QStringList errorsIn(const QStringList& log)
+{
+    QStringList errors;
+    for (const QString& entry : log) {
+        if (entry.startsWith(QLatin1String("error:")))
+            errors.append(entry);
+    }
+    return errors;
+}
+
+} // namespace
+
+class HostileInputTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::optional<ScriptedAnswerer> m_boxes;
+    std::optional<ProgramFixture> m_program;
+
+    TForm1& form() { return m_program->form1(); }
+
+    void startOn(Engine engine)
+    {
+        m_boxes.emplace();
+        m_program.emplace(engine);
+        m_program->start();
+    }
+
+    void search(int basis, const QString& text = QString())
+    {
+        user::chooseItem(*form().keresesalapja, basis);
+        enterText(*form().keresedit, text);
+        user::click(*form().KeresButton1);
+        user::settle();
+    }
+
+    void inDialog(ui::Button& opener, const std::function<void()>& action)
+    {
+        ModalScript script([&action](QWidget&) { action(); });
+        user::click(opener);
+        user::settle();
+        QVERIFY(script.ran());
+        QVERIFY(!script.leftOpen());
+    }
+
+    QStringList rows(const QString& select, const QString& columns)
+    {
+        return m_program->rows(select, columns.split(u','));
+    }
+
+    // What the edit holds is what must be stored; only a line break may be taken
+    // out by the edit, since a single-line edit decides what it keeps of a paste.
+    static void checkHeld(const QString& held, const QString& typed)
+    {
+        if (typed.contains(u'\n'))
+            QVERIFY2(held == typed || !held.contains(u'\n'), qPrintable(held));
+        else
+            QCOMPARE(held, typed);
+    }
+
+    static void addTextRows()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<QString>("text");
+        for (const Engine engine : testdb::engines()) {
+            for (const HostileText& hostile : hostileTexts())
+                testdb::newEngineRow(engine, hostile.name) << hostile.text;
+        }
+    }
+
+private Q_SLOTS:
+    void cleanupTestCase() { testdb::dropSharedPostgresDatabase(); }
+
+    void cleanup()
+    {
+        m_program.reset();
+        m_boxes.reset();
+    }
+
+    void bookTitleAndDescription_data() { addTextRows(); }
+
+    // Added as a new book and written over an old one; the grid, the editor and the
+    // table hold the texts, and the old book's row is the only one changed.
+    void bookTitleAndDescription()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, text);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        m_program->run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) "
+                                      "values ('Régi cím', 0, 0, 0, 1900, 'régi')"));
+        m_program->run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) "
+                                      "values ('Marad', 0, 0, 0, 1901, 'marad')"));
+        search(Everything);
+        user::clickCell(*form().tablazat, 0, 1);
+
+        const QString title = enterText(*form().cimedit, text);
+        const QString description = enterText(*form().leiredit, text);
+        checkHeld(title, text);
+        checkHeld(description, text);
+        m_boxes->answer({Answer::Yes});
+        user::click(*form().modbutton);
+        user::click(*form().konyvhozzabutton);
+
+        QCOMPARE(errorsIn(m_boxes->log()), QStringList());
+        QCOMPARE(rows(QStringLiteral("select * from tkonyvek"), QStringLiteral("cim,leiras,kiadev")),
+                 (QStringList{title + u'|' + description + QStringLiteral("|1900"),
+                              QStringLiteral("Marad|marad|1901"), title + u'|' + description + QStringLiteral("|1900")}));
+        search(Everything);
+        QCOMPARE(listedTitles(*form().tablazat), (QStringList{title, QStringLiteral("Marad"), title}));
+        user::clickCell(*form().tablazat, 0, 3);
+        QCOMPARE(form().cimedit->text(), title);
+    }
+
+    void authorFields_data() { addTextRows(); }
+
+    // Written over an old author and added as a new one in the dialog; the list, the
+    // dialog's editor, the book editor's pick and the table hold the texts.
+    void authorFields()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, text);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        m_program->run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Régi Szerző', '1900', 'magyar')"));
+        m_program->run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Marad', '1901', 'német')"));
+
+        QString name;
+        QString born;
+        QString nation;
+        inDialog(*form().Button1, [&] {
+            TForm2& dialog = *Uszerzokeres::Form2;
+            user::clickListEntry(*dialog.ListBox1, 0);
+            user::click(*dialog.modbutton);
+            name = enterText(*dialog.nevedit2, text);
+            born = enterText(*dialog.szuldatumedit, text);
+            nation = enterText(*dialog.nemzetedit, text);
+            user::click(*dialog.mentbutton);
+            user::click(*dialog.hozzaButton);
+            user::click(*dialog.mentbutton);
+            QCOMPARE(dialog.ListBox1->count(), 3);
+            QCOMPARE(dialog.ListBox1->itemText(0), name);
+            QCOMPARE(dialog.ListBox1->itemText(2), name);
+            dialog.nevedit2->clear();
+            user::clickListEntry(*dialog.ListBox1, 2);
+            QCOMPARE(QStringList({dialog.nevedit2->text(), dialog.szuldatumedit->text(), dialog.nemzetedit->text()}),
+                     QStringList({name, born, nation}));
+            user::click(*dialog.Button2);
+        });
+        checkHeld(name, text);
+        checkHeld(born, text);
+        checkHeld(nation, text);
+
+        QCOMPARE(errorsIn(m_boxes->log()), QStringList());
+        QCOMPARE(form().szerzoEdit1->text(), name);
+        QCOMPARE(rows(QStringLiteral("select * from tszerzo"), QStringLiteral("nev,szul,nemzetisege")),
+                 (QStringList{name + u'|' + born + u'|' + nation, QStringLiteral("Marad|1901|német"),
+                              name + u'|' + born + u'|' + nation}));
+    }
+
+    void publisherName_data() { addTextRows(); }
+
+    void publisherName()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, text);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        m_program->run(QStringLiteral("insert into kiado (kiadnev) values ('Régi Kiadó')"));
+        m_program->run(QStringLiteral("insert into kiado (kiadnev) values ('Marad')"));
+
+        QString name;
+        inDialog(*form().Button3, [&] {
+            TForm3& dialog = *UKiadKeres::Form3;
+            user::click(*dialog.modbutton);
+            name = enterText(*dialog.editnev, text);
+            user::click(*dialog.buttonment);
+            user::click(*dialog.hozzabutton);
+            user::click(*dialog.buttonment);
+            QCOMPARE(dialog.listkiad->count(), 3);
+            QCOMPARE(dialog.listkiad->itemText(0), name);
+            dialog.editnev->clear();
+            user::clickListEntry(*dialog.listkiad, 2);
+            QCOMPARE(dialog.editnev->text(), name);
+            user::click(*dialog.buttonok);
+        });
+        checkHeld(name, text);
+
+        QCOMPARE(errorsIn(m_boxes->log()), QStringList());
+        QCOMPARE(form().kiadedit->text(), name);
+        QCOMPARE(rows(QStringLiteral("select * from kiado"), QStringLiteral("kiadnev")),
+                 (QStringList{name, QStringLiteral("Marad"), name}));
+    }
+
+    void memberFields_data() { addTextRows(); }
+
+    // The five fields written over an old member and added as a new one; the member
+    // list and editor, the loans page's member grid and the table hold the texts.
+    void memberFields()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, text);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        m_program->run(QStringLiteral("insert into tagok (nev, anyjanev, cim, telszam, szemigszam) "
+                                      "values ('Régi Tag', 'Anya', 'Pécs', '1', '2')"));
+        m_program->run(QStringLiteral("insert into tagok (nev, anyjanev, cim, telszam, szemigszam) "
+                                      "values ('Marad', 'Anyu', 'Eger', '3', '4')"));
+        user::clickTab(*form().Lapkezelo, MemberPage);
+        user::clickListEntry(*form().listtag, 0);
+
+        user::click(*form().btnmod);
+        QStringList held;
+        for (ui::Edit* edit : {form().editnev, form().editanyja, form().editcim, form().edittel, form().editszemig}) {
+            held.append(enterText(*edit, text));
+            checkHeld(held.last(), text);
+        }
+        user::click(*form().btnment);
+        user::click(*form().btnfelv);
+        user::click(*form().btnment);
+
+        QCOMPARE(errorsIn(m_boxes->log()), QStringList());
+        const QString member = held.join(u'|');
+        QCOMPARE(rows(QStringLiteral("select * from tagok"), QStringLiteral("nev,anyjanev,cim,telszam,szemigszam")),
+                 (QStringList{member, QStringLiteral("Marad|Anyu|Eger|3|4"), member}));
+        QCOMPARE(form().listtag->count(), 3);
+        QCOMPARE(form().listtag->itemText(2), held[0]);
+        form().editcim->clear();
+        user::clickListEntry(*form().listtag, 2);
+        QCOMPARE(QStringList({form().editnev->text(), form().editanyja->text(), form().editcim->text(),
+                              form().edittel->text(), form().editszemig->text()}),
+                 held);
+
+        user::clickTab(*form().Lapkezelo, LoansPage);
+        for (const int row : {1, 3}) {
+            QStringList cells;
+            for (int column = 0; column < 5; ++column)
+                cells.append(form().tagok->cell(column, row));
+            QCOMPARE(cells, held);
+        }
+    }
+
+    void searchText_data() { addTextRows(); }
+
+    // Every hostile text is a title and an author's name; searching by each finds the
+    // books the pattern "%text%" matches, with "%" and "_" as its wildcards.
+    void searchText()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, text);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        // Two titles that only the wildcards of the texts with "%" and "_" match.
+        QStringList titles{QStringLiteral("100 forint igaz"), QStringLiteral("első-kötet")};
+        for (const HostileText& hostile : hostileTexts())
+            titles.append(hostile.text);
+        for (int book = 0; book < titles.size(); ++book) {
+            insert(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values (:nev, '', '')"),
+                   QStringLiteral("nev"), titles[book]);
+            insert(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) "
+                                  "values (:cim, %1, 0, 0, 2000, '')")
+                       .arg(book + 1),
+                   QStringLiteral("cim"), titles[book]);
+        }
+
+        for (const int basis : {ByTitle, ByAuthor}) {
+            search(basis, text);
+            const QString pattern = u'%' + form().keresedit->text() + u'%';
+            QStringList expected;
+            for (const QString& title : titles) {
+                if (likeMatches(title, pattern, engine))
+                    expected.append(title);
+            }
+            QCOMPARE(errorsIn(m_boxes->log()), QStringList());
+            QCOMPARE(listedTitles(*form().tablazat), expected);
+        }
+    }
+
+    void yearText_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<bool>("change");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        for (const Engine engine : testdb::engines()) {
+            for (const bool change : {false, true}) {
+                for (const YearText& year : yearTexts()) {
+                    const QByteArray name = (change ? "change, " : "add, ") + QByteArray(year.name);
+                    testdb::newEngineRow(engine, name.constData()) << change << year.text << year.stored << year.message;
+                }
+            }
+        }
+    }
+
+    // A year is stored as the number it spells, or refused before anything is stored.
+    void yearText()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, change);
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        m_program->run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) "
+                                      "values ('Régi cím', 0, 0, 0, 1900, '')"));
+        search(Everything);
+        user::clickCell(*form().tablazat, 0, 1);
+        const QStringList before = rows(QStringLiteral("select * from tkonyvek"), QStringLiteral("cim,kiadev"));
+
+        QCOMPARE(enterText(*form().kiadevedit, text), text);
+        m_boxes->answer({Answer::Yes});
+        user::click(change ? *form().modbutton : *form().konyvhozzabutton);
+
+        const QStringList after = rows(QStringLiteral("select * from tkonyvek"), QStringLiteral("cim,kiadev"));
+        if (!message.isEmpty()) {
+            QCOMPARE(m_boxes->log().last(), QStringLiteral("error: ") + message);
+            QCOMPARE(after, before);
+            QCOMPARE(form().kiadevedit->text(), text);
+            return;
+        }
+        QCOMPARE(errorsIn(m_boxes->log()), QStringList());
+        if (change) {
+            QCOMPARE(after, QStringList{QStringLiteral("Régi cím|") + stored});
+            QCOMPARE(form().tablazat->cell(4, 1), stored);
+        } else {
+            QCOMPARE(after, (QStringList{before.first(), QStringLiteral("Régi cím|") + stored}));
+        }
+    }
+};
+
+QTEST_MAIN(HostileInputTest)
+#include "tst_hostileinput.moc"
