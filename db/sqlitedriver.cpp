@@ -4,6 +4,7 @@
 #include "db/aliases.h"
 #include "db/engineerror.h"
 #include "db/schema.h"
+#include "db/sqliteupgrade.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -44,6 +45,7 @@ void SqliteDriver::configure(QSqlDatabase& connection, const QString&) const
 
 void SqliteDriver::prepare(QSqlDatabase& connection) const
 {
+    upgradeSqliteRegister(connection);
     if (hasTables(connection))
         return;
     try {

@@ -2,6 +2,7 @@
 #include "app/lookup.h"
 #include "app/tform1.h"
 #include "app/ufo.h"
+#include "loans/loanmarks.h"
 
 #include "ui/stringgrid.h"
 
@@ -68,6 +69,7 @@ void TForm1::kolcsbetolt()
     }
     altalanosq2.close();
 
+    unmarkLoanDates(*this);
     altalanosq2.clear();
     altalanosq2.add(QStringLiteral("Select tag,konyv,kolcsazon from tkolcsonzes"));
     altalanosq2.open();
@@ -80,4 +82,6 @@ void TForm1::kolcsbetolt()
         altalanosq2.next();
     }
     altalanosq2.close();
+    // Read after the walk, so that every loan listed has its date.
+    markLoanDates(*this);
 }

@@ -1,5 +1,7 @@
 #include "app/tform1.h"
+#include "loans/overdueloans.h"
 
+#include "ui/exportmenu.h"
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
@@ -45,6 +47,7 @@ void TForm1::createLoansPage()
     kolcsonzes = makeGrid(kolcspage, QStringLiteral("kolcsonzes"), {88, 288, 337, 137}, loanWidths);
     kolcsonzes->onSelectCell(
         [this](int column, int row, bool& canSelect) { kolcsonzesSelectCell(column, row, canSelect); });
+    ui::addMenuEntry(*kolcsonzes, QStringLiteral("Lejárt kölcsönzések…"), [this] { showOverdueLoans(*this); });
 
     // Searching by name or title was never built: these four stay inert.
     btnnev = new ui::Button(kolcspage, QStringLiteral("btnnev"), {592, 304, 89, 25}, QStringLiteral("Nevet keres"));

@@ -69,6 +69,15 @@ public:
         view.viewport()->installEventFilter(this);
     }
 
+    void addOwnEntry(const QString& text, std::function<void()> handler)
+    {
+        if (!m_ownEntries) {
+            m_menu->addSeparator();
+            m_ownEntries = true;
+        }
+        addEntry(*m_menu, text, std::move(handler));
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -139,7 +148,17 @@ private:
     QAction* m_copy = nullptr;
     QAction* m_save = nullptr;
     QAction* m_print = nullptr;
+    bool m_ownEntries = false;
 };
+
+ExportMenu& menuOf(QAbstractItemView& view)
+{
+    for (QObject* child : view.children()) {
+        if (auto* menu = dynamic_cast<ExportMenu*>(child))
+            return *menu;
+    }
+    throw Failure(QStringLiteral("%1 has no context menu").arg(view.objectName()));
+}
 
 } // namespace
 
@@ -154,6 +173,11 @@ void installExportMenu(ListBox& list)
 {
     new ExportMenu(list, {[&list] { return shownRows(list); }, [&list] { return selectedRows(list); },
                           [&list] { return list.count() > 0; }});
+}
+
+void addMenuEntry(StringGrid& grid, const QString& text, std::function<void()> handler)
+{
+    menuOf(grid).addOwnEntry(text, std::move(handler));
 }
 
 } // namespace ui

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+class QString;
+
 namespace ui {
 
 class ListBox;
@@ -11,5 +15,9 @@ class StringGrid;
 // moves the current cell or the selection, and no handler of the window runs.
 void installExportMenu(StringGrid& grid);
 void installExportMenu(ListBox& list);
+
+// An entry of the window's own under the export entries of the grid's menu; its
+// handler's failure shows in the error box.
+void addMenuEntry(StringGrid& grid, const QString& text, std::function<void()> handler);
 
 } // namespace ui

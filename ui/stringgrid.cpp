@@ -134,6 +134,12 @@ void StringGrid::onSelectCell(SelectCellHandler handler)
     m_onSelectCell = std::move(handler);
 }
 
+void StringGrid::setRowLooks(RowLooks looks)
+{
+    m_model->setRowLooks(std::move(looks));
+    scheduleViewUpdate();
+}
+
 bool StringGrid::moveCurrent(Cell target)
 {
     bool canSelect = true;

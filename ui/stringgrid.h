@@ -1,6 +1,7 @@
 #pragma once
 
 #include "control.h"
+#include "rowlook.h"
 
 #include <QList>
 #include <QTableView>
@@ -38,6 +39,11 @@ public:
     int currentRow() const;
 
     void onSelectCell(SelectCellHandler handler);
+
+    // Gives rows a tooltip and a text colour of their own, by grid row (row 0 too, once
+    // it is an ordinary row); empty looks draw every row plainly. Kept apart from the
+    // cells: the looks follow the row numbers, whatever the cells come to hold.
+    void setRowLooks(RowLooks looks);
 
     // Where a cell stands in the view's model; invalid for the fixed header row, which
     // the view shows as its column header, and for cells beyond the counts.

@@ -36,6 +36,12 @@ void StringGridModel::setCell(int column, int row, const QString& text)
         m_cellsChanged = true;
 }
 
+void StringGridModel::setRowLooks(RowLooks looks)
+{
+    m_rowLooks = std::move(looks);
+    m_cellsChanged = true;
+}
+
 void StringGridModel::publish()
 {
     if (m_fixedRows != m_shownFixedRows) {
@@ -111,6 +117,12 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const
         return m_cells.cell(index.column(), gridRow(index));
     case Qt::TextAlignmentRole:
         return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::ToolTipRole:
+        return m_rowLooks ? QVariant(m_rowLooks(gridRow(index)).toolTip) : QVariant();
+    case Qt::ForegroundRole: {
+        const QColor colour = m_rowLooks ? m_rowLooks(gridRow(index)).textColour : QColor();
+        return colour.isValid() ? QVariant(colour) : QVariant();
+    }
     default:
         return {};
     }

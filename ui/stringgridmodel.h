@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cellstore.h"
+#include "rowlook.h"
 
 #include <QAbstractTableModel>
 
@@ -24,6 +25,9 @@ public:
     QString cell(int column, int row) const { return m_cells.cell(column, row); }
     void setCell(int column, int row, const QString& text);
 
+    // How each row is drawn beyond its texts; the view learns of a change at publish().
+    void setRowLooks(RowLooks looks);
+
     // Tells the view every change since the last call, in one step.
     void publish();
     int shownFixedRows() const { return m_shownFixedRows; }
@@ -44,6 +48,7 @@ private:
     void publishColumns();
 
     CellStore m_cells;
+    RowLooks m_rowLooks;
     int m_columns;
     int m_rows;
     int m_fixedRows;

@@ -3,6 +3,8 @@
 -- to a deleted row must not come to refer to a new one. Integer columns are
 -- declared INTEGER so that an id bound as text ('12') compares as a number.
 -- Nothing enforces the references and nothing but the ids is unique.
+-- A loan's kolcsdatum is the day it was recorded, as 'YYYY-MM-DD' on this
+-- computer's local calendar, filled by SQLite for every insert that leaves it out.
 
 CREATE TABLE tkonyvek (
     konyvazon INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -38,5 +40,6 @@ CREATE TABLE tagok (
 CREATE TABLE tkolcsonzes (
     kolcsazon INTEGER PRIMARY KEY AUTOINCREMENT,
     tag INTEGER,
-    konyv INTEGER
+    konyv INTEGER,
+    kolcsdatum TEXT DEFAULT (date('now', 'localtime'))
 );

@@ -50,7 +50,7 @@ QStringList enabledEntries(const QMenu& menu)
 {
     QStringList entries;
     for (const QAction* action : menu.actions()) {
-        if (action->isEnabled())
+        if (action->isEnabled() && !action->isSeparator())
             entries.append(action->text());
     }
     return entries;
@@ -171,7 +171,8 @@ private Q_SLOTS:
         QCOMPARE(loans.fixedRows(), 0);
         QCOMPARE(loans.currentRow(), 0);
 
-        QCOMPARE(enabledEntries(user::rightClickCell(loans, 0, 1)), (QStringList{saveEntry, QStringLiteral("Nyomtatás…")}));
+        QCOMPARE(enabledEntries(user::rightClickCell(loans, 0, 1)),
+                 (QStringList{saveEntry, QStringLiteral("Nyomtatás…"), QStringLiteral("Lejárt kölcsönzések…")}));
         QApplication::activePopupWidget()->close();
         QCOMPARE(saved(user::rightClickCell(loans, 0, 0)),
                  withByteOrderMark("Kölcsönző neve,Kölcsönzött Könyv,1\r\n"

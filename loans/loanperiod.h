@@ -1,0 +1,11 @@
+#pragma once
+
+// How many days a loan may last before it is overdue: the user's own setting, kept
+// between runs.
+constexpr int shortestLoanPeriod = 1;
+constexpr int longestLoanPeriod = 365;
+constexpr int usualLoanPeriod = 30;
+
+// The period set, or the usual one; a setting out of bounds is brought within them.
+int loanPeriod();
+void setLoanPeriod(int days);

@@ -1,0 +1,104 @@
+#include "loans/overdueloans.h"
+
+#include "app/tform1.h"
+#include "core/clock.h"
+#include "core/conversions.h"
+#include "loans/loandates.h"
+#include "loans/loanmarks.h"
+#include "loans/loanperiod.h"
+#include "ui/dialogs.h"
+#include "ui/spinbox.h"
+#include "ui/stringgrid.h"
+#include "ui/widgets.h"
+
+#include <QStringList>
+
+#include <array>
+
+namespace {
+
+constexpr std::array columnWidths{150, 90, 190, 80, 70};
+
+} // namespace
+
+OverdueLoansWindow::OverdueLoansWindow()
+    : ui::Form(QStringLiteral("LejartForm"), ui::FormKind::Dialog)
+    , m_query(QStringLiteral("lejartq"))
+{
+    setCaption(QStringLiteral("Lejárt kölcsönzések"));
+    setOuterBounds({160, 140, 632, 434});
+    setSizeable(false);
+    onShow([this] { fill(); });
+
+    kolcsidoLabel = new ui::Label(this, QStringLiteral("kolcsidoLabel"), {8, 12, 124, 17},
+                                  QStringLiteral("Kölcsönzési idő (nap):"));
+    kolcsido = new ui::SpinBox(this, QStringLiteral("kolcsido"), {136, 8, 57, 21}, shortestLoanPeriod,
+                               longestLoanPeriod, loanPeriod());
+    kolcsido->onChange([this] { kolcsidoChange(); });
+
+    lejartak = new ui::StringGrid(this, QStringLiteral("lejartak"), {8, 40, 600, 313}, int(columnWidths.size()), 2);
+    for (int column = 0; column < int(columnWidths.size()); ++column)
+        lejartak->setColumnWidth(column, columnWidths[column]);
+    const QStringList captions{QStringLiteral("Kölcsönző neve"), QStringLiteral("Telefonszám"),
+                               QStringLiteral("Könyv címe"), QStringLiteral("Kölcsönözve"),
+                               QStringLiteral("Lejárt (nap)")};
+    for (int column = 0; column < captions.size(); ++column)
+        lejartak->setCell(column, 0, captions.at(column));
+
+    bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {533, 361, 75, 25}, QStringLiteral("Bezárás"));
+    bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
+
+    QWidget::setTabOrder(kolcsido, lejartak);
+    QWidget::setTabOrder(lejartak, bezarButton);
+}
+
+void OverdueLoansWindow::onPeriodChange(std::function<void()> handler)
+{
+    m_onPeriodChange = std::move(handler);
+}
+
+void OverdueLoansWindow::fill()
+{
+    const QDate today = wallclock::today();
+    const int period = kolcsido->value();
+    m_query.clear();
+    m_query.add(QStringLiteral("Select t.nev,t.telszam,k.cim,l.kolcsdatum from tkolcsonzes l"));
+    m_query.add(QStringLiteral("left join tagok t on t.tagazon=l.tag"));
+    m_query.add(QStringLiteral("left join tkonyvek k on k.konyvazon=l.konyv"));
+    m_query.add(QStringLiteral("where l.kolcsdatum<:hatar order by l.kolcsdatum,l.kolcsazon"));
+    m_query.bindText(QStringLiteral("hatar"), loanDateValue(today.addDays(-period)));
+    m_query.open();
+    int row = 1;
+    for (; !m_query.eof(); m_query.next()) {
+        const QDate lent = lentOn(m_query, QStringLiteral("kolcsdatum"));
+        if (!lent.isValid())
+            continue;
+        lejartak->setCell(0, row, m_query.fieldText(QStringLiteral("nev")));
+        lejartak->setCell(1, row, m_query.fieldText(QStringLiteral("telszam")));
+        lejartak->setCell(2, row, m_query.fieldText(QStringLiteral("cim")));
+        lejartak->setCell(3, row, loanDateText(lent));
+        lejartak->setCell(4, row, conversions::toText(daysOverdue(lent, today, period)));
+        ++row;
+    }
+    m_query.close();
+    lejartak->setRowCount(row);
+}
+
+void OverdueLoansWindow::kolcsidoChange()
+{
+    setLoanPeriod(kolcsido->value());
+    fill();
+    if (m_onPeriodChange)
+        m_onPeriodChange();
+}
+
+void showOverdueLoans(TForm1& form)
+{
+    if (!loanDatesKept(form.Adatbazis_vendira)) {
+        ui::showNotice(QStringLiteral("Az adatbázis nem tárolja a kölcsönzések dátumát."));
+        return;
+    }
+    OverdueLoansWindow window;
+    window.onPeriodChange([&form] { markLoanDates(form); });
+    window.showModal();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "db/query.h"
+#include "ui/form.h"
+
+#include <functional>
+
+class TForm1;
+
+namespace ui {
+class Button;
+class Label;
+class SpinBox;
+class StringGrid;
+} // namespace ui
+
+// The overdue loans, whom to remind of which book: shown modally from the loans
+// grid's context menu, with the loan period that decides what counts as overdue.
+class OverdueLoansWindow : public ui::Form {
+public:
+    OverdueLoansWindow();
+
+    // Lists every loan overdue today by the period in the box, in one statement:
+    // member, telephone number, title, the date lent and the days overdue; most
+    // overdue first, loans of the same day in the order they were recorded. A loan
+    // naming a member or book that is gone shows empty texts.
+    void fill();
+
+    // Runs after the user changed the loan period and the list was filled anew.
+    void onPeriodChange(std::function<void()> handler);
+
+    ui::Label* kolcsidoLabel = nullptr;
+    ui::SpinBox* kolcsido = nullptr;
+    ui::StringGrid* lejartak = nullptr;
+    ui::Button* bezarButton = nullptr;
+
+private:
+    void kolcsidoChange();
+
+    db::Query m_query;
+    std::function<void()> m_onPeriodChange;
+};
+
+// Opens the list over the main window; the loans page takes a changed period at
+// once. A register that keeps no dates of loans is told so instead.
+void showOverdueLoans(TForm1& form);

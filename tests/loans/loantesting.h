@@ -1,0 +1,104 @@
+#pragma once
+
+// What the tests of the loans' dates share: a small library with dated loans, the
+// user's settings kept in a folder of the test's own, and what a librarian sees of a
+// loan row beyond its texts.
+
+#include "programfixture.h"
+
+#include "ui/stringgrid.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QHelpEvent>
+#include <QImage>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolTip>
+
+namespace loantesting {
+
+// Members 1 (Kiss Anna, 72/123-456) and 2 (Tóth Béla, 62/555-111), books 1 ("Az arany
+// ember") and 2 ("Szent Péter esernyője"); no loan.
+inline void seedLibrary(ProgramFixture& program)
+{
+    program.run(QStringLiteral("insert into tagok (nev, anyjanev, cim, telszam, szemigszam) values "
+                               "('Kiss Anna', 'Nagy Erzsébet', 'Pécs', '72/123-456', 'AB123456')"));
+    program.run(QStringLiteral("insert into tagok (nev, anyjanev, cim, telszam, szemigszam) values "
+                               "('Tóth Béla', 'Szabó Ilona', 'Szeged', '62/555-111', 'CD654321')"));
+    program.run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Jókai Mór', '1825', '')"));
+    program.run(QStringLiteral("insert into kiado (kiadnev) values ('Móra')"));
+    program.run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values "
+                               "('Az arany ember', 1, 1, 1, 1872, '')"));
+    program.run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values "
+                               "('Szent Péter esernyője', 1, 1, 1, 1895, '')"));
+}
+
+// A loan recorded on the day, as another program records it; an invalid date leaves
+// the loan without one.
+inline void lendOn(ProgramFixture& program, int member, int book, QDate lent)
+{
+    const QString date = lent.isValid() ? QStringLiteral("'%1'").arg(lent.toString(Qt::ISODate))
+                                        : QStringLiteral("null");
+    program.run(QStringLiteral("insert into tkolcsonzes (tag, konyv, kolcsdatum) values (%1, %2, %3)")
+                    .arg(member)
+                    .arg(book)
+                    .arg(date));
+}
+
+// The loan dates as stored, in the order of the loans, "<null>" for none.
+inline QStringList storedDates(ProgramFixture& program)
+{
+    return program.rows(QStringLiteral("select kolcsdatum from tkolcsonzes order by kolcsazon"),
+                        {QStringLiteral("kolcsdatum")});
+}
+
+// The user's settings live in a folder of their own, empty at first, for the object's
+// lifetime: the tests never touch the settings of whoever runs them.
+class TemporarySettings {
+public:
+    TemporarySettings()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_folder.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.path());
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+// The tooltip shown when the mouse rests on the cell; empty when none shows.
+inline QString toolTipAt(ui::StringGrid& grid, int column, int row)
+{
+    grid.updateView();
+    const QModelIndex cell = grid.cellIndex(column, row);
+    grid.scrollTo(cell);
+    const QPoint centre = grid.visualRect(cell).center();
+    QHelpEvent hover(QEvent::ToolTip, centre, grid.viewport()->mapToGlobal(centre));
+    QApplication::sendEvent(grid.viewport(), &hover);
+    const QString shown = hover.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return shown;
+}
+
+// Whether the row shows letters in red. The row must not be the current one, whose
+// letters take the selection's colour.
+inline bool drawnInRed(ui::StringGrid& grid, int row)
+{
+    grid.updateView();
+    const QModelIndex cell = grid.cellIndex(0, row);
+    grid.scrollTo(cell);
+    const QRect cellArea = grid.visualRect(cell);
+    const QRect rowArea(0, cellArea.top(), grid.viewport()->width(), cellArea.height());
+    const QImage image = grid.viewport()->grab(rowArea).toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            if (colour.red() > 160 && colour.green() < 90 && colour.blue() < 90)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace loantesting

@@ -1,0 +1,413 @@
+// When each loan began, as the loans page tells it: the date the database gives a
+// loan the page records, the tooltip and the red letters of an overdue loan, loans
+// without a date, an embedded register made before loans kept their date, and a
+// PostgreSQL register before and after its migration; with a clock the tests set.
+
+#include "loantesting.h"
+#include "programfixture.h"
+#include "scriptedanswerer.h"
+#include "useractions.h"
+
+#include "app/tform1.h"
+#include "core/clock.h"
+#include "db/sqliteupgrade.h"
+#include "loans/loanperiod.h"
+#include "ui/pagecontrol.h"
+#include "ui/stringgrid.h"
+#include "ui/widgets.h"
+
+#include <QMenu>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <optional>
+
+using testdb::Engine;
+using namespace loantesting;
+
+namespace {
+
+constexpr int bookTab = 0;
+constexpr int loansTab = 2;
+
+// A day unlike the computer's own, so that only the program's clock can give it.
+const QDate fixedToday(2027, 3, 10);
+
+// The embedded register's tables as the program made them before loans kept their
+// date.
+const QStringList registerBeforeDates{
+    QStringLiteral("CREATE TABLE tkonyvek (konyvazon INTEGER PRIMARY KEY AUTOINCREMENT, cim TEXT, szerzo INTEGER, "
+                   "szerzo2 INTEGER, kiado INTEGER, kiadev INTEGER, leiras TEXT)"),
+    QStringLiteral("CREATE TABLE tszerzo (szerzoazon INTEGER PRIMARY KEY AUTOINCREMENT, nev TEXT, szul TEXT, "
+                   "nemzetisege TEXT)"),
+    QStringLiteral("CREATE TABLE kiado (kiadazon INTEGER PRIMARY KEY AUTOINCREMENT, kiadnev TEXT)"),
+    QStringLiteral("CREATE TABLE tagok (tagazon INTEGER PRIMARY KEY AUTOINCREMENT, nev TEXT, anyjanev TEXT, "
+                   "cim TEXT, telszam TEXT, szemigszam TEXT)"),
+    QStringLiteral("CREATE TABLE tkolcsonzes (kolcsazon INTEGER PRIMARY KEY AUTOINCREMENT, tag INTEGER, "
+                   "konyv INTEGER)"),
+    QStringLiteral("INSERT INTO tagok (nev, anyjanev, cim, telszam, szemigszam) "
+                   "VALUES ('Kiss Anna', '', '', '72/123-456', '')"),
+    QStringLiteral("INSERT INTO tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) "
+                   "VALUES ('Az arany ember', -1, -1, -1, 1872, '')"),
+    QStringLiteral("INSERT INTO tkolcsonzes (tag, konyv) VALUES (1, 1)"),
+    QStringLiteral("INSERT INTO tkolcsonzes (tag, konyv) VALUES (1, 1)"),
+};
+
+// Runs statements on an SQLite file through a connection of the test's own.
+template <typename Action>
+void withSqliteFile(const QString& file, Action action)
+{
+    const QString name = QStringLiteral("loandates-test");
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        connection.setDatabaseName(file);
+        if (!connection.open())
+            qFatal("cannot open %s", qPrintable(file));
+        action(connection);
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+void runOn(QSqlDatabase& connection, const QStringList& statements)
+{
+    for (const QString& statement : statements) {
+        QSqlQuery query(connection);
+        if (!query.exec(statement))
+            qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
+    }
+}
+
+// The register's PostgreSQL tables as postgresql.sql made them before loans kept their
+// date: the loans' view shows no kolcsdatum.
+void dropPostgresLoanDates(const QString& database)
+{
+    testdb::administer(database, QStringLiteral("drop view tkolcsonzes"));
+    testdb::administer(database, QStringLiteral("alter table tkolcsonzes_adat drop column kolcsdatum"));
+    testdb::administer(database, QStringLiteral("create view tkolcsonzes as select * from tkolcsonzes_adat "
+                                                "order by kolcsazon"));
+}
+
+// Runs the migration file as the README tells the administrator to.
+void runPostgresMigration(const QString& database)
+{
+    QProcess psql;
+    psql.start(QStringLiteral("psql"),
+               {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                QStringLiteral("-h"), testdb::postgresHost(), QStringLiteral("-p"),
+                QString::number(testdb::postgresPort()), QStringLiteral("-U"), QStringLiteral("ulmara"),
+                QStringLiteral("-d"), database, QStringLiteral("-f"),
+                QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql-kolcsdatum.sql")});
+    if (!psql.waitForFinished() || psql.exitStatus() != QProcess::NormalExit || psql.exitCode() != 0)
+        qFatal("the migration failed: %s", psql.readAllStandardError().constData());
+}
+
+QString lentToday(QDate today)
+{
+    return QStringLiteral("Kölcsönözve: %1 (ma)").arg(today.toString(u"yyyy. MM. dd."));
+}
+
+const QString unknownDate = QStringLiteral("Kölcsönzés dátuma ismeretlen");
+const QString overdueEntry = QStringLiteral("Lejárt kölcsönzések…");
+const QString noDatesNotice = QStringLiteral("notice: Az adatbázis nem tárolja a kölcsönzések dátumát.");
+
+} // namespace
+
+class LoanDatesTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::optional<TemporarySettings> m_settings;
+    std::optional<ScriptedAnswerer> m_boxes;
+    std::optional<ProgramFixture> m_program;
+    std::optional<wallclock::FixedToday> m_today;
+    bool m_postgresLoanDatesDropped = false;
+
+    TForm1& form() { return m_program->form1(); }
+    ui::StringGrid& loans() { return *form().kolcsonzes; }
+
+    void prepare(Engine engine)
+    {
+        m_settings.emplace();
+        m_boxes.emplace();
+        m_program.emplace(engine);
+    }
+
+    void startOn(Engine engine)
+    {
+        prepare(engine);
+        m_program->start();
+    }
+
+    void switchTo(int tab)
+    {
+        user::clickTab(*form().Lapkezelo, tab);
+        user::settle();
+    }
+
+    void fillAgain()
+    {
+        switchTo(bookTab);
+        switchTo(loansTab);
+    }
+
+    void recordLoan(int memberRow, int bookRow)
+    {
+        user::clickCell(*form().tagok, 0, memberRow);
+        user::clickCell(*form().konyvek, 0, bookRow);
+        user::click(*form().Button4);
+        user::settle();
+    }
+
+private Q_SLOTS:
+    void cleanupTestCase() { testdb::dropSharedPostgresDatabase(); }
+
+    void cleanup()
+    {
+        m_program.reset();
+        m_boxes.reset();
+        m_today.reset();
+        m_settings.reset();
+        // A test that failed halfway leaves the other tests a register with dates.
+        if (m_postgresLoanDatesDropped)
+            runPostgresMigration(testdb::emptyPostgresDatabase());
+        m_postgresLoanDatesDropped = false;
+    }
+
+    void recordedLoanIsDatedByTheDatabase_data() { testdb::addEngineRows(); }
+
+    void recordedLoanIsDatedByTheDatabase()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        seedLibrary(*m_program);
+        switchTo(loansTab);
+
+        // The database's clock gives the date: a run across midnight may see either day.
+        const QDate before = QDate::currentDate();
+        recordLoan(2, 1);
+        const QDate after = QDate::currentDate();
+
+        const QStringList stored = storedDates(*m_program);
+        QCOMPARE(stored.size(), 1);
+        const QDate lent = QDate::fromString(stored.first(), Qt::ISODate);
+        QVERIFY2(lent == before || lent == after, qPrintable(stored.first()));
+        m_today.emplace(lent);
+        fillAgain();
+        QCOMPARE(toolTipAt(loans(), 0, 1), lentToday(lent));
+        QCOMPARE(toolTipAt(loans(), 1, 1), lentToday(lent));
+        QVERIFY(!drawnInRed(loans(), 1));
+        // The captions' row is no loan.
+        QCOMPARE(toolTipAt(loans(), 0, 0), QString());
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    void loanTurnsOverdueTheDayAfterItsPeriod_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<int>("period");
+        QTest::addColumn<int>("age");
+        QTest::addColumn<QString>("toolTip");
+        QTest::addColumn<bool>("red");
+
+        const auto lent = [](int age) { return fixedToday.addDays(-age).toString(u"yyyy. MM. dd."); };
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "lent today") << 30 << 0 << lentToday(fixedToday) << false;
+            testdb::newEngineRow(engine, "last day of the period")
+                << 30 << 30 << QStringLiteral("Kölcsönözve: %1 (30 napja)").arg(lent(30)) << false;
+            testdb::newEngineRow(engine, "first day overdue")
+                << 30 << 31 << QStringLiteral("Kölcsönözve: %1 (31 napja)\nLejárt: 1 napja").arg(lent(31)) << true;
+            testdb::newEngineRow(engine, "a period of the user's own")
+                << 7 << 12 << QStringLiteral("Kölcsönözve: %1 (12 napja)\nLejárt: 5 napja").arg(lent(12)) << true;
+            testdb::newEngineRow(engine, "lent across a year's end")
+                << 30 << 400 << QStringLiteral("Kölcsönözve: %1 (400 napja)\nLejárt: 370 napja").arg(lent(400))
+                << true;
+        }
+    }
+
+    void loanTurnsOverdueTheDayAfterItsPeriod()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, period);
+        QFETCH(int, age);
+        QFETCH(QString, toolTip);
+        QFETCH(bool, red);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        setLoanPeriod(period);
+        m_today.emplace(fixedToday);
+        seedLibrary(*m_program);
+        lendOn(*m_program, 1, 1, fixedToday.addDays(-1));
+        lendOn(*m_program, 2, 2, fixedToday.addDays(-age));
+
+        switchTo(loansTab);
+
+        QCOMPARE(loans().cell(0, 2), QStringLiteral("Tóth Béla"));
+        QCOMPARE(toolTipAt(loans(), 1, 2), toolTip);
+        QCOMPARE(drawnInRed(loans(), 2), red);
+        QCOMPARE(toolTipAt(loans(), 0, 1),
+                 QStringLiteral("Kölcsönözve: %1 (1 napja)").arg(fixedToday.addDays(-1).toString(u"yyyy. MM. dd.")));
+        QVERIFY(!drawnInRed(loans(), 1));
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    void loanWithoutDateIsNeverOverdue_data() { testdb::addEngineRows(); }
+
+    void loanWithoutDateIsNeverOverdue()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        m_today.emplace(fixedToday);
+        seedLibrary(*m_program);
+        lendOn(*m_program, 1, 1, QDate());
+        lendOn(*m_program, 2, 2, fixedToday.addYears(-2));
+        // A loan naming a member that is gone keeps its date.
+        m_program->run(QStringLiteral("delete from tagok where tagazon = 2"));
+
+        switchTo(loansTab);
+
+        QCOMPARE(toolTipAt(loans(), 0, 1), unknownDate);
+        QVERIFY(!drawnInRed(loans(), 1));
+        QCOMPARE(loans().cell(0, 2), QString());
+        QVERIFY(toolTipAt(loans(), 1, 2).endsWith(QStringLiteral("Lejárt: 700 napja")));
+        QVERIFY(drawnInRed(loans(), 2));
+    }
+
+    void rowsKeepNoLookOfTheLoanListedThereBefore_data() { testdb::addEngineRows(); }
+
+    void rowsKeepNoLookOfTheLoanListedThereBefore()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        m_today.emplace(fixedToday);
+        seedLibrary(*m_program);
+        lendOn(*m_program, 1, 1, fixedToday.addDays(-90));
+        lendOn(*m_program, 2, 2, fixedToday);
+        switchTo(loansTab);
+        QVERIFY(drawnInRed(loans(), 1));
+
+        user::clickCell(loans(), 0, 1);
+        m_boxes->answer({ScriptedAnswerer::Answer::Yes});
+        user::click(*form().Button5);
+        user::settle();
+
+        QCOMPARE(loans().rowCount(), 2);
+        QCOMPARE(loans().cell(0, 1), QStringLiteral("Tóth Béla"));
+        QCOMPARE(toolTipAt(loans(), 0, 1), lentToday(fixedToday));
+        QVERIFY(!drawnInRed(loans(), 1));
+    }
+
+    void embeddedRegisterFromBeforeDatesIsBroughtUpToDate()
+    {
+        prepare(Engine::Sqlite);
+        const QString file = m_program->aliases().path(QStringLiteral("vendira.sqlite"));
+        withSqliteFile(file, [](QSqlDatabase& connection) { runOn(connection, registerBeforeDates); });
+        m_program->start();
+
+        switchTo(loansTab);
+
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(loans().rowCount(), 3);
+        QCOMPARE(loans().cell(0, 1) + u'|' + loans().cell(1, 1), QStringLiteral("Kiss Anna|Az arany ember"));
+        QCOMPARE(toolTipAt(loans(), 0, 1), unknownDate);
+        QCOMPARE(toolTipAt(loans(), 0, 2), unknownDate);
+        // Dated from now on: the page's loans and those of any other program.
+        const QDate before = QDate::currentDate();
+        recordLoan(1, 1);
+        m_program->run(QStringLiteral("insert into tkolcsonzes (tag, konyv) values (1, 1)"));
+        const QDate after = QDate::currentDate();
+        const QStringList stored = storedDates(*m_program);
+        QCOMPARE(stored.mid(0, 2), (QStringList{"<null>", "<null>"}));
+        QCOMPARE(stored.size(), 4);
+        QCOMPARE(stored.at(2), stored.at(3));
+        const QDate lent = QDate::fromString(stored.at(2), Qt::ISODate);
+        QVERIFY2(lent == before || lent == after, qPrintable(stored.at(2)));
+        m_today.emplace(lent);
+        fillAgain();
+        QCOMPARE(toolTipAt(loans(), 0, 3), lentToday(lent));
+
+        // Connecting again finds the work done.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("not brought up to date")));
+        withSqliteFile(file, [](QSqlDatabase& connection) { db::upgradeSqliteRegister(connection); });
+        QCOMPARE(m_program->rows(QStringLiteral("select name from pragma_table_info('tkolcsonzes')"),
+                                 {QStringLiteral("name")}),
+                 (QStringList{"kolcsazon", "tag", "konyv", "kolcsdatum"}));
+        QCOMPARE(m_program->rows(QStringLiteral("select name from sqlite_master where type = 'trigger'"),
+                                 {QStringLiteral("name")}),
+                 QStringList{"tkolcsonzes_kolcsdatum"});
+    }
+
+    void lockedEmbeddedRegisterIsUsedWithoutDates()
+    {
+        prepare(Engine::Sqlite);
+        const QString file = m_program->aliases().path(QStringLiteral("vendira.sqlite"));
+        withSqliteFile(file, [](QSqlDatabase& connection) { runOn(connection, registerBeforeDates); });
+        m_program->start();
+
+        withSqliteFile(file, [this](QSqlDatabase& connection) {
+            // Another program writing: the register cannot be changed now, only read.
+            runOn(connection, {QStringLiteral("BEGIN IMMEDIATE")});
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not brought up to date")));
+            switchTo(loansTab);
+            runOn(connection, {QStringLiteral("ROLLBACK")});
+        });
+
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(loans().rowCount(), 3);
+        QCOMPARE(toolTipAt(loans(), 0, 1), QString());
+        user::chooseMenuEntry(user::rightClickCell(loans(), 0, 1), overdueEntry);
+        QCOMPARE(m_boxes->log(), QStringList{noDatesNotice});
+        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from pragma_table_info('tkolcsonzes')"),
+                                 {QStringLiteral("n")}),
+                 QStringList{"3"});
+    }
+
+    void postgresRegisterShowsDatesOnceMigrated()
+    {
+        VENDIRA_REQUIRE_POSTGRES();
+        prepare(Engine::Postgres);
+        const QString database = testdb::emptyPostgresDatabase();
+        dropPostgresLoanDates(database);
+        m_postgresLoanDatesDropped = true;
+        m_program->start();
+        seedLibrary(*m_program);
+        m_program->run(QStringLiteral("insert into tkolcsonzes (tag, konyv) values (1, 2)"));
+
+        // Without the migration the page works as before, with no dates.
+        switchTo(loansTab);
+        QCOMPARE(loans().rowCount(), 2);
+        QCOMPARE(toolTipAt(loans(), 0, 1), QString());
+        recordLoan(2, 1);
+        QCOMPARE(loans().rowCount(), 3);
+        QCOMPARE(toolTipAt(loans(), 0, 2), QString());
+        user::chooseMenuEntry(user::rightClickCell(loans(), 0, 1), overdueEntry);
+        QCOMPARE(m_boxes->takeLog(), QStringList{noDatesNotice});
+
+        // Run twice: the second run changes nothing.
+        runPostgresMigration(database);
+        runPostgresMigration(database);
+        m_postgresLoanDatesDropped = false;
+        const QDate before = QDate::currentDate();
+        recordLoan(1, 2);
+        const QDate after = QDate::currentDate();
+
+        const QStringList stored = storedDates(*m_program);
+        QCOMPARE(stored.mid(0, 2), (QStringList{"<null>", "<null>"}));
+        const QDate lent = QDate::fromString(stored.value(2), Qt::ISODate);
+        QVERIFY2(lent == before || lent == after, qPrintable(stored.value(2)));
+        m_today.emplace(lent);
+        fillAgain();
+        QCOMPARE(toolTipAt(loans(), 0, 1), unknownDate);
+        QCOMPARE(toolTipAt(loans(), 0, 2), unknownDate);
+        QCOMPARE(toolTipAt(loans(), 0, 3), lentToday(lent));
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+};
+
+QTEST_MAIN(LoanDatesTest)
+#include "tst_loandates.moc"
