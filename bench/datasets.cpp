@@ -122,6 +122,11 @@ void run(QSqlDatabase& connection, const QString& statement)
 
 } // namespace
 
+QDate today()
+{
+    return {2026, 12, 16};
+}
+
 DataSetSize dataSetSize(const QString& name)
 {
     if (name == u"S")
@@ -182,7 +187,8 @@ void generate(QSqlDatabase& connection, const DataSetSize& size)
                          QStringLiteral("%1AB").arg(100000 + i, 6, 10, QLatin1Char('0'))});
         }
 
-        BatchInsert loans(connection, QStringLiteral("tkolcsonzes"), {QStringLiteral("tag"), QStringLiteral("konyv")});
+        BatchInsert loans(connection, QStringLiteral("tkolcsonzes"),
+                          {QStringLiteral("tag"), QStringLiteral("konyv"), QStringLiteral("kolcsdatum")});
         for (int i = 0; i < size.loans; ++i) {
             int member = (i * 7919) % size.members + 1;
             int book = (i * 104729) % size.books + 1;
@@ -190,7 +196,7 @@ void generate(QSqlDatabase& connection, const DataSetSize& size)
                 member = size.members + 1 + i;
             else if (i < 2 * doomed)
                 book = size.books + 1 + (i - doomed);
-            loans.add({member, book});
+            loans.add({member, book, today().addDays(-(i % 120)).toString(Qt::ISODate)});
         }
     }
     run(connection, QStringLiteral("delete from tszerzo where szerzoazon > %1").arg(size.authors));

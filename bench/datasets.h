@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 class QSqlDatabase;
 
 namespace bench {
+
+// Raised whenever the generator makes other rows than before.
+constexpr int edition = 2;
 
 // How many rows a data set holds.
 struct DataSetSize {
@@ -26,6 +30,9 @@ struct SearchTexts {
     QString oneAuthor;      // a "Szerző" search matching one author's name
 };
 SearchTexts searchTexts();
+
+// The day the data sets are made for: loans were recorded on the 120 days up to it.
+QDate today();
 
 // Fills the register's empty tables through the connection, deterministically: the
 // same size gives the same rows on every run and every engine. A tenth of the books

@@ -12,6 +12,9 @@
 #include "app/tform1.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
+#include "core/clock.h"
+#include "loans/overdueloans.h"
+#include "ui/spinbox.h"
 #include "db/aliases.h"
 #include "db/postgresdriver.h"
 #include "db/schema.h"
@@ -30,6 +33,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -174,6 +178,7 @@ public:
     void run()
     {
         const ui::AnswererScope refuse(m_refusing);
+        const wallclock::FixedToday today(bench::today());
         measureStartUp();
         Program program;
         program.showMainWindow();
@@ -207,8 +212,10 @@ public:
                                     "left join kiado p on p.kiadazon = k.kiado"),
                      QStringLiteral("select t.nev, k.cim, l.kolcsazon from tkolcsonzes l "
                                     "left join tagok t on t.tagazon = l.tag "
-                                    "left join tkonyvek k on k.konyvazon = l.konyv")});
+                                    "left join tkonyvek k on k.konyvazon = l.konyv"),
+                     QStringLiteral("select kolcsazon, kolcsdatum from tkolcsonzes where kolcsdatum is not null")});
         m_peakAfterLists = peakMegabytes();
+        measureOverdueLoans();
         measureDialog(QStringLiteral("author dialog"), *Uszerzokeres::Form2, *Uszerzokeres::Form2->ListBox1,
                       {QStringLiteral("select nev, szerzoazon from tszerzo")});
         measureDialog(QStringLiteral("publisher dialog"), *UKiadKeres::Form3, *UKiadKeres::Form3->listkiad,
@@ -281,6 +288,24 @@ private:
 
     // Until the rows are in the widgets' models, as for the searches; painting the
     // few rows on screen is left out.
+    void measureOverdueLoans()
+    {
+        OverdueLoansWindow window;
+        const double list = median(m_runs, [&window] {
+            return milliseconds([&window] {
+                window.fill();
+                window.lejartak->updateView();
+            });
+        });
+        const QString before = bench::today().addDays(-window.kolcsido->value()).toString(Qt::ISODate);
+        m_figures.push_back({QStringLiteral("overdue loans"), list, std::nullopt, window.lejartak->rowCount() - 1,
+                             {QStringLiteral("select t.nev, t.telszam, k.cim, l.kolcsdatum from tkolcsonzes l "
+                                             "left join tagok t on t.tagazon = l.tag "
+                                             "left join tkonyvek k on k.konyvazon = l.konyv "
+                                             "where l.kolcsdatum < ? order by l.kolcsdatum, l.kolcsazon")},
+                             {before}});
+    }
+
     void measurePage(TForm1& form, const QString& scenario, ui::Page* page, const QStringList& bounds)
     {
         const double list = median(m_runs, [&form, page] {
@@ -337,11 +362,16 @@ int main(int argc, char** argv)
     const QString engine = arguments[1];
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir scratch;
+    // The loan period comes from settings of the benchmark's own, never the user's.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, scratch.path());
     const QString aliasFile = scratch.filePath(QStringLiteral("aliases.ini"));
 
     if (engine == u"sqlite" && arguments.size() == 3) {
         QDir().mkpath(arguments[2]);
-        const QString file = QDir(arguments[2]).absoluteFilePath(size.name + QStringLiteral(".sqlite"));
+        // Named by the generator's edition too, so that a data set made by an older one is not reused.
+        const QString file =
+            QDir(arguments[2]).absoluteFilePath(QStringLiteral("%1-%2.sqlite").arg(size.name).arg(bench::edition));
         if (!QFileInfo::exists(file))
             runDataGenerator({size.name, engine, file});
         writeAliases(aliasFile, QStringLiteral("[_vendira]\ndriver=sqlite\nfile=%1\n").arg(file));

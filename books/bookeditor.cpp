@@ -21,6 +21,17 @@ std::int32_t idOrNone(const QString& cell, std::int32_t none)
     return cell.isEmpty() ? none : conversions::toInteger(cell);
 }
 
+// The editor's book, in the order add and change bind it; the year converted already.
+void bindBook(db::Query& query, const TForm1& form, std::int32_t kiadev)
+{
+    query.bindInteger(QStringLiteral("szerzo"), Ufo::szerzo1azon);
+    query.bindInteger(QStringLiteral("szerzo2"), Ufo::szerzo2azon);
+    query.bindText(QStringLiteral("cim"), form.cimedit->text());
+    query.bindInteger(QStringLiteral("kiado"), Ufo::konyvkiado);
+    query.bindInteger(QStringLiteral("kiadev"), kiadev);
+    query.bindText(QStringLiteral("leiras"), form.leiredit->text());
+}
+
 QString aboutSelectedBook(const QString& question)
 {
     return question + Ufo::selectedBookAuthor + QStringLiteral(" : ") + Ufo::selectedBookTitle;
@@ -136,12 +147,7 @@ void TForm1::konyvhozzabuttonClick()
     altalanosq.add(QStringLiteral("insert into tkonyvek"));
     altalanosq.add(QStringLiteral("(szerzo,szerzo2,cim,kiado,kiadev,leiras)"));
     altalanosq.add(QStringLiteral("values (:szerzo, :szerzo2, :cim, :kiado, :kiadev, :leiras)"));
-    altalanosq.bindInteger(QStringLiteral("szerzo"), Ufo::szerzo1azon);
-    altalanosq.bindInteger(QStringLiteral("szerzo2"), Ufo::szerzo2azon);
-    altalanosq.bindText(QStringLiteral("cim"), cimedit->text());
-    altalanosq.bindInteger(QStringLiteral("kiado"), Ufo::konyvkiado);
-    altalanosq.bindInteger(QStringLiteral("kiadev"), kiadev);
-    altalanosq.bindText(QStringLiteral("leiras"), leiredit->text());
+    bindBook(altalanosq, *this, kiadev);
     altalanosq.execute();
     ui::showNotice(QStringLiteral("Rendben!"));
 }
@@ -159,12 +165,7 @@ void TForm1::modbuttonClick()
     altalanosq.add(QStringLiteral("Update tkonyvek set szerzo=:szerzo,"));
     altalanosq.add(QStringLiteral("szerzo2=:szerzo2,cim=:cim, kiado=:kiado,"));
     altalanosq.add(QStringLiteral("kiadev=:kiadev, leiras=:leiras where konyvazon=:konyvazon"));
-    altalanosq.bindInteger(QStringLiteral("szerzo"), Ufo::szerzo1azon);
-    altalanosq.bindInteger(QStringLiteral("szerzo2"), Ufo::szerzo2azon);
-    altalanosq.bindText(QStringLiteral("cim"), cimedit->text());
-    altalanosq.bindInteger(QStringLiteral("kiado"), Ufo::konyvkiado);
-    altalanosq.bindInteger(QStringLiteral("kiadev"), kiadev);
-    altalanosq.bindText(QStringLiteral("leiras"), leiredit->text());
+    bindBook(altalanosq, *this, kiadev);
     altalanosq.bindInteger(QStringLiteral("konyvazon"), Ufo::valasztottkonyv);
     executeOnRecord(altalanosq);
     kereses();

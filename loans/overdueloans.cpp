@@ -81,6 +81,12 @@ void OverdueLoansWindow::fill()
         ++row;
     }
     m_query.close();
+    if (row == 1) {
+        // Nothing overdue: one empty row, so that the header row stays the header.
+        for (int column = 0; column < lejartak->columnCount(); ++column)
+            lejartak->setCell(column, 1, QString());
+        ++row;
+    }
     lejartak->setRowCount(row);
 }
 

@@ -7,19 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 size=${1:-L}
-scripts/setup.sh
+# The virtual display and the accessibility bus are for the last run only.
+scripts/setup.sh xvfb xauth dbus at-spi2-core
 scripts/build.sh
-
-# The virtual display and the accessibility bus, for the last run only.
-missing=()
-for package in xvfb xauth dbus at-spi2-core; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-done
-if ((${#missing[@]})); then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update
-    apt-get install -y --no-install-recommends "${missing[@]}"
-fi
 
 pg_dir=$(mktemp -d /tmp/vendira-pg.XXXXXX)
 trap 'scripts/pg-test-server.sh stop "$pg_dir"' EXIT

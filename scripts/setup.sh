@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing need, from Debian's packages; only what is missing.
+# Installs what building, running and testing need, from Debian's packages; only what
+# is missing. Further packages a script needs beside these may be named: setup.sh PACKAGE...
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
     fonts-liberation fontconfig
     postgresql
     poppler-utils
+    "$@"
 )
 
 missing=()

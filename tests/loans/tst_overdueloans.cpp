@@ -212,8 +212,10 @@ private Q_SLOTS:
         QStringList listedBefore;
         QStringList listedAfter;
         bool redMeanwhile = false;
+        int fixedRows = 0;
         withOverdueList([&](OverdueLoansWindow& window) {
             listedBefore = allRows(*window.lejartak);
+            fixedRows = window.lejartak->fixedRows();
             user::pressKey(*window.kolcsido, Qt::Key_A, Qt::ControlModifier);
             user::type(*window.kolcsido, QStringLiteral("15"));
             user::pressKey(*window.kolcsido, Qt::Key_Return);
@@ -222,7 +224,9 @@ private Q_SLOTS:
             redMeanwhile = drawnInRed(loans(), 1);
         });
 
-        QCOMPARE(listedBefore, QStringList{header});
+        // Nothing overdue yet: one empty row under the header, which stays the header.
+        QCOMPARE(listedBefore, (QStringList{header, QStringLiteral("||||")}));
+        QCOMPARE(fixedRows, 1);
         QCOMPARE(listedAfter, (QStringList{header, "Kiss Anna|72/123-456|Az arany ember|" + daysAgo(20) + "|5"}));
         QVERIFY(redMeanwhile);
         QCOMPARE(loanPeriod(), 15);
