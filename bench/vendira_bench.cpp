@@ -107,8 +107,12 @@ void runDataGenerator(const QStringList& arguments)
         qFatal("the data generator failed");
 }
 
-// Runs a statement on a connection of its own as ulmara, on the server's "vendira".
-void administer(const QString& host, int port, const QString& database, const QStringList& statements)
+enum class Schema { Leave, Make };
+
+// Runs statements on a connection of its own as ulmara, then makes the register's
+// tables when asked.
+void administer(const QString& host, int port, const QString& database, const QStringList& statements,
+                Schema schema = Schema::Leave)
 {
     const QString name = QStringLiteral("bench-admin");
     {
@@ -119,12 +123,12 @@ void administer(const QString& host, int port, const QString& database, const QS
         connection.setUserName(QStringLiteral("ulmara"));
         if (!connection.open())
             qFatal("%s", qPrintable(connection.lastError().text()));
-        for (const QString& statement : statements) {
+        for (const QString& statement : QStringList{QStringLiteral("set client_min_messages to warning")} + statements) {
             QSqlQuery query(connection);
             if (!query.exec(statement))
                 qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
         }
-        if (database != u"vendira") {
+        if (schema == Schema::Make) {
             db::Alias alias;
             alias.name = QStringLiteral("_vendira");
             db::applySchema(connection, db::PostgresDriver(alias));
@@ -216,10 +220,12 @@ public:
                      QStringLiteral("select kolcsazon, kolcsdatum from tkolcsonzes where kolcsdatum is not null")});
         m_peakAfterLists = peakMegabytes();
         measureOverdueLoans();
+        // The dialogs list through the one statement that also loads their editors,
+        // which reads every column; their bound reads the same statement.
         measureDialog(QStringLiteral("author dialog"), *Uszerzokeres::Form2, *Uszerzokeres::Form2->ListBox1,
-                      {QStringLiteral("select nev, szerzoazon from tszerzo")});
+                      {QStringLiteral("select * from tszerzo")});
         measureDialog(QStringLiteral("publisher dialog"), *UKiadKeres::Form3, *UKiadKeres::Form3->listkiad,
-                      {QStringLiteral("select kiadnev, kiadazon from kiado")});
+                      {QStringLiteral("select * from kiado")});
 
         QSqlDatabase& connection = form.Adatbazis_vendira.connection();
         for (Figure& figure : m_figures) {
@@ -382,9 +388,10 @@ int main(int argc, char** argv)
         administer(host, port, QStringLiteral("vendira"),
                    {QStringLiteral("drop database if exists %1 with (force)").arg(database),
                     QStringLiteral("create database %1").arg(database)});
-        administer(host, port, database, {});
+        administer(host, port, database, {}, Schema::Make);
         runDataGenerator({size.name, engine, host, QString::number(port), database});
-        administer(host, port, database, {QStringLiteral("analyze")});
+        administer(host, port, database,
+                   {QStringLiteral("analyze tkonyvek_adat, tszerzo_adat, kiado_adat, tagok_adat, tkolcsonzes_adat")});
         writeAliases(aliasFile, QStringLiteral("[_vendira]\ndriver=postgresql\nhost=%1\nport=%2\ndatabase=%3\n")
                                     .arg(host)
                                     .arg(port)
