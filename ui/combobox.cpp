@@ -1,5 +1,7 @@
 #include "combobox.h"
 
+#include "itemheight.h"
+
 #include <QLineEdit>
 
 namespace ui {
@@ -16,6 +18,7 @@ ComboBox::ComboBox(QWidget* parent, const QString& name, Bounds bounds, const QS
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     setMaxVisibleItems(visibleItems);
+    setItemDelegate(new DesignHeightDelegate(this));
     addItems(items);
     setCurrentIndex(-1);
     setEditText(text);

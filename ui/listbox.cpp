@@ -4,31 +4,14 @@
 #include "core/failure.h"
 #include "exportmenu.h"
 #include "guard.h"
+#include "itemheight.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
 
 namespace ui {
-
-namespace {
-
-constexpr int itemHeight = 13;
-
-// Entries as high as the design's lists, whatever the style would give them.
-class DesignHeightDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), itemHeight};
-    }
-};
-
-} // namespace
 
 ListBox::ListBox(QWidget* parent, const QString& name, Bounds bounds)
     : QListWidget(parent)

@@ -226,6 +226,8 @@ void ControlsTest::listClickOnlyForUser()
 void ControlsTest::dropDownStartsUnselected()
 {
     ui::ComboBox box(nullptr, QStringLiteral("keresesalapja"), {152, 24, 145, 21}, QStringLiteral("kereses alapja"), searchBases);
+    // Its items stand 13 pixels apart, as designed.
+    QCOMPARE(box.view()->sizeHintForRow(0), 13);
     QCOMPARE(box.itemIndex(), -1);
     QCOMPARE(box.text(), QStringLiteral("kereses alapja"));
     QCOMPARE(box.count(), 6);
