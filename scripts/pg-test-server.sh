@@ -15,11 +15,20 @@ case "$action" in
 start)
     chown postgres: "$dir"
     as_postgres "$pg_bin/initdb" -D "$dir/data" -U postgres --auth=trust -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log"
-    port=55432
-    while (echo >"/dev/tcp/127.0.0.1/$port") 2>/dev/null; do port=$((port + 1)); done
-    options="-h 127.0.0.1 -p $port -k $dir"
-    echo "$options" >"$dir/options"
-    as_postgres "$pg_bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -o "$options" -w start >/dev/null
+    # Below the range the system hands out to outgoing connections, so that no
+    # client's port is ever in the way; the next port is tried if one is taken.
+    port=25432
+    for attempt in 1 2 3 4 5; do
+        while (echo >"/dev/tcp/127.0.0.1/$port") 2>/dev/null; do port=$((port + 1)); done
+        options="-h 127.0.0.1 -p $port -k $dir"
+        echo "$options" >"$dir/options"
+        if as_postgres "$pg_bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -o "$options" -w start >/dev/null; then
+            break
+        fi
+        tail -n 5 "$dir/server.log" >&2
+        [ "$attempt" -lt 5 ] || exit 1
+        port=$((port + 1))
+    done
     psql=(psql -X -q -h 127.0.0.1 -p "$port" -U postgres -v ON_ERROR_STOP=1)
     "${psql[@]}" -c "create role ulmara login createdb" -c "create database vendira owner ulmara"
     cat >"$dir/env" <<ENV
