@@ -1,6 +1,5 @@
 #include "app/lookup.h"
 
-#include "core/conversions.h"
 #include "db/query.h"
 
 #include <QHash>
@@ -18,15 +17,21 @@ void prepare(db::Query& query, const QString& statement)
     query.add(statement);
 }
 
+// The name the bound statement finds, or empty text: right after an open, the end
+// mark means it found no row.
+QString readName(db::Query& query, const NameLookup& lookup)
+{
+    query.open();
+    const QString text = query.eof() ? QString() : query.fieldText(lookup.nameColumn);
+    query.close();
+    return text;
+}
+
 QString lookUpOne(db::Query& query, const NameLookup& lookup, std::int32_t id)
 {
     prepare(query, lookup.statement);
     query.bindInteger(lookup.parameter, id);
-    query.open();
-    // Right after an open, the end mark means the statement found no row.
-    const QString text = query.eof() ? QString() : query.fieldText(lookup.nameColumn);
-    query.close();
-    return text;
+    return readName(query, lookup);
 }
 
 // The number an id text spells when it is the way a list writes ids, if it is.
@@ -98,10 +103,7 @@ QString lookUpText(db::Query& query, const NameLookup& lookup, const QString& id
         return lookUpText(query, lookup, number);
     prepare(query, lookup.statement);
     query.bindText(lookup.parameter, id);
-    query.open();
-    const QString text = query.eof() ? QString() : query.fieldText(lookup.nameColumn);
-    query.close();
-    return text;
+    return readName(query, lookup);
 }
 
 bool rowExists(db::Query& query, const QString& statement, const QString& parameter, std::int32_t id)

@@ -59,9 +59,6 @@ void TForm1::createBookEditor()
     tablazat->onSelectCell([this](int column, int row, bool& canSelect) { tablazatSelectCell(column, row, canSelect); });
 
     // The search area comes first, then the editor in its own order.
-    QWidget::setTabOrder(tablazat, szerzoEdit1);
-    const QList<QWidget*> order{szerzoEdit1, szerzoEdit2, cimedit, kiadedit, kiadevedit, leiredit, Button1,
-                                Button2, Button3, UpDown1, konyvhozzabutton, Konyvtorol, modbutton};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    ui::setTabOrder({tablazat, szerzoEdit1, szerzoEdit2, cimedit, kiadedit, kiadevedit, leiredit, Button1, Button2,
+                     Button3, UpDown1, konyvhozzabutton, Konyvtorol, modbutton});
 }

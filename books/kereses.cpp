@@ -77,12 +77,9 @@ void TForm1::kereses()
     // The names of one list are looked up once each, however many books name them.
     const LookupMemo names;
     altalanosq.open();
-    if (altalanosq.eof()) {
-        // An empty answer must not leave the last list, with its ids, looking like the answer.
-        for (int column = 0; column < bookCells; ++column)
-            tablazat->setCell(column, 1, QString());
-        tablazat->setRowCount(2);
-    }
+    // An empty answer must not leave the last list, with its ids, looking like the answer.
+    if (altalanosq.eof())
+        tablazat->showNoRows(bookCells);
     for (int row = 1; !altalanosq.eof(); ++row) {
         tablazat->setCell(0, row, altalanosq.fieldText(QStringLiteral("cim")));
         tablazat->setCell(1, row, Ufo::szerzonev(altalanosq.fieldText(QStringLiteral("szerzo"))));

@@ -24,7 +24,5 @@ void TForm1::createBookSearchArea()
     for (int column = 0; column < int(widths.size()); ++column)
         tablazat->setColumnWidth(column, widths[column]);
 
-    QWidget::setTabOrder(keresedit, keresesalapja);
-    QWidget::setTabOrder(keresesalapja, KeresButton1);
-    QWidget::setTabOrder(KeresButton1, tablazat);
+    ui::setTabOrder({keresedit, keresesalapja, KeresButton1, tablazat});
 }

@@ -27,10 +27,12 @@ bool locateEntry(const ui::ListBox& list, int position, db::Query& query, const 
     return false;
 }
 
-int findName(const ui::ListBox& list, const QString& text, int from)
+int selectName(ui::ListBox& list, const QString& text, int from)
 {
     int index = from;
     while (index < list.count() && list.itemText(index) != text)
         ++index;
+    if (index < list.count())
+        list.setItemIndex(index);
     return index;
 }

@@ -24,6 +24,7 @@ void fillNameList(ui::ListBox& list, db::Query& query, const QString& nameColumn
 // which the user is told about.
 bool locateEntry(const ui::ListBox& list, int position, db::Query& query, const QString& idColumn);
 
-// The first entry from the given one down whose text is exactly the text, with case
-// and spaces counting; the number of entries when none is.
-int findName(const ui::ListBox& list, const QString& text, int from);
+// Selects the first entry from the given one down whose text is exactly the text,
+// with case and spaces counting, and gives its position; when none is, the selection
+// stays as it was and the position is the number of entries.
+int selectName(ui::ListBox& list, const QString& text, int from);

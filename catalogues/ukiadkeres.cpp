@@ -58,10 +58,8 @@ TForm3::TForm3()
     buttonkeres->onClick([this] { buttonkeresClick(); });
 
     // The editor panel takes its turn after the list, its controls in their own order.
-    const QList<QWidget*> order{listkiad, editnev, hozzabutton, modbutton, buttontorol, buttonment,
-                                buttonmegsem, buttonok, buttoncancel, editnevk, buttonkeres};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    ui::setTabOrder({listkiad, editnev, hozzabutton, modbutton, buttontorol, buttonment, buttonmegsem, buttonok,
+                     buttoncancel, editnevk, buttonkeres});
 }
 
 void TForm3::lathatosag(bool edit)
@@ -90,10 +88,7 @@ void TForm3::listkiadClick()
 void TForm3::buttonkeresClick()
 {
     listkiad->setItemIndex(0);
-    const int found = findName(*listkiad, editnevk->text(), 0);
-    if (found < listkiad->count())
-        listkiad->setItemIndex(found);
-    UKiadKeres::kiadoadat(found);
+    UKiadKeres::kiadoadat(selectName(*listkiad, editnevk->text(), 0));
 }
 
 void TForm3::hozzabuttonClick()

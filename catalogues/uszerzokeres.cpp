@@ -57,11 +57,8 @@ TForm2::TForm2()
     Button6->onClick([this] { Button6Click(); });
 
     // The editor panel takes its turn after "Keresés", its controls in their own order.
-    const QList<QWidget*> order{ListBox1, nevedit, KeresButton1, nevedit2, szuldatumedit, nemzetedit,
-                                hozzaButton, delbutton, modbutton, mentbutton, megsembutton, Button2,
-                                Button3, Button6};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    ui::setTabOrder({ListBox1, nevedit, KeresButton1, nevedit2, szuldatumedit, nemzetedit, hozzaButton, delbutton,
+                     modbutton, mentbutton, megsembutton, Button2, Button3, Button6});
 
     keresszerzo_query.add(QStringLiteral("Select * from"));
     keresszerzo_query.add(QStringLiteral("tszerzo"));
@@ -105,10 +102,7 @@ void TForm2::Button6Click()
 
 void TForm2::searchFrom(int first)
 {
-    const int found = findName(*ListBox1, nevedit->text(), first);
-    if (found < ListBox1->count())
-        ListBox1->setItemIndex(found);
-    Uszerzokeres::szerzoadat(found);
+    Uszerzokeres::szerzoadat(selectName(*ListBox1, nevedit->text(), first));
 }
 
 void TForm2::hozzaButtonClick()

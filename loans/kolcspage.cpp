@@ -60,14 +60,7 @@ void TForm1::createLoansPage()
                              QStringLiteral("Töröl a kölcsönzések közül"));
     Button5->onClick([this] { Button5Click(); });
 
-    QWidget::setTabOrder(tagok, konyvek);
-    QWidget::setTabOrder(konyvek, Button4);
-    QWidget::setTabOrder(Button4, kolcsonzes);
-    QWidget::setTabOrder(kolcsonzes, btnnev);
-    QWidget::setTabOrder(btnnev, Edit1);
-    QWidget::setTabOrder(Edit1, Edit2);
-    QWidget::setTabOrder(Edit2, btnkonyv);
-    QWidget::setTabOrder(btnkonyv, Button5);
+    ui::setTabOrder({tagok, konyvek, Button4, kolcsonzes, btnnev, Edit1, Edit2, btnkonyv, Button5});
 }
 
 void TForm1::kolcspageShow()

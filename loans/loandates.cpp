@@ -52,7 +52,7 @@ QHash<std::int32_t, QDate> readLoanDates(db::Query& query)
     query.add(QStringLiteral("Select kolcsazon,kolcsdatum from tkolcsonzes where kolcsdatum is not null"));
     for (query.open(); !query.eof(); query.next()) {
         const QDate lent = lentOn(query, QStringLiteral("kolcsdatum"));
-        if (lent.isValid() && !query.isNull(QStringLiteral("kolcsazon")))
+        if (lent.isValid())
             dates.insert(query.fieldInteger(QStringLiteral("kolcsazon")), lent);
     }
     query.close();

@@ -48,8 +48,7 @@ OverdueLoansWindow::OverdueLoansWindow()
     bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {533, 361, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
 
-    QWidget::setTabOrder(kolcsido, lejartak);
-    QWidget::setTabOrder(lejartak, bezarButton);
+    ui::setTabOrder({kolcsido, lejartak, bezarButton});
 }
 
 void OverdueLoansWindow::onPeriodChange(std::function<void()> handler)
@@ -81,13 +80,10 @@ void OverdueLoansWindow::fill()
         ++row;
     }
     m_query.close();
-    if (row == 1) {
-        // Nothing overdue: one empty row, so that the header row stays the header.
-        for (int column = 0; column < lejartak->columnCount(); ++column)
-            lejartak->setCell(column, 1, QString());
-        ++row;
-    }
-    lejartak->setRowCount(row);
+    if (row == 1)
+        lejartak->showNoRows(lejartak->columnCount());
+    else
+        lejartak->setRowCount(row);
 }
 
 void OverdueLoansWindow::kolcsidoChange()

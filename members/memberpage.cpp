@@ -34,15 +34,6 @@ void TForm1::createMemberPage()
     // Nothing fills or reads it: it only takes its place on the page.
     ListBox1 = new ui::ListBox(tagpage, QStringLiteral("ListBox1"), {360, 352, 289, 121});
 
-    QWidget::setTabOrder(btnfelv, btnmod);
-    QWidget::setTabOrder(btnmod, btntorol);
-    QWidget::setTabOrder(btntorol, btnment);
-    QWidget::setTabOrder(btnment, btnmegsem);
-    QWidget::setTabOrder(btnmegsem, editnev);
-    QWidget::setTabOrder(editnev, editanyja);
-    QWidget::setTabOrder(editanyja, editcim);
-    QWidget::setTabOrder(editcim, edittel);
-    QWidget::setTabOrder(edittel, editszemig);
-    QWidget::setTabOrder(editszemig, listtag);
-    QWidget::setTabOrder(listtag, ListBox1);
+    ui::setTabOrder({btnfelv, btnmod, btntorol, btnment, btnmegsem, editnev, editanyja, editcim, edittel, editszemig,
+                     listtag, ListBox1});
 }

@@ -11,4 +11,14 @@ void place(QWidget& control, const QString& name, Bounds bounds)
     control.setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
 }
 
+void setTabOrder(std::initializer_list<QWidget*> controls)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
 } // namespace ui

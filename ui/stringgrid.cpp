@@ -88,6 +88,13 @@ void StringGrid::setRowCount(int count)
         moveCurrent({m_current.column, count - 1});
 }
 
+void StringGrid::showNoRows(int cellsPerRow)
+{
+    for (int column = 0; column < cellsPerRow; ++column)
+        setCell(column, 1, QString());
+    setRowCount(2);
+}
+
 int StringGrid::fixedRows() const
 {
     return m_model->fixedRows();

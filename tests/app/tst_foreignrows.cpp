@@ -5,6 +5,7 @@
 #include "modalscript.h"
 #include "programfixture.h"
 #include "scriptedanswerer.h"
+#include "shown.h"
 #include "useractions.h"
 
 #include "app/tform1.h"
@@ -24,30 +25,6 @@
 using testdb::Engine;
 
 namespace {
-
-QString rowText(const ui::StringGrid& grid, int row, int columns)
-{
-    QStringList cells;
-    for (int column = 0; column < columns; ++column)
-        cells.append(grid.cell(column, row));
-    return cells.join(u'|');
-}
-
-QStringList listedRows(const ui::StringGrid& grid, int columns)
-{
-    QStringList rows;
-    for (int row = 1; row < grid.rowCount(); ++row)
-        rows.append(rowText(grid, row, columns));
-    return rows;
-}
-
-QStringList entries(const ui::ListBox& list)
-{
-    QStringList texts;
-    for (int index = 0; index < list.count(); ++index)
-        texts.append(list.itemText(index));
-    return texts;
-}
 
 // One row without values in each table, between rows with them.
 void seedForeignRows(ProgramFixture& program)
@@ -109,7 +86,7 @@ private Q_SLOTS:
 
         user::chooseItem(*form().keresesalapja, 5);
         user::click(*form().KeresButton1);
-        QCOMPARE(listedRows(*form().tablazat, 9),
+        QCOMPARE(gridRows(*form().tablazat, 1, 9),
                  (QStringList{QStringLiteral("Az arany ember|Jókai Mór||Európa|1872|1|1|2|2"),
                               QStringLiteral("|||||2|||"), QStringLiteral("Toldi|Arany János|||1847|3|3||1")}));
 
@@ -132,12 +109,12 @@ private Q_SLOTS:
 
         user::clickTab(*form().Lapkezelo, 2);
 
-        QCOMPARE(listedRows(*form().tagok, 6), (QStringList{QStringLiteral("|||||1"),
+        QCOMPARE(gridRows(*form().tagok, 1, 6), (QStringList{QStringLiteral("|||||1"),
                                                             QStringLiteral("Kiss Anna|Nagy Éva|Pécs|72/111|AB1|2")}));
-        QCOMPARE(listedRows(*form().konyvek, 6),
+        QCOMPARE(gridRows(*form().konyvek, 1, 6),
                  (QStringList{QStringLiteral("Az arany ember|Jókai Mór||Európa|1872|1"), QStringLiteral("|||||2"),
                               QStringLiteral("Toldi|Arany János|||1847|3")}));
-        QCOMPARE(listedRows(*form().kolcsonzes, 3), (QStringList{QStringLiteral("||1"), QStringLiteral("Kiss Anna|Toldi|2")}));
+        QCOMPARE(gridRows(*form().kolcsonzes, 1, 3), (QStringList{QStringLiteral("||1"), QStringLiteral("Kiss Anna|Toldi|2")}));
         QCOMPARE(m_boxes->log(), QStringList());
     }
 
@@ -153,7 +130,7 @@ private Q_SLOTS:
         QString author;
         ModalScript authorDialog([&](QWidget&) {
             TForm2& dialog = *Uszerzokeres::Form2;
-            authors = entries(*dialog.ListBox1);
+            authors = entryTexts(*dialog.ListBox1);
             user::clickListEntry(*dialog.ListBox1, 1);
             author = QStringList{dialog.nevedit2->text(), dialog.szuldatumedit->text(), dialog.nemzetedit->text()}.join(u'|');
             user::click(*dialog.Button3);
@@ -165,7 +142,7 @@ private Q_SLOTS:
 
         QStringList publishers;
         ModalScript publisherDialog([&](QWidget&) {
-            publishers = entries(*UKiadKeres::Form3->listkiad);
+            publishers = entryTexts(*UKiadKeres::Form3->listkiad);
             user::click(*UKiadKeres::Form3->buttoncancel);
         });
         user::click(*form().Button3);
@@ -183,7 +160,7 @@ private Q_SLOTS:
         VENDIRA_REQUIRE_ENGINE(engine);
         startOn(engine);
         user::clickTab(*form().Lapkezelo, 1);
-        QCOMPARE(entries(*form().listtag), (QStringList{QString(), QStringLiteral("Kiss Anna")}));
+        QCOMPARE(entryTexts(*form().listtag), (QStringList{QString(), QStringLiteral("Kiss Anna")}));
         user::clickListEntry(*form().listtag, 1);
 
         user::clickListEntry(*form().listtag, 0);

@@ -3,6 +3,7 @@
 
 #include "programfixture.h"
 #include "scriptedanswerer.h"
+#include "shown.h"
 #include "useractions.h"
 
 #include "app/tform1.h"
@@ -18,24 +19,10 @@ using testdb::Engine;
 
 namespace {
 
+// A book row holds nine cells; the last four keep its ids out of sight.
+constexpr int bookCells = 9;
+
 enum Basis { ByAuthor = 0, ByTitle = 1, ByYear = 2, ByAuthorAndTitle = 3, ByDescription = 4, Everything = 5 };
-
-// The grid's nine cells of a row, joined by "|".
-QString rowText(const ui::StringGrid& grid, int row)
-{
-    QStringList cells;
-    for (int column = 0; column < 9; ++column)
-        cells.append(grid.cell(column, row));
-    return cells.join(u'|');
-}
-
-QStringList listedRows(const ui::StringGrid& grid)
-{
-    QStringList rows;
-    for (int row = 1; row < grid.rowCount(); ++row)
-        rows.append(rowText(grid, row));
-    return rows;
-}
 
 // Authors 1 to 3 (two of them Jókai), publishers 1 and 2 (3 deleted), five books:
 // one without a second author (-1) and one whose publisher was deleted.
@@ -130,8 +117,8 @@ private Q_SLOTS:
         startOn(Engine::Sqlite);
         QCOMPARE(grid().columnCount(), 5);
         QCOMPARE(grid().rowCount(), 3);
-        QCOMPARE(rowText(grid(), 0), QStringLiteral("cÍm|szerző|szerző2|kiadó|kiadva|konyvazon|||"));
-        QCOMPARE(rowText(grid(), 1), QStringLiteral("||||||||"));
+        QCOMPARE(rowText(grid(), 0, bookCells), QStringLiteral("cÍm|szerző|szerző2|kiadó|kiadva|konyvazon|||"));
+        QCOMPARE(rowText(grid(), 1, bookCells), QStringLiteral("||||||||"));
     }
 
     void searchListsBooksWithNamesAndHiddenIds_data()
@@ -173,7 +160,7 @@ private Q_SLOTS:
         search(basis, text);
 
         QCOMPARE(m_boxes->log(), QStringList());
-        QCOMPARE(listedRows(grid()), expected);
+        QCOMPARE(gridRows(grid(), 1, bookCells), expected);
         QCOMPARE(grid().rowCount(), expected.size() + 1);
         QCOMPARE(form().altalanosq.isOpen(), false);
     }
@@ -186,7 +173,7 @@ private Q_SLOTS:
 
         QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: Állítsa be a keresés alapját!")});
         QCOMPARE(grid().rowCount(), 3);
-        QCOMPARE(rowText(grid(), 1), QStringLiteral("||||||||"));
+        QCOMPARE(rowText(grid(), 1, bookCells), QStringLiteral("||||||||"));
         QCOMPARE(form().altalanosq.text(), QString());
     }
 
@@ -204,12 +191,12 @@ private Q_SLOTS:
         startOn(Engine::Sqlite);
         seedLibrary(*m_program);
         search(int(Everything));
-        const QStringList listed = listedRows(grid());
+        const QStringList listed = gridRows(grid(), 1, bookCells);
 
         search(basis, QStringLiteral("arany"));
 
         QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: Ez a funkcio meg nem mukodik")});
-        QCOMPARE(listedRows(grid()), listed);
+        QCOMPARE(gridRows(grid(), 1, bookCells), listed);
         QCOMPARE(form().altalanosq.text(), QString());
     }
 
@@ -275,7 +262,7 @@ private Q_SLOTS:
         search(int(ByTitle), QStringLiteral("nincs ilyen könyv"));
 
         QCOMPARE(grid().rowCount(), 2);
-        QCOMPARE(rowText(grid(), 1), QStringLiteral("||||||||"));
+        QCOMPARE(rowText(grid(), 1, bookCells), QStringLiteral("||||||||"));
         QCOMPARE(selected, (QList<QPair<int, QString>>{{1, QString()}}));
         QCOMPARE(m_boxes->log(), QStringList());
     }
@@ -290,7 +277,7 @@ private Q_SLOTS:
         search(int(Everything));
 
         QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("error: 'x' is not a valid integer value.")});
-        QCOMPARE(rowText(grid(), 1), arany);
+        QCOMPARE(rowText(grid(), 1, bookCells), arany);
         QCOMPARE(grid().rowCount(), 2);
     }
 
@@ -299,13 +286,13 @@ private Q_SLOTS:
         startOn(Engine::Sqlite);
         seedLibrary(*m_program);
         search(int(Everything));
-        const QStringList listed = listedRows(grid());
+        const QStringList listed = gridRows(grid(), 1, bookCells);
         m_program->run(QStringLiteral("drop table tkonyvek"));
 
         search(int(ByTitle), QStringLiteral("arany"));
 
         QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("error: no such table: tkonyvek.")});
-        QCOMPARE(listedRows(grid()), listed);
+        QCOMPARE(gridRows(grid(), 1, bookCells), listed);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "modalscript.h"
 #include "programfixture.h"
 #include "scriptedanswerer.h"
+#include "shown.h"
 #include "useractions.h"
 
 #include "catalogues/uszerzokeres.h"
@@ -71,10 +72,7 @@ TForm2& dialog()
 
 QStringList entries()
 {
-    QStringList texts;
-    for (int index = 0; index < dialog().ListBox1->count(); ++index)
-        texts.append(dialog().ListBox1->itemText(index));
-    return texts;
+    return entryTexts(*dialog().ListBox1);
 }
 
 // What the editor shows, with the id it keeps: "id|nev|szul|nemzetisege".

@@ -6,6 +6,7 @@
 #include "modalscript.h"
 #include "programfixture.h"
 #include "scriptedanswerer.h"
+#include "shown.h"
 #include "useractions.h"
 
 #include "catalogues/ukiadkeres.h"
@@ -49,10 +50,7 @@ TForm3& dialog()
 
 QStringList entries()
 {
-    QStringList texts;
-    for (int index = 0; index < dialog().listkiad->count(); ++index)
-        texts.append(dialog().listkiad->itemText(index));
-    return texts;
+    return entryTexts(*dialog().listkiad);
 }
 
 // What the editor shows, with the id the book editor reads: "id|kiadnev".

@@ -4,6 +4,7 @@
 
 #include "programfixture.h"
 #include "scriptedanswerer.h"
+#include "shown.h"
 #include "useractions.h"
 
 #include "app/tform1.h"
@@ -26,24 +27,6 @@ namespace {
 
 constexpr int bookTab = 0;
 constexpr int loansTab = 2;
-
-// A row's cells, as many as the grid has columns, joined by "|".
-QString rowText(const ui::StringGrid& grid, int row)
-{
-    QStringList cells;
-    for (int column = 0; column < grid.columnCount(); ++column)
-        cells.append(grid.cell(column, row));
-    return cells.join(u'|');
-}
-
-// The rows under the former header row.
-QStringList listedRows(const ui::StringGrid& grid)
-{
-    QStringList rows;
-    for (int row = 1; row < grid.rowCount(); ++row)
-        rows.append(rowText(grid, row));
-    return rows;
-}
 
 const QString memberHeader = QStringLiteral("Nev|Anyja neve|Cim|Tel szam|Szem ig. szam|1");
 const QString bookHeader = QStringLiteral("Cim|Szerzo|Szerzo 2|Kiado|Kiadasi ev|1");
@@ -188,11 +171,11 @@ private Q_SLOTS:
 
         QCOMPARE(m_boxes->log(), QStringList());
         QCOMPARE(rowText(members(), 0), memberHeader);
-        QCOMPARE(listedRows(members()), (QStringList{anna, bela}));
+        QCOMPARE(gridRows(members()), (QStringList{anna, bela}));
         QCOMPARE(rowText(books(), 0), bookHeader);
-        QCOMPARE(listedRows(books()), (QStringList{arany, esernyo}));
+        QCOMPARE(gridRows(books()), (QStringList{arany, esernyo}));
         QCOMPARE(rowText(loans(), 0), loanHeader);
-        QCOMPARE(listedRows(loans()), (QStringList{QStringLiteral("Tóth Béla|Az arany ember|1"),
+        QCOMPARE(gridRows(loans()), (QStringList{QStringLiteral("Tóth Béla|Az arany ember|1"),
                                                    QStringLiteral("Kiss Anna|Szent Péter esernyője|2"),
                                                    QStringLiteral("Tóth Béla|Szent Péter esernyője|3")}));
         QVERIFY(!form().altalanosq.isOpen());
@@ -251,9 +234,9 @@ private Q_SLOTS:
         switchTo(loansTab);
 
         QCOMPARE(m_boxes->log(), QStringList());
-        QCOMPARE(listedRows(members()), memberRows);
-        QCOMPARE(listedRows(books()), bookRows);
-        QCOMPARE(listedRows(loans()), loanRows);
+        QCOMPARE(gridRows(members()), memberRows);
+        QCOMPARE(gridRows(books()), bookRows);
+        QCOMPARE(gridRows(loans()), loanRows);
     }
 
     void everySwitchShowsCurrentData_data() { testdb::addEngineRows(); }
@@ -265,7 +248,7 @@ private Q_SLOTS:
         startOn(engine);
         seedLibrary(*m_program);
         switchTo(loansTab);
-        QCOMPARE(listedRows(loans()), QStringList());
+        QCOMPARE(gridRows(loans()), QStringList());
 
         switchTo(bookTab);
         addMember(*m_program, QStringLiteral("'Varga Éva', 'Kovács Mária', 'Győr', '96/111-222', 'EF111222'"));
@@ -275,12 +258,12 @@ private Q_SLOTS:
         switchTo(loansTab);
 
         QCOMPARE(m_boxes->log(), QStringList());
-        QCOMPARE(listedRows(members()),
+        QCOMPARE(gridRows(members()),
                  (QStringList{anna, bela, QStringLiteral("Varga Éva|Kovács Mária|Győr|96/111-222|EF111222|3")}));
         const QString secondEdition =
             QStringLiteral("Szent Péter esernyője (2. kiadás)|Mikszáth Kálmán|Jókai Mór|Móra|1902|2");
-        QCOMPARE(listedRows(books()), (QStringList{arany, secondEdition}));
-        QCOMPARE(listedRows(loans()), QStringList{QStringLiteral("Varga Éva|Szent Péter esernyője (2. kiadás)|1")});
+        QCOMPARE(gridRows(books()), (QStringList{arany, secondEdition}));
+        QCOMPARE(gridRows(loans()), QStringList{QStringLiteral("Varga Éva|Szent Péter esernyője (2. kiadás)|1")});
     }
 
     void everyPressRecordsALoan_data() { testdb::addEngineRows(); }
@@ -302,7 +285,7 @@ private Q_SLOTS:
 
         QCOMPARE(m_boxes->log(), QStringList());
         QCOMPARE(storedLoans(), (QStringList{"2,1", "2,1", "1,1"}));
-        QCOMPARE(listedRows(loans()), (QStringList{QStringLiteral("Tóth Béla|Az arany ember|1"),
+        QCOMPARE(gridRows(loans()), (QStringList{QStringLiteral("Tóth Béla|Az arany ember|1"),
                                                    QStringLiteral("Tóth Béla|Az arany ember|2"),
                                                    QStringLiteral("Kiss Anna|Az arany ember|3")}));
     }
@@ -340,8 +323,8 @@ private Q_SLOTS:
 
         QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("question: Biztos hogy törli a bejegyzést?")});
         QCOMPARE(storedLoans(), loansLeft);
-        QCOMPARE(listedRows(loans()).size(), loansLeft.size());
-        QCOMPARE(listedRows(members()).size(), 3);
+        QCOMPARE(gridRows(loans()).size(), loansLeft.size());
+        QCOMPARE(gridRows(members()).size(), 3);
     }
 
     void deletingALoanAlreadyGoneIsTold_data() { testdb::addEngineRows(); }
@@ -362,7 +345,7 @@ private Q_SLOTS:
 
         QCOMPARE(m_boxes->log(), (QStringList{QStringLiteral("question: Biztos hogy törli a bejegyzést?"),
                                               QStringLiteral("notice: A bejegyzés már nem létezik!")}));
-        QCOMPARE(listedRows(loans()), QStringList{QStringLiteral("Tóth Béla|Szent Péter esernyője|2")});
+        QCOMPARE(gridRows(loans()), QStringList{QStringLiteral("Tóth Béla|Szent Péter esernyője|2")});
     }
 
     void headerRowScrollsAwayWithTheData()
@@ -528,8 +511,8 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: A bejegyzés már nem létezik!")});
         QCOMPARE(storedLoans(), QStringList());
         // Filled again, so the vanished row is no longer offered.
-        QCOMPARE(listedRows(members()), memberRows);
-        QCOMPARE(listedRows(books()), bookRows);
+        QCOMPARE(gridRows(members()), memberRows);
+        QCOMPARE(gridRows(books()), bookRows);
         QCOMPARE(Ufo::kolcstag, 0);
         QCOMPARE(Ufo::kolcskonyv, 0);
     }
@@ -547,7 +530,7 @@ private Q_SLOTS:
         record();
 
         QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("error: no such table: tkolcsonzes.")});
-        QCOMPARE(listedRows(members()), (QStringList{anna, bela}));
+        QCOMPARE(gridRows(members()), (QStringList{anna, bela}));
         QCOMPARE(members().currentRow(), 1);
     }
 
@@ -567,9 +550,9 @@ private Q_SLOTS:
         user::settle();
 
         QCOMPARE(m_boxes->log(), QStringList());
-        QCOMPARE(listedRows(members()), (QStringList{anna, bela}));
-        QCOMPARE(listedRows(books()), (QStringList{arany, esernyo}));
-        QCOMPARE(listedRows(loans()), QStringList{QStringLiteral("Kiss Anna|Szent Péter esernyője|1")});
+        QCOMPARE(gridRows(members()), (QStringList{anna, bela}));
+        QCOMPARE(gridRows(books()), (QStringList{arany, esernyo}));
+        QCOMPARE(gridRows(loans()), QStringList{QStringLiteral("Kiss Anna|Szent Péter esernyője|1")});
         QCOMPARE(members().currentRow(), 2);
         QCOMPARE(books().currentRow(), 1);
         record();

@@ -7,6 +7,7 @@
 #include "programfixture.h"
 #include "scriptedanswerer.h"
 #include "scriptedexport.h"
+#include "shown.h"
 #include "useractions.h"
 
 #include "app/tform1.h"
@@ -34,22 +35,6 @@ constexpr int loansTab = 2;
 const QDate fixedToday(2027, 3, 10);
 const QString overdueEntry = QStringLiteral("Lejárt kölcsönzések…");
 const QString header = QStringLiteral("Kölcsönző neve|Telefonszám|Könyv címe|Kölcsönözve|Lejárt (nap)");
-
-QString rowText(const ui::StringGrid& grid, int row)
-{
-    QStringList cells;
-    for (int column = 0; column < grid.columnCount(); ++column)
-        cells.append(grid.cell(column, row));
-    return cells.join(u'|');
-}
-
-QStringList allRows(const ui::StringGrid& grid)
-{
-    QStringList rows;
-    for (int row = 0; row < grid.rowCount(); ++row)
-        rows.append(rowText(grid, row));
-    return rows;
-}
 
 QString daysAgo(int days)
 {
@@ -155,7 +140,7 @@ private Q_SLOTS:
         withOverdueList([&](OverdueLoansWindow& window) {
             caption = window.windowTitle();
             period = window.kolcsido->value();
-            listed = allRows(*window.lejartak);
+            listed = gridRows(*window.lejartak, 0);
         });
 
         QCOMPARE(caption, QStringLiteral("Lejárt kölcsönzések"));
@@ -214,13 +199,13 @@ private Q_SLOTS:
         bool redMeanwhile = false;
         int fixedRows = 0;
         withOverdueList([&](OverdueLoansWindow& window) {
-            listedBefore = allRows(*window.lejartak);
+            listedBefore = gridRows(*window.lejartak, 0);
             fixedRows = window.lejartak->fixedRows();
             user::pressKey(*window.kolcsido, Qt::Key_A, Qt::ControlModifier);
             user::type(*window.kolcsido, QStringLiteral("15"));
             user::pressKey(*window.kolcsido, Qt::Key_Return);
             user::settle();
-            listedAfter = allRows(*window.lejartak);
+            listedAfter = gridRows(*window.lejartak, 0);
             redMeanwhile = drawnInRed(loans(), 1);
         });
 
