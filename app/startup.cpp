@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
-#include "app/tform1.h"
-#include "app/ufo.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/ufo.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 
@@ -13,6 +13,10 @@ Program::Program()
 
     m_form1 = std::make_unique<TForm1>();
     Ufo::Form1 = m_form1.get();
+    m_form1->createBookSearchArea();
+    m_form1->createBookEditor();
+    m_form1->createMemberPage();
+    m_form1->createLoansPage();
     m_form2 = std::make_unique<TForm2>();
     Uszerzokeres::Form2 = m_form2.get();
     m_form3 = std::make_unique<TForm3>();

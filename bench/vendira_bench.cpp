@@ -9,13 +9,17 @@
 #include "datasets.h"
 
 #include "app/startup.h"
-#include "app/tform1.h"
+#include "books/searchbasis.h"
+#include "mainwindow/tform1.h"
+#include "members/memberrecords.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 #include "core/clock.h"
+#include "loans/loandates.h"
 #include "loans/overdueloans.h"
 #include "ui/spinbox.h"
 #include "db/aliases.h"
+#include "db/markers.h"
 #include "db/postgresdriver.h"
 #include "db/schema.h"
 #include "ui/application.h"
@@ -48,8 +52,6 @@
 #include <vector>
 
 namespace {
-
-enum Basis { ByAuthor = 0, ByTitle = 1, Everything = 5 };
 
 // Any box the windows raise stops the benchmark: a list that fails is no figure.
 class Refusing : public ui::Answerer {
@@ -157,6 +159,12 @@ qsizetype readAll(QSqlDatabase& connection, const QString& select, const QVarian
     return qsizetype(cells.size() / std::max(columns, 1));
 }
 
+// A statement of the program as the engine gets it, its markers bound by position.
+QString engineText(const QStringList& lines)
+{
+    return db::markParameters(lines.join(u'\n')).sql;
+}
+
 const QString joinedBooks = QStringLiteral(
     "select k.cim, a1.nev, a2.nev, p.kiadnev, k.kiadev, k.konyvazon, k.szerzo, k.szerzo2, k.kiado from tkonyvek k "
     "left join tszerzo a1 on a1.szerzoazon = k.szerzo left join tszerzo a2 on a2.szerzoazon = k.szerzo2 "
@@ -207,7 +215,7 @@ public:
         // The full list once more, so that it and the loans page are in memory together.
         form.keresesalapja->setItemIndex(Everything);
         form.KeresButton1->click();
-        measurePage(form, QStringLiteral("member page"), form.tagpage, {QStringLiteral("select nev, tagazon from tagok")});
+        measurePage(form, QStringLiteral("member page"), form.tagpage, {engineText(tagtabla().list)});
         measurePage(form, QStringLiteral("loans page"), form.kolcspage,
                     {QStringLiteral("select * from tagok"),
                      QStringLiteral("select k.cim, a1.nev, a2.nev, p.kiadnev, k.kiadev, k.konyvazon from tkonyvek k "
@@ -217,15 +225,15 @@ public:
                      QStringLiteral("select t.nev, k.cim, l.kolcsazon from tkolcsonzes l "
                                     "left join tagok t on t.tagazon = l.tag "
                                     "left join tkonyvek k on k.konyvazon = l.konyv"),
-                     QStringLiteral("select kolcsazon, kolcsdatum from tkolcsonzes where kolcsdatum is not null")});
+                     loanDatesSelect()});
         m_peakAfterLists = peakMegabytes();
         measureOverdueLoans();
         // The dialogs list through the one statement that also loads their editors,
         // which reads every column; their bound reads the same statement.
         measureDialog(QStringLiteral("author dialog"), *Uszerzokeres::Form2, *Uszerzokeres::Form2->ListBox1,
-                      {QStringLiteral("select * from tszerzo")});
+                      {engineText(Uszerzokeres::szerzotabla().list)});
         measureDialog(QStringLiteral("publisher dialog"), *UKiadKeres::Form3, *UKiadKeres::Form3->listkiad,
-                      {QStringLiteral("select * from kiado")});
+                      {engineText(UKiadKeres::kiadotabla().list)});
 
         QSqlDatabase& connection = form.Adatbazis_vendira.connection();
         for (Figure& figure : m_figures) {
@@ -305,10 +313,7 @@ private:
         });
         const QString before = bench::today().addDays(-window.kolcsido->value()).toString(Qt::ISODate);
         m_figures.push_back({QStringLiteral("overdue loans"), list, std::nullopt, window.lejartak->rowCount() - 1,
-                             {QStringLiteral("select t.nev, t.telszam, k.cim, l.kolcsdatum from tkolcsonzes l "
-                                             "left join tagok t on t.tagazon = l.tag "
-                                             "left join tkonyvek k on k.konyvazon = l.konyv "
-                                             "where l.kolcsdatum < ? order by l.kolcsdatum, l.kolcsazon")},
+                             {engineText(overdueLoansSelect())},
                              {before}});
     }
 

@@ -1,8 +1,10 @@
-#include "app/recordchange.h"
-#include "app/tform1.h"
-#include "app/ufo.h"
+#include "books/bookcolumns.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/ufo.h"
+#include "records/names.h"
+#include "records/recordchange.h"
 
 #include "core/conversions.h"
 #include "ui/dialogs.h"
@@ -10,9 +12,6 @@
 #include "ui/widgets.h"
 
 namespace {
-
-// The hidden columns of a book row in the grid.
-enum IdColumn { BookId = 5, FirstAuthorId = 6, SecondAuthorId = 7, PublisherId = 8 };
 
 // A book row of the grid names no author, publisher or id where its row in the
 // database held none (a row another program wrote): that is the none marker.
@@ -53,14 +52,15 @@ void TForm1::tablazatSelectCell(int column, int row, bool&)
         Ufo::valasztottkonyv = 0;
         return;
     }
+    using namespace bookcolumn;
     Ufo::valasztottsor = row;
-    Ufo::selectedBookAuthor = tablazat->cell(1, row);
-    Ufo::selectedBookTitle = tablazat->cell(0, row);
-    szerzoEdit1->setText(tablazat->cell(1, row));
-    szerzoEdit2->setText(tablazat->cell(2, row));
-    cimedit->setText(tablazat->cell(0, row));
-    kiadedit->setText(tablazat->cell(3, row));
-    kiadevedit->setText(tablazat->cell(4, row));
+    Ufo::selectedBookAuthor = tablazat->cell(Author, row);
+    Ufo::selectedBookTitle = tablazat->cell(Title, row);
+    szerzoEdit1->setText(tablazat->cell(Author, row));
+    szerzoEdit2->setText(tablazat->cell(SecondAuthor, row));
+    cimedit->setText(tablazat->cell(Title, row));
+    kiadedit->setText(tablazat->cell(Publisher, row));
+    kiadevedit->setText(tablazat->cell(Year, row));
     Ufo::szerzo1azon = idOrNone(tablazat->cell(FirstAuthorId, row), -1);
     Ufo::szerzo2azon = idOrNone(tablazat->cell(SecondAuthorId, row), -1);
     Ufo::konyvkiado = idOrNone(tablazat->cell(PublisherId, row), 0);
@@ -77,12 +77,7 @@ bool TForm1::szerzoker(QString& nev)
     }
     if (Uszerzokeres::valasztottszerzo == 0)
         return false;
-    altalanosq.clear();
-    altalanosq.add(QStringLiteral("select nev from tszerzo where szerzoazon=:szerzoazon"));
-    altalanosq.bindInteger(QStringLiteral("szerzoazon"), Uszerzokeres::valasztottszerzo);
-    altalanosq.open();
-    nev = altalanosq.fieldText(QStringLiteral("nev"));
-    altalanosq.close();
+    nev = pickedName(altalanosq, names::author, Uszerzokeres::valasztottszerzo);
     return true;
 }
 
@@ -113,23 +108,17 @@ void TForm1::Button3Click()
         kiadedit->clear();
         return;
     }
-    // The id kept with the chosen entry, and that publisher's name; both only once
-    // the name was found, so that the box never names another publisher than the id.
-    const std::int32_t kiadazon = UKiadKeres::Form3->kiadazonAt(UKiadKeres::valasztottkiado);
+    // The id only once its name was found, so that the box never names another
+    // publisher than the id.
     QString nev;
-    kiadkeres(kiadazon, nev);
-    Ufo::konyvkiado = kiadazon;
+    kiadkeres(UKiadKeres::valasztottkiado, nev);
+    Ufo::konyvkiado = UKiadKeres::valasztottkiado;
     kiadedit->setText(nev);
 }
 
 void TForm1::kiadkeres(std::int32_t kiadazon, QString& nev)
 {
-    altalanosq.clear();
-    altalanosq.add(QStringLiteral("select kiadnev from kiado where kiadazon=:kiadazon"));
-    altalanosq.bindInteger(QStringLiteral("kiadazon"), kiadazon);
-    altalanosq.open();
-    nev = altalanosq.fieldText(QStringLiteral("kiadnev"));
-    altalanosq.close();
+    nev = pickedName(altalanosq, names::publisher, kiadazon);
 }
 
 void TForm1::UpDown1Click(ui::UpDown::Direction button)
@@ -167,7 +156,7 @@ void TForm1::modbuttonClick()
     altalanosq.add(QStringLiteral("kiadev=:kiadev, leiras=:leiras where konyvazon=:konyvazon"));
     bindBook(altalanosq, *this, kiadev);
     altalanosq.bindInteger(QStringLiteral("konyvazon"), Ufo::valasztottkonyv);
-    executeOnRecord(altalanosq);
+    records::executeOnRecord(altalanosq);
     kereses();
 }
 
@@ -175,11 +164,8 @@ void TForm1::KonyvtorolClick()
 {
     if (Ufo::valasztottkonyv == 0)
         return;
-    if (!ui::askQuestion(aboutSelectedBook(QStringLiteral("Biztosan törli az alábbi könyvet? "))))
-        return;
-    altalanosq.clear();
-    altalanosq.add(QStringLiteral("Delete from tkonyvek where konyvazon=:konyvazon"));
-    altalanosq.bindInteger(QStringLiteral("konyvazon"), Ufo::valasztottkonyv);
-    executeOnRecord(altalanosq);
-    kereses();
+    if (records::deleteRecord(altalanosq, {QStringLiteral("Delete from tkonyvek where konyvazon=:konyvazon")},
+                              QStringLiteral("konyvazon"), Ufo::valasztottkonyv,
+                              aboutSelectedBook(QStringLiteral("Biztosan törli az alábbi könyvet? "))))
+        kereses();
 }

@@ -1,4 +1,4 @@
-#include "app/tform1.h"
+#include "mainwindow/tform1.h"
 
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"

@@ -1,39 +1,25 @@
-#include "app/cells.h"
-#include "app/lookup.h"
-#include "app/tform1.h"
-#include "app/ufo.h"
+#include "books/bookcolumns.h"
+#include "books/searchbasis.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/ufo.h"
+#include "records/cells.h"
+#include "records/lookup.h"
 
 #include "ui/combobox.h"
 #include "ui/dialogs.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
-namespace {
-
-enum Basis {
-    NoBasis = -1,
-    ByAuthor = 0,
-    ByTitle = 1,
-    ByYear = 2,
-    ByAuthorAndTitle = 3,
-    ByDescription = 4,
-    Everything = 5,
-};
-
-// A book row holds nine cells; the last four keep the ids out of sight.
-constexpr int bookCells = 9;
-
-} // namespace
-
 void TForm1::FormActivate()
 {
-    tablazat->setColumnCount(5);
-    tablazat->setCell(0, 0, QStringLiteral("cÍm"));
-    tablazat->setCell(1, 0, QStringLiteral("szerző"));
-    tablazat->setCell(2, 0, QStringLiteral("szerző2"));
-    tablazat->setCell(3, 0, QStringLiteral("kiadó"));
-    tablazat->setCell(4, 0, QStringLiteral("kiadva"));
-    tablazat->setCell(5, 0, QStringLiteral("konyvazon"));
+    using namespace bookcolumn;
+    tablazat->setColumnCount(shown);
+    tablazat->setCell(Title, 0, QStringLiteral("cÍm"));
+    tablazat->setCell(Author, 0, QStringLiteral("szerző"));
+    tablazat->setCell(SecondAuthor, 0, QStringLiteral("szerző2"));
+    tablazat->setCell(Publisher, 0, QStringLiteral("kiadó"));
+    tablazat->setCell(Year, 0, QStringLiteral("kiadva"));
+    tablazat->setCell(BookId, 0, QStringLiteral("konyvazon"));
     Ufo::valasztottkonyv = 0;
 }
 
@@ -79,17 +65,18 @@ void TForm1::kereses()
     altalanosq.open();
     // An empty answer must not leave the last list, with its ids, looking like the answer.
     if (altalanosq.eof())
-        tablazat->showNoRows(bookCells);
+        tablazat->showNoRows(bookcolumn::cells);
     for (int row = 1; !altalanosq.eof(); ++row) {
-        tablazat->setCell(0, row, altalanosq.fieldText(QStringLiteral("cim")));
-        tablazat->setCell(1, row, Ufo::szerzonev(altalanosq.fieldText(QStringLiteral("szerzo"))));
-        tablazat->setCell(2, row, Ufo::szerzonev(altalanosq.fieldText(QStringLiteral("szerzo2"))));
-        tablazat->setCell(3, row, Ufo::kiadonev(altalanosq.fieldText(QStringLiteral("kiado"))));
-        tablazat->setCell(4, row, integerCell(altalanosq, QStringLiteral("kiadev")));
-        tablazat->setCell(5, row, integerCell(altalanosq, QStringLiteral("konyvazon")));
-        tablazat->setCell(6, row, integerCell(altalanosq, QStringLiteral("szerzo")));
-        tablazat->setCell(7, row, integerCell(altalanosq, QStringLiteral("szerzo2")));
-        tablazat->setCell(8, row, integerCell(altalanosq, QStringLiteral("kiado")));
+        using namespace bookcolumn;
+        tablazat->setCell(Title, row, altalanosq.fieldText(QStringLiteral("cim")));
+        tablazat->setCell(Author, row, Ufo::szerzonev(altalanosq.fieldText(QStringLiteral("szerzo"))));
+        tablazat->setCell(SecondAuthor, row, Ufo::szerzonev(altalanosq.fieldText(QStringLiteral("szerzo2"))));
+        tablazat->setCell(Publisher, row, Ufo::kiadonev(altalanosq.fieldText(QStringLiteral("kiado"))));
+        tablazat->setCell(Year, row, integerCell(altalanosq, QStringLiteral("kiadev")));
+        tablazat->setCell(BookId, row, integerCell(altalanosq, QStringLiteral("konyvazon")));
+        tablazat->setCell(FirstAuthorId, row, integerCell(altalanosq, QStringLiteral("szerzo")));
+        tablazat->setCell(SecondAuthorId, row, integerCell(altalanosq, QStringLiteral("szerzo2")));
+        tablazat->setCell(PublisherId, row, integerCell(altalanosq, QStringLiteral("kiado")));
         altalanosq.next();
         tablazat->setRowCount(row + 1);
     }

@@ -1,4 +1,4 @@
-#include "app/tform1.h"
+#include "mainwindow/tform1.h"
 
 #include "ui/combobox.h"
 #include "ui/pagecontrol.h"
@@ -25,4 +25,5 @@ void TForm1::createBookSearchArea()
         tablazat->setColumnWidth(column, widths[column]);
 
     ui::setTabOrder({keresedit, keresesalapja, KeresButton1, tablazat});
+    onActivate([this] { FormActivate(); });
 }

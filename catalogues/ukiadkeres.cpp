@@ -1,27 +1,8 @@
 #include "catalogues/ukiadkeres.h"
 
-#include "catalogues/namelist.h"
-#include "app/recordchange.h"
-#include "core/failure.h"
+#include "records/namelist.h"
 #include "ui/listbox.h"
 #include "ui/widgets.h"
-
-namespace {
-
-const QString listSelect = QStringLiteral("Select * from kiado");
-
-// The editor loads through the statement altalanosq holds, which after "Hozzáadd",
-// "Módosít" or a failed save or delete is that change: it must never run from a click.
-// One still without its values fails as opening it would, before anything runs.
-void requireListSelect(const db::Query& query)
-{
-    if (query.text() == listSelect)
-        return;
-    query.requireValues();
-    throw Failure(query.name() + QStringLiteral(": Error creating cursor handle"));
-}
-
-} // namespace
 
 TForm3::TForm3()
     : ui::Form(QStringLiteral("Form3"), ui::FormKind::Dialog)
@@ -60,16 +41,19 @@ TForm3::TForm3()
     // The editor panel takes its turn after the list, its controls in their own order.
     ui::setTabOrder({listkiad, editnev, hozzabutton, modbutton, buttontorol, buttonment, buttonmegsem, buttonok,
                      buttoncancel, editnevk, buttonkeres});
+
+    editor = std::make_unique<records::RecordEditor>(
+        UKiadKeres::kiadotabla(),
+        records::Controls{listkiad,
+                          {{QStringLiteral("kiadnev"), editnev}},
+                          {hozzabutton, modbutton, buttontorol},
+                          {buttonment, buttonmegsem}},
+        altalanosq, altalanosq);
 }
 
 void TForm3::lathatosag(bool edit)
 {
-    editnev->setReadOnly(!edit);
-    hozzabutton->setEnabled(!edit);
-    modbutton->setEnabled(!edit);
-    buttontorol->setEnabled(!edit);
-    buttonment->setEnabled(edit);
-    buttonmegsem->setEnabled(edit);
+    editor->setMode(edit ? records::RecordEditor::Mode::Edit : records::RecordEditor::Mode::Browse);
 }
 
 void TForm3::FormShow()
@@ -88,44 +72,27 @@ void TForm3::listkiadClick()
 void TForm3::buttonkeresClick()
 {
     listkiad->setItemIndex(0);
-    UKiadKeres::kiadoadat(selectName(*listkiad, editnevk->text(), 0));
+    UKiadKeres::kiadoadat(records::selectName(*listkiad, editnevk->text(), 0));
 }
 
 void TForm3::hozzabuttonClick()
 {
-    altalanosq.clear();
-    altalanosq.add(QStringLiteral("INSERT INTO kiado (kiadnev) VALUES (:kiadnev)"));
-    UKiadKeres::ujkiado = true;
-    lathatosag(true);
+    editor->prepareInsert();
 }
 
 void TForm3::modbuttonClick()
 {
-    if (!UKiadKeres::publisherInEditor.require())
-        return;
-    UKiadKeres::ujkiado = false;
-    altalanosq.clear();
-    altalanosq.add(QStringLiteral("Update kiado set kiadnev=:kiadnev"));
-    altalanosq.add(QStringLiteral("where kiadazon=:kiadazon"));
-    lathatosag(true);
+    editor->prepareChange();
 }
 
 void TForm3::buttontorolClick()
 {
-    if (!UKiadKeres::publisherInEditor.require())
-        return;
-    UKiadKeres::ujkiado = false;
-    altalanosq.clear();
-    altalanosq.add(QStringLiteral("Delete from kiado where kiadazon=:kiadazon"));
     UKiadKeres::kiadoment(true);
 }
 
 void TForm3::buttonmentClick()
 {
     UKiadKeres::kiadoment(false);
-    lathatosag(false);
-    UKiadKeres::kiadobetolt();
-    lathatosag(false);
 }
 
 void TForm3::buttonmegsemClick()
@@ -135,7 +102,7 @@ void TForm3::buttonmegsemClick()
 
 void TForm3::buttonokClick()
 {
-    UKiadKeres::valasztottkiado = listkiad->itemIndex();
+    UKiadKeres::valasztottkiado = records::selectedId(*listkiad).value_or(-1);
     closeModal(ui::ModalResult::Ok);
 }
 
@@ -145,67 +112,47 @@ void TForm3::buttoncancelClick()
     closeModal(ui::ModalResult::Cancel);
 }
 
-std::int32_t TForm3::kiadazonAt(int position) const
-{
-    return listkiad->itemId(position);
-}
-
 namespace UKiadKeres {
 
 TForm3* Form3 = nullptr;
-std::int32_t aktkiadoazon = 0;
-bool ujkiado = false;
 std::int32_t valasztottkiado = 0;
-LoadedRecord publisherInEditor;
+
+const records::Table& kiadotabla()
+{
+    static const records::Table table{
+        QStringLiteral("kiadazon"),
+        QStringLiteral("kiadnev"),
+        {QStringLiteral("Select * from kiado")},
+        {},
+        {QStringLiteral("INSERT INTO kiado (kiadnev) VALUES (:kiadnev)")},
+        {QStringLiteral("Update kiado set kiadnev=:kiadnev"), QStringLiteral("where kiadazon=:kiadazon")},
+        {QStringLiteral("Delete from kiado where kiadazon=:kiadazon")},
+    };
+    return table;
+}
 
 void kiadobetolt()
 {
-    db::Query& query = Form3->altalanosq;
-    query.clear();
-    query.add(listSelect);
-    fillNameList(*Form3->listkiad, query, QStringLiteral("kiadnev"), QStringLiteral("kiadazon"));
+    Form3->editor->fillList();
 }
 
 void kiadoadat(std::int32_t n)
 {
-    TForm3& form = *Form3;
-    db::Query& query = form.altalanosq;
-    requireListSelect(query);
-    if (!locateEntry(*form.listkiad, n, query, QStringLiteral("kiadazon")))
-        return;
-    publisherInEditor.forget();
-    form.editnev->setText(query.fieldText(QStringLiteral("kiadnev")));
-    aktkiadoazon = query.fieldInteger(QStringLiteral("kiadazon"));
-    publisherInEditor.shown();
-    query.close();
+    Form3->editor->loadAt(n);
 }
 
 void kiadoment(bool torles)
 {
-    db::Query& query = Form3->altalanosq;
-    if (!ujkiado)
-        query.bindInteger(QStringLiteral("kiadazon"), aktkiadoazon);
-    bool deleted = false;
-    if (torles) {
-        deleted = deleteRecord(query, publisherInEditor);
-    } else {
-        query.bindText(QStringLiteral("kiadnev"), Form3->editnev->text());
-        saveRecord(query, ujkiado, publisherInEditor);
-        // Saved: were the fill below to fail, a second "Ment" must not save it twice.
-        Form3->lathatosag(false);
-    }
-    kiadobetolt();
-    if (deleted)
-        Form3->listkiad->setItemIndex(0);
+    if (torles)
+        Form3->editor->deleteShown();
+    else
+        Form3->editor->save();
 }
 
 void resetState()
 {
     Form3 = nullptr;
-    aktkiadoazon = 0;
-    ujkiado = false;
     valasztottkiado = 0;
-    publisherInEditor = LoadedRecord();
 }
 
 } // namespace UKiadKeres

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/loadedrecord.h"
 #include "db/query.h"
+#include "records/recordeditor.h"
 #include "ui/form.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace ui {
 class Button;
@@ -31,10 +32,6 @@ public:
     void buttoncancelClick();
     void lathatosag(bool edit); // true: edit mode, false: browse mode
 
-    // The id of the publisher listed at a position, for the book editor to store;
-    // fails with "List index out of bounds (<position>)" where no entry is.
-    std::int32_t kiadazonAt(int position) const;
-
     ui::ListBox* listkiad = nullptr;
     ui::Panel* Panel1 = nullptr;
     ui::Edit* editnev = nullptr;
@@ -49,20 +46,21 @@ public:
     ui::Button* buttonkeres = nullptr;
     ui::Label* Label1 = nullptr;
     db::Query altalanosq;
+    // The publisher panel: it lists, loads and changes on altalanosq alike.
+    std::unique_ptr<records::RecordEditor> editor;
 };
 
 namespace UKiadKeres {
 
 extern TForm3* Form3;
-extern std::int32_t aktkiadoazon;    // the publisher shown in the dialog's editor
-extern bool ujkiado;                 // the prepared statement needs no id
-extern std::int32_t valasztottkiado; // the publisher chosen, as a list position; -1 = none or cancelled
-// Whether the editor shows the publisher aktkiadoazon names.
-extern LoadedRecord publisherInEditor;
+extern std::int32_t valasztottkiado; // the publisher chosen, as an id; -1 = none selected or cancelled
+
+// The publisher table as its editor works on it.
+const records::Table& kiadotabla();
 
 void kiadobetolt();
 void kiadoadat(std::int32_t n);
-void kiadoment(bool torles);
+void kiadoment(bool torles); // true: delete, false: save
 
 void resetState();
 

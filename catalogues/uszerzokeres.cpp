@@ -1,7 +1,6 @@
 #include "catalogues/uszerzokeres.h"
 
-#include "catalogues/namelist.h"
-#include "app/recordchange.h"
+#include "records/namelist.h"
 #include "ui/listbox.h"
 #include "ui/widgets.h"
 
@@ -60,20 +59,21 @@ TForm2::TForm2()
     ui::setTabOrder({ListBox1, nevedit, KeresButton1, nevedit2, szuldatumedit, nemzetedit, hozzaButton, delbutton,
                      modbutton, mentbutton, megsembutton, Button2, Button3, Button6});
 
-    keresszerzo_query.add(QStringLiteral("Select * from"));
-    keresszerzo_query.add(QStringLiteral("tszerzo"));
+    records::setStatement(keresszerzo_query, Uszerzokeres::szerzotabla().list);
+    editor = std::make_unique<records::RecordEditor>(
+        Uszerzokeres::szerzotabla(),
+        records::Controls{ListBox1,
+                          {{QStringLiteral("nev"), nevedit2},
+                           {QStringLiteral("szul"), szuldatumedit},
+                           {QStringLiteral("nemzetisege"), nemzetedit}},
+                          {hozzaButton, modbutton, delbutton},
+                          {mentbutton, megsembutton}},
+        keresszerzo_query, altalanosq);
 }
 
 void TForm2::lathatosag(bool edit)
 {
-    nevedit2->setReadOnly(!edit);
-    szuldatumedit->setReadOnly(!edit);
-    nemzetedit->setReadOnly(!edit);
-    hozzaButton->setEnabled(!edit);
-    modbutton->setEnabled(!edit);
-    delbutton->setEnabled(!edit);
-    mentbutton->setEnabled(edit);
-    megsembutton->setEnabled(edit);
+    editor->setMode(edit ? records::RecordEditor::Mode::Edit : records::RecordEditor::Mode::Browse);
 }
 
 void TForm2::FormShow()
@@ -102,47 +102,27 @@ void TForm2::Button6Click()
 
 void TForm2::searchFrom(int first)
 {
-    Uszerzokeres::szerzoadat(selectName(*ListBox1, nevedit->text(), first));
+    Uszerzokeres::szerzoadat(records::selectName(*ListBox1, nevedit->text(), first));
 }
 
 void TForm2::hozzaButtonClick()
 {
-    altalanosq.clear();
-    altalanosq.add(QStringLiteral("INSERT INTO tszerzo (nev,szul,nemzetisege) VALUES (:nev,:szul,:nemzetisege)"));
-    Uszerzokeres::ujszerzo = true;
-    lathatosag(true);
+    editor->prepareInsert();
 }
 
 void TForm2::modbuttonClick()
 {
-    if (!authorInEditor.require())
-        return;
-    Uszerzokeres::ujszerzo = false;
-    altalanosq.clear();
-    altalanosq.add(QStringLiteral("Update tszerzo set nev=:nev,"));
-    altalanosq.add(QStringLiteral("szul=:szul, nemzetisege=:nemzetisege"));
-    altalanosq.add(QStringLiteral("where szerzoazon=:szerzoazon"));
-    lathatosag(true);
+    editor->prepareChange();
 }
 
 void TForm2::delbuttonClick()
 {
-    if (!authorInEditor.require())
-        return;
-    Uszerzokeres::ujszerzo = false;
-    altalanosq.clear();
-    altalanosq.add(QStringLiteral("Delete from tszerzo where szerzoazon=:szerzoazon"));
     Uszerzokeres::szerzoment(true);
 }
 
 void TForm2::mentbuttonClick()
 {
-    // In edit mode a load that failed part-way leaves texts of two authors in the editor.
-    if (!Uszerzokeres::ujszerzo && !authorInEditor.require())
-        return;
     Uszerzokeres::szerzoment(false);
-    lathatosag(false);
-    Uszerzokeres::szerzobetolt();
 }
 
 void TForm2::megsembuttonClick()
@@ -152,8 +132,7 @@ void TForm2::megsembuttonClick()
 
 void TForm2::Button2Click()
 {
-    const int selected = ListBox1->itemIndex();
-    Uszerzokeres::valasztottszerzo = selected < 0 ? 0 : ListBox1->itemId(selected);
+    Uszerzokeres::valasztottszerzo = records::selectedId(*ListBox1).value_or(0);
     closeModal(ui::ModalResult::Ok);
 }
 
@@ -167,55 +146,44 @@ namespace Uszerzokeres {
 
 TForm2* Form2 = nullptr;
 std::int32_t valasztottszerzo = 0;
-bool ujszerzo = false;
+
+const records::Table& szerzotabla()
+{
+    static const records::Table table{
+        QStringLiteral("szerzoazon"),
+        QStringLiteral("nev"),
+        {QStringLiteral("Select * from"), QStringLiteral("tszerzo")},
+        {},
+        {QStringLiteral("INSERT INTO tszerzo (nev,szul,nemzetisege) VALUES (:nev,:szul,:nemzetisege)")},
+        {QStringLiteral("Update tszerzo set nev=:nev,"), QStringLiteral("szul=:szul, nemzetisege=:nemzetisege"),
+         QStringLiteral("where szerzoazon=:szerzoazon")},
+        {QStringLiteral("Delete from tszerzo where szerzoazon=:szerzoazon")},
+    };
+    return table;
+}
 
 void szerzobetolt()
 {
-    fillNameList(*Form2->ListBox1, Form2->keresszerzo_query, QStringLiteral("nev"), QStringLiteral("szerzoazon"));
+    Form2->editor->fillList();
 }
 
 void szerzoadat(const std::int32_t& n)
 {
-    TForm2& form = *Form2;
-    db::Query& query = form.keresszerzo_query;
-    if (!locateEntry(*form.ListBox1, n, query, QStringLiteral("szerzoazon")))
-        return;
-    form.authorInEditor.forget();
-    form.nevedit2->setText(query.fieldText(QStringLiteral("nev")));
-    form.szuldatumedit->setText(query.fieldText(QStringLiteral("szul")));
-    form.nemzetedit->setText(query.fieldText(QStringLiteral("nemzetisege")));
-    form.aktszerzoazon = query.fieldInteger(QStringLiteral("szerzoazon"));
-    form.authorInEditor.shown();
-    query.close();
+    Form2->editor->loadAt(n);
 }
 
 void szerzoment(bool torles)
 {
-    TForm2& form = *Form2;
-    db::Query& query = form.altalanosq;
-    if (!ujszerzo)
-        query.bindInteger(QStringLiteral("szerzoazon"), form.aktszerzoazon);
-    bool deleted = false;
-    if (torles) {
-        deleted = deleteRecord(query, form.authorInEditor);
-    } else {
-        query.bindText(QStringLiteral("nev"), form.nevedit2->text());
-        query.bindText(QStringLiteral("szul"), form.szuldatumedit->text());
-        query.bindText(QStringLiteral("nemzetisege"), form.nemzetedit->text());
-        saveRecord(query, ujszerzo, form.authorInEditor);
-        // Saved: were the fill below to fail, a second "Ment" must not save it twice.
-        form.lathatosag(false);
-    }
-    szerzobetolt();
-    if (deleted)
-        form.ListBox1->setItemIndex(0);
+    if (torles)
+        Form2->editor->deleteShown();
+    else
+        Form2->editor->save();
 }
 
 void resetState()
 {
     Form2 = nullptr;
     valasztottszerzo = 0;
-    ujszerzo = false;
 }
 
 } // namespace Uszerzokeres

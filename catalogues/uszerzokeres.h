@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/loadedrecord.h"
 #include "db/query.h"
+#include "records/recordeditor.h"
 #include "ui/form.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace ui {
 class Button;
@@ -52,9 +53,8 @@ public:
     ui::Button* mentbutton = nullptr;
     ui::Button* megsembutton = nullptr;
     db::Query altalanosq;
-    std::int32_t aktszerzoazon = 0;
-    // Whether the editor shows the author aktszerzoazon names.
-    LoadedRecord authorInEditor;
+    // The author panel: it lists on keresszerzo_query and changes on altalanosq.
+    std::unique_ptr<records::RecordEditor> editor;
 
 private:
     void searchFrom(int first);
@@ -64,11 +64,13 @@ namespace Uszerzokeres {
 
 extern TForm2* Form2;
 extern std::int32_t valasztottszerzo; // the author chosen, as an id; 0 = none selected, -1 = cancelled
-extern bool ujszerzo;                 // the prepared statement needs no id
+
+// The author table as its editor works on it.
+const records::Table& szerzotabla();
 
 void szerzobetolt();
 void szerzoadat(const std::int32_t& n);
-void szerzoment(bool torles);
+void szerzoment(bool torles); // true: delete, false: save
 
 void resetState();
 

@@ -1,8 +1,9 @@
-#include "app/cells.h"
-#include "app/lookup.h"
-#include "app/tform1.h"
-#include "app/ufo.h"
+#include "loans/loangrids.h"
 #include "loans/loanmarks.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/ufo.h"
+#include "records/cells.h"
+#include "records/lookup.h"
 
 #include "ui/stringgrid.h"
 
@@ -26,6 +27,7 @@ void writeHeader(ui::StringGrid& grid, const QStringList& captions)
 
 void TForm1::kolcsbetolt()
 {
+    using namespace loanspage;
     writeHeader(*tagok, {QStringLiteral("Nev"), QStringLiteral("Anyja neve"), QStringLiteral("Cim"),
                          QStringLiteral("Tel szam"), QStringLiteral("Szem ig. szam"), QStringLiteral("1")});
     writeHeader(*konyvek, {QStringLiteral("Cim"), QStringLiteral("Szerzo"), QStringLiteral("Szerzo 2"),
@@ -40,12 +42,12 @@ void TForm1::kolcsbetolt()
     altalanosq.open();
     tagok->setRowCount(1);
     for (int row = 1; !altalanosq.eof(); ++row) {
-        tagok->setCell(0, row, altalanosq.fieldText(QStringLiteral("nev")));
-        tagok->setCell(1, row, altalanosq.fieldText(QStringLiteral("anyjanev")));
-        tagok->setCell(2, row, altalanosq.fieldText(QStringLiteral("cim")));
-        tagok->setCell(3, row, altalanosq.fieldText(QStringLiteral("telszam")));
-        tagok->setCell(4, row, altalanosq.fieldText(QStringLiteral("szemigszam")));
-        tagok->setCell(5, row, integerCell(altalanosq, QStringLiteral("tagazon")));
+        tagok->setCell(MemberName, row, altalanosq.fieldText(QStringLiteral("nev")));
+        tagok->setCell(MothersName, row, altalanosq.fieldText(QStringLiteral("anyjanev")));
+        tagok->setCell(MemberAddress, row, altalanosq.fieldText(QStringLiteral("cim")));
+        tagok->setCell(MemberTelephone, row, altalanosq.fieldText(QStringLiteral("telszam")));
+        tagok->setCell(IdentityCard, row, altalanosq.fieldText(QStringLiteral("szemigszam")));
+        tagok->setCell(MemberId, row, integerCell(altalanosq, QStringLiteral("tagazon")));
         tagok->setRowCount(row + 1);
         altalanosq.next();
     }
@@ -58,12 +60,12 @@ void TForm1::kolcsbetolt()
     altalanosq2.open();
     konyvek->setRowCount(1);
     for (int row = 1; !altalanosq2.eof(); ++row) {
-        konyvek->setCell(0, row, altalanosq2.fieldText(QStringLiteral("cim")));
-        konyvek->setCell(1, row, nameOf(altalanosq2, QStringLiteral("szerzo"), Ufo::kolcsszerzo));
-        konyvek->setCell(2, row, nameOf(altalanosq2, QStringLiteral("szerzo2"), Ufo::kolcsszerzo));
-        konyvek->setCell(3, row, nameOf(altalanosq2, QStringLiteral("kiado"), Ufo::kolcskiado));
-        konyvek->setCell(4, row, integerCell(altalanosq2, QStringLiteral("kiadev")));
-        konyvek->setCell(5, row, integerCell(altalanosq2, QStringLiteral("konyvazon")));
+        konyvek->setCell(BookTitle, row, altalanosq2.fieldText(QStringLiteral("cim")));
+        konyvek->setCell(BookAuthor, row, nameOf(altalanosq2, QStringLiteral("szerzo"), Ufo::kolcsszerzo));
+        konyvek->setCell(BookSecondAuthor, row, nameOf(altalanosq2, QStringLiteral("szerzo2"), Ufo::kolcsszerzo));
+        konyvek->setCell(BookPublisher, row, nameOf(altalanosq2, QStringLiteral("kiado"), Ufo::kolcskiado));
+        konyvek->setCell(BookYear, row, integerCell(altalanosq2, QStringLiteral("kiadev")));
+        konyvek->setCell(BookId, row, integerCell(altalanosq2, QStringLiteral("konyvazon")));
         konyvek->setRowCount(row + 1);
         altalanosq2.next();
     }
@@ -75,9 +77,9 @@ void TForm1::kolcsbetolt()
     altalanosq2.open();
     kolcsonzes->setRowCount(1);
     for (int row = 1; !altalanosq2.eof(); ++row) {
-        kolcsonzes->setCell(0, row, nameOf(altalanosq2, QStringLiteral("tag"), Ufo::kolcstagnev));
-        kolcsonzes->setCell(1, row, nameOf(altalanosq2, QStringLiteral("konyv"), Ufo::kolcskonyvcim));
-        kolcsonzes->setCell(2, row, integerCell(altalanosq2, QStringLiteral("kolcsazon")));
+        kolcsonzes->setCell(LoanMember, row, nameOf(altalanosq2, QStringLiteral("tag"), Ufo::kolcstagnev));
+        kolcsonzes->setCell(LoanBook, row, nameOf(altalanosq2, QStringLiteral("konyv"), Ufo::kolcskonyvcim));
+        kolcsonzes->setCell(LoanId, row, integerCell(altalanosq2, QStringLiteral("kolcsazon")));
         kolcsonzes->setRowCount(row + 1);
         altalanosq2.next();
     }

@@ -1,4 +1,4 @@
-#include "app/tform1.h"
+#include "mainwindow/tform1.h"
 #include "loans/overdueloans.h"
 
 #include "ui/exportmenu.h"
@@ -28,6 +28,7 @@ ui::StringGrid* makeGrid(ui::Page* page, const QString& name, ui::Bounds bounds,
 
 void TForm1::createLoansPage()
 {
+    kolcspage->onShow([this] { kolcspageShow(); });
     Label12 = new ui::Label(kolcspage, QStringLiteral("Label12"), {288, 248, 109, 20},
                             QStringLiteral("Kölcsönzések:"), 16);
 

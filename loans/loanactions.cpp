@@ -1,7 +1,8 @@
-#include "app/lookup.h"
-#include "app/recordchange.h"
-#include "app/tform1.h"
-#include "app/ufo.h"
+#include "loans/loangrids.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/ufo.h"
+#include "records/lookup.h"
+#include "records/recordchange.h"
 
 #include "core/conversions.h"
 #include "ui/dialogs.h"
@@ -31,17 +32,17 @@ bool memberAndBookThere(db::Query& query, std::int32_t tagazon, std::int32_t kon
 
 void TForm1::tagokSelectCell(int, int row, bool&)
 {
-    Ufo::kolcstag = chosenId(*tagok, 5, row);
+    Ufo::kolcstag = chosenId(*tagok, loanspage::MemberId, row);
 }
 
 void TForm1::konyvekSelectCell(int, int row, bool&)
 {
-    Ufo::kolcskonyv = chosenId(*konyvek, 5, row);
+    Ufo::kolcskonyv = chosenId(*konyvek, loanspage::BookId, row);
 }
 
 void TForm1::kolcsonzesSelectCell(int, int row, bool&)
 {
-    Ufo::valasztottkolcs = chosenId(*kolcsonzes, 2, row);
+    Ufo::valasztottkolcs = chosenId(*kolcsonzes, loanspage::LoanId, row);
 }
 
 void TForm1::Button4Click()
@@ -51,7 +52,7 @@ void TForm1::Button4Click()
         return;
     }
     if (!memberAndBookThere(altalanosq, Ufo::kolcstag, Ufo::kolcskonyv)) {
-        ui::showNotice(QStringLiteral("A bejegyzés már nem létezik!"));
+        records::tellRecordGone();
         kolcsbetolt();
         return;
     }
@@ -70,12 +71,8 @@ void TForm1::Button5Click()
         ui::showNotice(QStringLiteral("Válasszon kölcsönzést!"));
         return;
     }
-    if (ui::askQuestion(QStringLiteral("Biztos hogy törli a bejegyzést?"))) {
-        altalanosq.clear();
-        altalanosq.add(QStringLiteral("Delete from tkolcsonzes where kolcsazon=:kolcsazon"));
-        altalanosq.bindInteger(QStringLiteral("kolcsazon"), Ufo::valasztottkolcs);
-        // A loan someone else deleted already is told; the list is refreshed either way.
-        executeOnRecord(altalanosq);
-    }
+    // A loan someone else deleted already is told; the list is refreshed either way.
+    records::deleteRecord(altalanosq, {QStringLiteral("Delete from tkolcsonzes where kolcsazon=:kolcsazon")},
+                          QStringLiteral("kolcsazon"), Ufo::valasztottkolcs);
     kolcsbetolt();
 }

@@ -45,11 +45,16 @@ bool loanDatesKept(db::Database& database)
     return database.connection().record(QStringLiteral("tkolcsonzes")).contains(QStringLiteral("kolcsdatum"));
 }
 
+QString loanDatesSelect()
+{
+    return QStringLiteral("Select kolcsazon,kolcsdatum from tkolcsonzes where kolcsdatum is not null");
+}
+
 QHash<std::int32_t, QDate> readLoanDates(db::Query& query)
 {
     QHash<std::int32_t, QDate> dates;
     query.clear();
-    query.add(QStringLiteral("Select kolcsazon,kolcsdatum from tkolcsonzes where kolcsdatum is not null"));
+    query.add(loanDatesSelect());
     for (query.open(); !query.eof(); query.next()) {
         const QDate lent = lentOn(query, QStringLiteral("kolcsdatum"));
         if (lent.isValid())

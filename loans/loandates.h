@@ -33,6 +33,9 @@ QString loanToolTip(QDate lent, QDate today, int period);
 // has not been run does not.
 bool loanDatesKept(db::Database& database);
 
+// The statement that reads the date of every loan that has one.
+QString loanDatesSelect();
+
 // The date of every loan that has one, by loan id, read in one statement.
 QHash<std::int32_t, QDate> readLoanDates(db::Query& query);
 

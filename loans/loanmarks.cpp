@@ -1,19 +1,14 @@
 #include "loans/loanmarks.h"
 
-#include "app/tform1.h"
+#include "mainwindow/tform1.h"
 #include "core/clock.h"
 #include "loans/loandates.h"
+#include "loans/loangrids.h"
 #include "loans/loanperiod.h"
 #include "ui/stringgrid.h"
 
 #include <memory>
 #include <vector>
-
-namespace {
-
-constexpr int loanIdColumn = 2;
-
-} // namespace
 
 void markLoanDates(TForm1& form)
 {
@@ -28,7 +23,7 @@ void markLoanDates(TForm1& form)
     auto lent = std::make_shared<std::vector<QDate>>(grid.rowCount());
     for (int row = 1; row < grid.rowCount(); ++row) {
         bool isId = false;
-        const std::int32_t id = grid.cell(loanIdColumn, row).toInt(&isId);
+        const std::int32_t id = grid.cell(loanspage::LoanId, row).toInt(&isId);
         if (isId)
             (*lent)[row] = dates.value(id);
     }

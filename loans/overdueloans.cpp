@@ -1,6 +1,6 @@
 #include "loans/overdueloans.h"
 
-#include "app/tform1.h"
+#include "mainwindow/tform1.h"
 #include "core/clock.h"
 #include "core/conversions.h"
 #include "loans/loandates.h"
@@ -61,10 +61,8 @@ void OverdueLoansWindow::fill()
     const QDate today = wallclock::today();
     const int period = kolcsido->value();
     m_query.clear();
-    m_query.add(QStringLiteral("Select t.nev,t.telszam,k.cim,l.kolcsdatum from tkolcsonzes l"));
-    m_query.add(QStringLiteral("left join tagok t on t.tagazon=l.tag"));
-    m_query.add(QStringLiteral("left join tkonyvek k on k.konyvazon=l.konyv"));
-    m_query.add(QStringLiteral("where l.kolcsdatum<:hatar order by l.kolcsdatum,l.kolcsazon"));
+    for (const QString& line : overdueLoansSelect())
+        m_query.add(line);
     m_query.bindText(QStringLiteral("hatar"), loanDateValue(today.addDays(-period)));
     m_query.open();
     int row = 1;
@@ -92,6 +90,14 @@ void OverdueLoansWindow::kolcsidoChange()
     fill();
     if (m_onPeriodChange)
         m_onPeriodChange();
+}
+
+QStringList overdueLoansSelect()
+{
+    return {QStringLiteral("Select t.nev,t.telszam,k.cim,l.kolcsdatum from tkolcsonzes l"),
+            QStringLiteral("left join tagok t on t.tagazon=l.tag"),
+            QStringLiteral("left join tkonyvek k on k.konyvazon=l.konyv"),
+            QStringLiteral("where l.kolcsdatum<:hatar order by l.kolcsdatum,l.kolcsazon")};
 }
 
 void showOverdueLoans(TForm1& form)

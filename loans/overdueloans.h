@@ -41,6 +41,10 @@ private:
     std::function<void()> m_onPeriodChange;
 };
 
+// The statement that lists the loans lent before the day bound to "hatar", as the
+// overdue list shows them.
+QStringList overdueLoansSelect();
+
 // Opens the list over the main window; the loans page takes a changed period at
 // once. A register that keeps no dates of loans is told so instead.
 void showOverdueLoans(TForm1& form);

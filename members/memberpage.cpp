@@ -1,4 +1,5 @@
-#include "app/tform1.h"
+#include "mainwindow/tform1.h"
+#include "members/memberrecords.h"
 
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
@@ -6,6 +7,7 @@
 
 void TForm1::createMemberPage()
 {
+    tagpage->onShow([this] { tagpageShow(); });
     Label7 = new ui::Label(tagpage, QStringLiteral("Label7"), {408, 72, 23, 13}, QStringLiteral("Név:"));
     Label8 = new ui::Label(tagpage, QStringLiteral("Label8"), {376, 112, 56, 13}, QStringLiteral("Anyja neve:"));
     Label9 = new ui::Label(tagpage, QStringLiteral("Label9"), {408, 152, 21, 13}, QStringLiteral("Cím:"));
@@ -36,4 +38,17 @@ void TForm1::createMemberPage()
 
     ui::setTabOrder({btnfelv, btnmod, btntorol, btnment, btnmegsem, editnev, editanyja, editcim, edittel, editszemig,
                      listtag, ListBox1});
+
+    memberEditor = std::make_unique<records::RecordEditor>(
+        tagtabla(),
+        records::Controls{listtag,
+                          {{QStringLiteral("nev"), editnev},
+                           {QStringLiteral("anyjanev"), editanyja},
+                           {QStringLiteral("cim"), editcim},
+                           {QStringLiteral("telszam"), edittel},
+                           {QStringLiteral("szemigszam"), editszemig}},
+                          {btnfelv, btnmod, btntorol},
+                          {btnment, btnmegsem},
+                          records::AfterFill::FirstSelectedInBrowseMode},
+        altalanosq, altalanosq);
 }

@@ -5,7 +5,7 @@
 // that holds rows already is shown as it is.
 
 #include "app/startup.h"
-#include "app/tform1.h"
+#include "mainwindow/tform1.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 #include "core/failure.h"

@@ -7,7 +7,7 @@
 // read what it prints.
 
 #include "app/startup.h"
-#include "app/tform1.h"
+#include "mainwindow/tform1.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
 #include "ui/pagecontrol.h"

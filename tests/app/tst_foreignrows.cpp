@@ -8,8 +8,8 @@
 #include "shown.h"
 #include "useractions.h"
 
-#include "app/tform1.h"
-#include "app/ufo.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/ufo.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 #include "ui/combobox.h"
@@ -138,7 +138,7 @@ private Q_SLOTS:
         user::click(*form().Button1);
         QCOMPARE(authors, (QStringList{QStringLiteral("Jókai Mór"), QString(), QStringLiteral("Arany János")}));
         QCOMPARE(author, QStringLiteral("||"));
-        QCOMPARE(Uszerzokeres::Form2->aktszerzoazon, 2);
+        QCOMPARE(shownRecord(*Uszerzokeres::Form2->editor), QStringLiteral("2"));
 
         QStringList publishers;
         ModalScript publisherDialog([&](QWidget&) {
@@ -148,7 +148,7 @@ private Q_SLOTS:
         user::click(*form().Button3);
         QCOMPARE(publishers, (QStringList{QString(), QStringLiteral("Európa")}));
         QCOMPARE(UKiadKeres::Form3->editnev->text(), QString());
-        QCOMPARE(UKiadKeres::aktkiadoazon, 1);
+        QCOMPARE(shownRecord(*UKiadKeres::Form3->editor), QStringLiteral("1"));
         QCOMPARE(m_boxes->log(), QStringList());
     }
 
@@ -169,8 +169,7 @@ private Q_SLOTS:
                               form().edittel->text(), form().editszemig->text()})
                      .join(u'|'),
                  QStringLiteral("||||"));
-        QCOMPARE(Ufo::akttagazon, 1);
-        QVERIFY(Ufo::memberInEditor.isShown());
+        QCOMPARE(shownRecord(*form().memberEditor), QStringLiteral("1"));
         QCOMPARE(m_boxes->log(), QStringList());
     }
 };

@@ -7,8 +7,8 @@
 #include "scriptedanswerer.h"
 #include "useractions.h"
 
-#include "app/tform1.h"
-#include "app/ufo.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/ufo.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 #include "ui/combobox.h"

@@ -6,7 +6,7 @@
 #include "shown.h"
 #include "useractions.h"
 
-#include "app/tform1.h"
+#include "mainwindow/tform1.h"
 #include "ui/combobox.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"

@@ -78,12 +78,12 @@ QStringList entries()
 // What the editor shows, with the id it keeps: "id|nev|szul|nemzetisege".
 QString editor()
 {
-    return QStringList{QString::number(dialog().aktszerzoazon), dialog().nevedit2->text(),
+    return QStringList{shownRecord(*dialog().editor), dialog().nevedit2->text(),
                        dialog().szuldatumedit->text(), dialog().nemzetedit->text()}
         .join(u'|');
 }
 
-const QString initialEditor = QStringLiteral("0|Név|születési dátum|nemzetísége");
+const QString initialEditor = QStringLiteral("none|Név|születési dátum|nemzetísége");
 
 QString mode()
 {
@@ -332,7 +332,7 @@ private Q_SLOTS:
         });
 
         QCOMPARE(dialog().ListBox1->itemIndex(), selected);
-        QCOMPARE(dialog().aktszerzoazon, loadedId);
+        QCOMPARE(shownRecord(*dialog().editor), QString::number(loadedId));
         const QStringList expectedBoxes = clicked == -2 ? QStringList{deleteQuestion} : QStringList();
         QCOMPARE(boxes(), expectedBoxes);
     }
@@ -469,7 +469,8 @@ private Q_SLOTS:
         QCOMPARE(storedAuthors(), stored);
         QCOMPARE(dialog().ListBox1->itemIndex(), selected);
         QCOMPARE(Uszerzokeres::valasztottszerzo, selected == 0 ? 1 : 0);
-        QCOMPARE(editor(), ady);
+        // The deleted author's texts stay in view, but the editor shows no record any more.
+        QCOMPARE(editor(), yes ? QStringLiteral("none|Ady Endre|1877|magyar") : ady);
         QCOMPARE(mode(), QStringLiteral("browse"));
     }
 

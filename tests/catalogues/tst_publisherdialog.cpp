@@ -56,7 +56,7 @@ QStringList entries()
 // What the editor shows, with the id the book editor reads: "id|kiadnev".
 QString editor()
 {
-    return QString::number(UKiadKeres::aktkiadoazon) + u'|' + dialog().editnev->text();
+    return shownRecord(*dialog().editor) + u'|' + dialog().editnev->text();
 }
 
 QString mode()
@@ -146,12 +146,11 @@ private Q_SLOTS:
         QCOMPARE(result, ui::ModalResult::Ok);
         QCOMPARE(entries(), seededEntries);
         QCOMPARE(editor(), mora);
-        QCOMPARE(UKiadKeres::valasztottkiado, 0);
-        QCOMPARE(dialog().kiadazonAt(0), 1);
+        QCOMPARE(UKiadKeres::valasztottkiado, 1);
         QCOMPARE(boxes(), QStringList());
     }
 
-    void pickGivesThePositionAndItsId_data()
+    void pickGivesTheEntrysId_data()
     {
         testdb::addEngineColumn();
         QTest::addColumn<int>("entry");
@@ -162,7 +161,7 @@ private Q_SLOTS:
         }
     }
 
-    void pickGivesThePositionAndItsId()
+    void pickGivesTheEntrysId()
     {
         QFETCH(Engine, engine);
         QFETCH(int, entry);
@@ -177,8 +176,7 @@ private Q_SLOTS:
         });
 
         QCOMPARE(editor(), loaded);
-        QCOMPARE(UKiadKeres::valasztottkiado, entry);
-        QCOMPARE(dialog().kiadazonAt(entry), loaded.section(u'|', 0, 0).toInt());
+        QCOMPARE(UKiadKeres::valasztottkiado, loaded.section(u'|', 0, 0).toInt());
         QCOMPARE(boxes(), QStringList());
     }
 
@@ -241,7 +239,7 @@ private Q_SLOTS:
 
         QCOMPARE(dialog().listkiad->itemIndex(), selected);
         QCOMPARE(editor(), loaded);
-        QCOMPARE(UKiadKeres::valasztottkiado, selected);
+        QCOMPARE(UKiadKeres::valasztottkiado, dialog().listkiad->itemId(selected));
         QCOMPARE(boxes(), QStringList());
     }
 
@@ -264,7 +262,7 @@ private Q_SLOTS:
 
         QCOMPARE(dialog().listkiad->itemIndex(), 1);
         QCOMPARE(editor(), QStringLiteral("3|Kossuth"));
-        QCOMPARE(dialog().kiadazonAt(2), 4);
+        QCOMPARE(dialog().listkiad->itemId(2), 4);
     }
 
     void addingSavesTheEditorsName_data()
@@ -299,9 +297,10 @@ private Q_SLOTS:
         QCOMPARE(storedPublishers(), (QStringList{mora, magveto, helikon, added}));
         QCOMPARE(entries(), seededEntries + QStringList{added.section(u'|', 1)});
         QCOMPARE(mode(), QStringLiteral("browse"));
-        // No entry is selected after "Ment", while the editor keeps the id it loaded.
+        // No entry is selected after "Ment", and the editor shows the new publisher's
+        // name, not a record it could change.
         QCOMPARE(UKiadKeres::valasztottkiado, -1);
-        QCOMPARE(UKiadKeres::aktkiadoazon, 1);
+        QCOMPARE(shownRecord(*dialog().editor), QStringLiteral("none"));
         QCOMPARE(boxes(), QStringList());
     }
 
@@ -367,8 +366,9 @@ private Q_SLOTS:
         QCOMPARE(boxes(), QStringList{deleteQuestion});
         QCOMPARE(storedPublishers(), stored);
         QCOMPARE(dialog().listkiad->itemIndex(), selected);
-        QCOMPARE(UKiadKeres::valasztottkiado, selected);
-        QCOMPARE(editor(), magveto);
+        QCOMPARE(UKiadKeres::valasztottkiado, selected < 0 ? -1 : dialog().listkiad->itemId(selected));
+        // The deleted publisher's name stays in view, but the editor shows no record any more.
+        QCOMPARE(editor(), yes ? QStringLiteral("none|Magvető") : magveto);
         QCOMPARE(mode(), QStringLiteral("browse"));
     }
 
@@ -573,7 +573,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("earlier"); // how the showing before was left
         QTest::addColumn<int>("earlierResult");
-        QTest::newRow("Ok, then the close box") << QStringLiteral("Ok") << 2;
+        QTest::newRow("Ok, then the close box") << QStringLiteral("Ok") << 4;
         QTest::newRow("Mégsem, then the close box") << QStringLiteral("Mégsem") << -1;
         QTest::newRow("the close box twice") << QStringLiteral("close box") << 0;
     }

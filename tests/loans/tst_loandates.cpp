@@ -8,7 +8,7 @@
 #include "scriptedanswerer.h"
 #include "useractions.h"
 
-#include "app/tform1.h"
+#include "mainwindow/tform1.h"
 #include "core/clock.h"
 #include "db/sqliteupgrade.h"
 #include "loans/loanperiod.h"

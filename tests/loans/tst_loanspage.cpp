@@ -7,8 +7,8 @@
 #include "shown.h"
 #include "useractions.h"
 
-#include "app/tform1.h"
-#include "app/ufo.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/ufo.h"
 #include "db/query.h"
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"

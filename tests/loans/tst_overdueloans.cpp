@@ -10,8 +10,8 @@
 #include "shown.h"
 #include "useractions.h"
 
-#include "app/tform1.h"
-#include "app/ufo.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/ufo.h"
 #include "core/clock.h"
 #include "loans/loanperiod.h"
 #include "loans/overdueloans.h"

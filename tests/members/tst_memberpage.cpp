@@ -4,10 +4,11 @@
 
 #include "programfixture.h"
 #include "scriptedanswerer.h"
+#include "shown.h"
 #include "useractions.h"
 
-#include "app/tform1.h"
-#include "app/ufo.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/ufo.h"
 #include "db/query.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
@@ -136,6 +137,8 @@ private:
 
     TForm1& form() { return m_program->form1(); }
     ui::ListBox& list() { return *form().listtag; }
+    // The id of the member the editor shows, or "none".
+    QString shownMember() { return shownRecord(*form().memberEditor); }
 
     void startOn(Engine engine)
     {
@@ -320,8 +323,7 @@ private Q_SLOTS:
         QCOMPARE(list().itemIndex(), expectedSelection);
         QCOMPARE(editorText(form()), QStringLiteral("||||"));
         QCOMPARE(modeOf(form()), browseMode);
-        QCOMPARE(Ufo::akttagazon, 0);
-        QCOMPARE(Ufo::memberInEditor.isShown(), false);
+        QCOMPARE(shownMember(), QStringLiteral("none"));
         QCOMPARE(form().ListBox1->count(), 0);
         QCOMPARE(form().altalanosq.isOpen(), false);
     }
@@ -350,7 +352,7 @@ private Q_SLOTS:
         QCOMPARE(list().count(), 0);
         QCOMPARE(list().itemIndex(), -1);
         QCOMPARE(editorText(form()), QStringLiteral("Új Tag|Szabó Ilona|Győr, Rába utca 4|96/444-444|EF444444"));
-        QCOMPARE(Ufo::akttagazon, 4);
+        QCOMPARE(shownMember(), QString::number(4));
         QCOMPARE(m_boxes->log(), QStringList());
     }
 
@@ -380,8 +382,8 @@ private Q_SLOTS:
 
         QCOMPARE(m_boxes->log(), QStringList());
         QCOMPARE(editorText(form()), expectedEditor);
-        QCOMPARE(Ufo::akttagazon, expectedId);
-        QCOMPARE(Ufo::memberInEditor.isShown(), true);
+        QCOMPARE(shownMember(), QString::number(expectedId));
+        QVERIFY(form().memberEditor->shownId().has_value());
         QCOMPARE(list().itemIndex(), position);
         QCOMPARE(modeOf(form()), browseMode);
         QCOMPARE(form().altalanosq.isOpen(), false);
@@ -401,7 +403,7 @@ private Q_SLOTS:
 
         QCOMPARE(m_boxes->takeLog(), QStringList{memberGone});
         QCOMPARE(editorText(form()), kiss);
-        QCOMPARE(Ufo::akttagazon, 1);
+        QCOMPARE(shownMember(), QString::number(1));
         QCOMPARE(form().altalanosq.isOpen(), false);
         // The editor still shows member 1, which may be changed.
         click(form().btnmod);
@@ -437,8 +439,8 @@ private Q_SLOTS:
 
         QCOMPARE(m_boxes->log(), QStringList());
         QCOMPARE(editorText(form()), expectedEditor);
-        QCOMPARE(Ufo::akttagazon, 4);
-        QVERIFY(Ufo::memberInEditor.isShown());
+        QCOMPARE(shownMember(), QString::number(4));
+        QVERIFY(form().memberEditor->shownId().has_value());
     }
 
     void changeAndDeleteNeedAMemberShown_data()
@@ -531,7 +533,7 @@ private Q_SLOTS:
         QCOMPARE(listed(list()), expectedList);
         QCOMPARE(list().itemIndex(), 0);
         QCOMPARE(modeOf(form()), browseMode);
-        QCOMPARE(Ufo::memberInEditor.isShown(), true);
+        QVERIFY(form().memberEditor->shownId().has_value());
     }
 
     void confirmedDeleteRemovesTheMemberShown_data() { testdb::addEngineRows(); }
@@ -551,7 +553,8 @@ private Q_SLOTS:
         QCOMPARE(listed(list()), (QStringList{seededList[0], seededList[1], seededList[3]}));
         QCOMPARE(list().itemIndex(), 0);
         QCOMPARE(editorText(form()), szabo);
-        QCOMPARE(Ufo::akttagazon, 4);
+        // The deleted member's texts stay in view, but the editor shows no record any more.
+        QCOMPARE(shownMember(), QStringLiteral("none"));
         QCOMPARE(modeOf(form()), browseMode);
     }
 
@@ -576,7 +579,7 @@ private Q_SLOTS:
         QCOMPARE(storedMembers(), seededRows + QStringList{QStringLiteral("6|") + zold});
         QCOMPARE(listed(list()), seededList + QStringList{QStringLiteral("Zöld Ferenc|6")});
         QCOMPARE(list().itemIndex(), 0);
-        QCOMPARE(Ufo::memberInEditor.isShown(), true);
+        QVERIFY(form().memberEditor->shownId().has_value());
         QCOMPARE(modeOf(form()), browseMode);
     }
 
@@ -616,7 +619,7 @@ private Q_SLOTS:
         QCOMPARE(storedMembers(), (QStringList{seededRows[0], seededRows[2], seededRows[3]}));
         QCOMPARE(listed(list()), (QStringList{seededList[0], seededList[2], seededList[3]}));
         QCOMPARE(modeOf(form()), browseMode);
-        QCOMPARE(Ufo::memberInEditor.isShown(), false);
+        QCOMPARE(shownMember(), QStringLiteral("none"));
     }
 
     void cancelUndoesNothing()
@@ -655,7 +658,7 @@ private Q_SLOTS:
 
         pick(3);
         QCOMPARE(editorText(form()), varga);
-        QCOMPARE(Ufo::akttagazon, 5);
+        QCOMPARE(shownMember(), QString::number(5));
         QCOMPARE(modeOf(form()), editMode);
 
         click(form().btnment);

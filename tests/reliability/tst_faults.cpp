@@ -8,7 +8,7 @@
 #include "textentry.h"
 #include "useractions.h"
 
-#include "app/tform1.h"
+#include "mainwindow/tform1.h"
 #include "db/database.h"
 #include "db/query.h"
 #include "ui/combobox.h"

@@ -10,7 +10,7 @@
 #include "textentry.h"
 #include "useractions.h"
 
-#include "app/tform1.h"
+#include "mainwindow/tform1.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 #include "db/query.h"

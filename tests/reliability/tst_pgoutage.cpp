@@ -8,7 +8,7 @@
 #include "textentry.h"
 #include "useractions.h"
 
-#include "app/tform1.h"
+#include "mainwindow/tform1.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"

@@ -13,8 +13,8 @@
 #include "textentry.h"
 #include "useractions.h"
 
-#include "app/tform1.h"
-#include "app/ufo.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/ufo.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 #include "core/conversions.h"
@@ -317,7 +317,7 @@ private:
         case 0: case 9: act("Felvétel", [&] { user::click(*f.btnfelv); }); break;
         case 1: act("Módosít member", [&] { user::click(*f.btnmod); }); break;
         case 2: {
-            const int id = Ufo::akttagazon;
+            const int id = f.memberEditor->shownId().value_or(0);
             act("Töröl member", [&] { user::click(*f.btntorol); });
             checkDelete(members, id, newBoxes());
             break;
@@ -326,8 +326,8 @@ private:
             if (!f.btnment->isEnabled())
                 break;
             const QString texts = joined({f.editnev, f.editanyja, f.editcim, f.edittel, f.editszemig});
-            const bool inserted = Ufo::ujtag;
-            const int id = Ufo::akttagazon;
+            const bool inserted = f.memberEditor->isInserting();
+            const int id = f.memberEditor->shownId().value_or(0);
             const int newest = newestId(members);
             act("Ment member", [&] { user::click(*f.btnment); });
             checkSave(members, inserted, id, newest, texts, newBoxes());
@@ -388,7 +388,7 @@ private:
             case 3: act("Hozzáadd author", [&] { user::click(*d.hozzaButton); }); break;
             case 4: act("Módosit author", [&] { user::click(*d.modbutton); }); break;
             case 5: {
-                const int id = d.aktszerzoazon;
+                const int id = d.editor->shownId().value_or(0);
                 act("Töröl author", [&] { user::click(*d.delbutton); });
                 checkDelete(authors, id, newBoxes());
                 break;
@@ -397,8 +397,8 @@ private:
                 if (!d.mentbutton->isEnabled())
                     break;
                 const QString texts = joined({d.nevedit2, d.szuldatumedit, d.nemzetedit});
-                const bool inserted = Uszerzokeres::ujszerzo;
-                const int id = d.aktszerzoazon;
+                const bool inserted = d.editor->isInserting();
+                const int id = d.editor->shownId().value_or(0);
                 const int newest = newestId(authors);
                 act("Ment author", [&] { user::click(*d.mentbutton); });
                 checkSave(authors, inserted, id, newest, texts, newBoxes());
@@ -425,7 +425,7 @@ private:
             case 2: act("Hozzáadd publisher", [&] { user::click(*d.hozzabutton); }); break;
             case 3: act("Módosít publisher", [&] { user::click(*d.modbutton); }); break;
             case 4: {
-                const int id = UKiadKeres::aktkiadoazon;
+                const int id = d.editor->shownId().value_or(0);
                 act("Töröl publisher", [&] { user::click(*d.buttontorol); });
                 checkDelete(publishers, id, newBoxes());
                 break;
@@ -434,8 +434,8 @@ private:
                 if (!d.buttonment->isEnabled())
                     break;
                 const QString texts = d.editnev->text();
-                const bool inserted = UKiadKeres::ujkiado;
-                const int id = UKiadKeres::aktkiadoazon;
+                const bool inserted = d.editor->isInserting();
+                const int id = d.editor->shownId().value_or(0);
                 const int newest = newestId(publishers);
                 act("Ment publisher", [&] { user::click(*d.buttonment); });
                 checkSave(publishers, inserted, id, newest, texts, newBoxes());

@@ -6,7 +6,7 @@
 #include "scriptedanswerer.h"
 #include "useractions.h"
 
-#include "app/tform1.h"
+#include "mainwindow/tform1.h"
 #include "core/failure.h"
 #include "tools/samplecatalogue.h"
 #include "tools/sqlscript.h"

@@ -1,7 +1,7 @@
 #include "programfixture.h"
 
 #include "app/startup.h"
-#include "app/tform1.h"
+#include "mainwindow/tform1.h"
 #include "db/query.h"
 #include "ui/fonts.h"
 

@@ -1,5 +1,6 @@
 #include "shown.h"
 
+#include "records/recordeditor.h"
 #include "ui/listbox.h"
 #include "ui/stringgrid.h"
 
@@ -26,4 +27,10 @@ QStringList entryTexts(const ui::ListBox& list)
     for (int index = 0; index < list.count(); ++index)
         texts.append(list.itemText(index));
     return texts;
+}
+
+QString shownRecord(const records::RecordEditor& editor)
+{
+    const std::optional<std::int32_t> id = editor.shownId();
+    return id ? QString::number(*id) : QStringLiteral("none");
 }

@@ -17,3 +17,9 @@ QString rowText(const ui::StringGrid& grid, int row, int columns = -1);
 QStringList gridRows(const ui::StringGrid& grid, int firstRow = 1, int columns = -1);
 // The texts of a list's entries, shown or still on their way to the view.
 QStringList entryTexts(const ui::ListBox& list);
+
+namespace records {
+class RecordEditor;
+}
+// The id of the record an editor shows, or "none".
+QString shownRecord(const records::RecordEditor& editor);

@@ -7,7 +7,7 @@
 #include "scriptedanswerer.h"
 #include "useractions.h"
 
-#include "app/tform1.h"
+#include "mainwindow/tform1.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 #include "ui/listbox.h"

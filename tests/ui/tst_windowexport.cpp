@@ -8,7 +8,7 @@
 #include "scriptedexport.h"
 #include "useractions.h"
 
-#include "app/tform1.h"
+#include "mainwindow/tform1.h"
 #include "catalogues/uszerzokeres.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"

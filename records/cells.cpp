@@ -1,4 +1,4 @@
-#include "app/cells.h"
+#include "records/cells.h"
 
 #include "core/conversions.h"
 #include "db/query.h"

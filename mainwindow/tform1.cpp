@@ -1,4 +1,4 @@
-#include "app/tform1.h"
+#include "mainwindow/tform1.h"
 
 #include "ui/pagecontrol.h"
 
@@ -11,18 +11,10 @@ TForm1::TForm1()
     setCaption(QStringLiteral("Könyv nyílvántartó - Zorvanda múzeum"));
     setOuterBounds({135, 105, 782, 594});
     setSizeable(true);
-    onActivate([this] { FormActivate(); });
 
     Lapkezelo = new ui::PageControl(this, QStringLiteral("Lapkezelo"), {8, 16, 705, 520});
     konyvpage = Lapkezelo->addPage(QStringLiteral("konyvpage"), QStringLiteral("Könyv nyilvántartás"));
     tagpage = Lapkezelo->addPage(QStringLiteral("tagpage"), QStringLiteral("Tag nyilvántartás"));
     kolcspage = Lapkezelo->addPage(QStringLiteral("kolcspage"), QStringLiteral("Kölcsönzés"));
-    tagpage->onShow([this] { tagpageShow(); });
-    kolcspage->onShow([this] { kolcspageShow(); });
     Lapkezelo->setActivePage(konyvpage);
-
-    createBookSearchArea();
-    createBookEditor();
-    createMemberPage();
-    createLoansPage();
 }

@@ -1,4 +1,4 @@
-#include "app/lookup.h"
+#include "records/lookup.h"
 
 #include "db/query.h"
 
@@ -104,6 +104,16 @@ QString lookUpText(db::Query& query, const NameLookup& lookup, const QString& id
     prepare(query, lookup.statement);
     query.bindText(lookup.parameter, id);
     return readName(query, lookup);
+}
+
+QString pickedName(db::Query& query, const NameLookup& lookup, std::int32_t id)
+{
+    prepare(query, lookup.statement);
+    query.bindInteger(lookup.parameter, id);
+    query.open();
+    const QString name = query.fieldText(lookup.nameColumn);
+    query.close();
+    return name;
 }
 
 bool rowExists(db::Query& query, const QString& statement, const QString& parameter, std::int32_t id)

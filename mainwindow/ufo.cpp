@@ -1,4 +1,4 @@
-#include "app/ufo.h"
+#include "mainwindow/ufo.h"
 
 namespace Ufo {
 
@@ -7,16 +7,13 @@ TForm1* Form1 = nullptr;
 std::int32_t konyvkiado = 0;
 std::int32_t szerzo1azon = 0;
 std::int32_t szerzo2azon = 0;
-std::int32_t akttagazon = 0;
 std::int32_t valasztottkonyv = 0;
 std::int32_t valasztottsor = 0;
 QString selectedBookAuthor;
 QString selectedBookTitle;
-bool ujtag = false;
 std::int32_t valasztottkolcs = 0;
 std::int32_t kolcstag = 0;
 std::int32_t kolcskonyv = 0;
-LoadedRecord memberInEditor;
 
 void resetState()
 {
@@ -24,16 +21,13 @@ void resetState()
     konyvkiado = 0;
     szerzo1azon = 0;
     szerzo2azon = 0;
-    akttagazon = 0;
     valasztottkonyv = 0;
     valasztottsor = 0;
     selectedBookAuthor.clear();
     selectedBookTitle.clear();
-    ujtag = false;
     valasztottkolcs = 0;
     kolcstag = 0;
     kolcskonyv = 0;
-    memberInEditor = LoadedRecord();
 }
 
 } // namespace Ufo

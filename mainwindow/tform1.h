@@ -2,8 +2,11 @@
 
 #include "db/database.h"
 #include "db/query.h"
+#include "records/recordeditor.h"
 #include "ui/form.h"
 #include "ui/updown.h"
+
+#include <memory>
 
 namespace ui {
 class Button;
@@ -22,7 +25,15 @@ class StringGrid;
 // pages they serve.
 class TForm1 : public ui::Form {
 public:
+    // The frame: the page control with its three pages, still empty.
     TForm1();
+
+    // Each page's folder fills its page and wires its handlers; start-up calls them
+    // in this order.
+    void createBookSearchArea();
+    void createBookEditor();
+    void createMemberPage();
+    void createLoansPage();
 
     // The book page: the editor's picks and actions.
     void Button1Click();
@@ -113,6 +124,8 @@ public:
     ui::Edit* editszemig = nullptr;
     ui::ListBox* listtag = nullptr;
     ui::ListBox* ListBox1 = nullptr;
+    // The member panel: it lists, loads and changes on altalanosq.
+    std::unique_ptr<records::RecordEditor> memberEditor;
 
     // The loans page.
     ui::Label* Label12 = nullptr;
@@ -130,10 +143,4 @@ public:
     db::Database Adatbazis_vendira;
     db::Query altalanosq;
     db::Query altalanosq2;
-
-private:
-    void createBookSearchArea();
-    void createBookEditor();
-    void createMemberPage();
-    void createLoansPage();
 };

@@ -46,6 +46,10 @@ private:
     LookupMemo* m_previous;
 };
 
+// The name of a record the user has just picked, which must be there: where it is
+// not, reading it fails with "Invalid variant type conversion" and nothing is named.
+QString pickedName(db::Query& query, const NameLookup& lookup, std::int32_t id);
+
 // Whether the statement, one parameter bound to the id, finds a row: a record that
 // another program may have deleted since the list naming it was filled.
 bool rowExists(db::Query& query, const QString& statement, const QString& parameter, std::int32_t id);

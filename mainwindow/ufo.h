@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/loadedrecord.h"
-
 #include <QString>
 
 #include <cstdint>
@@ -17,7 +15,6 @@ extern TForm1* Form1;
 extern std::int32_t konyvkiado;      // publisher id of the book in the editor; 0 = none
 extern std::int32_t szerzo1azon;     // first-author id of the book in the editor; -1 = none
 extern std::int32_t szerzo2azon;     // second-author id of the book in the editor; -1 = none
-extern std::int32_t akttagazon;      // member in the member editor
 extern std::int32_t valasztottkonyv; // book selected in the grid; 0 = none
 extern std::int32_t valasztottsor;   // grid row of the selected book
 // The selected book's first author and title as the grid showed them when it was
@@ -25,13 +22,9 @@ extern std::int32_t valasztottsor;   // grid row of the selected book
 // another book in its row.
 extern QString selectedBookAuthor;
 extern QString selectedBookTitle;
-extern bool ujtag;                   // the member editor's statement needs no id
 extern std::int32_t valasztottkolcs; // loan selected in the loan grid
 extern std::int32_t kolcstag;        // member for a new loan
 extern std::int32_t kolcskonyv;      // book for a new loan
-
-// Whether the member editor shows the member akttagazon names.
-extern LoadedRecord memberInEditor;
 
 // Sets every variable above to its start value.
 void resetState();
@@ -41,15 +34,11 @@ void resetState();
 QString szerzonev(const QString& szerzoazon);
 QString kiadonev(const QString& kiadoazon);
 
-// The member page.
-struct ttag {
-    QString nev;
-    std::int32_t tagazon = 0;
-};
+// The member page: entry points into its record editor.
 void taglathatosag(bool browse); // true: browse mode, false: edit mode
 void tagbetolt();
 void tagadat(std::int32_t tagazon);
-void tagment(bool torles);
+void tagment(bool torles); // true: delete, false: save
 
 // The loans page's lookups, on the main window's first query object while the
 // second one walks the books or the loans.

@@ -1,0 +1,138 @@
+#include "records/recordeditor.h"
+
+#include "core/failure.h"
+#include "db/query.h"
+#include "records/namelist.h"
+#include "records/recordchange.h"
+#include "ui/dialogs.h"
+#include "ui/listbox.h"
+#include "ui/widgets.h"
+
+namespace records {
+
+RecordEditor::RecordEditor(Table table, Controls controls, db::Query& listQuery, db::Query& changeQuery)
+    : m_table(std::move(table))
+    , m_controls(std::move(controls))
+    , m_listQuery(listQuery)
+    , m_changeQuery(changeQuery)
+{
+}
+
+void RecordEditor::setMode(Mode mode)
+{
+    const bool editing = mode == Mode::Edit;
+    for (const Field& field : m_controls.fields)
+        field.edit->setReadOnly(!editing);
+    for (ui::Button* button : m_controls.browseButtons)
+        button->setEnabled(!editing);
+    for (ui::Button* button : m_controls.editButtons)
+        button->setEnabled(editing);
+}
+
+void RecordEditor::fillList()
+{
+    setStatement(m_listQuery, m_table.list);
+    fillNameList(*m_controls.list, m_listQuery, m_table.nameColumn, m_table.idColumn);
+    if (m_controls.afterFill == AfterFill::FirstSelectedInBrowseMode) {
+        setMode(Mode::Browse);
+        m_controls.list->setItemIndex(0);
+    }
+}
+
+void RecordEditor::requireListStatement() const
+{
+    // Where the list query also takes the changes, a click must never run the change
+    // it holds after "Hozzáad" or "Módosít"; one still without its values fails as
+    // opening it would, before anything runs.
+    if (!m_table.load.isEmpty() || holds(m_listQuery, m_table.list))
+        return;
+    m_listQuery.requireValues();
+    throw Failure(m_listQuery.name() + QStringLiteral(": Error creating cursor handle"));
+}
+
+void RecordEditor::loadAt(int position)
+{
+    requireListStatement();
+    const int entry = m_controls.list->nearestIndex(position);
+    if (entry >= 0)
+        load(m_controls.list->itemId(entry));
+}
+
+void RecordEditor::load(std::int32_t id)
+{
+    requireListStatement();
+    if (!m_table.load.isEmpty()) {
+        setStatement(m_listQuery, m_table.load);
+        m_listQuery.bindInteger(m_table.idColumn, id);
+    }
+    if (!m_listQuery.locate(m_table.idColumn, id)) {
+        m_listQuery.close();
+        tellRecordGone();
+        return;
+    }
+    // From here a failed read leaves the fields mixing two records.
+    m_shown.reset();
+    for (const Field& field : m_controls.fields)
+        field.edit->setText(m_listQuery.fieldText(field.column));
+    m_shown = m_listQuery.fieldInteger(m_table.idColumn);
+    m_listQuery.close();
+}
+
+bool RecordEditor::requireShown() const
+{
+    if (!m_shown)
+        ui::showNotice(QStringLiteral("Nincs betöltött bejegyzés!"));
+    return m_shown.has_value();
+}
+
+void RecordEditor::prepareInsert()
+{
+    setStatement(m_changeQuery, m_table.insert);
+    m_inserting = true;
+    setMode(Mode::Edit);
+}
+
+void RecordEditor::prepareChange()
+{
+    if (!requireShown())
+        return;
+    m_inserting = false;
+    setStatement(m_changeQuery, m_table.change);
+    setMode(Mode::Edit);
+}
+
+bool RecordEditor::save()
+{
+    if (!m_inserting && !requireShown())
+        return false;
+    if (!m_inserting)
+        m_changeQuery.bindInteger(m_table.idColumn, *m_shown);
+    for (const Field& field : m_controls.fields)
+        m_changeQuery.bindText(field.column, field.edit->text());
+    if (m_inserting) {
+        m_changeQuery.execute();
+        // The editor now holds the new record's texts beside the id of the one it loaded.
+        m_shown.reset();
+    } else if (!executeOnRecord(m_changeQuery)) {
+        m_shown.reset();
+    }
+    // Saved: were the fill below to fail, a second "Ment" must not save it twice.
+    setMode(Mode::Browse);
+    fillList();
+    return true;
+}
+
+void RecordEditor::deleteShown()
+{
+    if (!requireShown())
+        return;
+    m_inserting = false;
+    const bool deleted = deleteRecord(m_changeQuery, m_table.remove, m_table.idColumn, *m_shown);
+    if (deleted)
+        m_shown.reset();
+    fillList();
+    if (deleted)
+        m_controls.list->setItemIndex(0);
+}
+
+} // namespace records

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "records/statement.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Query;
+}
+namespace ui {
+class Button;
+class Edit;
+class ListBox;
+} // namespace ui
+
+namespace records {
+
+// A record table as its editor works on it: the id column, the column the list
+// shows, and the statements of each action, all on one record named by its id.
+struct Table {
+    QString idColumn;
+    QString nameColumn;
+    Statement list;
+    // Reads one record, its id bound to the id column; empty where the record is
+    // found by running the list's own select again.
+    Statement load;
+    Statement insert;
+    Statement change;
+    Statement remove;
+};
+
+// A column of the record and the edit that shows it.
+struct Field {
+    QString column;
+    ui::Edit* edit;
+};
+
+// What the list shows right after every fill.
+enum class AfterFill {
+    NothingSelected,
+    // The first entry selected, the editor in browse mode.
+    FirstSelectedInBrowseMode,
+};
+
+// The controls of one editor.
+struct Controls {
+    ui::ListBox* list;
+    std::vector<Field> fields;
+    // "Hozzáad", "Módosít", "Töröl": usable while browsing.
+    std::vector<ui::Button*> browseButtons;
+    // "Ment", "Mégsem": usable while editing.
+    std::vector<ui::Button*> editButtons;
+    AfterFill afterFill = AfterFill::NothingSelected;
+};
+
+// The editor of one record table beside the list of its records: it loads the record
+// a list entry names, prepares an insert, a change or a delete on the change query,
+// runs it and fills the list again. "Módosít" and "Töröl" act only on the record the
+// editor shows; a record another program deleted meanwhile is told, not acted on.
+class RecordEditor {
+public:
+    // The list is filled, and records loaded, on the list query; the changes run on
+    // the change query, which may be the same object.
+    RecordEditor(Table table, Controls controls, db::Query& listQuery, db::Query& changeQuery);
+
+    enum class Mode { Browse, Edit };
+    void setMode(Mode mode);
+
+    void fillList();
+    // Loads the record of the entry at the position; one past either end stands for
+    // the last or the first entry.
+    void loadAt(int position);
+    void load(std::int32_t id);
+
+    // Each enters edit mode with its statement prepared; a change only of a record
+    // the editor shows.
+    void prepareInsert();
+    void prepareChange();
+    // Binds the editor's fields and runs the prepared insert or change, then browses
+    // the list filled anew. False, with nothing done, when a change has no record.
+    bool save();
+    // After the question, deletes the record the editor shows and fills the list anew,
+    // its first entry selected when the delete ran.
+    void deleteShown();
+
+    // The record the editor shows: none before a load, and none once the editor's
+    // fields no longer show one record as it is stored (after a save of a new record,
+    // a delete, a change that met no row, or a load that failed part-way).
+    std::optional<std::int32_t> shownId() const { return m_shown; }
+    // Whether the statement prepared last is the insert.
+    bool isInserting() const { return m_inserting; }
+
+private:
+    bool requireShown() const;
+    void requireListStatement() const;
+
+    const Table m_table;
+    const Controls m_controls;
+    db::Query& m_listQuery;
+    db::Query& m_changeQuery;
+    std::optional<std::int32_t> m_shown;
+    bool m_inserting = false;
+};
+
+} // namespace records
