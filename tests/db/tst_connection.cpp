@@ -253,7 +253,7 @@ void ConnectionTest::postgresConnectFailureSaysWhatToDo()
     QFETCH(QString, engineSays);
     VENDIRA_REQUIRE_POSTGRES();
     const QString role = qEnvironmentVariable("VENDIRA_TEST_PG_PASSWORD_ROLE");
-    if (role.isEmpty()) {
+    if (role.isEmpty() && settings.contains(QLatin1String("{role}"))) {
         if (qEnvironmentVariable("CI") == QLatin1String("true"))
             QFAIL("VENDIRA_TEST_PG_PASSWORD_ROLE is not set on CI");
         QSKIP("the test server has no role that needs a password (scripts/pg-test-server.sh makes one)");
