@@ -1,8 +1,8 @@
 #include "db/aliases.h"
 
 #include "core/failure.h"
+#include "db/privatefiles.h"
 
-#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -22,12 +22,15 @@ Alias embeddedDefault()
 {
     const QString directory
         = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/vendira");
-    if (!QDir().mkpath(directory))
-        throw Failure(QStringLiteral("Cannot create the data directory '%1'").arg(directory));
+    const QString file = directory + QStringLiteral("/vendira.sqlite");
+    // The register holds members' personal data; SQLite gives its journals the
+    // register's own mode.
+    keepFolderPrivate(directory);
+    keepFilePrivate(file);
     Alias alias;
     alias.name = embeddedAlias;
     alias.driver = QStringLiteral("sqlite");
-    alias.settings.insert(QStringLiteral("file"), directory + QStringLiteral("/vendira.sqlite"));
+    alias.settings.insert(QStringLiteral("file"), file);
     return alias;
 }
 

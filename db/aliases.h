@@ -21,7 +21,9 @@ QString aliasFilePath();
 
 // Reads the alias file afresh, so that a corrected file takes effect at the next
 // connect. Without any alias file, "_vendira" is the embedded SQLite database in the
-// user's data directory. Fails with a message naming the file and the fault.
+// user's data directory, which is kept readable by that user alone; a file an alias
+// names keeps the permissions its administrator gave it. Fails with a message naming
+// the file and the fault.
 Alias findAlias(const QString& name);
 
 } // namespace db

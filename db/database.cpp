@@ -96,7 +96,7 @@ struct Database::Private {
         }
         driver->configure(connection, userNameOf(parameters));
         if (!connection.open()) {
-            const QString message = engineMessage(connection.lastError());
+            const QString message = driver->connectFailure(connection.lastError());
             removeConnection();
             throw Failure(message);
         }

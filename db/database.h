@@ -30,8 +30,10 @@ public:
     // The component registered under that name; fails when there is none.
     static Database& named(const QString& databaseName);
 
-    // Connects when not connected; fails with the engine's message. Every statement
-    // owner attached is told to let its statements go before a connection closes.
+    // Connects when not connected. A failed connect says in one sentence what
+    // happened and what to do, with the engine's message below it; a statement's
+    // failure is the engine's message alone. Every statement owner attached is told
+    // to let its statements go before a connection closes.
     QSqlDatabase& connection();
     // The driver of the connection made last; valid once connection() succeeded.
     const Driver& driver() const;

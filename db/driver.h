@@ -5,6 +5,7 @@
 #include <memory>
 
 class QSqlDatabase;
+class QSqlError;
 
 namespace db {
 
@@ -19,6 +20,9 @@ public:
     virtual QString qtDriverName() const = 0;
     // Sets where and how to connect, before the connection is opened.
     virtual void configure(QSqlDatabase& connection, const QString& userName) const = 0;
+    // What a failed connect tells the librarian: one sentence of what happened and
+    // what to do, then the engine's own words for the administrator. Never the password.
+    virtual QString connectFailure(const QSqlError& error) const = 0;
     // Runs once after every successful connect.
     virtual void prepare(QSqlDatabase& connection) const = 0;
     // Whether query objects may read their rows forward-only.

@@ -2,6 +2,8 @@
 
 #include "core/failure.h"
 #include "db/aliases.h"
+#include "db/engineerror.h"
+#include "db/postgresconnectfailure.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -37,6 +39,11 @@ void PostgresDriver::configure(QSqlDatabase& connection, const QString& userName
     connection.setDatabaseName(m_database);
     connection.setUserName(m_user.isEmpty() ? userName : m_user);
     connection.setPassword(m_password);
+}
+
+QString PostgresDriver::connectFailure(const QSqlError& error) const
+{
+    return explainedMessage(postgresConnectSentence(engineMessage(error), !m_password.isEmpty()), error);
 }
 
 void PostgresDriver::prepare(QSqlDatabase&) const

@@ -30,6 +30,16 @@ SqliteDriver::SqliteDriver(const Alias& alias)
         throw Failure(QStringLiteral("Alias '%1' (sqlite) names no file").arg(alias.name));
 }
 
+QString SqliteDriver::connectFailure(const QSqlError& error) const
+{
+    // Opening only finds the file: its folder missing, no right to it, or a folder
+    // in its place. What is inside is read by the first statement.
+    return explainedMessage(QStringLiteral("A nyilvántartás fájlja nem nyitható meg (%1): ellenőrizze, hogy a mappája "
+                                           "megvan-e, és hogy a felhasználó írhatja-e.")
+                                .arg(m_file),
+                            error);
+}
+
 QString SqliteDriver::qtDriverName() const
 {
     return QStringLiteral("QSQLITE");

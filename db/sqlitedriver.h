@@ -11,6 +11,7 @@ public:
 
     QString qtDriverName() const override;
     void configure(QSqlDatabase& connection, const QString& userName) const override;
+    QString connectFailure(const QSqlError& error) const override;
     void prepare(QSqlDatabase& connection) const override;
     bool forwardOnly() const override;
     bool reconnectsAfterFailure() const override;

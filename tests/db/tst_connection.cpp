@@ -14,6 +14,11 @@
 #include <functional>
 #include <memory>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using dbtest::Engine;
 using dbtest::failureOf;
 
@@ -37,6 +42,33 @@ QString openAuthors(db::Query& query)
 
 const QString noFailure = QStringLiteral("(no failure)");
 
+// A loopback port that is taken, so that nothing else gets it, and refuses every
+// connection: where a stopped server was.
+class ClosedPort {
+public:
+    ClosedPort()
+        : m_socket(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_socket < 0 || ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), length) != 0
+            || ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            qFatal("cannot take a loopback port");
+        m_port = ntohs(address.sin_port);
+    }
+    ~ClosedPort() { ::close(m_socket); }
+    ClosedPort(const ClosedPort&) = delete;
+    ClosedPort& operator=(const ClosedPort&) = delete;
+
+    int port() const { return m_port; }
+
+private:
+    const int m_socket;
+    int m_port = 0;
+};
+
 } // namespace
 
 // The connection: made by the first statement, kept, made again after a failure.
@@ -45,12 +77,19 @@ class ConnectionTest : public QObject {
 
 private Q_SLOTS:
     void cleanupTestCase() { dbtest::dropSharedPostgresDatabase(); }
+    void cleanup()
+    {
+        qunsetenv("PGPASSFILE");
+        qunsetenv("PGPASSWORD");
+    }
 
     void connectsOnFirstStatementAndStays();
     void retriesAfterFailedConnect();
     void aliasFaultsFailAtFirstStatement_data();
     void aliasFaultsFailAtFirstStatement();
     void embeddedDefaultMakesDirectoryAndSchema();
+    void postgresConnectFailureSaysWhatToDo_data();
+    void postgresConnectFailureSaysWhatToDo();
     void engineFailureCarriesEngineMessage_data();
     void engineFailureCarriesEngineMessage();
     void queryOutlivesItsDatabase();
@@ -79,8 +118,12 @@ void ConnectionTest::retriesAfterFailedConnect()
     const auto database = makeDatabase();
     db::Query query(QStringLiteral("altalanosq"));
 
+    const QString cannotOpen = QStringLiteral("A nyilvántartás fájlja nem nyitható meg (%1): ellenőrizze, hogy a mappája "
+                                              "megvan-e, és hogy a felhasználó írhatja-e.\n\n"
+                                              "unable to open database file")
+                                   .arg(aliases.path(QStringLiteral("nincs/register.sqlite")));
     for (int attempt = 0; attempt < 2; ++attempt) {
-        QCOMPARE(openAuthors(query), QStringLiteral("unable to open database file"));
+        QCOMPARE(openAuthors(query), cannotOpen);
         QVERIFY(!database->isConnected());
     }
     aliases.writeAliases(QStringLiteral("[_vendira]\ndriver=sqlite\nfile=%1\n")
@@ -157,6 +200,100 @@ void ConnectionTest::embeddedDefaultMakesDirectoryAndSchema()
     QCOMPARE(query.fieldText(QStringLiteral("kiadnev")), QStringLiteral("Helikon"));
     query.close();
     QVERIFY(dataDirectory.removeRecursively());
+}
+
+void ConnectionTest::postgresConnectFailureSaysWhatToDo_data()
+{
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("passwordFile");
+    QTest::addColumn<QString>("passwordVariable");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("engineSays");
+
+    const QString server = QStringLiteral("host={host}\nport={port}\ndatabase=vendira\n");
+    const QString refused = QStringLiteral("password authentication failed for user \"{role}\"");
+    QTest::newRow("wrong password in the alias")
+        << server + "user={role}\npassword=rossz-jelszo-1\n" << QString() << QString()
+        << "Hibás jelszó: javítsa az aliasfájlban ({aliases})." << refused;
+    QTest::newRow("wrong password in the password file")
+        << server + "user={role}\n" << "*:*:*:{role}:rossz-jelszo-1\n" << QString()
+        << "Hibás jelszó: javítsa a {pgpass} fájlban." << refused + "\npassword retrieved from file \"{pgpass}\"";
+    QTest::newRow("wrong password in the environment")
+        << server + "user={role}\n" << QString() << "rossz-jelszo-1"
+        << "Hibás jelszó: javítsa a PGPASSWORD környezeti változóban." << refused;
+    QTest::newRow("no password") << server + "user={role}\n" << QString() << QString()
+                                 << "Nincs megadva jelszó: írja be a ~/.pgpass fájlba."
+                                 << "fe_sendauth: no password supplied";
+    QTest::newRow("server stopped")
+        << "host={host}\nport={closed}\ndatabase=vendira\n" << QString() << QString()
+        << "Az adatbázis-kiszolgáló nem érhető el: ellenőrizze, hogy fut-e, és hogy az aliasfájlban jó gép és port áll-e."
+        << "port {closed} failed: Connection refused";
+    QTest::newRow("unknown host")
+        << "host=nincs-ilyen-gep.invalid\nport={port}\ndatabase=vendira\n" << QString() << QString()
+        << "Az adatbázis-kiszolgáló gépét nem ismeri a hálózat: javítsa a gép nevét az aliasfájlban."
+        << "could not translate host name \"nincs-ilyen-gep.invalid\" to address";
+    QTest::newRow("database missing")
+        << "host={host}\nport={port}\ndatabase=nincs_ilyen_adatbazis\n" << QString() << QString()
+        << "Az adatbázis nincs meg a kiszolgálón: javítsa a nevét az aliasfájlban, vagy a rendszergazda hozza létre."
+        << "FATAL:  database \"nincs_ilyen_adatbazis\" does not exist";
+    QTest::newRow("user missing")
+        << server + "user=senki\n" << QString() << QString()
+        << "A felhasználó nincs meg a kiszolgálón: javítsa a nevét, vagy a rendszergazda hozza létre."
+        << "FATAL:  role \"senki\" does not exist";
+}
+
+// The sentence first, libpq's own message below it, the password nowhere; and the
+// next statement tries again and fails the same way.
+void ConnectionTest::postgresConnectFailureSaysWhatToDo()
+{
+    QFETCH(QString, settings);
+    QFETCH(QString, passwordFile);
+    QFETCH(QString, passwordVariable);
+    QFETCH(QString, sentence);
+    QFETCH(QString, engineSays);
+    VENDIRA_REQUIRE_POSTGRES();
+    const QString role = qEnvironmentVariable("VENDIRA_TEST_PG_PASSWORD_ROLE");
+    if (role.isEmpty() && settings.contains(QLatin1String("{role}"))) {
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            QFAIL("VENDIRA_TEST_PG_PASSWORD_ROLE is not set on CI");
+        QSKIP("the test server has no role that needs a password (scripts/pg-test-server.sh makes one)");
+    }
+
+    dbtest::AliasDirectory aliases;
+    const ClosedPort closed;
+    const QString pgpass = aliases.path(QStringLiteral("pgpass"));
+    const auto fill = [&](QString text) {
+        return text.replace(QLatin1String("{host}"), testdb::postgresHost())
+            .replace(QLatin1String("{port}"), QString::number(testdb::postgresPort()))
+            .replace(QLatin1String("{closed}"), QString::number(closed.port()))
+            .replace(QLatin1String("{role}"), role)
+            .replace(QLatin1String("{pgpass}"), pgpass)
+            .replace(QLatin1String("{aliases}"), aliases.aliasFile());
+    };
+    aliases.writeAliases(QStringLiteral("[_vendira]\ndriver=postgresql\n") + fill(settings));
+    if (!passwordFile.isEmpty()) {
+        QFile file(pgpass);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(fill(passwordFile).toUtf8());
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    }
+    qputenv("PGPASSFILE", pgpass.toUtf8());
+    if (!passwordVariable.isEmpty())
+        qputenv("PGPASSWORD", passwordVariable.toUtf8());
+    const auto database = makeDatabase();
+    db::Query query(QStringLiteral("altalanosq"));
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const QString message = openAuthors(query);
+        const qsizetype below = message.indexOf(QLatin1String("\n\n"));
+        QCOMPARE(message.left(below), fill(sentence));
+        const QString engineText = message.mid(below + 2);
+        QVERIFY2(engineText.startsWith(QLatin1String("connection to server")) || engineText.startsWith(QLatin1String("could not")),
+                 qPrintable(engineText));
+        QVERIFY2(engineText.contains(fill(engineSays)), qPrintable(engineText));
+        QVERIFY2(!message.contains(QLatin1String("rossz-jelszo")), qPrintable(message));
+        QVERIFY(!database->isConnected());
+    }
 }
 
 void ConnectionTest::engineFailureCarriesEngineMessage_data()

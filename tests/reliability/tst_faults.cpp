@@ -260,8 +260,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("beforeStart");
         QTest::addColumn<bool>("permissions");
         QTest::addColumn<QString>("message");
-        QTest::newRow("folder missing at start") << Fault::FolderMissing << true << false
-                                                 << "error: unable to open database file.";
+        QTest::newRow("folder missing at start")
+            << Fault::FolderMissing << true << false
+            << QStringLiteral("error: A nyilvántartás fájlja nem nyitható meg (%1): ellenőrizze, hogy a mappája megvan-e, "
+                              "és hogy a felhasználó írhatja-e.\n\nunable to open database file.")
+                   .arg(registerFile());
         QTest::newRow("folder moved away while running") << Fault::FolderMoved << false << false
                                                          << "error: attempt to write a readonly database.";
         QTest::newRow("folder not writable") << Fault::FolderNotWritable << false << true
