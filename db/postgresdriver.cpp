@@ -19,8 +19,9 @@ namespace {
 // texts Qt's driver sets on opening) and its locks.
 PGconn* clientConnection(const QSqlDatabase& connection)
 {
+    // Qt names the type as its compiler spells it, the struct behind libpq's typedef.
     const QVariant handle = connection.driver()->handle();
-    if (qstrcmp(handle.typeName(), "PGconn*") != 0)
+    if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)
         return nullptr;
     return *static_cast<PGconn* const*>(handle.constData());
 }
