@@ -20,6 +20,9 @@ public:
     virtual int columnIndex(const QString& name) const = 0;
     // An invalid variant where the column holds no value.
     virtual QVariant value(int row, int column) const = 0;
+    // The value as text, as value(...).toString() reads it, without the variant;
+    // empty text where the column holds no value.
+    virtual QString text(int row, int column) const = 0;
 };
 
 } // namespace db

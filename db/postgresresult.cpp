@@ -105,4 +105,24 @@ QVariant PostgresResult::value(int row, int column) const
     return QVariant(QString::fromUtf8(text, PQgetlength(m_result, row, column)));
 }
 
+QString PostgresResult::text(int row, int column) const
+{
+    if (PQgetisnull(m_result, row, column))
+        return {};
+    const char* const value = PQgetvalue(m_result, row, column);
+    const int length = PQgetlength(m_result, row, column);
+    switch (m_kinds[column]) {
+    case Kind::Integer:
+    case Kind::BigInteger:
+        // The engine writes an integer as Qt does, in plain decimal digits.
+        return QString::fromLatin1(value, length);
+    case Kind::Text:
+        return QString::fromUtf8(value, length);
+    case Kind::Boolean:
+    case Kind::Real:
+        break;
+    }
+    return this->value(row, column).toString();
+}
+
 } // namespace db

@@ -24,6 +24,7 @@ public:
     int rowCount() const override;
     int columnIndex(const QString& name) const override;
     QVariant value(int row, int column) const override;
+    QString text(int row, int column) const override;
 
 private:
     enum class Kind { Integer, BigInteger, Boolean, Real, Text };

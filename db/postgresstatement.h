@@ -19,8 +19,9 @@ constexpr int postgresSilenceMilliseconds = 8000;
 
 // Runs one statement, its markers "?", with the values in marker order (integers and
 // texts), on libpq directly. Fails with the engine's own message as Qt's driver words
-// it, or, when the server stays silent too long, with a message of ours; the
-// connection is then still busy with the statement and must be given up.
+// it (a sentence of ours before it for a row another client holds locked), or, when
+// the server stays silent too long, with a message of ours; the connection is then
+// still busy with the statement and must be given up.
 std::unique_ptr<PostgresResult> runOnPostgres(pg_conn* connection, const QString& statement,
                                               const std::vector<QVariant>& values);
 

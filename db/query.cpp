@@ -383,6 +383,9 @@ void Query::next()
 
 QString Query::fieldText(const QString& column) const
 {
+    // A list reads every cell as text: straight from the engine's result, no variant between.
+    if (d->direct && d->hasRow())
+        return d->direct->text(d->directRow, d->columnIndex(column));
     const QVariant value = d->value(column);
     if (value.isValid())
         return value.toString();
