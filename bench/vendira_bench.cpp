@@ -1,10 +1,14 @@
 // Times every list of the program against its lower bound, on one engine and one
 // data set, driving the real windows in-process:
 //   vendira_bench S|M|L sqlite FOLDER            (the data set is made in FOLDER once)
-//   vendira_bench S|M|L postgresql HOST PORT     (a database vendira_bench_<size> is made anew)
+//   vendira_bench S|M|L postgresql HOST PORT [LINK_PORT]
+//                                                (a database vendira_bench_<size> is made anew;
+//                                                 the lists read it through LINK_PORT on HOST
+//                                                 when given, a slow link's proxy)
 // Each figure is the median of several runs. The lower bound of a list is one
 // statement with joins that reads the same rows and values into memory, on the same
-// connection, with no per-row lookups and no grid.
+// connection, with no per-row lookups and no grid: through Qt's driver on SQLite, and
+// on PostgreSQL through libpq alone, as psql receives it.
 
 #include "datasets.h"
 
@@ -39,12 +43,15 @@
 #include <QProcess>
 #include <QSettings>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <libpq-fe.h>
 
 #include <algorithm>
 #include <functional>
@@ -165,6 +172,31 @@ QString engineText(const QStringList& lines)
     return db::markParameters(lines.join(u'\n')).sql;
 }
 
+// Receives the whole result of a select through libpq, on the connection Qt's
+// driver opened, as psql's \timing measures it; the markers "?" become "$n".
+qsizetype receiveAll(QSqlDatabase& connection, const QString& select, const QVariantList& values)
+{
+    const QVariant handle = connection.driver()->handle();
+    PGconn* const client = *static_cast<PGconn* const*>(handle.constData());
+    QByteArray statement;
+    int number = 0;
+    for (const char c : select.toUtf8())
+        statement += c == '?' ? '$' + QByteArray::number(++number) : QByteArray(1, c);
+    std::vector<QByteArray> texts;
+    std::vector<const char*> pointers;
+    for (const QVariant& value : values)
+        texts.push_back(value.toString().toUtf8());
+    for (const QByteArray& text : texts)
+        pointers.push_back(text.constData());
+    PGresult* const result =
+        PQexecParams(client, statement.constData(), int(texts.size()), nullptr, pointers.data(), nullptr, nullptr, 0);
+    if (PQresultStatus(result) != PGRES_TUPLES_OK)
+        qFatal("%s: %s", qPrintable(select), PQresultErrorMessage(result));
+    const qsizetype rows = PQntuples(result);
+    PQclear(result);
+    return rows;
+}
+
 const QString joinedBooks = QStringLiteral(
     "select k.cim, a1.nev, a2.nev, p.kiadnev, k.kiadev, k.konyvazon, k.szerzo, k.szerzo2, k.kiado from tkonyvek k "
     "left join tszerzo a1 on a1.szerzoazon = k.szerzo left join tszerzo a2 on a2.szerzoazon = k.szerzo2 "
@@ -182,8 +214,8 @@ struct Figure {
 
 class Benchmark {
 public:
-    Benchmark(QString engine, bench::DataSetSize size, int runs)
-        : m_engine(std::move(engine)), m_size(std::move(size)), m_runs(runs)
+    Benchmark(QString engine, bench::DataSetSize size, int runs, QString link)
+        : m_engine(std::move(engine)), m_size(std::move(size)), m_runs(runs), m_link(std::move(link))
     {
     }
 
@@ -244,7 +276,8 @@ public:
                 return milliseconds([&] {
                     rows = 0;
                     for (const QString& bound : std::as_const(figure.bounds))
-                        rows += readAll(connection, bound, figure.values);
+                        rows += m_engine == u"postgresql" ? receiveAll(connection, bound, figure.values)
+                                                          : readAll(connection, bound, figure.values);
                 });
             });
             if (figure.rows >= 0 && rows != figure.rows)
@@ -259,7 +292,7 @@ public:
         QTextStream out(stdout);
         out << "engine " << m_engine << ", data set " << m_size.name << " (" << m_size.books << " books), median of "
             << m_runs << " runs, platform " << QGuiApplication::platformName() << ", assistive technology "
-            << (QAccessible::isActive() ? "on" : "off") << '\n';
+            << (QAccessible::isActive() ? "on" : "off") << ", link: " << m_link << '\n';
         out << qSetFieldWidth(26) << Qt::left << "list" << qSetFieldWidth(12) << Qt::right << "rows"
             << "list ms" << "bound ms" << "ratio" << "peak MB" << qSetFieldWidth(0) << '\n';
         for (const Figure& figure : m_figures) {
@@ -347,6 +380,7 @@ private:
     QString m_engine;
     bench::DataSetSize m_size;
     int m_runs;
+    QString m_link;
     Refusing m_refusing;
     std::vector<Figure> m_figures;
     double m_peakAfterLists = 0;
@@ -355,7 +389,7 @@ private:
 int usage()
 {
     QTextStream(stderr) << "usage: vendira_bench S|M|L sqlite FOLDER\n"
-                           "       vendira_bench S|M|L postgresql HOST PORT\n";
+                           "       vendira_bench S|M|L postgresql HOST PORT [LINK_PORT]\n";
     return 2;
 }
 
@@ -378,6 +412,7 @@ int main(int argc, char** argv)
         QSettings::setPath(format, QSettings::UserScope, scratch.path());
     const QString aliasFile = scratch.filePath(QStringLiteral("aliases.ini"));
 
+    QString link = QStringLiteral("direct");
     if (engine == u"sqlite" && arguments.size() == 3) {
         QDir().mkpath(arguments[2]);
         // Named by the generator's edition too, so that a data set made by an older one is not reused.
@@ -386,9 +421,13 @@ int main(int argc, char** argv)
         if (!QFileInfo::exists(file))
             runDataGenerator({size.name, engine, file});
         writeAliases(aliasFile, QStringLiteral("[_vendira]\ndriver=sqlite\nfile=%1\n").arg(file));
-    } else if (engine == u"postgresql" && arguments.size() == 4) {
+    } else if (engine == u"postgresql" && (arguments.size() == 4 || arguments.size() == 5)) {
         const QString host = arguments[2];
         const int port = arguments[3].toInt();
+        // The data set is made on the direct port: over a slow link it would take hours.
+        const int linkPort = arguments.size() == 5 ? arguments[4].toInt() : port;
+        link = arguments.size() == 5 ? QStringLiteral("through the link on port %1").arg(linkPort)
+                                     : QStringLiteral("direct");
         const QString database = QStringLiteral("vendira_bench_") + size.name.toLower();
         administer(host, port, QStringLiteral("vendira"),
                    {QStringLiteral("drop database if exists %1 with (force)").arg(database),
@@ -399,7 +438,7 @@ int main(int argc, char** argv)
                    {QStringLiteral("analyze tkonyvek_adat, tszerzo_adat, kiado_adat, tagok_adat, tkolcsonzes_adat")});
         writeAliases(aliasFile, QStringLiteral("[_vendira]\ndriver=postgresql\nhost=%1\nport=%2\ndatabase=%3\n")
                                     .arg(host)
-                                    .arg(port)
+                                    .arg(linkPort)
                                     .arg(database));
     } else {
         return usage();
@@ -407,7 +446,7 @@ int main(int argc, char** argv)
 
     const int runs = qEnvironmentVariableIntValue("VENDIRA_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("VENDIRA_BENCH_RUNS")
                                                                               : 5;
-    Benchmark benchmark(engine, size, runs);
+    Benchmark benchmark(engine, size, runs, link);
     benchmark.run();
     benchmark.print();
     return 0;

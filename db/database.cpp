@@ -8,7 +8,6 @@
 
 #include <QHash>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <vector>
@@ -161,12 +160,7 @@ void Database::checkAfterFailure()
         d->removeConnection();
         return;
     }
-    bool answers = false;
-    {
-        QSqlQuery probe(d->connection);
-        answers = probe.exec(QStringLiteral("select 1"));
-    }
-    if (!answers)
+    if (!d->driver->answers(d->connection))
         d->abandonConnection();
 }
 

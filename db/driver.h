@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <QVariant>
+
 #include <memory>
+#include <vector>
 
 class QSqlDatabase;
 class QSqlError;
@@ -10,6 +13,7 @@ class QSqlError;
 namespace db {
 
 struct Alias;
+class DirectResult;
 
 // What differs between the engines behind an alias.
 class Driver {
@@ -30,6 +34,14 @@ public:
     // Whether a connection is given up after any failed statement, so that the next
     // statement connects afresh, rather than only when it no longer answers.
     virtual bool reconnectsAfterFailure() const = 0;
+    // Runs the statement, its markers "?" and the values in marker order, on the
+    // engine's client library directly, past Qt's driver, and holds its whole result;
+    // nullptr, running nothing, where Qt's driver is to run it. Fails with the
+    // engine's message.
+    virtual std::unique_ptr<DirectResult> runDirectly(QSqlDatabase& connection, const QString& statement,
+                                                      const std::vector<QVariant>& values) const = 0;
+    // Whether the connection still answers; asked after a statement failed.
+    virtual bool answers(QSqlDatabase& connection) const = 0;
     // The statement as this engine is to run it, its markers already "?": where an
     // engine reads a statement otherwise than the program means it, it is put right here.
     virtual QString engineStatement(const QString& statement) const = 0;

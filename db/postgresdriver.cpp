@@ -4,11 +4,31 @@
 #include "db/aliases.h"
 #include "db/engineerror.h"
 #include "db/postgresconnectfailure.h"
+#include "db/postgresstatement.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlDriver>
+
+#include <libpq-fe.h>
 
 namespace db {
+
+namespace {
+
+// The connection Qt's driver opened, shared so that a statement run past Qt's driver
+// sees the same session: its transaction, its settings (the ISO dates and UTF-8
+// texts Qt's driver sets on opening) and its locks.
+PGconn* clientConnection(const QSqlDatabase& connection)
+{
+    // Qt names the type as its compiler spells it, the struct behind libpq's typedef.
+    const QVariant handle = connection.driver()->handle();
+    if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
+} // namespace
 
 PostgresDriver::PostgresDriver(const Alias& alias)
     : m_host(alias.setting(QStringLiteral("host")))
@@ -39,6 +59,14 @@ void PostgresDriver::configure(QSqlDatabase& connection, const QString& userName
     connection.setDatabaseName(m_database);
     connection.setUserName(m_user.isEmpty() ? userName : m_user);
     connection.setPassword(m_password);
+    // A shared server's faults are answered, not waited for: a row another client
+    // holds fails after a few seconds with the engine's word for it, a server that
+    // does not take the connection within a few seconds fails the connect, and a
+    // link that went silent is found by the system's keepalives while idle and
+    // dropped when what was sent stays unacknowledged.
+    connection.setConnectOptions(QStringLiteral("connect_timeout=5;keepalives=1;keepalives_idle=4;"
+                                                "keepalives_interval=2;keepalives_count=2;tcp_user_timeout=8000;"
+                                                "options='-c lock_timeout=5000'"));
 }
 
 QString PostgresDriver::connectFailure(const QSqlError& error) const
@@ -60,6 +88,32 @@ bool PostgresDriver::forwardOnly() const
 bool PostgresDriver::reconnectsAfterFailure() const
 {
     return false;
+}
+
+std::unique_ptr<DirectResult> PostgresDriver::runDirectly(QSqlDatabase& connection, const QString& statement,
+                                                         const std::vector<QVariant>& values) const
+{
+    // Qt's driver turns every value into a variant as it steps, several times the
+    // cost of libpq's own receiving; the rows are read from libpq's result instead,
+    // each value only when asked for.
+    PGconn* const client = clientConnection(connection);
+    if (!client)
+        return nullptr;
+    return runOnPostgres(client, statement, values);
+}
+
+bool PostgresDriver::answers(QSqlDatabase& connection) const
+{
+    PGconn* const client = clientConnection(connection);
+    // A connection still busy with a statement the server never answered is cut.
+    if (!client || PQstatus(client) != CONNECTION_OK || PQtransactionStatus(client) == PQTRANS_ACTIVE)
+        return false;
+    try {
+        runOnPostgres(client, QStringLiteral("select 1"), {});
+        return true;
+    } catch (const Failure&) {
+        return false;
+    }
 }
 
 QString PostgresDriver::engineStatement(const QString& statement) const

@@ -3,6 +3,7 @@
 #include "core/conversions.h"
 #include "core/failure.h"
 #include "db/database.h"
+#include "db/directresult.h"
 #include "db/driver.h"
 #include "db/engineerror.h"
 #include "db/statementcache.h"
@@ -49,6 +50,10 @@ struct Query::Private final : StatementOwner {
     Cursor cursor = Cursor::Closed;
     QSqlQuery* active = nullptr;
     CachedStatement* activeStatement = nullptr;
+    // Where the driver ran the statement itself, its whole result instead of active,
+    // and the current row in it.
+    std::unique_ptr<DirectResult> direct;
+    int directRow = 0;
     QSqlRecord columns;
     // Column names already looked up in this execution, as the caller spelt them.
     std::vector<std::pair<QString, int>> columnIndexes;
@@ -75,6 +80,12 @@ struct Query::Private final : StatementOwner {
     {
         if (cursor == Cursor::Closed)
             return;
+        cursor = Cursor::Closed;
+        columnIndexes.clear();
+        if (direct) {
+            direct.reset();
+            return;
+        }
         // Releases the engine's cursor (and so SQLite's read lock) but keeps the
         // prepared statement for the next execution. Rows not read forward-only are
         // all in client memory until the statement runs again: a large result goes
@@ -86,9 +97,7 @@ struct Query::Private final : StatementOwner {
             activeStatement->prepared.reset();
         active = nullptr;
         activeStatement = nullptr;
-        cursor = Cursor::Closed;
         columns = QSqlRecord();
-        columnIndexes.clear();
     }
 
     void textChanged()
@@ -145,36 +154,58 @@ struct Query::Private final : StatementOwner {
         return current;
     }
 
-    // Prepares (once per connection), binds and runs the current statement.
-    QSqlQuery& run()
+    // Runs the current statement with every parameter bound: where the driver runs it
+    // itself, its result is in direct and there is no Qt statement; otherwise Qt's
+    // statement, prepared once per connection.
+    QSqlQuery* run()
     {
         CachedStatement& current = runnable();
 
         Database& db = reachDatabase();
         QSqlDatabase& connection = db.connection();
+        std::vector<QVariant> ordered;
+        ordered.reserve(current.marked.markers.size());
+        for (const int marker : current.marked.markers)
+            ordered.push_back(values[marker]);
+        if (current.engineSql.isNull())
+            current.engineSql = db.driver().engineStatement(current.marked.sql);
+        try {
+            direct = db.driver().runDirectly(connection, current.engineSql, ordered);
+        } catch (const Failure& failure) {
+            failInEngine(db, failure.message());
+        }
+        if (direct)
+            return nullptr;
+
         if (!current.prepared) {
             current.prepared.emplace(connection);
             current.prepared->setForwardOnly(db.driver().forwardOnly());
-            if (!current.prepared->prepare(db.driver().engineStatement(current.marked.sql))) {
+            if (!current.prepared->prepare(current.engineSql)) {
                 const QString message = engineMessage(current.prepared->lastError());
                 current.prepared.reset();
                 failInEngine(db, message);
             }
         }
         QSqlQuery& query = *current.prepared;
-        for (std::size_t i = 0; i < current.marked.markers.size(); ++i)
-            query.bindValue(int(i), values[current.marked.markers[i]]);
+        for (std::size_t i = 0; i < ordered.size(); ++i)
+            query.bindValue(int(i), ordered[i]);
         if (!query.exec()) {
             const QString message = engineMessage(query.lastError());
             query.finish();
             failInEngine(db, message);
         }
-        return query;
+        return &query;
     }
 
     // Moves the engine's cursor on and reads the row; false at the end of the rows.
     bool step()
     {
+        if (direct) {
+            if (directRow + 1 >= direct->rowCount())
+                return false;
+            ++directRow;
+            return true;
+        }
         if (active->next()) {
             readRow();
             return true;
@@ -193,7 +224,7 @@ struct Query::Private final : StatementOwner {
             if (spelt == column)
                 return index;
         }
-        const int index = columns.indexOf(column);
+        const int index = direct ? direct->columnIndex(column) : columns.indexOf(column);
         if (index < 0)
             throw own(QStringLiteral("Field '%1' not found").arg(column));
         columnIndexes.emplace_back(column, index);
@@ -206,7 +237,9 @@ struct Query::Private final : StatementOwner {
         if (cursor == Cursor::Closed)
             throw own(QStringLiteral("Field '%1' not found").arg(column));
         const int index = columnIndex(column);
-        return hasRow() ? row[index] : QVariant();
+        if (!hasRow())
+            return QVariant();
+        return direct ? direct->value(directRow, index) : row[index];
     }
 
     bool hasRow() const { return cursor == Cursor::OnRow || cursor == Cursor::PastLastRow; }
@@ -280,7 +313,17 @@ void Query::open()
 {
     if (isOpen())
         return;
-    QSqlQuery& query = d->run();
+    QSqlQuery* const ran = d->run();
+    if (!ran) {
+        if (!d->direct->returnsRows()) {
+            d->direct.reset();
+            throw d->own(QStringLiteral("Error creating cursor handle"));
+        }
+        d->directRow = 0;
+        d->cursor = d->direct->rowCount() > 0 ? Private::Cursor::OnRow : Private::Cursor::NoRows;
+        return;
+    }
+    QSqlQuery& query = *ran;
     if (!query.isSelect()) {
         query.finish();
         throw d->own(QStringLiteral("Error creating cursor handle"));
@@ -297,9 +340,14 @@ int Query::execute()
 {
     if (isOpen())
         throw d->own(QStringLiteral("Cannot perform this operation on an open dataset"));
-    QSqlQuery& query = d->run();
-    const int changed = query.numRowsAffected();
-    query.finish();
+    QSqlQuery* const ran = d->run();
+    if (!ran) {
+        const int changed = d->direct->changedRows();
+        d->direct.reset();
+        return changed;
+    }
+    const int changed = ran->numRowsAffected();
+    ran->finish();
     return changed;
 }
 
@@ -335,6 +383,9 @@ void Query::next()
 
 QString Query::fieldText(const QString& column) const
 {
+    // A list reads every cell as text: straight from the engine's result, no variant between.
+    if (d->direct && d->hasRow())
+        return d->direct->text(d->directRow, d->columnIndex(column));
     const QVariant value = d->value(column);
     if (value.isValid())
         return value.toString();

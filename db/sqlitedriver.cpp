@@ -2,6 +2,7 @@
 
 #include "core/failure.h"
 #include "db/aliases.h"
+#include "db/directresult.h"
 #include "db/engineerror.h"
 #include "db/schema.h"
 #include "db/sqliteupgrade.h"
@@ -79,6 +80,18 @@ bool SqliteDriver::reconnectsAfterFailure() const
     // with the file as it was: opened read-only, moved away, replaced. The next
     // statement opens the file as it is now, and no read lock outlives the failure.
     return true;
+}
+
+std::unique_ptr<DirectResult> SqliteDriver::runDirectly(QSqlDatabase&, const QString&,
+                                                       const std::vector<QVariant>&) const
+{
+    return nullptr;
+}
+
+bool SqliteDriver::answers(QSqlDatabase& connection) const
+{
+    QSqlQuery probe(connection);
+    return probe.exec(QStringLiteral("select 1"));
 }
 
 QString SqliteDriver::engineStatement(const QString& statement) const

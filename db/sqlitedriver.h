@@ -15,6 +15,9 @@ public:
     void prepare(QSqlDatabase& connection) const override;
     bool forwardOnly() const override;
     bool reconnectsAfterFailure() const override;
+    std::unique_ptr<DirectResult> runDirectly(QSqlDatabase& connection, const QString& statement,
+                                              const std::vector<QVariant>& values) const override;
+    bool answers(QSqlDatabase& connection) const override;
     QString engineStatement(const QString& statement) const override;
     QString schemaResource() const override;
 

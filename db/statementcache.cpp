@@ -23,8 +23,11 @@ CachedStatement& StatementCache::find(const QString& text)
 
 void StatementCache::releasePrepared()
 {
-    for (const auto& entry : m_entries)
+    // The next connection may be to another engine, the alias being read at each connect.
+    for (const auto& entry : m_entries) {
         entry->prepared.reset();
+        entry->engineSql = QString();
+    }
 }
 
 } // namespace db

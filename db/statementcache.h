@@ -17,6 +17,8 @@ namespace db {
 struct CachedStatement {
     QString text;
     MarkedStatement marked;
+    // The text as the engine of the connection is to run it; null until first run.
+    QString engineSql;
     std::optional<QSqlQuery> prepared;
 };
 
@@ -26,7 +28,7 @@ class StatementCache {
 public:
     // The entry for the text, made (and the oldest dropped) when it is not there.
     CachedStatement& find(const QString& text);
-    // Lets every prepared statement go; the parsed texts stay.
+    // Lets every prepared statement and engine text go; the parsed texts stay.
     void releasePrepared();
 
 private:

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace db {
+
+// The whole result of a statement that a driver ran on its engine's client library
+// itself, past Qt's driver. Values are typed as Qt's driver types them, so that a
+// query object reads the same either way.
+class DirectResult {
+public:
+    virtual ~DirectResult() = default;
+
+    virtual bool returnsRows() const = 0;
+    // Rows the statement changed, or for a select the rows it found.
+    virtual int changedRows() const = 0;
+    virtual int rowCount() const = 0;
+    // The first column of that name, without regard to case; -1 when there is none.
+    virtual int columnIndex(const QString& name) const = 0;
+    // An invalid variant where the column holds no value.
+    virtual QVariant value(int row, int column) const = 0;
+    // The value as text, as value(...).toString() reads it, without the variant;
+    // empty text where the column holds no value.
+    virtual QString text(int row, int column) const = 0;
+};
+
+} // namespace db

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "db/directresult.h"
+
+#include <QStringList>
+
+#include <memory>
+
+struct pg_result;
+
+namespace db {
+
+// A result as libpq received it: rows stay in libpq's own memory and each value is
+// turned into a Qt value only when it is read.
+class PostgresResult final : public DirectResult {
+public:
+    explicit PostgresResult(pg_result* result);
+    ~PostgresResult() override;
+    PostgresResult(const PostgresResult&) = delete;
+    PostgresResult& operator=(const PostgresResult&) = delete;
+
+    bool returnsRows() const override;
+    int changedRows() const override;
+    int rowCount() const override;
+    int columnIndex(const QString& name) const override;
+    QVariant value(int row, int column) const override;
+    QString text(int row, int column) const override;
+
+private:
+    enum class Kind { Integer, BigInteger, Boolean, Real, Text };
+
+    pg_result* m_result;
+    QStringList m_columns;
+    std::vector<Kind> m_kinds;
+};
+
+} // namespace db
