@@ -83,7 +83,7 @@ wait "$runner" || true
 runner=
 
 # A source changed since: nothing is built, and each script names the fix in one line.
-touch "$folder/app/main.cpp"
+touch "$folder/CMakeLists.txt"
 before=$(find "$folder/build" -printf '%p %s %T@\n' | sort)
 for script in run.sh load-sample.sh; do
     if said=$(as_user bash "$folder/scripts/$script" 2>&1); then
