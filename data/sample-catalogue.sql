@@ -7,6 +7,11 @@
 -- so the file does not depend on the ids the database hands out. The names and the
 -- titles are therefore unique here. A book with one author has -1 (no author) as
 -- its second one, as the book editor stores it.
+--
+-- The loans are dated back from the day the sample is loaded: ":days_ago_N" is that
+-- day less N days, so that with the usual loan period of 30 days some are overdue
+-- (lent 31 days ago and before) and some not, whenever the sample is loaded. They
+-- are listed in the order they were lent, as a library records them.
 
 INSERT INTO kiado (kiadnev) VALUES ('Móra Ferenc Ifjúsági Könyvkiadó');
 INSERT INTO kiado (kiadnev) VALUES ('Szépirodalmi Könyvkiadó');
@@ -236,19 +241,27 @@ INSERT INTO tagok (nev, anyjanev, cim, telszam, szemigszam) VALUES
 INSERT INTO tagok (nev, anyjanev, cim, telszam, szemigszam) VALUES
     ('Lukács Bence', 'Fekete Rózsa', '2000 Szentendre, Rákóczi Ferenc utca 2/A', '06 30 902 4417', '553078RF');
 
-INSERT INTO tkolcsonzes (tag, konyv) VALUES ((SELECT tagazon FROM tagok WHERE nev = 'Kovács Erzsébet'),
-    (SELECT konyvazon FROM tkonyvek WHERE cim = 'Az ajtó'));
-INSERT INTO tkolcsonzes (tag, konyv) VALUES ((SELECT tagazon FROM tagok WHERE nev = 'Kovács Erzsébet'),
-    (SELECT konyvazon FROM tkonyvek WHERE cim = 'Édes Anna'));
-INSERT INTO tkolcsonzes (tag, konyv) VALUES ((SELECT tagazon FROM tagok WHERE nev = 'Tóth Gábor'),
-    (SELECT konyvazon FROM tkonyvek WHERE cim = 'A piszkos tizenkettő'));
-INSERT INTO tkolcsonzes (tag, konyv) VALUES ((SELECT tagazon FROM tagok WHERE nev = 'Horváth Anna'),
-    (SELECT konyvazon FROM tkonyvek WHERE cim = 'Abigél'));
-INSERT INTO tkolcsonzes (tag, konyv) VALUES ((SELECT tagazon FROM tagok WHERE nev = 'Varga Péter'),
-    (SELECT konyvazon FROM tkonyvek WHERE cim = 'Sátántangó'));
-INSERT INTO tkolcsonzes (tag, konyv) VALUES ((SELECT tagazon FROM tagok WHERE nev = 'Farkas Zsófia'),
-    (SELECT konyvazon FROM tkonyvek WHERE cim = 'Vuk'));
-INSERT INTO tkolcsonzes (tag, konyv) VALUES ((SELECT tagazon FROM tagok WHERE nev = 'Lukács Bence'),
-    (SELECT konyvazon FROM tkonyvek WHERE cim = 'A Pál utcai fiúk'));
-INSERT INTO tkolcsonzes (tag, konyv) VALUES ((SELECT tagazon FROM tagok WHERE nev = 'Tóth Gábor'),
-    (SELECT konyvazon FROM tkonyvek WHERE cim = 'Egri csillagok'));
+INSERT INTO tkolcsonzes (tag, konyv, kolcsdatum) VALUES ((SELECT tagazon FROM tagok WHERE nev = 'Kovács Erzsébet'),
+    (SELECT konyvazon FROM tkonyvek WHERE cim = 'Az ajtó'), :days_ago_152);
+INSERT INTO tkolcsonzes (tag, konyv, kolcsdatum) VALUES ((SELECT tagazon FROM tagok WHERE nev = 'Kovács Erzsébet'),
+    (SELECT konyvazon FROM tkonyvek WHERE cim = 'Édes Anna'), :days_ago_152);
+INSERT INTO tkolcsonzes (tag, konyv, kolcsdatum) VALUES ((SELECT tagazon FROM tagok WHERE nev = 'Tóth Gábor'),
+    (SELECT konyvazon FROM tkonyvek WHERE cim = 'A piszkos tizenkettő'), :days_ago_96);
+INSERT INTO tkolcsonzes (tag, konyv, kolcsdatum) VALUES ((SELECT tagazon FROM tagok WHERE nev = 'Lukács Bence'),
+    (SELECT konyvazon FROM tkonyvek WHERE cim = 'Az ember tragédiája'), :days_ago_75);
+INSERT INTO tkolcsonzes (tag, konyv, kolcsdatum) VALUES ((SELECT tagazon FROM tagok WHERE nev = 'Horváth Anna'),
+    (SELECT konyvazon FROM tkonyvek WHERE cim = 'Abigél'), :days_ago_61);
+INSERT INTO tkolcsonzes (tag, konyv, kolcsdatum) VALUES ((SELECT tagazon FROM tagok WHERE nev = 'Varga Péter'),
+    (SELECT konyvazon FROM tkonyvek WHERE cim = 'Sátántangó'), :days_ago_44);
+INSERT INTO tkolcsonzes (tag, konyv, kolcsdatum) VALUES ((SELECT tagazon FROM tagok WHERE nev = 'Farkas Zsófia'),
+    (SELECT konyvazon FROM tkonyvek WHERE cim = 'Vuk'), :days_ago_31);
+INSERT INTO tkolcsonzes (tag, konyv, kolcsdatum) VALUES ((SELECT tagazon FROM tagok WHERE nev = 'Varga Péter'),
+    (SELECT konyvazon FROM tkonyvek WHERE cim = 'Esti Kornél'), :days_ago_30);
+INSERT INTO tkolcsonzes (tag, konyv, kolcsdatum) VALUES ((SELECT tagazon FROM tagok WHERE nev = 'Lukács Bence'),
+    (SELECT konyvazon FROM tkonyvek WHERE cim = 'A Pál utcai fiúk'), :days_ago_19);
+INSERT INTO tkolcsonzes (tag, konyv, kolcsdatum) VALUES ((SELECT tagazon FROM tagok WHERE nev = 'Tóth Gábor'),
+    (SELECT konyvazon FROM tkonyvek WHERE cim = 'Egri csillagok'), :days_ago_12);
+INSERT INTO tkolcsonzes (tag, konyv, kolcsdatum) VALUES ((SELECT tagazon FROM tagok WHERE nev = 'Horváth Anna'),
+    (SELECT konyvazon FROM tkonyvek WHERE cim = 'Tüskevár'), :days_ago_3);
+INSERT INTO tkolcsonzes (tag, konyv, kolcsdatum) VALUES ((SELECT tagazon FROM tagok WHERE nev = 'Farkas Zsófia'),
+    (SELECT konyvazon FROM tkonyvek WHERE cim = 'A gólyakalifa'), :days_ago_0);

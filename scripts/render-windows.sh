@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-scripts/build.sh
+scripts/build.sh renderwindows
 folder=$(realpath -m "${1:-build/windows}")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -18,6 +18,10 @@ for package in "${packages[@]}"; do
 done
 
 if ((${#missing[@]})); then
+    if ((EUID != 0)); then
+        echo "Packages are missing (${missing[*]}), and installing them takes root: run \"bash scripts/setup.sh${*:+ $*}\" as root first (or with sudo), then this command again." >&2
+        exit 1
+    fi
     export DEBIAN_FRONTEND=noninteractive
     apt-get update
     apt-get install -y --no-install-recommends "${missing[@]}"

@@ -9,6 +9,7 @@
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 #include "core/failure.h"
+#include "loans/overdueloans.h"
 #include "tools/samplecatalogue.h"
 #include "ui/application.h"
 #include "ui/combobox.h"
@@ -118,6 +119,17 @@ void showLoansPage(TForm1& main, Renderer& renderer)
     renderer.save(main, QStringLiteral("Form1-kolcspage"));
 }
 
+// The overdue loans, opened from the loans grid's context menu; left with "Bezárás".
+void showOverdueList(TForm1& main, Renderer& renderer)
+{
+    const ModalScript script([&renderer](QWidget& modal) {
+        auto& window = dynamic_cast<OverdueLoansWindow&>(modal);
+        renderer.save(window, QStringLiteral("LejartForm"));
+        user::click(*window.bezarButton);
+    });
+    user::chooseMenuEntry(user::rightClickCell(*main.kolcsonzes, 0, 1), QStringLiteral("Lejárt kölcsönzések…"));
+}
+
 // An author looked up by name through the dialog's search, as the book editor's
 // first "..." button opens it; left with "Mégsem".
 void showAuthorDialog(TForm1& main, Renderer& renderer)
@@ -183,6 +195,7 @@ int main(int argc, char** argv)
     showBookPage(main, renderer);
     showMemberPage(main, renderer);
     showLoansPage(main, renderer);
+    showOverdueList(main, renderer);
     showAuthorDialog(main, renderer);
     showPublisherDialog(main, renderer);
     return renderer.failed() || answerer.failed() ? 1 : 0;

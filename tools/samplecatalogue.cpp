@@ -1,12 +1,16 @@
 #include "tools/samplecatalogue.h"
 
+#include "core/clock.h"
 #include "core/failure.h"
 #include "db/database.h"
 #include "db/engineerror.h"
+#include "db/markers.h"
 #include "db/query.h"
 #include "tools/sqlscript.h"
 
+#include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 
 #include <array>
@@ -57,6 +61,21 @@ QStringList readStatements(const QString& file)
     if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
         throw Failure(QStringLiteral("Cannot read the catalogue '%1': %2").arg(file, in.errorString()));
     return sqlStatements(QString::fromUtf8(in.readAll()));
+}
+
+// Gives each ":days_ago_N" of a statement the day N days before today, as both engines
+// take a date, so that the loans keep their ages whenever the catalogue is loaded.
+void bindDaysAgo(db::Query& query, const QString& statement, QDate today)
+{
+    static const QRegularExpression daysAgo(QStringLiteral("^days_ago_(\\d{1,4})$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (const QString& parameter : db::markParameters(statement).parameters) {
+        const QRegularExpressionMatch match = daysAgo.match(parameter);
+        if (!match.hasMatch())
+            throw Failure(QStringLiteral("Unknown parameter ':%1'; a catalogue names only days ago, as ':days_ago_30'")
+                              .arg(parameter));
+        query.bindText(parameter, today.addDays(-match.captured(1).toInt()).toString(Qt::ISODate));
+    }
 }
 
 // Rolls back unless committed, so that a failure part-way leaves nothing behind.
@@ -124,11 +143,13 @@ LoadResult loadCatalogue(const QString& file)
     if (!result.contents.isEmpty())
         return result;
 
+    const QDate today = wallclock::today();
     db::Query query(QStringLiteral("catalogue"), databaseName);
     for (qsizetype index = 0; index < statements.size(); ++index) {
         query.clear();
         query.add(statements.at(index));
         try {
+            bindDaysAgo(query, statements.at(index), today);
             query.execute();
         } catch (const Failure& failure) {
             // The engine's words alone would not say where to mend the file.

@@ -31,7 +31,8 @@ QString builtInCatalogue();
 
 // Runs a catalogue's statements on the register the alias "_vendira" leads to,
 // connecting as the program does, so an embedded database that is not there yet is
-// made with its tables. Only into a register without rows, so that made-up records
+// made with its tables. A statement's ":days_ago_N" is today less N days, so that
+// the loans are dated back from the day of loading. Only into a register without rows, so that made-up records
 // never mix with a library's own, and all or nothing. Fails with the file's or the
 // engine's message, leaving the register as it was.
 LoadResult loadCatalogue(const QString& file);

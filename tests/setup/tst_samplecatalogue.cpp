@@ -1,13 +1,20 @@
 // The sample catalogue and its loader: loaded whole into an empty register and usable
 // there by the program, refused by a register that holds anything, all or nothing;
-// and the command a librarian runs, on an embedded database not made yet.
+// its loans dated back from the day of loading, some overdue; and the command a
+// librarian runs, on an embedded database not made yet.
 
+#include "modalscript.h"
 #include "programfixture.h"
 #include "scriptedanswerer.h"
+#include "shown.h"
 #include "useractions.h"
 
+#include "core/clock.h"
 #include "mainwindow/tform1.h"
 #include "core/failure.h"
+#include "loans/loandates.h"
+#include "loans/loanperiod.h"
+#include "loans/overdueloans.h"
 #include "tools/samplecatalogue.h"
 #include "tools/sqlscript.h"
 #include "ui/combobox.h"
@@ -17,6 +24,7 @@
 
 #include <QCryptographicHash>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -25,6 +33,7 @@ using testdb::Engine;
 namespace {
 
 constexpr int everyBook = 5; // "Minden kilistázása"
+constexpr int loansTab = 2;
 
 // Every row of the five tables, so that "nothing changed" can be compared.
 QStringList registerRows(ProgramFixture& program)
@@ -35,7 +44,7 @@ QStringList registerRows(ProgramFixture& program)
         + program.rows(QStringLiteral("select * from kiado"), {"kiadazon", "kiadnev"})
         + program.rows(QStringLiteral("select * from tagok"),
                        {"tagazon", "nev", "anyjanev", "cim", "telszam", "szemigszam"})
-        + program.rows(QStringLiteral("select * from tkolcsonzes"), {"kolcsazon", "tag", "konyv"});
+        + program.rows(QStringLiteral("select * from tkolcsonzes"), {"kolcsazon", "tag", "konyv", "kolcsdatum"});
 }
 
 int countOf(ProgramFixture& program, const QString& select)
@@ -59,6 +68,7 @@ const QStringList faults{
                    "or telszam is null or szemigszam is null"),
     QStringLiteral("select count(*) as n from tkolcsonzes where tag is null or tag not in (select tagazon from tagok) "
                    "or konyv is null or konyv not in (select konyvazon from tkonyvek)"),
+    QStringLiteral("select count(*) as n from tkolcsonzes where kolcsdatum is null"),
 };
 
 QString failureOf(const std::function<void()>& action)
@@ -84,7 +94,16 @@ QByteArray fileHash(const QString& path)
 class SampleCatalogueTest : public QObject {
     Q_OBJECT
 
+private:
+    // The loan period is the user's setting: the tests keep theirs in a folder of their own.
+    QTemporaryDir m_settings;
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+    }
     void cleanupTestCase() { testdb::dropSharedPostgresDatabase(); }
 
     void scriptIsCutAtSemicolonsOutsideTexts_data();
@@ -93,6 +112,8 @@ private Q_SLOTS:
 
     void loadsWholeIntoEmptyRegister_data() { testdb::addEngineRows(); }
     void loadsWholeIntoEmptyRegister();
+    void loansAreDatedBackFromTheDayOfLoading_data();
+    void loansAreDatedBackFromTheDayOfLoading();
     void refusesRegisterHoldingAnyRow_data();
     void refusesRegisterHoldingAnyRow();
     void failingStatementLeavesNothing_data() { testdb::addEngineRows(); }
@@ -164,6 +185,69 @@ void SampleCatalogueTest::loadsWholeIntoEmptyRegister()
     QCOMPARE(boxes.log(), QStringList());
     QCOMPARE(form.tablazat->rowCount(), result.contents.books + 1);
     QCOMPARE(form.kolcsonzes->rowCount(), result.contents.loans + 1);
+}
+
+void SampleCatalogueTest::loansAreDatedBackFromTheDayOfLoading_data()
+{
+    testdb::addEngineColumn();
+    QTest::addColumn<QDate>("loadDay");
+    for (const Engine engine : testdb::engines()) {
+        testdb::newEngineRow(engine, "early in a year") << QDate(2027, 1, 10);
+        testdb::newEngineRow(engine, "after a leap day") << QDate(2028, 3, 5);
+    }
+}
+
+// Whenever the sample is loaded, its loans reach back over the past months, some
+// overdue by the usual period and some not, and the overdue list shows the former.
+void SampleCatalogueTest::loansAreDatedBackFromTheDayOfLoading()
+{
+    QFETCH(Engine, engine);
+    QFETCH(QDate, loadDay);
+    VENDIRA_REQUIRE_ENGINE(engine);
+    ScriptedAnswerer boxes;
+    const wallclock::FixedToday today(loadDay);
+    ProgramFixture program(engine);
+
+    QVERIFY(sample::loadCatalogue(sample::builtInCatalogue()).loaded);
+
+    const QStringList loans = program.rows(
+        QStringLiteral("select t.nev, t.telszam, k.cim, l.kolcsdatum from tkolcsonzes l "
+                       "join tagok t on t.tagazon = l.tag join tkonyvek k on k.konyvazon = l.konyv "
+                       "order by l.kolcsdatum, l.kolcsazon"),
+        {"nev", "telszam", "cim", "kolcsdatum"});
+    QStringList overdue;
+    int lentToday = 0;
+    int notOverdue = 0;
+    for (const QString& loan : loans) {
+        const QStringList fields = loan.split(u'|');
+        const QDate lent = QDate::fromString(fields.at(3), Qt::ISODate);
+        QVERIFY2(lent.isValid() && lent <= loadDay && lent >= loadDay.addMonths(-6), qPrintable(loan));
+        lentToday += lent == loadDay ? 1 : 0;
+        const int days = daysOverdue(lent, loadDay, usualLoanPeriod);
+        if (days == 0)
+            ++notOverdue;
+        else
+            overdue << QStringList{fields.at(0), fields.at(1), fields.at(2), loanDateText(lent), QString::number(days)}
+                           .join(u'|');
+    }
+    QVERIFY(lentToday > 0);
+    QVERIFY(notOverdue > 0);
+    QVERIFY(overdue.size() > 1);
+
+    program.start();
+    user::clickTab(*program.form1().Lapkezelo, loansTab);
+    user::settle();
+    QStringList listed;
+    const ModalScript script([&listed](QWidget& modal) {
+        auto& window = dynamic_cast<OverdueLoansWindow&>(modal);
+        listed = gridRows(*window.lejartak);
+        user::click(*window.bezarButton);
+    });
+    user::chooseMenuEntry(user::rightClickCell(*program.form1().kolcsonzes, 0, 1),
+                          QStringLiteral("Lejárt kölcsönzések…"));
+    QVERIFY(script.ran());
+    QCOMPARE(listed, overdue);
+    QCOMPARE(boxes.log(), QStringList());
 }
 
 void SampleCatalogueTest::refusesRegisterHoldingAnyRow_data()
