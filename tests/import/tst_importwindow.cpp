@@ -29,7 +29,7 @@ using testdb::Engine;
 
 namespace {
 
-constexpr int listEverything = 5;
+constexpr int everyBook = 5; // "Minden kilistázása"
 const QString importEntry = QStringLiteral("Betöltés CSV-ből…");
 const QString saveEntry = QStringLiteral("Mentés CSV-be…");
 
@@ -83,7 +83,7 @@ private:
     // Lists every book, so that the grid has rows to right-click.
     void listEverything()
     {
-        user::chooseItem(*form().keresesalapja, ::listEverything);
+        user::chooseItem(*form().keresesalapja, everyBook);
         user::click(*form().KeresButton1);
         user::settle();
     }
