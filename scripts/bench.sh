@@ -2,7 +2,8 @@
 # Times every list of the program, and the import of 100,000 books from CSV, against
 # their lower bounds: scripts/bench.sh [S|M|L] (default L). Runs on the embedded
 # SQLite database, on a throw-away PostgreSQL server over loopback, and once more on
-# SQLite in a virtual display with assistive technology on. The data sets are made once, in build/bench-data.
+# SQLite in a virtual display with assistive technology on. The data sets are made
+# once, in build/bench-data.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
