@@ -9,16 +9,18 @@ namespace bookimport {
 
 namespace {
 
-// "insert into t (a, b) values (:a0, :b0), (:a1, :b1)": the names are made here, one
-// per value, in the order the values are kept.
+// "insert into t (a, b) values (:r0c0, :r0c1), (:r1c0, :r1c1)": the names are made
+// here, one per value, in the order the values are kept, and each its own (a column's
+// name followed by a row's number would make "szerzo2" of row 0 and "szerzo" of row 20
+// one parameter).
 QString insertText(const QString& table, const QStringList& columns, int rows)
 {
     QStringList tuples;
     tuples.reserve(rows);
     for (int row = 0; row < rows; ++row) {
         QStringList markers;
-        for (const QString& column : columns)
-            markers.append(QStringLiteral(":%1%2").arg(column).arg(row));
+        for (qsizetype column = 0; column < columns.size(); ++column)
+            markers.append(QStringLiteral(":r%1c%2").arg(row).arg(column));
         tuples.append(u'(' + markers.join(QStringLiteral(", ")) + u')');
     }
     return QStringLiteral("insert into %1 (%2) values %3")

@@ -9,6 +9,8 @@
 #include "import/registernames.h"
 #include "import/storing.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <optional>
@@ -36,6 +38,13 @@ private:
     std::optional<ProgramFixture> m_program;
 
     db::Database& database() { return db::Database::named(QStringLiteral("vendira")); }
+
+    // On the program's connection, unprepared: PostgreSQL prepares no "alter".
+    void alter(const QString& statement)
+    {
+        QSqlQuery query(database().connection());
+        QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+    }
 
     QStringList registerRows()
     {
@@ -143,20 +152,28 @@ private Q_SLOTS:
         QCOMPARE(reports, (QList<qsizetype>{1000, 2000, 2500}));
         QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tkonyvek"), {"n"}), QStringList{"2501"});
         QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tszerzo"), {"n"}), QStringList{"52"});
+        // Rows deep inside a statement of many rows keep their own values.
+        QCOMPARE(m_program->rows(QStringLiteral("select k.cim, a.nev, k.szerzo2, p.kiadnev, k.kiadev from tkonyvek k "
+                                                "join tszerzo a on a.szerzoazon = k.szerzo "
+                                                "join kiado p on p.kiadazon = k.kiado "
+                                                "where k.cim in ('Könyv 20', 'Könyv 21', 'Könyv 2500') order by k.konyvazon"),
+                                 {"cim", "nev", "szerzo2", "kiadnev", "kiadev"}),
+                 (QStringList{"Könyv 20|Szerző 20|-1|Kiadó 6|1920", "Könyv 21|Szerző 21|-1|Kiadó 0|1921",
+                              "Könyv 2500|Szerző 0|-1|Kiadó 1|1900"}));
     }
 
     void failureStoresNothing()
     {
         const QStringList before = registerRows();
         // The books' table is gone once the new authors are in.
-        m_program->run(QStringLiteral("alter table tkonyvek rename to tkonyvek_el"));
+        alter(QStringLiteral("alter table tkonyvek rename to tkonyvek_el"));
         QString message;
         try {
             bookimport::storeCatalogue(bookimport::readCatalogue(manyBooks(300)), database());
         } catch (const Failure& failure) {
             message = failure.message();
         }
-        m_program->run(QStringLiteral("alter table tkonyvek_el rename to tkonyvek"));
+        alter(QStringLiteral("alter table tkonyvek_el rename to tkonyvek"));
         QVERIFY2(message.startsWith(QStringLiteral("A betöltés nem sikerült, a nyilvántartásba semmi sem került: ")),
                  qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("tkonyvek")), qPrintable(message));
