@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -235,17 +236,25 @@ private:
     int m_runs = 0;
 };
 
-double timeImport(Registers& registers, const QByteArray& file)
+struct ImportFigures {
+    double whole;
+    double reading; // of it, the file's bytes read into books
+};
+
+ImportFigures timeImport(Registers& registers, const QByteArray& file)
 {
     registers.makeEmpty();
     db::Database database(QStringLiteral("vendira"), QStringLiteral("_vendira"), {QStringLiteral("USER NAME=ulmara")});
     database.connection();
-    return milliseconds([&] {
-        const bookimport::Catalogue catalogue = bookimport::readCatalogue(file);
-        bookimport::newNames(catalogue, database.connection());
-        if (!bookimport::storeCatalogue(catalogue, database).stored || catalogue.books.size() != books)
+    double reading = 0;
+    const double whole = milliseconds([&] {
+        std::optional<bookimport::Catalogue> catalogue;
+        reading = milliseconds([&] { catalogue.emplace(bookimport::readCatalogue(file)); });
+        bookimport::newNames(*catalogue, database.connection());
+        if (!bookimport::storeCatalogue(*catalogue, database).stored || catalogue->books.size() != books)
             qFatal("the import stored other than every book");
     });
+    return {whole, reading};
 }
 
 double timeBound(Registers& registers, const Rows& rows, int perStatement)
@@ -274,10 +283,13 @@ int main(int argc, char** argv)
     const Rows rows = resolvedRows(bookimport::readCatalogue(file));
 
     std::vector<double> imports;
+    std::vector<double> readings;
     std::vector<double> oneRow;
     std::vector<double> manyRows;
     for (int run = 0; run < runs; ++run) {
-        imports.push_back(timeImport(registers, file));
+        const ImportFigures figures = timeImport(registers, file);
+        imports.push_back(figures.whole);
+        readings.push_back(figures.reading);
         oneRow.push_back(timeBound(registers, rows, 1));
         manyRows.push_back(timeBound(registers, rows, rowsPerStatement));
     }
@@ -288,6 +300,7 @@ int main(int argc, char** argv)
         << rows.publishers.size() << " publishers), " << file.size() / 1024 << " kB of CSV, median of " << runs
         << " runs\n"
         << "import (read, preview, store)   " << QString::number(import, 'f', 1) << " ms\n"
+        << "  of which reading the file     " << QString::number(median(readings), 'f', 1) << " ms\n"
         << "bound, one row a statement      " << QString::number(median(oneRow), 'f', 1) << " ms\n"
         << "bound, " << rowsPerStatement << " rows a statement    " << QString::number(median(manyRows), 'f', 1)
         << " ms\n"

@@ -21,9 +21,14 @@ QString cellText(const QString& field)
     return text;
 }
 
+bool blank(const QString& field)
+{
+    return std::all_of(field.cbegin(), field.cend(), [](QChar character) { return character.isSpace(); });
+}
+
 bool allBlank(const QStringList& fields)
 {
-    return std::all_of(fields.cbegin(), fields.cend(), [](const QString& field) { return field.trimmed().isEmpty(); });
+    return std::all_of(fields.cbegin(), fields.cend(), blank);
 }
 
 class RowReader {
@@ -55,7 +60,7 @@ public:
             }
         }
         for (qsizetype extra = m_headerWidth; extra < record.fields.size(); ++extra) {
-            if (!record.fields.at(extra).trimmed().isEmpty()) {
+            if (!blank(record.fields.at(extra))) {
                 taken = problem(QStringLiteral("%1. oszlop").arg(extra + 1),
                                 QStringLiteral("több mező van a sorban, mint ahány oszlopot a fejléc megnevez (%1)")
                                     .arg(m_headerWidth));
