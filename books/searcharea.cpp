@@ -1,5 +1,6 @@
 #include "mainwindow/tform1.h"
 
+#include "import/bookimport.h"
 #include "ui/combobox.h"
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
@@ -23,6 +24,7 @@ void TForm1::createBookSearchArea()
     constexpr std::array widths{101, 101, 112, 89, 78, 64, 64, 64};
     for (int column = 0; column < int(widths.size()); ++column)
         tablazat->setColumnWidth(column, widths[column]);
+    bookimport::addImportEntry(*tablazat);
 
     ui::setTabOrder({keresedit, keresesalapja, KeresButton1, tablazat});
     onActivate([this] { FormActivate(); });

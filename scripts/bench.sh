@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Times every list of the program against its lower bound: scripts/bench.sh [S|M|L]
-# [--rtt MS] (default L). Runs on the embedded SQLite database, on a throw-away
-# PostgreSQL server over loopback, and once more on SQLite in a virtual display with
-# assistive technology on. The data sets are made once, in build/bench-data.
-# With --rtt, only PostgreSQL runs, through a loopback link (build/tools/netdelay)
-# that holds every chunk for half the round trip each way, the bound over it too.
+# Times every list of the program, and the import of 100,000 books from CSV, against
+# their lower bounds: scripts/bench.sh [S|M|L] [--rtt MS] (default L). Runs on the
+# embedded SQLite database, on a throw-away PostgreSQL server over loopback, and once
+# more on SQLite in a virtual display with assistive technology on. The data sets are
+# made once, in build/bench-data. With --rtt, only PostgreSQL runs, through a loopback
+# link (build/tools/netdelay) that holds every chunk for half the round trip each way,
+# the bound over it too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -46,6 +47,9 @@ fi
 data=build/bench-data
 QT_QPA_PLATFORM=offscreen build/bench/vendira_bench "$size" sqlite "$data"
 QT_QPA_PLATFORM=offscreen build/bench/vendira_bench "$size" postgresql "$VENDIRA_TEST_PG_HOST" "$VENDIRA_TEST_PG_PORT"
+# The import of 100,000 books from CSV, whatever the size asked.
+build/bench/vendira_importbench sqlite
+build/bench/vendira_importbench postgresql "$VENDIRA_TEST_PG_HOST" "$VENDIRA_TEST_PG_PORT"
 dbus-run-session -- bash -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
     launcher=$!

@@ -23,6 +23,14 @@ QString chooseSaveFile(QWidget* parent, const QString& suggestedPath)
     return dialog.selectedFiles().value(0);
 }
 
+QString chooseOpenFile(QWidget* parent, const QString& folder)
+{
+    if (currentAnswerer)
+        return currentAnswerer->openFile(folder);
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Betöltés CSV-ből"), folder,
+                                        QStringLiteral("CSV (*.csv *.txt);;Minden fájl (*)"));
+}
+
 bool setUpPrinter(QWidget* parent, QPrinter& printer)
 {
     if (currentAnswerer)

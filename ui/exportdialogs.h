@@ -7,11 +7,13 @@ class QWidget;
 
 namespace ui {
 
-// The dialogs an export asks through. Each goes through the current export answerer:
+// The file dialogs an export or an import asks through. Each goes through the current export answerer:
 // the real file and print dialogs in the program, a scripted one in tests.
 
 // The file to save to, the suggestion offered first; empty when the user cancelled.
 QString chooseSaveFile(QWidget* parent, const QString& suggestedPath);
+// The CSV file to read, the dialog opened in the folder; empty when the user cancelled.
+QString chooseOpenFile(QWidget* parent, const QString& folder);
 // Lets the user choose a printer, or a PDF file, and set it up; false when cancelled.
 bool setUpPrinter(QWidget* parent, QPrinter& printer);
 
@@ -19,6 +21,7 @@ class ExportAnswerer {
 public:
     virtual ~ExportAnswerer() = default;
     virtual QString saveFile(const QString& suggestedPath) = 0;
+    virtual QString openFile(const QString& folder) = 0;
     virtual bool printer(QPrinter& printer) = 0;
 };
 

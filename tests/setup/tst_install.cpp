@@ -65,6 +65,12 @@ private Q_SLOTS:
         QVERIFY(entry.value(QStringLiteral("Categories")).split(u';').contains(QStringLiteral("Office")));
     }
 
+    // The command that brings a catalogue in comes with the program.
+    void importCommandIsInstalled()
+    {
+        QVERIFY(QFileInfo(installed(QStringLiteral("bin/vendira-import"))).isExecutable());
+    }
+
     void iconIsAnSvgImage()
     {
         QFile icon(installed(iconPath));

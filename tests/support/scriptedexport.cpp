@@ -19,6 +19,16 @@ void ScriptedExport::cancelSave()
     m_saves.enqueue(std::nullopt);
 }
 
+void ScriptedExport::openFrom(const QString& path)
+{
+    m_opens.enqueue(path);
+}
+
+void ScriptedExport::cancelOpen()
+{
+    m_opens.enqueue(std::nullopt);
+}
+
 void ScriptedExport::printToPdf(const QString& path)
 {
     m_prints.enqueue(path);
@@ -37,6 +47,16 @@ QString ScriptedExport::saveFile(const QString& suggestedPath)
         return {};
     }
     return m_saves.dequeue().value_or(QString());
+}
+
+QString ScriptedExport::openFile(const QString&)
+{
+    m_log.append(QStringLiteral("open"));
+    if (m_opens.isEmpty()) {
+        QTest::qFail("a file dialog nobody expected", __FILE__, __LINE__);
+        return {};
+    }
+    return m_opens.dequeue().value_or(QString());
 }
 
 bool ScriptedExport::printer(QPrinter& printer)

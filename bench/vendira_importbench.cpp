@@ -1,0 +1,309 @@
+// Times bringing a catalogue of 100,000 books in from a CSV file against its lower
+// bound, on one engine:
+//   vendira_importbench sqlite                   (a new file in a temporary folder per run)
+//   vendira_importbench postgresql HOST PORT     (the database vendira_importbench made anew per run)
+// The import is the whole of it: the file's bytes read and checked, the preview's
+// look at the register, and the storing in one transaction. The lower bound stores
+// the same rows, their ids already known, in one transaction on the same connection:
+// the faster of a prepared one-row insert and a prepared insert of 100 rows a
+// statement, so that a server is not asked once per row. Each figure is the median
+// of several runs, each on an empty register.
+
+#include "db/database.h"
+#include "db/engineerror.h"
+#include "db/postgresdriver.h"
+#include "db/aliases.h"
+#include "db/schema.h"
+#include "import/catalogue.h"
+#include "import/registernames.h"
+#include "import/storing.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int books = 100000;
+constexpr int authors = 5000;
+constexpr int publishers = 200;
+constexpr int rowsPerStatement = 100;
+
+// Title, author, second author (every third book), publisher, year, description.
+QByteArray catalogueFile()
+{
+    QByteArray file("cím;szerző;szerző 2;kiadó;kiadás éve;leírás\r\n");
+    for (int book = 0; book < books; ++book) {
+        const QString second = book % 3 == 0 ? QStringLiteral("Társszerző %1").arg(book % 500) : QString();
+        file += QStringLiteral("Őszi levél %1. kötet;Író Ödön %2;%3;Kiadó %4;%5;\"Régi, jó könyv\"\r\n")
+                    .arg(book)
+                    .arg(book % authors)
+                    .arg(second)
+                    .arg(book % publishers)
+                    .arg(1800 + book % 220)
+                    .toUtf8();
+    }
+    return file;
+}
+
+// A register's rows, their ids known, as the bound stores them.
+struct Rows {
+    QStringList authors;
+    QStringList publishers;
+    std::vector<QVariantList> books;
+};
+
+Rows resolvedRows(const bookimport::Catalogue& catalogue)
+{
+    Rows rows;
+    QHash<QString, int> authorIds;
+    QHash<QString, int> publisherIds;
+    const auto idOf = [](QHash<QString, int>& ids, QStringList& names, const QString& name, int none) {
+        if (name.isEmpty())
+            return none;
+        auto found = ids.constFind(name);
+        if (found != ids.cend())
+            return *found;
+        names.append(name);
+        ids.insert(name, int(names.size()));
+        return int(names.size());
+    };
+    for (const bookimport::CatalogueBook& book : catalogue.books) {
+        const int author = idOf(authorIds, rows.authors, book.author, -1);
+        const int second = idOf(authorIds, rows.authors, book.secondAuthor, -1);
+        const int publisher = idOf(publisherIds, rows.publishers, book.publisher, 0);
+        rows.books.push_back({author, second, book.title, publisher, *book.year, book.description});
+    }
+    return rows;
+}
+
+void check(bool ok, const QSqlQuery& query)
+{
+    if (!ok)
+        qFatal("%s", qPrintable(db::engineMessage(query.lastError())));
+}
+
+// Inserts the rows, `perStatement` a statement, through "?" markers.
+void insertRows(QSqlDatabase& connection, const QString& table, const QString& columns, int width,
+                const std::vector<QVariantList>& rows, int perStatement)
+{
+    const auto prepare = [&](int count) {
+        QString tuple = u'(' + QStringList(width, QStringLiteral("?")).join(u',') + u')';
+        QSqlQuery query(connection);
+        check(query.prepare(QStringLiteral("insert into %1 (%2) values %3")
+                                .arg(table, columns, QStringList(count, tuple).join(u','))),
+              query);
+        return query;
+    };
+    QSqlQuery full = prepare(perStatement);
+    std::size_t at = 0;
+    for (; at + perStatement <= rows.size(); at += perStatement) {
+        int position = 0;
+        for (std::size_t row = at; row < at + perStatement; ++row) {
+            for (const QVariant& value : rows[row])
+                full.bindValue(position++, value);
+        }
+        check(full.exec(), full);
+    }
+    if (at < rows.size()) {
+        QSqlQuery rest = prepare(int(rows.size() - at));
+        int position = 0;
+        for (; at < rows.size(); ++at) {
+            for (const QVariant& value : rows[at])
+                rest.bindValue(position++, value);
+        }
+        check(rest.exec(), rest);
+    }
+}
+
+void storeBound(QSqlDatabase& connection, const Rows& rows, int perStatement)
+{
+    std::vector<QVariantList> authorRows;
+    for (const QString& name : rows.authors)
+        authorRows.push_back({name, QStringLiteral(""), QStringLiteral("")});
+    std::vector<QVariantList> publisherRows;
+    for (const QString& name : rows.publishers)
+        publisherRows.push_back({name});
+    if (!connection.transaction())
+        qFatal("%s", qPrintable(connection.lastError().text()));
+    insertRows(connection, QStringLiteral("tszerzo"), QStringLiteral("nev, szul, nemzetisege"), 3, authorRows,
+               perStatement);
+    insertRows(connection, QStringLiteral("kiado"), QStringLiteral("kiadnev"), 1, publisherRows, perStatement);
+    insertRows(connection, QStringLiteral("tkonyvek"), QStringLiteral("szerzo, szerzo2, cim, kiado, kiadev, leiras"), 6,
+               rows.books, perStatement);
+    if (!connection.commit())
+        qFatal("%s", qPrintable(connection.lastError().text()));
+}
+
+double milliseconds(const std::function<void()>& action)
+{
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> figures)
+{
+    std::sort(figures.begin(), figures.end());
+    return figures[figures.size() / 2];
+}
+
+// An empty register for each run, and the alias "_vendira" leading to it.
+class Registers {
+public:
+    explicit Registers(QStringList arguments)
+        : m_arguments(std::move(arguments))
+    {
+    }
+
+    bool valid() const
+    {
+        return (m_arguments.value(0) == u"sqlite" && m_arguments.size() == 1)
+            || (m_arguments.value(0) == u"postgresql" && m_arguments.size() == 3);
+    }
+
+    QString engine() const { return m_arguments.value(0); }
+
+    void makeEmpty()
+    {
+        if (engine() == u"sqlite") {
+            const QString file = m_scratch.filePath(QStringLiteral("run%1.sqlite").arg(++m_runs));
+            writeAliases(QStringLiteral("[_vendira]\ndriver=sqlite\nfile=%1\n").arg(file));
+            return;
+        }
+        const QString host = m_arguments[1];
+        const int port = m_arguments[2].toInt();
+        administer(host, port, QStringLiteral("vendira"),
+                   {QStringLiteral("drop database if exists vendira_importbench with (force)"),
+                    QStringLiteral("create database vendira_importbench")});
+        administer(host, port, QStringLiteral("vendira_importbench"), {});
+        writeAliases(QStringLiteral("[_vendira]\ndriver=postgresql\nhost=%1\nport=%2\ndatabase=vendira_importbench\n")
+                         .arg(host)
+                         .arg(port));
+    }
+
+private:
+    void writeAliases(const QString& content)
+    {
+        const QString path = m_scratch.filePath(QStringLiteral("aliases.ini"));
+        QFile aliases(path);
+        if (!aliases.open(QIODevice::WriteOnly | QIODevice::Truncate) || aliases.write(content.toUtf8()) < 0)
+            qFatal("cannot write %s", qPrintable(path));
+        qputenv("VENDIRA_ALIASES", path.toLocal8Bit());
+    }
+
+    // Runs statements as ulmara; the register's tables made where none are asked for.
+    static void administer(const QString& host, int port, const QString& database, const QStringList& statements)
+    {
+        const QString name = QStringLiteral("importbench-admin");
+        {
+            QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            connection.setHostName(host);
+            connection.setPort(port);
+            connection.setDatabaseName(database);
+            connection.setUserName(QStringLiteral("ulmara"));
+            if (!connection.open())
+                qFatal("%s", qPrintable(connection.lastError().text()));
+            for (const QString& statement : statements) {
+                QSqlQuery query(connection);
+                if (!query.exec(statement))
+                    qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
+            }
+            if (statements.isEmpty()) {
+                db::Alias alias;
+                alias.name = QStringLiteral("_vendira");
+                db::applySchema(connection, db::PostgresDriver(alias));
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    QStringList m_arguments;
+    QTemporaryDir m_scratch;
+    int m_runs = 0;
+};
+
+struct ImportFigures {
+    double whole;
+    double reading; // of it, the file's bytes read into books
+};
+
+ImportFigures timeImport(Registers& registers, const QByteArray& file)
+{
+    registers.makeEmpty();
+    db::Database database(QStringLiteral("vendira"), QStringLiteral("_vendira"), {QStringLiteral("USER NAME=ulmara")});
+    database.connection();
+    double reading = 0;
+    const double whole = milliseconds([&] {
+        std::optional<bookimport::Catalogue> catalogue;
+        reading = milliseconds([&] { catalogue.emplace(bookimport::readCatalogue(file)); });
+        bookimport::newNames(*catalogue, database.connection());
+        if (!bookimport::storeCatalogue(*catalogue, database).stored || catalogue->books.size() != books)
+            qFatal("the import stored other than every book");
+    });
+    return {whole, reading};
+}
+
+double timeBound(Registers& registers, const Rows& rows, int perStatement)
+{
+    registers.makeEmpty();
+    db::Database database(QStringLiteral("vendira"), QStringLiteral("_vendira"), {QStringLiteral("USER NAME=ulmara")});
+    QSqlDatabase& connection = database.connection();
+    return milliseconds([&] { storeBound(connection, rows, perStatement); });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QCoreApplication application(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    Registers registers(application.arguments().mid(1));
+    if (!registers.valid()) {
+        QTextStream(stderr) << "usage: vendira_importbench sqlite\n"
+                               "       vendira_importbench postgresql HOST PORT\n";
+        return 2;
+    }
+    const int runs = qEnvironmentVariableIntValue("VENDIRA_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("VENDIRA_BENCH_RUNS")
+                                                                              : 3;
+    const QByteArray file = catalogueFile();
+    const Rows rows = resolvedRows(bookimport::readCatalogue(file));
+
+    std::vector<double> imports;
+    std::vector<double> readings;
+    std::vector<double> oneRow;
+    std::vector<double> manyRows;
+    for (int run = 0; run < runs; ++run) {
+        const ImportFigures figures = timeImport(registers, file);
+        imports.push_back(figures.whole);
+        readings.push_back(figures.reading);
+        oneRow.push_back(timeBound(registers, rows, 1));
+        manyRows.push_back(timeBound(registers, rows, rowsPerStatement));
+    }
+    const double import = median(imports);
+    const double bound = std::min(median(oneRow), median(manyRows));
+    QTextStream out(stdout);
+    out << "engine " << registers.engine() << ", " << books << " books (" << rows.authors.size() << " authors, "
+        << rows.publishers.size() << " publishers), " << file.size() / 1024 << " kB of CSV, median of " << runs
+        << " runs\n"
+        << "import (read, preview, store)   " << QString::number(import, 'f', 1) << " ms\n"
+        << "  of which reading the file     " << QString::number(median(readings), 'f', 1) << " ms\n"
+        << "bound, one row a statement      " << QString::number(median(oneRow), 'f', 1) << " ms\n"
+        << "bound, " << rowsPerStatement << " rows a statement    " << QString::number(median(manyRows), 'f', 1)
+        << " ms\n"
+        << "ratio to the faster bound       " << QString::number(import / bound, 'f', 2) << Qt::endl;
+    return 0;
+}

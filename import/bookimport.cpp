@@ -1,0 +1,64 @@
+#include "import/bookimport.h"
+
+#include "core/failure.h"
+#include "db/database.h"
+#include "import/catalogue.h"
+#include "import/importwindow.h"
+#include "import/preview.h"
+#include "import/registernames.h"
+#include "ui/dialogs.h"
+#include "ui/exportdialogs.h"
+#include "ui/exportmenu.h"
+#include "ui/stringgrid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace bookimport {
+
+namespace {
+
+// The connection of the program's windows, whose register the grid lists.
+const QString programDatabase = QStringLiteral("vendira");
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(QStringLiteral("Nem sikerült megnyitni: %1 (%2)").arg(QDir::toNativeSeparators(path),
+                                                                            file.errorString()));
+    return file.readAll();
+}
+
+void importFile(QWidget* parent)
+{
+    const QString path =
+        ui::chooseOpenFile(parent, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (path.isEmpty())
+        return;
+    const Catalogue catalogue = readCatalogue(readFile(path));
+    db::Database& database = db::Database::named(programDatabase);
+    const NewNames names = newNames(catalogue, database.connection());
+
+    ImportWindow window(catalogue, names, database);
+    window.showModal();
+    if (window.failure())
+        throw *window.failure();
+    if (!window.result())
+        return;
+    const StoreResult& result = *window.result();
+    if (result.stored)
+        ui::showNotice(storedSummary(result.books, result.newAuthors, result.newPublishers));
+    else
+        ui::showNotice(QStringLiteral("A betöltés megszakítva, a nyilvántartásba semmi sem került."));
+}
+
+} // namespace
+
+void addImportEntry(ui::StringGrid& grid)
+{
+    ui::addMenuEntry(grid, QStringLiteral("Betöltés CSV-ből…"), [&grid] { importFile(grid.window()); });
+}
+
+} // namespace bookimport

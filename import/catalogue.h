@@ -1,0 +1,50 @@
+#pragma once
+
+#include "import/textdecoding.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace bookimport {
+
+// A book as the file gives it, its texts trimmed; an empty name is none.
+struct CatalogueBook {
+    int line = 0;
+    QString title;
+    QString author;
+    QString secondAuthor;
+    QString publisher;
+    std::optional<std::int32_t> year;
+    QString description;
+};
+
+// Why a row of the file cannot be taken.
+struct RowProblem {
+    int line = 0;
+    QString column;
+    QString reason;
+};
+
+// What a file holds for the register, before anything is stored.
+struct Catalogue {
+    Encoding encoding = Encoding::Utf8;
+    QChar separator;
+    QList<CatalogueBook> books;
+    QList<RowProblem> problems;
+    QStringList unknownColumns;
+};
+
+// Reads a catalogue file's bytes: decoded, cut into records, the header mapped, each
+// row taken as a book or listed with every problem it has (no title, a year that is
+// not a whole number, more fields than the header names). A row with no data is
+// skipped; fewer fields than the header are empty ones. Fails with a message in
+// Hungarian for a file that cannot be a catalogue at all.
+Catalogue readCatalogue(const QByteArray& bytes);
+
+} // namespace bookimport

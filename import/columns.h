@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace bookimport {
+
+// The columns a catalogue may have, each at most once.
+enum class Column { Title, Author, SecondAuthor, Publisher, Year, Description };
+constexpr int columnKinds = 6;
+
+// The column's name as messages give it.
+QString columnName(Column column);
+
+// Where each column is in the records (-1 where the file has none), and the header's
+// other names, which are ignored.
+struct ColumnMap {
+    std::array<int, columnKinds> positions;
+    QStringList unknown;
+
+    int position(Column column) const { return positions[std::size_t(column)]; }
+};
+
+// Reads the header row: names in any order, their case and accents and spaces
+// ignored: "cím"; "szerző"; "szerző 2"; "kiadó"; "kiadás éve", "év", or "kiadva" as
+// the program's own book list exports it; "leírás". Fails, saying what is expected,
+// without a title column or with a column named twice.
+ColumnMap mapColumns(const QStringList& header);
+
+} // namespace bookimport

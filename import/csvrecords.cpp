@@ -1,0 +1,160 @@
+#include "import/csvrecords.h"
+
+#include "core/failure.h"
+
+#include <array>
+
+namespace bookimport {
+
+namespace {
+
+constexpr std::array<char16_t, 3> candidates{u';', u'\t', u','};
+
+QChar detectSeparator(const QString& text)
+{
+    std::array<int, candidates.size()> counts{};
+    bool quoted = false;
+    for (const QChar character : text) {
+        if (character == u'"') {
+            quoted = !quoted;
+        } else if (!quoted && (character == u'\n' || character == u'\r')) {
+            break;
+        } else if (!quoted) {
+            for (std::size_t i = 0; i < candidates.size(); ++i)
+                counts[i] += character == candidates[i] ? 1 : 0;
+        }
+    }
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < candidates.size(); ++i) {
+        if (counts[i] > counts[best])
+            best = i;
+    }
+    return QChar(candidates[best]);
+}
+
+class Reader {
+public:
+    Reader(const QString& text, QChar separator)
+        : m_text(text), m_separator(separator)
+    {
+    }
+
+    QList<CsvRecord> records()
+    {
+        QList<CsvRecord> records;
+        while (m_at < m_text.size()) {
+            CsvRecord record{m_line, {}};
+            readRecord(record.fields);
+            // A blank line holds one empty field and no data.
+            if (record.fields.size() > 1 || !record.fields.front().isEmpty())
+                records.append(std::move(record));
+        }
+        return records;
+    }
+
+private:
+    // Reads up to and past the end of the record.
+    void readRecord(QStringList& fields)
+    {
+        for (;;) {
+            fields.append(readField());
+            if (m_at >= m_text.size())
+                return;
+            const QChar ending = m_text.at(m_at++);
+            if (ending == m_separator)
+                continue;
+            skipLineBreak(ending);
+            return;
+        }
+    }
+
+    void skipLineBreak(QChar first)
+    {
+        if (first == u'\r' && m_at < m_text.size() && m_text.at(m_at) == u'\n')
+            ++m_at;
+        ++m_line;
+    }
+
+    // The field from here up to its separator or line break, which is not taken.
+    QString readField()
+    {
+        if (m_at < m_text.size() && m_text.at(m_at) == u'"')
+            return readQuotedField();
+        const qsizetype start = m_at;
+        while (m_at < m_text.size() && !endsField(m_text.at(m_at)))
+            ++m_at;
+        return m_text.mid(start, m_at - start);
+    }
+
+    bool endsField(QChar character) const
+    {
+        return character == m_separator || character == u'\n' || character == u'\r';
+    }
+
+    QString readQuotedField()
+    {
+        const int openedOn = m_line;
+        ++m_at;
+        QString field;
+        for (;;) {
+            const qsizetype quote = m_text.indexOf(u'"', m_at);
+            if (quote < 0)
+                throw Failure(QStringLiteral("A fájl nem olvasható CSV-ként: a(z) %1. sorban nyitott idézőjel "
+                                             "nincs lezárva.")
+                                  .arg(openedOn));
+            const QStringView part = QStringView(m_text).mid(m_at, quote - m_at);
+            countLineBreaks(part);
+            field += part;
+            m_at = quote + 1;
+            if (m_at < m_text.size() && m_text.at(m_at) == u'"') {
+                field += u'"';
+                ++m_at;
+                continue;
+            }
+            break;
+        }
+        // Text after the closing quote belongs to the field, as spreadsheets read it.
+        const qsizetype start = m_at;
+        while (m_at < m_text.size() && !endsField(m_text.at(m_at)))
+            ++m_at;
+        field += QStringView(m_text).mid(start, m_at - start);
+        return field;
+    }
+
+    void countLineBreaks(QStringView part)
+    {
+        for (qsizetype i = 0; i < part.size(); ++i) {
+            if (part[i] == u'\n' || (part[i] == u'\r' && (i + 1 == part.size() || part[i + 1] != u'\n')))
+                ++m_line;
+        }
+    }
+
+    const QString& m_text;
+    const QChar m_separator;
+    qsizetype m_at = 0;
+    int m_line = 1;
+};
+
+} // namespace
+
+CsvTable readCsv(const QString& text)
+{
+    const QChar separator = detectSeparator(text);
+    return {separator, Reader(text, separator).records()};
+}
+
+QString separatorName(QChar separator)
+{
+    switch (separator.unicode()) {
+    case u';':
+        return QStringLiteral("pontosvessző");
+    case u',':
+        return QStringLiteral("vessző");
+    case u'\t':
+        return QStringLiteral("tabulátor");
+    default:
+        return QString(separator);
+    }
+}
+
+} // namespace bookimport

@@ -1,0 +1,148 @@
+#include "import/storing.h"
+
+#include "core/failure.h"
+#include "db/database.h"
+#include "db/engineerror.h"
+#include "import/catalogue.h"
+#include "import/registernames.h"
+#include "import/rowsinsert.h"
+
+#include <QSqlDatabase>
+
+namespace bookimport {
+
+namespace {
+
+// Rows a statement inserts: few round trips to a server, and well within the markers
+// an engine takes in one statement (SQLite's oldest limit is 999).
+constexpr int rowsPerStatement = 100;
+// Books between two reports of the progress.
+constexpr qsizetype booksPerReport = 1000;
+
+constexpr std::int32_t noAuthor = -1;
+constexpr std::int32_t noPublisher = 0;
+
+// Rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(QSqlDatabase& connection)
+        : m_connection(connection)
+    {
+        if (!m_connection.transaction())
+            throw Failure(db::engineMessage(m_connection.lastError()));
+    }
+    ~Transaction()
+    {
+        if (!m_committed)
+            m_connection.rollback();
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit()
+    {
+        if (!m_connection.commit())
+            throw Failure(db::engineMessage(m_connection.lastError()));
+        m_committed = true;
+    }
+
+private:
+    QSqlDatabase& m_connection;
+    bool m_committed = false;
+};
+
+// A text column is never left without a value: the lists read one as empty text, but
+// other programs reading the register need not.
+QVariant text(const QString& value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+QVariant idOf(const QHash<QString, std::int32_t>& ids, const QString& name, std::int32_t none)
+{
+    return name.isEmpty() ? none : ids.value(name);
+}
+
+// Adds the names the table lacks, and gives the ids of all of them.
+QHash<QString, std::int32_t> withNewNames(QSqlDatabase& connection, const db::Driver& driver, const NameTable& names,
+                                          const QStringList& added)
+{
+    if (added.isEmpty())
+        return readNames(connection, names);
+    const bool authors = &names == &authorTable;
+    RowsInsert insert(connection, driver, QLatin1String(names.table),
+                      authors ? QStringList{QStringLiteral("nev"), QStringLiteral("szul"), QStringLiteral("nemzetisege")}
+                              : QStringList{QLatin1String(names.nameColumn)},
+                      rowsPerStatement);
+    for (const QString& name : added) {
+        if (authors)
+            insert.add({name, text({}), text({})});
+        else
+            insert.add({name});
+    }
+    insert.flush();
+    return readNames(connection, names);
+}
+
+class Storing {
+public:
+    Storing(const Catalogue& catalogue, db::Database& database, const Progress& progress)
+        : m_catalogue(catalogue), m_connection(database.connection()), m_driver(database.driver()), m_progress(progress)
+    {
+    }
+
+    StoreResult run()
+    {
+        Transaction transaction(m_connection);
+        const NewNames added = newNames(m_catalogue, readNames(m_connection, authorTable),
+                                        readNames(m_connection, publisherTable));
+        const QHash<QString, std::int32_t> authors = withNewNames(m_connection, m_driver, authorTable, added.authors);
+        const QHash<QString, std::int32_t> publishers =
+            withNewNames(m_connection, m_driver, publisherTable, added.publishers);
+
+        RowsInsert books(m_connection, m_driver, QStringLiteral("tkonyvek"),
+                         {QStringLiteral("szerzo"), QStringLiteral("szerzo2"), QStringLiteral("cim"),
+                          QStringLiteral("kiado"), QStringLiteral("kiadev"), QStringLiteral("leiras")},
+                         rowsPerStatement);
+        const qsizetype total = m_catalogue.books.size();
+        for (qsizetype index = 0; index < total; ++index) {
+            const CatalogueBook& book = m_catalogue.books.at(index);
+            books.add({idOf(authors, book.author, noAuthor), idOf(authors, book.secondAuthor, noAuthor), text(book.title),
+                       idOf(publishers, book.publisher, noPublisher),
+                       book.year ? QVariant(*book.year) : QVariant(QMetaType(QMetaType::Int)),
+                       text(book.description)});
+            if ((index + 1) % booksPerReport == 0 && index + 1 < total && !goOn(index + 1))
+                return {};
+        }
+        books.flush();
+        if (!goOn(total))
+            return {};
+        transaction.commit();
+        return {true, total, added.authors.size(), added.publishers.size()};
+    }
+
+private:
+    bool goOn(qsizetype stored) const { return !m_progress || m_progress(stored, m_catalogue.books.size()); }
+
+    const Catalogue& m_catalogue;
+    QSqlDatabase& m_connection;
+    const db::Driver& m_driver;
+    const Progress& m_progress;
+};
+
+} // namespace
+
+StoreResult storeCatalogue(const Catalogue& catalogue, db::Database& database, const Progress& progress)
+{
+    try {
+        return Storing(catalogue, database, progress).run();
+    } catch (const Failure& failure) {
+        // The transaction is rolled back by now; a connection the failure broke is
+        // given up, so that the program's next statement connects afresh.
+        database.checkAfterFailure();
+        throw Failure(QStringLiteral("A betöltés nem sikerült, a nyilvántartásba semmi sem került: %1")
+                          .arg(failure.message()));
+    }
+}
+
+} // namespace bookimport

@@ -1,0 +1,252 @@
+// The import as a librarian runs it from the book list's context menu, through the
+// real widgets, on both engines: the preview answered with "Betöltés" or "Mégsem",
+// the storing stopped part-way, a file that is no catalogue, and the program's own
+// export of the book list read back into an empty register.
+
+#include "modalscript.h"
+#include "programfixture.h"
+#include "scriptedanswerer.h"
+#include "scriptedexport.h"
+#include "shown.h"
+#include "useractions.h"
+
+#include "app/tform1.h"
+#include "import/importwindow.h"
+#include "ui/combobox.h"
+#include "ui/listbox.h"
+#include "ui/stringgrid.h"
+#include "ui/widgets.h"
+
+#include <QMenu>
+#include <QProgressBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <optional>
+
+using testdb::Engine;
+
+namespace {
+
+constexpr int everyBook = 5; // "Minden kilistázása"
+const QString importEntry = QStringLiteral("Betöltés CSV-ből…");
+const QString saveEntry = QStringLiteral("Mentés CSV-be…");
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("no file %s", qPrintable(path));
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+const QByteArray twoBooks("cím;szerző;kiadó;év;ISBN\n"
+                          "Az arany ember;Jókai Mór;Révai;1872;963\n"
+                          "Szent Péter esernyője;Mikszáth Kálmán;Révai;1895;\n"
+                          "Hibás;Valaki;;18x5;\n");
+
+} // namespace
+
+class ImportWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::optional<ScriptedAnswerer> m_boxes;
+    std::optional<ScriptedExport> m_dialogs;
+    std::optional<ProgramFixture> m_program;
+    std::optional<QTemporaryDir> m_folder;
+
+    TForm1& form() { return m_program->form1(); }
+
+    void startOn(Engine engine)
+    {
+        m_program.reset();
+        m_program.emplace(engine);
+        m_program->start();
+    }
+
+    QString file(const QByteArray& bytes)
+    {
+        const QString path = m_folder->filePath(QStringLiteral("katalógus.csv"));
+        writeFile(path, bytes);
+        return path;
+    }
+
+    // Lists every book, so that the grid has rows to right-click.
+    void listEverything()
+    {
+        user::chooseItem(*form().keresesalapja, everyBook);
+        user::click(*form().KeresButton1);
+        user::settle();
+    }
+
+    // Chooses the menu entry and the file; the action answers the preview window.
+    void importThroughMenu(const QString& path, const std::function<void(bookimport::ImportWindow&)>& action)
+    {
+        m_dialogs->openFrom(path);
+        ModalScript script([&action](QWidget& modal) { action(dynamic_cast<bookimport::ImportWindow&>(modal)); });
+        user::chooseMenuEntry(user::rightClickCell(*form().tablazat, 0, 0), importEntry);
+        QVERIFY(script.ran());
+        QVERIFY(!script.leftOpen());
+    }
+
+    QStringList books()
+    {
+        return m_program->rows(QStringLiteral("select * from tkonyvek"), {"cim", "szerzo", "szerzo2", "kiado", "kiadev"});
+    }
+
+private Q_SLOTS:
+    void initTestCase_data() { testdb::addEngineRows(); }
+
+    void init()
+    {
+        QFETCH_GLOBAL(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        m_boxes.emplace();
+        m_dialogs.emplace();
+        m_folder.emplace();
+        startOn(engine);
+    }
+
+    void cleanup()
+    {
+        m_program.reset();
+        QCOMPARE(m_dialogs->unusedAnswers(), 0);
+        QCOMPARE(m_boxes->unusedAnswers(), 0);
+        m_dialogs.reset();
+        m_boxes.reset();
+        m_folder.reset();
+    }
+
+    void cleanupTestCase() { testdb::dropSharedPostgresDatabase(); }
+
+    void previewAnsweredWithImport()
+    {
+        m_program->run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Jókai Mór', '1825', '')"));
+        QStringList preview;
+        importThroughMenu(file(twoBooks), [&preview](bookimport::ImportWindow& window) {
+            preview = entryTexts(*window.elonezet);
+            QVERIFY(window.betoltButton->isEnabled());
+            user::click(*window.betoltButton);
+        });
+        QCOMPARE(preview, (QStringList{"Kódolás: UTF-8, elválasztó: pontosvessző.", "Betölthető könyvek: 2.",
+                                       "Új szerzők (1):", "    Mikszáth Kálmán", "Új kiadók (1):", "    Révai",
+                                       "Ismeretlen oszlopok, kihagyva (1):", "    ISBN",
+                                       "Hibás sorok, nem töltődnek be (1):",
+                                       "    4. sor, kiadás éve: „18x5” nem egész szám"}));
+        QCOMPARE(m_boxes->log(), QStringList{"notice: 2 könyv betöltve, 1 új szerzővel és 1 új kiadóval."});
+        QCOMPARE(m_dialogs->log(), QStringList{"open"});
+        QCOMPARE(books(), (QStringList{"Az arany ember|1|-1|1|1872", "Szent Péter esernyője|2|-1|1|1895"}));
+
+        // The list shows them at the next search, as any book added.
+        listEverything();
+        QCOMPARE(gridRows(*form().tablazat, 1, 5),
+                 (QStringList{"Az arany ember|Jókai Mór||Révai|1872", "Szent Péter esernyője|Mikszáth Kálmán||Révai|1895"}));
+    }
+
+    void previewAnsweredWithCancel()
+    {
+        importThroughMenu(file(twoBooks), [](bookimport::ImportWindow& window) { user::click(*window.megsemButton); });
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(books(), QStringList());
+        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tszerzo"), {"n"}), QStringList{"0"});
+    }
+
+    void nothingToImportCannotBeStarted()
+    {
+        importThroughMenu(file("cím;év\n;1990\n"), [](bookimport::ImportWindow& window) {
+            QVERIFY(!window.betoltButton->isEnabled());
+            user::click(*window.megsemButton);
+        });
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    void stoppedWhileStoringStoresNothing()
+    {
+        QByteArray many("cím;szerző\n");
+        for (int book = 1; book <= 3000; ++book)
+            many += QStringLiteral("Könyv %1;Szerző %2\n").arg(book).arg(book).toUtf8();
+        int shownProgress = -1;
+        importThroughMenu(file(many), [&shownProgress](bookimport::ImportWindow& window) {
+            // Pressed as soon as the storing lets the window hear its buttons.
+            QTimer::singleShot(0, &window, [&window, &shownProgress] {
+                shownProgress = window.folyamat->value();
+                user::click(*window.megsemButton);
+            });
+            user::click(*window.betoltButton);
+        });
+        QCOMPARE(shownProgress, 1000);
+        QCOMPARE(m_boxes->log(), QStringList{"notice: A betöltés megszakítva, a nyilvántartásba semmi sem került."});
+        QCOMPARE(books(), QStringList());
+        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tszerzo"), {"n"}), QStringList{"0"});
+    }
+
+    void fileThatIsNoCatalogueIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("empty") << QByteArray() << "error: A fájl üres.";
+        QTest::newRow("no header") << QByteArray("Az arany ember;Jókai Mór\n")
+                                   << "error: A fájl első sorában nincs „cím” oszlop, így nem könyvek listája. Az első "
+                                      "sorban az oszlopok nevei állnak: cím, szerző, szerző 2, kiadó, kiadás éve, "
+                                      "leírás (a cím kötelező, a többi elhagyható, a sorrend tetszőleges).";
+    }
+
+    void fileThatIsNoCatalogueIsRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        m_dialogs->openFrom(file(bytes));
+        user::chooseMenuEntry(user::rightClickCell(*form().tablazat, 0, 0), importEntry);
+        QCOMPARE(m_boxes->log(), QStringList{error});
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    void fileDialogCancelledDoesNothing()
+    {
+        m_dialogs->cancelOpen();
+        user::chooseMenuEntry(user::rightClickCell(*form().tablazat, 0, 0), importEntry);
+        QCOMPARE(m_dialogs->log(), QStringList{"open"});
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    void exportedListReadsBack()
+    {
+        QFETCH_GLOBAL(Engine, engine);
+        m_program->run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Jókai Mór', '1825', '')"));
+        m_program->run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Mikszáth Kálmán', '1847', '')"));
+        m_program->run(QStringLiteral("insert into kiado (kiadnev) values ('Móra')"));
+        m_program->run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values "
+                                      "('Az arany ember', 1, 2, 1, 1872, '')"));
+        m_program->run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values "
+                                      "('Hát, ez \"szép\"; =1+1', 2, -1, 0, -44, '')"));
+        m_program->run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values "
+                                      "('@Két\nsor', 1, -1, 1, 1901, '')"));
+        listEverything();
+        const QString exported = m_folder->filePath(QStringLiteral("tablazat.csv"));
+        m_dialogs->saveTo(exported);
+        user::chooseMenuEntry(user::rightClickCell(*form().tablazat, 0, 1), saveEntry);
+        const QByteArray first = readFile(exported);
+
+        startOn(engine);
+        importThroughMenu(exported, [](bookimport::ImportWindow& window) { user::click(*window.betoltButton); });
+        QCOMPARE(m_boxes->takeLog(), QStringList{"notice: 3 könyv betöltve, 2 új szerzővel és 1 új kiadóval."});
+        listEverything();
+        m_dialogs->saveTo(exported);
+        user::chooseMenuEntry(user::rightClickCell(*form().tablazat, 0, 1), saveEntry);
+        QCOMPARE(readFile(exported), first);
+        QCOMPARE(books(), (QStringList{"Az arany ember|1|2|1|1872", "Hát, ez \"szép\"; =1+1|2|-1|0|-44",
+                                       "@Két\nsor|1|-1|1|1901"}));
+    }
+};
+
+QTEST_MAIN(ImportWindowTest)
+#include "tst_importwindow.moc"
