@@ -48,6 +48,9 @@ const QStringList seasons{
     QStringLiteral("Reggeli"), QStringLiteral("Alkonyi"),
 };
 
+const QStringList bindings{QStringLiteral("félbőr"), QStringLiteral("vászon"), QStringLiteral("papír"),
+                           QStringLiteral("egészbőr"), QStringLiteral("karton"), QStringLiteral("fűzött")};
+
 const QStringList nouns{
     QStringLiteral("álom"),   QStringLiteral("utazás"), QStringLiteral("levél"),  QStringLiteral("vihar"),
     QStringLiteral("kert"),   QStringLiteral("harang"), QStringLiteral("folyó"),  QStringLiteral("mező"),
@@ -140,7 +143,8 @@ DataSetSize dataSetSize(const QString& name)
 
 SearchTexts searchTexts()
 {
-    return {seasons.first(), rareWord, personName(7)};
+    return {seasons.first(), rareWord, personName(7), QStringLiteral("1850-1860"),
+            personName(7).section(u' ', 0, 0).toUpper() + u' ' + nouns.first(), bindings.first().toUpper()};
 }
 
 void generate(QSqlDatabase& connection, const DataSetSize& size)
@@ -174,7 +178,8 @@ void generate(QSqlDatabase& connection, const DataSetSize& size)
                 first = size.authors + 1 + i;
                 publisher = size.publishers + 1 + i;
             }
-            books.add({title, first, second, publisher, 1800 + i % 225, QString()});
+            books.add({title, first, second, publisher, 1800 + i % 225,
+                       QStringLiteral("%1 kötés, %2. kiadás").arg(bindings.at(i % bindings.size())).arg(i % 9 + 1)});
         }
 
         BatchInsert members(connection, QStringLiteral("tagok"),

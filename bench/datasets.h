@@ -8,7 +8,7 @@ class QSqlDatabase;
 namespace bench {
 
 // Raised whenever the generator makes other rows than before.
-constexpr int edition = 2;
+constexpr int edition = 3;
 
 // How many rows a data set holds.
 struct DataSetSize {
@@ -28,6 +28,9 @@ struct SearchTexts {
     QString tenthOfTitles;  // a "Cím" search matching about a tenth of the books
     QString threeTitles;    // a "Cím" search matching exactly three books
     QString oneAuthor;      // a "Szerző" search matching one author's name
+    QString yearRange;      // a "Kiadás éve" search of eleven years
+    QString authorAndTitle; // a "Szerző+cím" search: a surname and a word of titles
+    QString description;    // a "Leírás" search matching a sixth of the books
 };
 SearchTexts searchTexts();
 

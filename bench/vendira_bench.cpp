@@ -230,7 +230,12 @@ public:
         TForm1& form = program.mainWindow();
         const bench::SearchTexts texts = bench::searchTexts();
         const QString pattern = u'%' + texts.oneAuthor + u'%';
-        const QString byTitle = joinedBooks + QStringLiteral(" where k.cim like ?");
+        const QString byTitle = joinedBooks + QStringLiteral(" where lower(k.cim) like lower(?)");
+        const QString contains = QStringLiteral("strpos(lower(%1), lower(?)) > 0");
+        const QString eachWord = QStringLiteral("(%1 or %2 or %3)")
+                                     .arg(contains.arg(QStringLiteral("k.cim")), contains.arg(QStringLiteral("a1.nev")),
+                                          contains.arg(QStringLiteral("a2.nev")));
+        const QStringList words = texts.authorAndTitle.split(u' ');
 
         // Every list first, so that the peak memory is the program's own, then the
         // bounds, which hold their rows in memory too.
@@ -241,9 +246,18 @@ public:
                       {u'%' + texts.threeTitles + u'%'});
         measureSearch(form, QStringLiteral("\"Szerző\""), ByAuthor, texts.oneAuthor,
                       {joinedBooks
-                       + QStringLiteral(" where k.szerzo in (select szerzoazon from tszerzo where nev like ?) "
-                                        "or k.szerzo2 in (select szerzoazon from tszerzo where nev like ?)")},
+                       + QStringLiteral(" where k.szerzo in (select szerzoazon from tszerzo where lower(nev) like lower(?)) "
+                                        "or k.szerzo2 in (select szerzoazon from tszerzo where lower(nev) like lower(?))")},
                       {pattern, pattern});
+        measureSearch(form, QStringLiteral("\"Kiadás éve\", a range"), ByYear, texts.yearRange,
+                      {joinedBooks + QStringLiteral(" where k.kiadev between ? and ?")},
+                      {texts.yearRange.section(u'-', 0, 0).toInt(), texts.yearRange.section(u'-', 1, 1).toInt()});
+        measureSearch(form, QStringLiteral("\"Szerző+cím\""), ByAuthorAndTitle, texts.authorAndTitle,
+                      {joinedBooks + QStringLiteral(" where ") + eachWord + QStringLiteral(" and ") + eachWord},
+                      {words[0], words[0], words[0], words[1], words[1], words[1]});
+        measureSearch(form, QStringLiteral("\"Leírás\""), ByDescription, texts.description,
+                      {joinedBooks + QStringLiteral(" where ") + contains.arg(QStringLiteral("k.leiras"))},
+                      {texts.description});
         // The full list once more, so that it and the loans page are in memory together.
         form.keresesalapja->setItemIndex(Everything);
         form.KeresButton1->click();

@@ -1,6 +1,7 @@
 #pragma once
 
-// The book grid's cells of a book row: five shown, then the ids kept out of sight.
+// The book grid's cells of a book row: five shown, then the ids and the description
+// kept out of sight.
 namespace bookcolumn {
 
 enum : int {
@@ -13,9 +14,10 @@ enum : int {
     FirstAuthorId = 6,
     SecondAuthorId = 7,
     PublisherId = 8,
+    Description = 9,
 };
 
 constexpr int shown = 5;
-constexpr int cells = 9;
+constexpr int cells = 10;
 
 } // namespace bookcolumn

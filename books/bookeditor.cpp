@@ -61,6 +61,8 @@ void TForm1::tablazatSelectCell(int column, int row, bool&)
     cimedit->setText(tablazat->cell(Title, row));
     kiadedit->setText(tablazat->cell(Publisher, row));
     kiadevedit->setText(tablazat->cell(Year, row));
+    // The book's own description, or a change would store whatever the box held before.
+    leiredit->setText(tablazat->cell(Description, row));
     Ufo::szerzo1azon = idOrNone(tablazat->cell(FirstAuthorId, row), -1);
     Ufo::szerzo2azon = idOrNone(tablazat->cell(SecondAuthorId, row), -1);
     Ufo::konyvkiado = idOrNone(tablazat->cell(PublisherId, row), 0);

@@ -1,4 +1,5 @@
 #include "books/bookcolumns.h"
+#include "books/booksearch.h"
 #include "books/searchbasis.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/ufo.h"
@@ -34,31 +35,8 @@ void TForm1::KeresButton1Click()
 
 void TForm1::kereses()
 {
-    altalanosq.clear();
-    const QString pattern = QLatin1Char('%') + keresedit->text() + QLatin1Char('%');
-    switch (keresesalapja->itemIndex()) {
-    case ByAuthor:
-        // "in", not "=": a pattern may match several authors, and each of their books belongs.
-        altalanosq.add(QStringLiteral("Select * from tkonyvek where"));
-        altalanosq.add(QStringLiteral("(szerzo in (select szerzoazon from tszerzo where nev like :mezo))"));
-        altalanosq.add(QStringLiteral("or (szerzo2 in (select szerzoazon from tszerzo where nev like :mezo)   )"));
-        altalanosq.bindText(QStringLiteral("mezo"), pattern);
-        break;
-    case ByTitle:
-        altalanosq.add(QStringLiteral("Select * from tkonyvek where cim like :mezo"));
-        altalanosq.bindText(QStringLiteral("mezo"), pattern);
-        break;
-    case ByYear:
-    case ByAuthorAndTitle:
-    case ByDescription:
-        ui::showNotice(QStringLiteral("Ez a funkcio meg nem mukodik"));
+    if (!prepareBookSearch(altalanosq, keresesalapja->itemIndex(), keresedit->text()))
         return;
-    case Everything:
-        altalanosq.add(QStringLiteral("Select * from tkonyvek"));
-        break;
-    default:
-        return;
-    }
 
     // The names of one list are looked up once each, however many books name them.
     const LookupMemo names;
@@ -77,6 +55,7 @@ void TForm1::kereses()
         tablazat->setCell(FirstAuthorId, row, integerCell(altalanosq, QStringLiteral("szerzo")));
         tablazat->setCell(SecondAuthorId, row, integerCell(altalanosq, QStringLiteral("szerzo2")));
         tablazat->setCell(PublisherId, row, integerCell(altalanosq, QStringLiteral("kiado")));
+        tablazat->setCell(Description, row, altalanosq.fieldText(QStringLiteral("leiras")));
         altalanosq.next();
         tablazat->setRowCount(row + 1);
     }

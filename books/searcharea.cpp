@@ -1,5 +1,6 @@
 #include "mainwindow/tform1.h"
 
+#include "books/bookcolumns.h"
 #include "import/bookimport.h"
 #include "ui/combobox.h"
 #include "ui/pagecontrol.h"
@@ -25,6 +26,14 @@ void TForm1::createBookSearchArea()
     for (int column = 0; column < int(widths.size()); ++column)
         tablazat->setColumnWidth(column, widths[column]);
     bookimport::addImportEntry(*tablazat);
+
+    // Each book's description is read where the librarian points, wrapped as rich
+    // text is, without loading the book.
+    tablazat->setRowLooks([grid = tablazat](int row) {
+        const QString description = row > 0 ? grid->cell(bookcolumn::Description, row) : QString();
+        return ui::RowLook{description.isEmpty() ? QString() : QStringLiteral("<p>%1</p>").arg(description.toHtmlEscaped()),
+                           QColor()};
+    });
 
     ui::setTabOrder({keresedit, keresesalapja, KeresButton1, tablazat});
     onActivate([this] { FormActivate(); });

@@ -1,6 +1,7 @@
 #include "catalogues/ukiadkeres.h"
 
 #include "records/namelist.h"
+#include "ui/dialogs.h"
 #include "ui/listbox.h"
 #include "ui/widgets.h"
 
@@ -71,8 +72,10 @@ void TForm3::listkiadClick()
 
 void TForm3::buttonkeresClick()
 {
-    listkiad->setItemIndex(0);
-    UKiadKeres::kiadoadat(records::selectName(*listkiad, editnevk->text(), 0));
+    // No match leaves the list and the panel as they were, so that "Ok" hands back
+    // the publisher shown.
+    if (!editor->findName(editnevk->text(), 0))
+        ui::showNotice(QStringLiteral("Nincs ilyen nevű kiadó!"));
 }
 
 void TForm3::hozzabuttonClick()

@@ -1,6 +1,7 @@
 #include "catalogues/uszerzokeres.h"
 
 #include "records/namelist.h"
+#include "ui/dialogs.h"
 #include "ui/listbox.h"
 #include "ui/widgets.h"
 
@@ -90,7 +91,6 @@ void TForm2::ListBox1Click()
 
 void TForm2::KeresButton1Click()
 {
-    ListBox1->setItemIndex(0);
     searchFrom(0);
 }
 
@@ -102,7 +102,10 @@ void TForm2::Button6Click()
 
 void TForm2::searchFrom(int first)
 {
-    Uszerzokeres::szerzoadat(records::selectName(*ListBox1, nevedit->text(), first));
+    // No match leaves the list and the panel as they were, so that "Ok" hands back
+    // the author shown.
+    if (!editor->findName(nevedit->text(), first))
+        ui::showNotice(QStringLiteral("Nincs ilyen nevű szerző!"));
 }
 
 void TForm2::hozzaButtonClick()

@@ -5,6 +5,7 @@
 #include "db/directresult.h"
 #include "db/engineerror.h"
 #include "db/schema.h"
+#include "db/sqlitetextfunctions.h"
 #include "db/sqliteupgrade.h"
 
 #include <QSqlDatabase>
@@ -56,6 +57,7 @@ void SqliteDriver::configure(QSqlDatabase& connection, const QString&) const
 
 void SqliteDriver::prepare(QSqlDatabase& connection) const
 {
+    addTextFunctions(connection);
     upgradeSqliteRegister(connection);
     if (hasTables(connection))
         return;

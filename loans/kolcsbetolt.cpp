@@ -6,6 +6,7 @@
 #include "records/lookup.h"
 
 #include "ui/stringgrid.h"
+#include "ui/widgets.h"
 
 #include <QStringList>
 
@@ -23,67 +24,121 @@ void writeHeader(ui::StringGrid& grid, const QStringList& captions)
         grid.setCell(column, 0, captions.at(column));
 }
 
+// Lists every row of the select, or, with a filter, those whose column contains it,
+// case ignored as in the book search.
+void selectFiltered(db::Query& query, const QString& select, const QString& column, const QString& filter)
+{
+    query.clear();
+    query.add(select);
+    if (filter.isEmpty())
+        return;
+    query.add(QStringLiteral("where strpos(lower(%1), lower(:szuro)) > 0").arg(column));
+    query.bindText(QStringLiteral("szuro"), filter);
+}
+
+void fillMembers(TForm1& form)
+{
+    using namespace loanspage;
+    ui::StringGrid& tagok = *form.tagok;
+    db::Query& query = form.altalanosq;
+    selectFiltered(query, QStringLiteral("Select * from tagok"), QStringLiteral("nev"), form.memberNameFilter);
+    query.open();
+    tagok.setRowCount(1);
+    for (int row = 1; !query.eof(); ++row) {
+        tagok.setCell(MemberName, row, query.fieldText(QStringLiteral("nev")));
+        tagok.setCell(MothersName, row, query.fieldText(QStringLiteral("anyjanev")));
+        tagok.setCell(MemberAddress, row, query.fieldText(QStringLiteral("cim")));
+        tagok.setCell(MemberTelephone, row, query.fieldText(QStringLiteral("telszam")));
+        tagok.setCell(IdentityCard, row, query.fieldText(QStringLiteral("szemigszam")));
+        tagok.setCell(MemberId, row, integerCell(query, QStringLiteral("tagazon")));
+        tagok.setRowCount(row + 1);
+        query.next();
+    }
+    query.close();
+}
+
+// Books and loans are walked on the second query object: the lookups of each row
+// take the first one.
+void fillBooks(TForm1& form)
+{
+    using namespace loanspage;
+    ui::StringGrid& konyvek = *form.konyvek;
+    db::Query& query = form.altalanosq2;
+    // The names of one fill are looked up once each, however many rows name them.
+    const LookupMemo names;
+    selectFiltered(query, QStringLiteral("Select cim,szerzo,szerzo2,kiado,kiadev,konyvazon from tkonyvek"),
+                   QStringLiteral("cim"), form.bookTitleFilter);
+    query.open();
+    konyvek.setRowCount(1);
+    for (int row = 1; !query.eof(); ++row) {
+        konyvek.setCell(BookTitle, row, query.fieldText(QStringLiteral("cim")));
+        konyvek.setCell(BookAuthor, row, nameOf(query, QStringLiteral("szerzo"), Ufo::kolcsszerzo));
+        konyvek.setCell(BookSecondAuthor, row, nameOf(query, QStringLiteral("szerzo2"), Ufo::kolcsszerzo));
+        konyvek.setCell(BookPublisher, row, nameOf(query, QStringLiteral("kiado"), Ufo::kolcskiado));
+        konyvek.setCell(BookYear, row, integerCell(query, QStringLiteral("kiadev")));
+        konyvek.setCell(BookId, row, integerCell(query, QStringLiteral("konyvazon")));
+        konyvek.setRowCount(row + 1);
+        query.next();
+    }
+    query.close();
+}
+
+void fillLoans(TForm1& form)
+{
+    using namespace loanspage;
+    ui::StringGrid& kolcsonzes = *form.kolcsonzes;
+    db::Query& query = form.altalanosq2;
+    const LookupMemo names;
+    unmarkLoanDates(form);
+    query.clear();
+    query.add(QStringLiteral("Select tag,konyv,kolcsazon from tkolcsonzes"));
+    query.open();
+    kolcsonzes.setRowCount(1);
+    for (int row = 1; !query.eof(); ++row) {
+        kolcsonzes.setCell(LoanMember, row, nameOf(query, QStringLiteral("tag"), Ufo::kolcstagnev));
+        kolcsonzes.setCell(LoanBook, row, nameOf(query, QStringLiteral("konyv"), Ufo::kolcskonyvcim));
+        kolcsonzes.setCell(LoanId, row, integerCell(query, QStringLiteral("kolcsazon")));
+        kolcsonzes.setRowCount(row + 1);
+        query.next();
+    }
+    query.close();
+    // Read after the walk, so that every loan listed has its date.
+    markLoanDates(form);
+}
+
+// The text a search box holds as a filter: its first text, and nothing, filter nothing.
+QString filterOf(const ui::Edit& box, const QString& firstText)
+{
+    const QString text = box.text();
+    return text == firstText || text.trimmed().isEmpty() ? QString() : text;
+}
+
 } // namespace
 
 void TForm1::kolcsbetolt()
 {
-    using namespace loanspage;
     writeHeader(*tagok, {QStringLiteral("Nev"), QStringLiteral("Anyja neve"), QStringLiteral("Cim"),
                          QStringLiteral("Tel szam"), QStringLiteral("Szem ig. szam"), QStringLiteral("1")});
     writeHeader(*konyvek, {QStringLiteral("Cim"), QStringLiteral("Szerzo"), QStringLiteral("Szerzo 2"),
                            QStringLiteral("Kiado"), QStringLiteral("Kiadasi ev"), QStringLiteral("1")});
     writeHeader(*kolcsonzes,
                 {QStringLiteral("Kölcsönző neve"), QStringLiteral("Kölcsönzött Könyv"), QStringLiteral("1")});
+    fillMembers(*this);
+    fillBooks(*this);
+    fillLoans(*this);
+}
 
-    // The names of one fill are looked up once each, however many rows name them.
-    const LookupMemo names;
-    altalanosq.clear();
-    altalanosq.add(QStringLiteral("Select * from tagok"));
-    altalanosq.open();
-    tagok->setRowCount(1);
-    for (int row = 1; !altalanosq.eof(); ++row) {
-        tagok->setCell(MemberName, row, altalanosq.fieldText(QStringLiteral("nev")));
-        tagok->setCell(MothersName, row, altalanosq.fieldText(QStringLiteral("anyjanev")));
-        tagok->setCell(MemberAddress, row, altalanosq.fieldText(QStringLiteral("cim")));
-        tagok->setCell(MemberTelephone, row, altalanosq.fieldText(QStringLiteral("telszam")));
-        tagok->setCell(IdentityCard, row, altalanosq.fieldText(QStringLiteral("szemigszam")));
-        tagok->setCell(MemberId, row, integerCell(altalanosq, QStringLiteral("tagazon")));
-        tagok->setRowCount(row + 1);
-        altalanosq.next();
-    }
-    altalanosq.close();
+void TForm1::btnnevClick()
+{
+    memberNameFilter = filterOf(*Edit1, QStringLiteral("Nevet keres"));
+    fillMembers(*this);
+    // Whatever the fill left current, no member is chosen until the librarian chooses.
+    Ufo::kolcstag = 0;
+}
 
-    // Books and loans are walked on the second query object: the lookups of each row
-    // take the first one.
-    altalanosq2.clear();
-    altalanosq2.add(QStringLiteral("Select cim,szerzo,szerzo2,kiado,kiadev,konyvazon from tkonyvek"));
-    altalanosq2.open();
-    konyvek->setRowCount(1);
-    for (int row = 1; !altalanosq2.eof(); ++row) {
-        konyvek->setCell(BookTitle, row, altalanosq2.fieldText(QStringLiteral("cim")));
-        konyvek->setCell(BookAuthor, row, nameOf(altalanosq2, QStringLiteral("szerzo"), Ufo::kolcsszerzo));
-        konyvek->setCell(BookSecondAuthor, row, nameOf(altalanosq2, QStringLiteral("szerzo2"), Ufo::kolcsszerzo));
-        konyvek->setCell(BookPublisher, row, nameOf(altalanosq2, QStringLiteral("kiado"), Ufo::kolcskiado));
-        konyvek->setCell(BookYear, row, integerCell(altalanosq2, QStringLiteral("kiadev")));
-        konyvek->setCell(BookId, row, integerCell(altalanosq2, QStringLiteral("konyvazon")));
-        konyvek->setRowCount(row + 1);
-        altalanosq2.next();
-    }
-    altalanosq2.close();
-
-    unmarkLoanDates(*this);
-    altalanosq2.clear();
-    altalanosq2.add(QStringLiteral("Select tag,konyv,kolcsazon from tkolcsonzes"));
-    altalanosq2.open();
-    kolcsonzes->setRowCount(1);
-    for (int row = 1; !altalanosq2.eof(); ++row) {
-        kolcsonzes->setCell(LoanMember, row, nameOf(altalanosq2, QStringLiteral("tag"), Ufo::kolcstagnev));
-        kolcsonzes->setCell(LoanBook, row, nameOf(altalanosq2, QStringLiteral("konyv"), Ufo::kolcskonyvcim));
-        kolcsonzes->setCell(LoanId, row, integerCell(altalanosq2, QStringLiteral("kolcsazon")));
-        kolcsonzes->setRowCount(row + 1);
-        altalanosq2.next();
-    }
-    altalanosq2.close();
-    // Read after the walk, so that every loan listed has its date.
-    markLoanDates(*this);
+void TForm1::btnkonyvClick()
+{
+    bookTitleFilter = filterOf(*Edit2, QStringLiteral("Könyvet keres"));
+    fillBooks(*this);
+    Ufo::kolcskonyv = 0;
 }

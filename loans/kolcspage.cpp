@@ -50,12 +50,15 @@ void TForm1::createLoansPage()
         [this](int column, int row, bool& canSelect) { kolcsonzesSelectCell(column, row, canSelect); });
     ui::addMenuEntry(*kolcsonzes, QStringLiteral("Lejárt kölcsönzések…"), [this] { showOverdueLoans(*this); });
 
-    // Searching by name or title was never built: these four stay inert.
     btnnev = new ui::Button(kolcspage, QStringLiteral("btnnev"), {592, 304, 89, 25}, QStringLiteral("Nevet keres"));
+    btnnev->onClick([this] { btnnevClick(); });
     Edit1 = new ui::Edit(kolcspage, QStringLiteral("Edit1"), {464, 304, 121, 21}, QStringLiteral("Nevet keres"));
+    Edit1->onReturn([this] { btnnevClick(); });
     Edit2 = new ui::Edit(kolcspage, QStringLiteral("Edit2"), {464, 352, 121, 21}, QStringLiteral("Könyvet keres"));
+    Edit2->onReturn([this] { btnkonyvClick(); });
     btnkonyv = new ui::Button(kolcspage, QStringLiteral("btnkonyv"), {592, 352, 89, 25},
                               QStringLiteral("Könyvet keres"));
+    btnkonyv->onClick([this] { btnkonyvClick(); });
 
     Button5 = new ui::Button(kolcspage, QStringLiteral("Button5"), {280, 440, 153, 25},
                              QStringLiteral("Töröl a kölcsönzések közül"));
@@ -66,5 +69,8 @@ void TForm1::createLoansPage()
 
 void TForm1::kolcspageShow()
 {
+    // Every showing lists everyone and everything again.
+    memberNameFilter.clear();
+    bookTitleFilter.clear();
     kolcsbetolt();
 }

@@ -71,6 +71,10 @@ public:
     void kolcsbetolt();
     void Button5Click();
     void kolcsonzesSelectCell(int column, int row, bool& canSelect);
+    // The search boxes: each lists only the members or books whose name or title
+    // contains its text, until the page is shown again or searched anew.
+    void btnnevClick();
+    void btnkonyvClick();
 
     ui::PageControl* Lapkezelo = nullptr;
     ui::Page* konyvpage = nullptr;
@@ -138,6 +142,8 @@ public:
     ui::Edit* Edit2 = nullptr;
     ui::Button* btnkonyv = nullptr;
     ui::Button* Button5 = nullptr;
+    QString memberNameFilter;
+    QString bookTitleFilter;
 
     // Declared before the query objects, which must go first at the end.
     db::Database Adatbazis_vendira;

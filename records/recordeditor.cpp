@@ -78,6 +78,15 @@ void RecordEditor::load(std::int32_t id)
     m_listQuery.close();
 }
 
+bool RecordEditor::findName(const QString& text, int from)
+{
+    const int found = selectName(*m_controls.list, text, from);
+    if (found >= m_controls.list->count())
+        return false;
+    loadAt(found);
+    return true;
+}
+
 bool RecordEditor::requireShown() const
 {
     if (!m_shown)

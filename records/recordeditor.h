@@ -75,6 +75,9 @@ public:
     // the last or the first entry.
     void loadAt(int position);
     void load(std::int32_t id);
+    // Selects and loads the first entry from the position down whose text is exactly
+    // the text, with case and spaces counting; false, with nothing changed, when none is.
+    bool findName(const QString& text, int from);
 
     // Each enters edit mode with its statement prepared; a change only of a record
     // the editor shows.

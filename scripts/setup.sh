@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake
-    qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libpq-dev pkgconf
+    qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libpq-dev libsqlite3-dev pkgconf
     fonts-liberation fontconfig
     postgresql
     poppler-utils

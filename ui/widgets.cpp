@@ -52,6 +52,15 @@ Edit::Edit(QWidget* parent, const QString& name, Bounds bounds, const QString& t
             setCursorPosition(0);
     });
     place(*this, name, bounds);
+    connect(this, &QLineEdit::returnPressed, this, [this] {
+        if (m_onReturn)
+            guarded(m_onReturn);
+    });
+}
+
+void Edit::onReturn(std::function<void()> handler)
+{
+    m_onReturn = std::move(handler);
 }
 
 Button::Button(QWidget* parent, const QString& name, Bounds bounds, const QString& caption)

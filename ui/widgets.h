@@ -27,6 +27,12 @@ public:
 class Edit : public QLineEdit {
 public:
     Edit(QWidget* parent, const QString& name, Bounds bounds, const QString& text);
+
+    // Enter or Return pressed in the edit; nothing happens without a handler.
+    void onReturn(std::function<void()> handler);
+
+private:
+    std::function<void()> m_onReturn;
 };
 
 class Button : public QPushButton {

@@ -150,8 +150,8 @@ private Q_SLOTS:
 
         user::clickCell(*form().tablazat, 3, 2);
 
-        // The description is not in the grid: the box keeps what it showed.
-        QCOMPARE(editorText(), QStringLiteral("Mikszáth Kálmán||A fekete város|Európa|1911|leírás"));
+        // The book's own description, empty here, not what the box showed before.
+        QCOMPARE(editorText(), QStringLiteral("Mikszáth Kálmán||A fekete város|Európa|1911|"));
         QCOMPARE(editorIds(), QStringLiteral("3,-1,3,2"));
         QCOMPARE(Ufo::valasztottsor, 2);
         QCOMPARE(m_boxes->log(), QStringList());
@@ -222,17 +222,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("leaving");
         QTest::addColumn<QString>("editor");
         QTest::addColumn<QString>("ids");
-        const QString picked = QStringLiteral("Jókai Mór|Móricz Zsigmond|Az arany ember|Európa|1872|leírás");
+        const QString picked = QStringLiteral("Jókai Mór|Móricz Zsigmond|Az arany ember|Európa|1872|regény");
         QTest::newRow("author: close box") << "author" << "close" << picked << "1,4,3,1";
         QTest::newRow("author: Ok with none selected") << "author" << "ok unselected" << picked << "1,4,3,1";
         QTest::newRow("author: Mégsem empties only its slot")
-            << "author" << "cancel" << QStringLiteral("|Móricz Zsigmond|Az arany ember|Európa|1872|leírás") << "-1,4,3,1";
+            << "author" << "cancel" << QStringLiteral("|Móricz Zsigmond|Az arany ember|Európa|1872|regény") << "-1,4,3,1";
         QTest::newRow("publisher: close box") << "publisher" << "close" << picked << "1,4,3,1";
         QTest::newRow("publisher: Mégsem empties the slot")
-            << "publisher" << "cancel" << QStringLiteral("Jókai Mór|Móricz Zsigmond|Az arany ember||1872|leírás")
+            << "publisher" << "cancel" << QStringLiteral("Jókai Mór|Móricz Zsigmond|Az arany ember||1872|regény")
             << "1,4,0,1";
         QTest::newRow("publisher: Ok with none selected")
-            << "publisher" << "ok unselected" << QStringLiteral("Jókai Mór|Móricz Zsigmond|Az arany ember||1872|leírás")
+            << "publisher" << "ok unselected" << QStringLiteral("Jókai Mór|Móricz Zsigmond|Az arany ember||1872|regény")
             << "1,4,0,1";
     }
 
@@ -276,14 +276,16 @@ private Q_SLOTS:
     void publisherPickShowsTheChosenPublisher()
     {
         startOn(Engine::Sqlite);
-        // A search that matches nothing leaves the first entry selected and loads the last.
+        // A search that matches nothing is told, and the publisher shown stays the one
+        // "Ok" hands back.
         inDialog(*form().Button3, [] {
             user::type(*UKiadKeres::Form3->editnevk, QStringLiteral("Nincs ilyen"));
             user::click(*UKiadKeres::Form3->buttonkeres);
-            QCOMPARE(UKiadKeres::Form3->editnev->text(), QStringLiteral("Európa"));
+            QCOMPARE(UKiadKeres::Form3->editnev->text(), QStringLiteral("Móra"));
             user::click(*UKiadKeres::Form3->buttonok);
         });
 
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: Nincs ilyen nevű kiadó!")});
         QCOMPARE(form().kiadedit->text(), QStringLiteral("Móra"));
         QCOMPARE(Ufo::konyvkiado, 1);
     }
@@ -360,8 +362,8 @@ private Q_SLOTS:
 
         QCOMPARE(m_boxes->log(),
                  QStringList{QStringLiteral("question: Biztosan módosítja az alábbi könyvet? Mikszáth Kálmán : A fekete város")});
-        // The description box held its start text, and it is written with the rest.
-        QCOMPARE(books()[1], QStringLiteral("A fekete város (új kiadás)|3|1|3|1911|leírás"));
+        // The book's own description, empty, is written back unchanged with the rest.
+        QCOMPARE(books()[1], QStringLiteral("A fekete város (új kiadás)|3|1|3|1911|"));
         QCOMPARE(form().tablazat->cell(0, 2), QStringLiteral("A fekete város (új kiadás)"));
         QCOMPARE(form().tablazat->cell(2, 2), QStringLiteral("Jókai Mór"));
     }

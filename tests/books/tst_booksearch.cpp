@@ -11,6 +11,7 @@
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
+#include <QTextDocument>
 #include <QtTest>
 
 #include <optional>
@@ -42,6 +43,15 @@ void seedLibrary(ProgramFixture& program)
     program.run(book.arg(QStringLiteral("Egy magyar nábob")).arg(1).arg(3).arg(3).arg(1853));
     program.run(book.arg(QStringLiteral("Szent Péter esernyője")).arg(2).arg(1).arg(1).arg(1895));
     program.run(book.arg(QStringLiteral("Emlékeim")).arg(3).arg(-1).arg(2).arg(1900));
+}
+
+// Descriptions with accented capitals, wildcards and a backslash, one without any.
+void describeBooks(ProgramFixture& program)
+{
+    program.run(QStringLiteral("update tkonyvek set leiras = 'Első kiadás, DEDIKÁLT példány' where konyvazon = 1"));
+    program.run(QStringLiteral("update tkonyvek set leiras = '100% eredeti_kötés \\ javítva' where konyvazon = 2"));
+    program.run(QStringLiteral("update tkonyvek set leiras = null where konyvazon = 3"));
+    program.run(QStringLiteral("update tkonyvek set leiras = 'Az őszi árvíz után kötve' where konyvazon = 4"));
 }
 
 const QString arany = QStringLiteral("Az arany ember|Jókai Mór|Mikszáth Kálmán|Móra|1872|1|1|2|1");
@@ -177,27 +187,140 @@ private Q_SLOTS:
         QCOMPARE(form().altalanosq.text(), QString());
     }
 
-    void unfinishedBasesSayNotYet_data()
+    void newBasesFindBooks_data()
     {
+        testdb::addEngineColumn();
         QTest::addColumn<int>("basis");
-        QTest::newRow("year") << int(ByYear);
-        QTest::newRow("author and title") << int(ByAuthorAndTitle);
-        QTest::newRow("description") << int(ByDescription);
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "one year") << int(ByYear) << QStringLiteral("1872") << QStringList{arany};
+            testdb::newEngineRow(engine, "a range of years, in the list's order")
+                << int(ByYear) << QStringLiteral("1853-1900") << QStringList{arany, nabob, esernyo, emlekeim};
+            testdb::newEngineRow(engine, "an en dash with spaces")
+                << int(ByYear) << QStringLiteral(" 1895 – 1911 ") << QStringList{fekete, esernyo, emlekeim};
+            testdb::newEngineRow(engine, "a year no book has") << int(ByYear) << QStringLiteral("1700") << QStringList{};
+            testdb::newEngineRow(engine, "author and title words")
+                << int(ByAuthorAndTitle) << QStringLiteral("jókai nábob") << QStringList{nabob};
+            testdb::newEngineRow(engine, "accented capitals, either author")
+                << int(ByAuthorAndTitle) << QStringLiteral("RÓZA") << QStringList{nabob, emlekeim};
+            testdb::newEngineRow(engine, "every word must occur")
+                << int(ByAuthorAndTitle) << QStringLiteral("mikszáth város nincs") << QStringList{};
+            testdb::newEngineRow(engine, "a word of a title and one of an author")
+                << int(ByAuthorAndTitle) << QStringLiteral("MIKSZÁTH város") << QStringList{fekete};
+            testdb::newEngineRow(engine, "description, capitals typed small")
+                << int(ByDescription) << QStringLiteral("dedikált") << QStringList{arany};
+            testdb::newEngineRow(engine, "description, small letters typed as capitals")
+                << int(ByDescription) << QStringLiteral("ŐSZI ÁRVÍZ") << QStringList{esernyo};
+            testdb::newEngineRow(engine, "accents are kept")
+                << int(ByDescription) << QStringLiteral("oszi") << QStringList{};
+            testdb::newEngineRow(engine, "% is a letter") << int(ByDescription) << QStringLiteral("100%")
+                                                          << QStringList{fekete};
+            testdb::newEngineRow(engine, "% alone is a letter")
+                << int(ByDescription) << QStringLiteral("%") << QStringList{fekete};
+            testdb::newEngineRow(engine, "_ is a letter") << int(ByDescription) << QStringLiteral("_") << QStringList{fekete};
+            testdb::newEngineRow(engine, "\\ is a letter")
+                << int(ByDescription) << QStringLiteral("\\") << QStringList{fekete};
+            testdb::newEngineRow(engine, "a wildcard matches nothing else")
+                << int(ByDescription) << QStringLiteral("d%k") << QStringList{};
+            testdb::newEngineRow(engine, "title, accented capitals")
+                << int(ByTitle) << QStringLiteral("ESERNYŐJE") << QStringList{esernyo};
+            testdb::newEngineRow(engine, "author, accented capitals")
+                << int(ByAuthor) << QStringLiteral("MIKSZÁTH") << QStringList{arany, fekete, esernyo};
+            testdb::newEngineRow(engine, "title, a wildcard with capitals")
+                << int(ByTitle) << QStringLiteral("SZ_NT") << QStringList{esernyo};
+        }
     }
 
-    void unfinishedBasesSayNotYet()
+    void newBasesFindBooks()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, basis);
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        VENDIRA_REQUIRE_ENGINE(engine);
+
+        startOn(engine);
+        seedLibrary(*m_program);
+        describeBooks(*m_program);
+        search(basis, text);
+
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(gridRows(grid(), 1, bookCells), expected.isEmpty() ? QStringList{QStringLiteral("||||||||")} : expected);
+        QCOMPARE(form().altalanosq.isOpen(), false);
+    }
+
+    void textsABasisCannotTakeAreTold_data()
+    {
+        QTest::addColumn<int>("basis");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("notice");
+        const QString year = QStringLiteral("notice: Adjon meg egy évet (pl. 1869) vagy évtartományt (pl. 1860-1880)!");
+        const QString words = QStringLiteral("notice: Adjon meg keresendő szöveget!");
+        QTest::newRow("year: empty") << int(ByYear) << QString() << year;
+        QTest::newRow("year: letters") << int(ByYear) << QStringLiteral("ezerkilencszáz") << year;
+        QTest::newRow("year: backwards range") << int(ByYear) << QStringLiteral("1900-1800") << year;
+        QTest::newRow("year: beyond 32 bits") << int(ByYear) << QStringLiteral("2147483648") << year;
+        QTest::newRow("year: half a range") << int(ByYear) << QStringLiteral("1900-") << year;
+        QTest::newRow("year: a sign") << int(ByYear) << QStringLiteral("-1900") << year;
+        QTest::newRow("author and title: empty") << int(ByAuthorAndTitle) << QString() << words;
+        QTest::newRow("author and title: blanks") << int(ByAuthorAndTitle) << QStringLiteral("   ") << words;
+        QTest::newRow("description: empty") << int(ByDescription) << QString() << words;
+    }
+
+    void textsABasisCannotTakeAreTold()
     {
         QFETCH(int, basis);
+        QFETCH(QString, text);
+        QFETCH(QString, notice);
         startOn(Engine::Sqlite);
         seedLibrary(*m_program);
         search(int(Everything));
         const QStringList listed = gridRows(grid(), 1, bookCells);
 
-        search(basis, QStringLiteral("arany"));
+        search(basis, text);
 
-        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: Ez a funkcio meg nem mukodik")});
+        QCOMPARE(m_boxes->log(), QStringList{notice});
         QCOMPARE(gridRows(grid(), 1, bookCells), listed);
         QCOMPARE(form().altalanosq.text(), QString());
+    }
+
+    void descriptionsAreLoadedShownAndKept_data() { testdb::addEngineRows(); }
+
+    void descriptionsAreLoadedShownAndKept()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        seedLibrary(*m_program);
+        describeBooks(*m_program);
+        const QString first = QStringLiteral("Első kiadás, DEDIKÁLT példány, a múzeum gyűjteményéből <1872>");
+        m_program->run(QStringLiteral("update tkonyvek set leiras = '%1' where konyvazon = 1").arg(first));
+        search(int(Everything));
+
+        // Pointing at a row shows its description, wrapped as rich text is.
+        const QString tip = grid().model()->data(grid().cellIndex(0, 1), Qt::ToolTipRole).toString();
+        QVERIFY(Qt::mightBeRichText(tip));
+        QVERIFY2(tip.contains(first.toHtmlEscaped()), qPrintable(tip));
+        QCOMPARE(grid().model()->data(grid().cellIndex(0, 3), Qt::ToolTipRole).toString(), QString());
+
+        // A book without a description (NULL) loads an empty box, not the last one's text.
+        user::clickCell(grid(), 0, 1);
+        QCOMPARE(form().leiredit->text(), first);
+        user::clickCell(grid(), 0, 3);
+        QCOMPARE(form().leiredit->text(), QString());
+
+        // The year changed, the description kept.
+        user::clickCell(grid(), 0, 1);
+        user::pressKey(*form().kiadevedit, Qt::Key_A, Qt::ControlModifier);
+        user::type(*form().kiadevedit, QStringLiteral("1870"));
+        m_boxes->answer({ScriptedAnswerer::Answer::Yes});
+        user::click(*form().modbutton);
+
+        QCOMPARE(m_program->rows(QStringLiteral("select kiadev, leiras from tkonyvek where konyvazon = 1"),
+                                 {QStringLiteral("kiadev"), QStringLiteral("leiras")}),
+                 QStringList{QStringLiteral("1870|") + first});
     }
 
     void shorterListHidesOldRowsWithoutClearingThem()

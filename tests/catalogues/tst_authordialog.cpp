@@ -24,6 +24,7 @@ namespace {
 const QString nothingLoaded = QStringLiteral("notice: Nincs betöltött bejegyzés!");
 const QString gone = QStringLiteral("notice: A bejegyzés már nem létezik!");
 const QString deleteQuestion = QStringLiteral("question: Biztos hogy törli a bejegyzést?");
+const QString noSuchAuthor = QStringLiteral("notice: Nincs ilyen nevű szerző!");
 
 // The values as SQL: "'name', 'birth', 'nationality'".
 void addAuthor(ProgramFixture& program, const QString& values)
@@ -243,16 +244,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("chosen");
         for (const Engine engine : testdb::engines()) {
             testdb::newEngineRow(engine, "a name found") << QStringLiteral("Victor Hugo") << 2 << hugo << 4;
-            // The first entry stays selected while the editor shows the last author.
-            testdb::newEngineRow(engine, "no match loads the last author")
-                << QStringLiteral("Petőfi Sándor") << 0 << hugo << 1;
+            // The author clicked stays selected and shown, and "Ok" hands that one back.
+            testdb::newEngineRow(engine, "no match is told and changes nothing")
+                << QStringLiteral("Petőfi Sándor") << 1 << ady << 3;
         }
         testdb::newEngineRow(Engine::Sqlite, "the first name found") << QStringLiteral("Jókai Mór") << 0 << jokai << 1;
-        testdb::newEngineRow(Engine::Sqlite, "case counts") << QStringLiteral("jókai mór") << 0 << hugo << 1;
+        testdb::newEngineRow(Engine::Sqlite, "case counts") << QStringLiteral("jókai mór") << 1 << ady << 3;
         testdb::newEngineRow(Engine::Sqlite, "a trailing space counts")
-            << QStringLiteral("Jókai Mór ") << 0 << hugo << 1;
-        testdb::newEngineRow(Engine::Sqlite, "a part is no match") << QStringLiteral("Jókai") << 0 << hugo << 1;
-        testdb::newEngineRow(Engine::Sqlite, "an empty text") << QString() << 0 << hugo << 1;
+            << QStringLiteral("Jókai Mór ") << 1 << ady << 3;
+        testdb::newEngineRow(Engine::Sqlite, "a part is no match") << QStringLiteral("Jókai") << 1 << ady << 3;
+        testdb::newEngineRow(Engine::Sqlite, "an empty text") << QString() << 1 << ady << 3;
     }
 
     void searchComparesWholeNamesExactly()
@@ -276,7 +277,8 @@ private Q_SLOTS:
         QCOMPARE(dialog().ListBox1->itemIndex(), selected);
         QCOMPARE(editor(), loaded);
         QCOMPARE(Uszerzokeres::valasztottszerzo, chosen);
-        QCOMPARE(boxes(), QStringList());
+        const bool found = dialog().ListBox1->itemText(selected) == text;
+        QCOMPARE(boxes(), found ? QStringList() : QStringList{noSuchAuthor});
     }
 
     void searchAmongTwins_data()
@@ -298,12 +300,12 @@ private Q_SLOTS:
             << 1 << true << twin << 1 << 2;
         testdb::newEngineRow(Engine::Sqlite, "köv. keresése from above finds the upper twin")
             << 0 << true << twin << 1 << 2;
-        testdb::newEngineRow(Engine::Sqlite, "köv. keresése below the match loads the last author")
-            << 1 << true << QStringLiteral("Kiss Anna") << 1 << 5;
+        testdb::newEngineRow(Engine::Sqlite, "köv. keresése below the match is told and changes nothing")
+            << 1 << true << QStringLiteral("Kiss Anna") << 1 << 2;
         testdb::newEngineRow(Engine::Sqlite, "köv. keresése with nothing selected starts on top")
             << -2 << true << twin << 1 << 2;
         testdb::newEngineRow(Engine::Sqlite, "köv. keresése with nothing selected and no match")
-            << -2 << true << QStringLiteral("Senki") << -1 << 5;
+            << -2 << true << QStringLiteral("Senki") << -1 << 1;
     }
 
     void searchAmongTwins()
@@ -333,7 +335,9 @@ private Q_SLOTS:
 
         QCOMPARE(dialog().ListBox1->itemIndex(), selected);
         QCOMPARE(shownRecord(*dialog().editor), QString::number(loadedId));
-        const QStringList expectedBoxes = clicked == -2 ? QStringList{deleteQuestion} : QStringList();
+        QStringList expectedBoxes = clicked == -2 ? QStringList{deleteQuestion} : QStringList();
+        if (text != u"Szabó Éva")
+            expectedBoxes.append(noSuchAuthor);
         QCOMPARE(boxes(), expectedBoxes);
     }
 
@@ -568,7 +572,7 @@ private Q_SLOTS:
             user::click(*form.Button2);
         });
 
-        QCOMPARE(boxes(), QStringList());
+        QCOMPARE(boxes(), (QStringList{noSuchAuthor, noSuchAuthor}));
         QCOMPARE(entries(), QStringList());
         QCOMPARE(editor(), initialEditor);
         QCOMPARE(Uszerzokeres::valasztottszerzo, 0);

@@ -210,14 +210,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("loaded");
         for (const Engine engine : testdb::engines()) {
             testdb::newEngineRow(engine, "a name found") << QStringLiteral("Helikon") << 2 << helikon;
-            // The first entry stays selected while the editor shows the last publisher.
-            testdb::newEngineRow(engine, "no match loads the last publisher")
-                << QStringLiteral("Európa") << 0 << helikon;
+            // The publisher clicked stays selected and shown, and "Ok" hands that one back.
+            testdb::newEngineRow(engine, "no match is told and changes nothing")
+                << QStringLiteral("Európa") << 1 << magveto;
         }
         testdb::newEngineRow(Engine::Sqlite, "the first name found") << QStringLiteral("Móra") << 0 << mora;
-        testdb::newEngineRow(Engine::Sqlite, "case counts") << QStringLiteral("móra") << 0 << helikon;
-        testdb::newEngineRow(Engine::Sqlite, "a trailing space counts") << QStringLiteral("Móra ") << 0 << helikon;
-        testdb::newEngineRow(Engine::Sqlite, "an empty text") << QString() << 0 << helikon;
+        testdb::newEngineRow(Engine::Sqlite, "case counts") << QStringLiteral("móra") << 1 << magveto;
+        testdb::newEngineRow(Engine::Sqlite, "a trailing space counts") << QStringLiteral("Móra ") << 1 << magveto;
+        testdb::newEngineRow(Engine::Sqlite, "an empty text") << QString() << 1 << magveto;
     }
 
     void searchComparesWholeNamesExactly()
@@ -240,7 +240,8 @@ private Q_SLOTS:
         QCOMPARE(dialog().listkiad->itemIndex(), selected);
         QCOMPARE(editor(), loaded);
         QCOMPARE(UKiadKeres::valasztottkiado, dialog().listkiad->itemId(selected));
-        QCOMPARE(boxes(), QStringList());
+        const bool found = dialog().listkiad->itemText(selected) == text;
+        QCOMPARE(boxes(), found ? QStringList() : QStringList{QStringLiteral("notice: Nincs ilyen nevű kiadó!")});
     }
 
     void searchFindsTheUpperOfTwoEqualNames_data() { testdb::addEngineRows(); }
@@ -378,7 +379,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("selected");
         QTest::newRow("Hozzáadd, then a click on the list") << QStringLiteral("add, click") << 2;
         QTest::newRow("Módosít, then a click on the list") << QStringLiteral("change, click") << 2;
-        QTest::newRow("Hozzáadd, the editor's Mégsem, then Keres") << QStringLiteral("add, cancel, search") << 0;
+        QTest::newRow("Hozzáadd, the editor's Mégsem, then Keres") << QStringLiteral("add, cancel, search") << 2;
     }
 
     void preparedStatementIsNeverOpenedByALoad()
@@ -392,10 +393,12 @@ private Q_SLOTS:
             user::click(*(steps.startsWith(u"add") ? form.hozzabutton : form.modbutton));
             if (steps.contains(u"cancel"))
                 user::click(*form.buttonmegsem);
-            if (steps.endsWith(u"click"))
+            if (steps.endsWith(u"click")) {
                 user::clickListEntry(*form.listkiad, 2);
-            else
+            } else {
+                retype(*form.editnevk, QStringLiteral("Helikon"));
                 user::click(*form.buttonkeres);
+            }
         });
 
         // The prepared statement is kept; the selection moved, the editor did not.
@@ -547,7 +550,7 @@ private Q_SLOTS:
             user::click(*form.buttonok);
         });
 
-        QCOMPARE(boxes(), QStringList());
+        QCOMPARE(boxes(), QStringList{QStringLiteral("notice: Nincs ilyen nevű kiadó!")});
         QCOMPARE(entries(), QStringList());
         QCOMPARE(editor(), QStringLiteral("1|Móra"));
         QCOMPARE(UKiadKeres::valasztottkiado, -1);

@@ -114,6 +114,15 @@ private:
     void chooseBook(int row) { user::clickCell(books(), 0, row); }
     void chooseLoan(int row) { user::clickCell(loans(), 0, row); }
 
+    void retype(ui::Edit& box, const QString& text)
+    {
+        user::pressKey(box, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            user::pressKey(box, Qt::Key_Delete);
+        else
+            user::type(box, text);
+    }
+
     void record()
     {
         user::click(*form().Button4);
@@ -534,29 +543,56 @@ private Q_SLOTS:
         QCOMPARE(members().currentRow(), 1);
     }
 
-    void searchControlsDoNothing()
+    void searchBoxesFilterTheGrids_data() { testdb::addEngineRows(); }
+
+    void searchBoxesFilterTheGrids()
     {
-        startOn(Engine::Sqlite);
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
         seedLibrary(*m_program);
         lend(*m_program, 1, 2);
         switchTo(loansTab);
         chooseMember(2);
         chooseBook(1);
 
-        user::type(*form().Edit1, QStringLiteral(" Tóth"));
+        retype(*form().Edit1, QStringLiteral("TÓTH"));
         user::click(*form().btnnev);
-        user::type(*form().Edit2, QStringLiteral(" arany"));
-        user::click(*form().btnkonyv);
+        QCOMPARE(gridRows(members()), QStringList{bela});
+        QCOMPARE(Ufo::kolcstag, 0);
+        retype(*form().Edit2, QStringLiteral("ESERNYŐ"));
+        user::pressKey(*form().Edit2, Qt::Key_Return);
         user::settle();
-
-        QCOMPARE(m_boxes->log(), QStringList());
-        QCOMPARE(gridRows(members()), (QStringList{anna, bela}));
-        QCOMPARE(gridRows(books()), (QStringList{arany, esernyo}));
+        QCOMPARE(gridRows(books()), QStringList{esernyo});
+        QCOMPARE(Ufo::kolcskonyv, 0);
         QCOMPARE(gridRows(loans()), QStringList{QStringLiteral("Kiss Anna|Szent Péter esernyője|1")});
-        QCOMPARE(members().currentRow(), 2);
-        QCOMPARE(books().currentRow(), 1);
+
+        // Nothing is chosen after a search: not even the header row.
         record();
-        QCOMPARE(storedLoans(), (QStringList{"1,2", "2,1"}));
+        QCOMPARE(m_boxes->takeLog(), QStringList{QStringLiteral("notice: Válasszon tagot és könyvet!")});
+        chooseMember(1);
+        chooseBook(1);
+        record();
+        QCOMPARE(storedLoans(), (QStringList{"1,2", "2,2"}));
+        QCOMPARE(gridRows(members()), QStringList{bela});
+        QCOMPARE(gridRows(books()), QStringList{esernyo});
+
+        // The first text, or none, lists everyone and everything.
+        retype(*form().Edit1, QStringLiteral("Nevet keres"));
+        user::click(*form().btnnev);
+        QCOMPARE(gridRows(members()), (QStringList{anna, bela}));
+        retype(*form().Edit2, QString());
+        user::click(*form().btnkonyv);
+        QCOMPARE(gridRows(books()), (QStringList{arany, esernyo}));
+
+        // A filter holds until the page is shown again.
+        retype(*form().Edit1, QStringLiteral("kiss"));
+        user::click(*form().btnnev);
+        QCOMPARE(gridRows(members()), QStringList{anna});
+        switchTo(bookTab);
+        switchTo(loansTab);
+        QCOMPARE(gridRows(members()), (QStringList{anna, bela}));
+        QCOMPARE(m_boxes->log(), QStringList());
     }
 };
 

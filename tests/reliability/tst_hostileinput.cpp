@@ -43,21 +43,14 @@ void insert(const QString& statement, const QString& parameter, const QString& t
     query.execute();
 }
 
-// Whether "like" with the pattern takes the value, as the engines define it when no
-// escape character is named: "%" any run of letters, "_" one letter, everything else
-// itself; SQLite folds the case of the ASCII letters only, PostgreSQL folds none.
-bool likeMatches(QString value, QString pattern, Engine engine)
+// Whether the search's "like" takes the value: "%" any run of letters, "_" one letter,
+// everything else itself, case ignored.
+bool likeMatches(QString value, QString pattern)
 {
-    if (engine == Engine::Sqlite) {
-        const auto foldAscii = [](QString& text) {
-            for (QChar& letter : text) {
-                if (letter >= u'A' && letter <= u'Z')
-                    letter = letter.toLower();
-            }
-        };
-        foldAscii(value);
-        foldAscii(pattern);
-    }
+    // Both engines compare the lower-case forms, every letter's, and a backslash is a
+    // letter.
+    value = value.toLower();
+    pattern = pattern.toLower();
     QString expression = QStringLiteral("\\A");
     for (const char32_t letter : pattern.toUcs4()) {
         if (letter == U'%')
@@ -352,7 +345,7 @@ private Q_SLOTS:
             const QString pattern = u'%' + form().keresedit->text() + u'%';
             QStringList expected;
             for (const QString& title : titles) {
-                if (likeMatches(title, pattern, engine))
+                if (likeMatches(title, pattern))
                     expected.append(title);
             }
             QCOMPARE(errorsIn(m_boxes->log()), QStringList());

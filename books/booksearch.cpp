@@ -1,0 +1,115 @@
+#include "books/booksearch.h"
+
+#include "books/searchtext.h"
+#include "db/query.h"
+#include "ui/dialogs.h"
+
+namespace {
+
+// Case is ignored alike on both engines, the accented letters too, by comparing the
+// lower-case forms; a pattern keeps "%" and "_" as the wildcards they always were.
+// PostgreSQL would take a backslash for an escape where SQLite takes it for a letter:
+// the escape is a character nobody types, so a backslash is a letter on both.
+void bindPattern(db::Query& query, const QString& text)
+{
+    query.bindText(QStringLiteral("mezo"), u'%' + text + u'%');
+    query.bindText(QStringLiteral("kivetel"), QString(QChar(0x01)));
+}
+
+void byAuthor(db::Query& query, const QString& text)
+{
+    // "in", not "=": a pattern may match several authors, and each of their books belongs.
+    query.add(QStringLiteral("Select * from tkonyvek where"));
+    query.add(QStringLiteral(
+        "(szerzo in (select szerzoazon from tszerzo where lower(nev) like lower(:mezo) escape :kivetel))"));
+    query.add(QStringLiteral(
+        "or (szerzo2 in (select szerzoazon from tszerzo where lower(nev) like lower(:mezo) escape :kivetel)   )"));
+    bindPattern(query, text);
+}
+
+void byTitle(db::Query& query, const QString& text)
+{
+    query.add(QStringLiteral("Select * from tkonyvek where lower(cim) like lower(:mezo) escape :kivetel"));
+    bindPattern(query, text);
+}
+
+bool byYear(db::Query& query, const QString& text)
+{
+    const std::optional<searchtext::Years> years = searchtext::years(text);
+    if (!years) {
+        ui::showNotice(QStringLiteral("Adjon meg egy évet (pl. 1869) vagy évtartományt (pl. 1860-1880)!"));
+        return false;
+    }
+    query.add(QStringLiteral("Select * from tkonyvek where kiadev between :tol and :ig"));
+    query.bindInteger(QStringLiteral("tol"), years->from);
+    query.bindInteger(QStringLiteral("ig"), years->to);
+    return true;
+}
+
+bool requireText(const QString& text)
+{
+    if (!text.trimmed().isEmpty())
+        return true;
+    ui::showNotice(QStringLiteral("Adjon meg keresendő szöveget!"));
+    return false;
+}
+
+// The new bases find a text anywhere in a column, every character of it as typed:
+// "%", "_" and "\" are letters here, not wildcards.
+QString contains(const QString& column, const QString& marker)
+{
+    return QStringLiteral("strpos(lower(%1), lower(:%2)) > 0").arg(column, marker);
+}
+
+bool byAuthorAndTitle(db::Query& query, const QString& text)
+{
+    if (!requireText(text))
+        return false;
+    const QStringList words = searchtext::words(text);
+    query.add(QStringLiteral("Select * from tkonyvek where"));
+    for (int index = 0; index < words.size(); ++index) {
+        // The markers are numbered, never made of what was typed.
+        const QString marker = QStringLiteral("szo%1").arg(index + 1);
+        const QString author = QStringLiteral("(select szerzoazon from tszerzo where %1)").arg(contains(QStringLiteral("nev"), marker));
+        query.add(QStringLiteral("%1(%2 or szerzo in %3 or szerzo2 in %3)")
+                      .arg(index == 0 ? QString() : QStringLiteral("and "), contains(QStringLiteral("cim"), marker), author));
+    }
+    for (int index = 0; index < words.size(); ++index)
+        query.bindText(QStringLiteral("szo%1").arg(index + 1), words[index]);
+    return true;
+}
+
+bool byDescription(db::Query& query, const QString& text)
+{
+    if (!requireText(text))
+        return false;
+    query.add(QStringLiteral("Select * from tkonyvek where ") + contains(QStringLiteral("leiras"), QStringLiteral("szoveg")));
+    query.bindText(QStringLiteral("szoveg"), text);
+    return true;
+}
+
+} // namespace
+
+bool prepareBookSearch(db::Query& query, int basis, const QString& text)
+{
+    query.clear();
+    switch (basis) {
+    case ByAuthor:
+        byAuthor(query, text);
+        return true;
+    case ByTitle:
+        byTitle(query, text);
+        return true;
+    case ByYear:
+        return byYear(query, text);
+    case ByAuthorAndTitle:
+        return byAuthorAndTitle(query, text);
+    case ByDescription:
+        return byDescription(query, text);
+    case Everything:
+        query.add(QStringLiteral("Select * from tkonyvek"));
+        return true;
+    default:
+        return false;
+    }
+}
