@@ -70,7 +70,7 @@ void prepareCheckedChange(db::Query& query, const ui::StringGrid& grid, int row,
     for (const LoadedCell& loaded : loadedCells) {
         const QString column = QLatin1String(loaded.column);
         if (!loaded.whole)
-            query.add(QStringLiteral("and coalesce(%1,'')=:regi_%1").arg(column));
+            query.add(QStringLiteral("and coalesce(%1,'')=coalesce(:regi_%1,'')").arg(column));
         else if (grid.cell(loaded.cell, row).isEmpty())
             query.add(QStringLiteral("and %1 is null").arg(column));
         else

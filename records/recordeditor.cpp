@@ -142,9 +142,10 @@ void RecordEditor::prepareChange()
 Statement RecordEditor::checkedChange() const
 {
     Statement statement = m_table.change;
-    // A field shows a value stored as none as empty text.
+    // A value stored as none loads as empty text, which may bind as none again: both
+    // sides count as empty.
     for (const Field& field : m_controls.fields)
-        statement.append(QStringLiteral("and coalesce(%1,'')=:regi_%1").arg(field.column));
+        statement.append(QStringLiteral("and coalesce(%1,'')=coalesce(:regi_%1,'')").arg(field.column));
     return statement;
 }
 

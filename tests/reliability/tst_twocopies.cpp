@@ -40,15 +40,19 @@ struct Outcomes {
         static const QRegularExpression refusal(QStringLiteral("^(?:kept|gone) \\d+ (.+)$"));
         static const QRegularExpression deletion(QStringLiteral("^deleted (\\d+)$"));
         for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
-            if (const auto match = added.match(line); match.hasMatch()) {
-                saves.append({match.captured(1).toInt(), match.captured(2)});
-            } else if (const auto match = changed.match(line); match.hasMatch()) {
-                saves.append({match.captured(1).toInt(), match.captured(2)});
-                writtenOver.insert(match.captured(3));
-            } else if (const auto match = refusal.match(line); match.hasMatch()) {
-                refused.append(match.captured(1));
-            } else if (const auto match = deletion.match(line); match.hasMatch()) {
-                deleted.insert(match.captured(1).toInt());
+            const auto add = added.match(line);
+            const auto change = changed.match(line);
+            const auto refuse = refusal.match(line);
+            const auto remove = deletion.match(line);
+            if (add.hasMatch()) {
+                saves.append({add.captured(1).toInt(), add.captured(2)});
+            } else if (change.hasMatch()) {
+                saves.append({change.captured(1).toInt(), change.captured(2)});
+                writtenOver.insert(change.captured(3));
+            } else if (refuse.hasMatch()) {
+                refused.append(refuse.captured(1));
+            } else if (remove.hasMatch()) {
+                deleted.insert(remove.captured(1).toInt());
             } else {
                 failures.append(line);
             }
@@ -90,9 +94,10 @@ private Q_SLOTS:
         QVERIFY(second.waitForFinished(120000));
         QCOMPARE(first.exitCode(), 0);
         QCOMPARE(second.exitCode(), 0);
+        const QString printed =
+            QString::fromUtf8(first.readAllStandardOutput()) + QString::fromUtf8(second.readAllStandardOutput());
         Outcomes outcomes;
-        outcomes.read(QString::fromUtf8(first.readAllStandardOutput()));
-        outcomes.read(QString::fromUtf8(second.readAllStandardOutput()));
+        outcomes.read(printed);
 
         QMap<int, QString> stored;
         for (const QString& row : reg.rows({QStringLiteral("select tagazon, nev from tagok")},
@@ -106,13 +111,14 @@ private Q_SLOTS:
             if (!there && !outcomes.writtenOver.contains(save.name) && !outcomes.deleted.contains(save.id))
                 lost.append(QStringLiteral("%1 %2").arg(save.id).arg(save.name));
         }
-        QCOMPARE(lost, QStringList());
+        QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("lost: ") + lost.join(QStringLiteral(", ")) +
+                                            QStringLiteral("\nprinted:\n") + printed));
         QStringList storedAfterRefusal;
         for (const QString& name : std::as_const(outcomes.refused)) {
             if (names.contains(name))
                 storedAfterRefusal.append(name);
         }
-        QCOMPARE(storedAfterRefusal, QStringList());
+        QVERIFY2(storedAfterRefusal.isEmpty(), qPrintable(storedAfterRefusal.join(QStringLiteral(", "))));
         QVERIFY2(!outcomes.saves.isEmpty(), qPrintable(outcomes.failures.join(u'\n')));
         qInfo("%d saves, %d changes refused with a question or a notice, %d deletes, %d error lines: %s",
               int(outcomes.saves.size()), int(outcomes.refused.size()), int(outcomes.deleted.size()),
