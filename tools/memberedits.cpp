@@ -42,7 +42,7 @@ class Boxes : public ui::Answerer {
 public:
     bool question(const QString& message) override
     {
-        const bool overwrite = message.startsWith(QLatin1String("A bejegyzést közben más módosította"));
+        const bool overwrite = message.startsWith(QStringLiteral("A bejegyzést közben más módosította"));
         asked |= overwrite;
         return !overwrite;
     }

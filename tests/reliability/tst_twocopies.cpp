@@ -6,9 +6,11 @@
 
 #include "testregister.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <tuple>
@@ -65,6 +67,11 @@ struct Outcomes {
 class TwoCopiesTest : public QObject {
     Q_OBJECT
 
+private:
+    QTemporaryDir m_printed;
+
+    QString printedBy(const char* copy) const { return m_printed.filePath(QString::fromUtf8(copy)); }
+
 private Q_SLOTS:
     void cleanupTestCase() { dbtest::dropSharedPostgresDatabase(); }
 
@@ -87,6 +94,7 @@ private Q_SLOTS:
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
             copy->setProcessEnvironment(environment);
             copy->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            copy->setStandardOutputFile(printedBy(name));
             copy->start(QStringLiteral(VENDIRA_MEMBEREDITS),
                         {QString::fromUtf8(name), QString::number(each), QString::number(seed)});
         }
@@ -94,8 +102,12 @@ private Q_SLOTS:
         QVERIFY(second.waitForFinished(120000));
         QCOMPARE(first.exitCode(), 0);
         QCOMPARE(second.exitCode(), 0);
-        const QString printed =
-            QString::fromUtf8(first.readAllStandardOutput()) + QString::fromUtf8(second.readAllStandardOutput());
+        QString printed;
+        for (const char* name : {"Első", "Második"}) {
+            QFile file(printedBy(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            printed += QString::fromUtf8(file.readAll());
+        }
         Outcomes outcomes;
         outcomes.read(printed);
 
