@@ -3,6 +3,7 @@
 #include "catalogues/uszerzokeres.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/ufo.h"
+#include "records/cells.h"
 #include "records/names.h"
 #include "records/recordchange.h"
 
@@ -10,6 +11,8 @@
 #include "ui/dialogs.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
+
+#include <optional>
 
 namespace {
 
@@ -29,6 +32,89 @@ void bindBook(db::Query& query, const TForm1& form, std::int32_t kiadev)
     query.bindInteger(QStringLiteral("kiado"), Ufo::konyvkiado);
     query.bindInteger(QStringLiteral("kiadev"), kiadev);
     query.bindText(QStringLiteral("leiras"), form.leiredit->text());
+}
+
+// The columns a change compares with the book's grid row, the row the editor was
+// loaded from; ids and the year are whole numbers, shown empty where none is stored.
+// The description is compared from when the grid keeps it: one more entry here.
+struct LoadedCell {
+    const char* column;
+    int cell;
+    bool whole;
+};
+constexpr LoadedCell loadedCells[] = {
+    {"cim", bookcolumn::Title, false},         {"szerzo", bookcolumn::FirstAuthorId, true},
+    {"szerzo2", bookcolumn::SecondAuthorId, true}, {"kiado", bookcolumn::PublisherId, true},
+    {"kiadev", bookcolumn::Year, true},          {"leiras", bookcolumn::Description, false},
+};
+
+void prepareChange(db::Query& query)
+{
+    query.clear();
+    query.add(QStringLiteral("Update tkonyvek set szerzo=:szerzo,"));
+    query.add(QStringLiteral("szerzo2=:szerzo2,cim=:cim, kiado=:kiado,"));
+    query.add(QStringLiteral("kiadev=:kiadev, leiras=:leiras where konyvazon=:konyvazon"));
+}
+
+void bindChange(db::Query& query, const TForm1& form, std::int32_t kiadev)
+{
+    bindBook(query, form, kiadev);
+    query.bindInteger(QStringLiteral("konyvazon"), Ufo::valasztottkonyv);
+}
+
+// The change, met only by a row that still holds what the grid row shows.
+void prepareCheckedChange(db::Query& query, const ui::StringGrid& grid, int row, const TForm1& form,
+                          std::int32_t kiadev)
+{
+    prepareChange(query);
+    for (const LoadedCell& loaded : loadedCells) {
+        const QString column = QLatin1String(loaded.column);
+        if (!loaded.whole)
+            query.add(QStringLiteral("and coalesce(%1,'')=coalesce(:regi_%1,'')").arg(column));
+        else if (grid.cell(loaded.cell, row).isEmpty())
+            query.add(QStringLiteral("and %1 is null").arg(column));
+        else
+            query.add(QStringLiteral("and %1=:regi_%1").arg(column));
+    }
+    bindChange(query, form, kiadev);
+    for (const LoadedCell& loaded : loadedCells) {
+        const QString parameter = QStringLiteral("regi_") + QLatin1String(loaded.column);
+        const QString cell = grid.cell(loaded.cell, row);
+        if (!loaded.whole)
+            query.bindText(parameter, cell);
+        else if (!cell.isEmpty())
+            query.bindInteger(parameter, conversions::toInteger(cell));
+    }
+}
+
+// The grid row of the book, where the last search listed it.
+std::optional<int> rowOfBook(const ui::StringGrid& grid, std::int32_t id)
+{
+    const QString cell = conversions::toText(id);
+    for (int row = grid.fixedRows(); row < grid.rowCount(); ++row) {
+        if (grid.cell(bookcolumn::BookId, row) == cell)
+            return row;
+    }
+    return std::nullopt;
+}
+
+// The book as it is stored now, its names looked up; none when it is gone.
+std::optional<QStringList> storedBook(db::Query& query, std::int32_t id)
+{
+    query.clear();
+    query.add(QStringLiteral("Select * from tkonyvek where konyvazon=:konyvazon"));
+    query.bindInteger(QStringLiteral("konyvazon"), id);
+    query.open();
+    std::optional<QStringList> values;
+    if (!query.eof())
+        values = QStringList{query.fieldText(QStringLiteral("cim")),
+                             Ufo::szerzonev(query.fieldText(QStringLiteral("szerzo"))),
+                             Ufo::szerzonev(query.fieldText(QStringLiteral("szerzo2"))),
+                             Ufo::kiadonev(query.fieldText(QStringLiteral("kiado"))),
+                             integerCell(query, QStringLiteral("kiadev")),
+                             query.fieldText(QStringLiteral("leiras"))};
+    query.close();
+    return values;
 }
 
 QString aboutSelectedBook(const QString& question)
@@ -152,12 +238,33 @@ void TForm1::modbuttonClick()
     if (!ui::askQuestion(aboutSelectedBook(QStringLiteral("Biztosan módosítja az alábbi könyvet? "))))
         return;
     const std::int32_t kiadev = conversions::toInteger(kiadevedit->text());
-    altalanosq.clear();
-    altalanosq.add(QStringLiteral("Update tkonyvek set szerzo=:szerzo,"));
-    altalanosq.add(QStringLiteral("szerzo2=:szerzo2,cim=:cim, kiado=:kiado,"));
-    altalanosq.add(QStringLiteral("kiadev=:kiadev, leiras=:leiras where konyvazon=:konyvazon"));
-    bindBook(altalanosq, *this, kiadev);
-    altalanosq.bindInteger(QStringLiteral("konyvazon"), Ufo::valasztottkonyv);
+    const std::int32_t book = Ufo::valasztottkonyv;
+    // A grid searched anew without the book shows nothing to compare with: that is
+    // asked about as a change by another program.
+    if (const std::optional<int> loadedRow = rowOfBook(*tablazat, book)) {
+        prepareCheckedChange(altalanosq, *tablazat, *loadedRow, *this, kiadev);
+        if (altalanosq.execute() > 0) {
+            kereses();
+            return;
+        }
+    }
+    const std::optional<QStringList> now = storedBook(altalanosq, book);
+    if (!now) {
+        records::tellRecordGone();
+        kereses();
+        return;
+    }
+    if (!records::askOverwrite(*now)) {
+        // The book as it is now, in the grid searched anew and in the editor.
+        kereses();
+        if (const std::optional<int> row = rowOfBook(*tablazat, book)) {
+            bool canSelect = true;
+            tablazatSelectCell(bookcolumn::BookId, *row, canSelect);
+        }
+        return;
+    }
+    prepareChange(altalanosq);
+    bindChange(altalanosq, *this, kiadev);
     records::executeOnRecord(altalanosq);
     kereses();
 }

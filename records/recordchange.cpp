@@ -10,6 +10,22 @@ void tellRecordGone()
     ui::showNotice(QStringLiteral("A bejegyzés már nem létezik!"));
 }
 
+QString oneLine(const QStringList& values)
+{
+    QStringList shown;
+    for (const QString& value : values) {
+        const QString plain = value.simplified();
+        if (!plain.isEmpty())
+            shown.append(plain);
+    }
+    return shown.join(QStringLiteral("; "));
+}
+
+bool askOverwrite(const QStringList& valuesNow)
+{
+    return ui::askQuestion(QStringLiteral("A bejegyzést közben más módosította: %1. Felülírja?").arg(oneLine(valuesNow)));
+}
+
 bool executeOnRecord(db::Query& query)
 {
     if (query.execute() > 0)

@@ -11,11 +11,19 @@ class Query;
 }
 
 // What every window does with a change or a delete of one record named by its id:
-// the record may be gone, deleted by another program meanwhile.
+// the record may be gone, deleted by another program meanwhile, or changed by it
+// since the window loaded it.
 namespace records {
 
 // Tells the user "A bejegyzés már nem létezik!".
 void tellRecordGone();
+
+// What a record holds, as one line for a question: its non-empty values, each with
+// its line breaks and runs of blanks made one blank.
+QString oneLine(const QStringList& values);
+
+// "A bejegyzést közben más módosította: <what it holds now>. Felülírja?" True for Yes.
+bool askOverwrite(const QStringList& valuesNow);
 
 // Runs the prepared change or delete, its values bound. When it meets no row the
 // user is told the record is gone, and the result is false.

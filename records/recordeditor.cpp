@@ -58,22 +58,31 @@ void RecordEditor::loadAt(int position)
         load(m_controls.list->itemId(entry));
 }
 
-void RecordEditor::load(std::int32_t id)
+bool RecordEditor::locate(std::int32_t id)
 {
-    requireListStatement();
     if (!m_table.load.isEmpty()) {
         setStatement(m_listQuery, m_table.load);
         m_listQuery.bindInteger(m_table.idColumn, id);
     }
-    if (!m_listQuery.locate(m_table.idColumn, id)) {
+    return m_listQuery.locate(m_table.idColumn, id);
+}
+
+void RecordEditor::load(std::int32_t id)
+{
+    requireListStatement();
+    if (!locate(id)) {
         m_listQuery.close();
         tellRecordGone();
         return;
     }
     // From here a failed read leaves the fields mixing two records.
     m_shown.reset();
-    for (const Field& field : m_controls.fields)
-        field.edit->setText(m_listQuery.fieldText(field.column));
+    QStringList values;
+    for (const Field& field : m_controls.fields) {
+        values.append(m_listQuery.fieldText(field.column));
+        field.edit->setText(values.last());
+    }
+    m_loaded = values;
     m_shown = m_listQuery.fieldInteger(m_table.idColumn);
     m_listQuery.close();
 }
@@ -85,6 +94,35 @@ bool RecordEditor::findName(const QString& text, int from)
         return false;
     loadAt(found);
     return true;
+}
+
+std::optional<QStringList> RecordEditor::storedValues(std::int32_t id)
+{
+    if (m_table.load.isEmpty())
+        setStatement(m_listQuery, m_table.list);
+    std::optional<QStringList> values;
+    if (locate(id)) {
+        values.emplace();
+        for (const Field& field : m_controls.fields)
+            values->append(m_listQuery.fieldText(field.column));
+    }
+    m_listQuery.close();
+    return values;
+}
+
+void RecordEditor::show(const QStringList& values)
+{
+    for (std::size_t index = 0; index < m_controls.fields.size(); ++index)
+        m_controls.fields[index].edit->setText(values[qsizetype(index)]);
+    m_loaded = values;
+}
+
+QStringList RecordEditor::typedValues() const
+{
+    QStringList values;
+    for (const Field& field : m_controls.fields)
+        values.append(field.edit->text());
+    return values;
 }
 
 bool RecordEditor::requireShown() const
@@ -110,20 +148,71 @@ void RecordEditor::prepareChange()
     setMode(Mode::Edit);
 }
 
+Statement RecordEditor::checkedChange() const
+{
+    Statement statement = m_table.change;
+    // A value stored as none loads as empty text, which may bind as none again: both
+    // sides count as empty.
+    for (const Field& field : m_controls.fields)
+        statement.append(QStringLiteral("and coalesce(%1,'')=coalesce(:regi_%1,'')").arg(field.column));
+    return statement;
+}
+
+void RecordEditor::bindChange(const Statement& statement)
+{
+    setStatement(m_changeQuery, statement);
+    m_changeQuery.bindInteger(m_table.idColumn, *m_shown);
+    for (const Field& field : m_controls.fields)
+        m_changeQuery.bindText(field.column, field.edit->text());
+}
+
+bool RecordEditor::saveChange()
+{
+    bindChange(checkedChange());
+    for (std::size_t index = 0; index < m_controls.fields.size(); ++index)
+        m_changeQuery.bindText(QStringLiteral("regi_") + m_controls.fields[index].column, m_loaded[qsizetype(index)]);
+    if (m_changeQuery.execute() > 0) {
+        m_loaded = typedValues();
+        return true;
+    }
+    // No row held the id with the values loaded: gone, or changed by another program.
+    const std::optional<QStringList> now = storedValues(*m_shown);
+    if (!now) {
+        tellRecordGone();
+        return false;
+    }
+    if (!askOverwrite(*now)) {
+        show(*now);
+        return true;
+    }
+    bindChange(m_table.change);
+    if (!executeOnRecord(m_changeQuery))
+        return false;
+    m_loaded = typedValues();
+    return true;
+}
+
 bool RecordEditor::save()
 {
     if (!m_inserting && !requireShown())
         return false;
-    if (!m_inserting)
-        m_changeQuery.bindInteger(m_table.idColumn, *m_shown);
-    for (const Field& field : m_controls.fields)
-        m_changeQuery.bindText(field.column, field.edit->text());
-    if (m_inserting) {
-        m_changeQuery.execute();
-        // The editor now holds the new record's texts beside the id of the one it loaded.
-        m_shown.reset();
-    } else if (!executeOnRecord(m_changeQuery)) {
-        m_shown.reset();
+    if (!m_inserting && holds(m_changeQuery, m_table.change)) {
+        if (!saveChange())
+            m_shown.reset();
+    } else {
+        // The statement prepared last may have given way to another one; binding
+        // the values then fails as it always did.
+        if (!m_inserting)
+            m_changeQuery.bindInteger(m_table.idColumn, *m_shown);
+        for (const Field& field : m_controls.fields)
+            m_changeQuery.bindText(field.column, field.edit->text());
+        if (m_inserting) {
+            m_changeQuery.execute();
+            // The editor now holds the new record's texts beside the id of the one it loaded.
+            m_shown.reset();
+        } else if (!executeOnRecord(m_changeQuery)) {
+            m_shown.reset();
+        }
     }
     // Saved: were the fill below to fail, a second "Ment" must not save it twice.
     setMode(Mode::Browse);

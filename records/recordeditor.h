@@ -60,7 +60,8 @@ struct Controls {
 // The editor of one record table beside the list of its records: it loads the record
 // a list entry names, prepares an insert, a change or a delete on the change query,
 // runs it and fills the list again. "Módosít" and "Töröl" act only on the record the
-// editor shows; a record another program deleted meanwhile is told, not acted on.
+// editor shows; a record another program deleted meanwhile is told, not acted on,
+// and a change of one another program changed since the load is asked about first.
 class RecordEditor {
 public:
     // The list is filled, and records loaded, on the list query; the changes run on
@@ -85,6 +86,8 @@ public:
     void prepareChange();
     // Binds the editor's fields and runs the prepared insert or change, then browses
     // the list filled anew. False, with nothing done, when a change has no record.
+    // The change is written only over the values the editor loaded; over others
+    // only once the user agreed, and otherwise the editor loads them instead.
     bool save();
     // After the question, deletes the record the editor shows and fills the list anew,
     // its first entry selected when the delete ran.
@@ -100,12 +103,26 @@ public:
 private:
     bool requireShown() const;
     void requireListStatement() const;
+    // Stands the list query on the record, its statement set already where the
+    // table has no load statement; false when no row holds the id.
+    bool locate(std::int32_t id);
+    // The record's values as they are stored now; none when it is gone.
+    std::optional<QStringList> storedValues(std::int32_t id);
+    void show(const QStringList& values);
+    QStringList typedValues() const;
+    void bindChange(const Statement& statement);
+    // The change, run only where the record still holds what the editor loaded.
+    Statement checkedChange() const;
+    // False when the record was gone or the user kept the other program's change.
+    bool saveChange();
 
     const Table m_table;
     const Controls m_controls;
     db::Query& m_listQuery;
     db::Query& m_changeQuery;
     std::optional<std::int32_t> m_shown;
+    // What the shown record held as the fields were given it, in the fields' order.
+    QStringList m_loaded;
     bool m_inserting = false;
 };
 

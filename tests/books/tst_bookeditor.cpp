@@ -130,6 +130,15 @@ private:
 
     QStringList books() { return m_program->rows(QStringLiteral("select * from tkonyvek"), bookColumns.split(u',')); }
 
+    // The second book without its description, or "<no row>".
+    QString secondBook()
+    {
+        const QStringList found =
+            m_program->rows(QStringLiteral("select * from tkonyvek where konyvazon = 2"),
+                            QStringLiteral("cim,szerzo,szerzo2,kiado,kiadev").split(u','));
+        return found.isEmpty() ? QStringLiteral("<no row>") : found.first();
+    }
+
 private Q_SLOTS:
     void cleanupTestCase() { testdb::dropSharedPostgresDatabase(); }
 
@@ -443,6 +452,75 @@ private Q_SLOTS:
         user::click(*form().modbutton);
         QCOMPARE(m_boxes->log().last(), QStringLiteral("notice: A bejegyzés már nem létezik!"));
         QCOMPARE(books().size(), 2);
+    }
+
+    void changeChecksTheBookAsTheSearchReadIt_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("editor");
+        const QString typed = QStringLiteral("A fekete város (új kiadás)|3|-1|3|1911");
+        // Only after No does the change load the editor; otherwise the grid's own selection does.
+        const QString typedEditor;
+        const QString later = QStringLiteral("update tkonyvek set kiadev = 1912, leiras = 'új' where konyvazon = 2");
+        const QString changed =
+            QStringLiteral("question: A bejegyzést közben más módosította: A fekete város; Mikszáth Kálmán; Európa; "
+                           "1912; új. Felülírja?");
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "unchanged")
+                << QString() << QString() << QList<int>{1} << QString() << typed << typedEditor;
+            testdb::newEngineRow(engine, "no year and no second author stored")
+                << QStringLiteral("update tkonyvek set kiadev = null, szerzo2 = null where konyvazon = 2") << QString()
+                << QList<int>{1} << QString() << typed << typedEditor;
+            testdb::newEngineRow(engine, "changed meanwhile, Yes")
+                << QString() << later << QList<int>{1, 1} << changed << typed << typedEditor;
+            testdb::newEngineRow(engine, "changed meanwhile, No")
+                << QString() << later << QList<int>{1, 0} << changed << QStringLiteral("A fekete város|3|-1|3|1912")
+                << QStringLiteral("A fekete város|1912");
+            testdb::newEngineRow(engine, "deleted meanwhile")
+                << QString() << QStringLiteral("delete from tkonyvek where konyvazon = 2") << QList<int>{1}
+                << QStringLiteral("notice: A bejegyzés már nem létezik!") << QStringLiteral("<no row>") << typedEditor;
+        }
+    }
+
+    void changeChecksTheBookAsTheSearchReadIt()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, before);
+        QFETCH(QString, meanwhile);
+        QFETCH(QList<int>, answers);
+        QFETCH(QString, asked);
+        QFETCH(QString, stored);
+        QFETCH(QString, editor);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        if (!before.isEmpty())
+            m_program->run(before);
+        search(Everything);
+        user::clickCell(*form().tablazat, 0, 2);
+        retype(*form().cimedit, QStringLiteral("A fekete város (új kiadás)"));
+        retype(*form().kiadevedit, QStringLiteral("1911"));
+        if (!meanwhile.isEmpty())
+            m_program->run(meanwhile);
+        for (const int yes : answers)
+            m_boxes->answer({yes ? Answer::Yes : Answer::No});
+
+        user::click(*form().modbutton);
+
+        QStringList log{QStringLiteral("question: Biztosan módosítja az alábbi könyvet? Mikszáth Kálmán : A fekete város")};
+        if (!asked.isEmpty())
+            log.append(asked);
+        QCOMPARE(m_boxes->log(), log);
+        QCOMPARE(secondBook(), stored);
+        // The grid is searched anew either way, and after No the editor shows the book as it is now.
+        const QString shownTitle = stored == u"<no row>" ? QStringLiteral("Légy jó mindhalálig") : stored.section(u'|', 0, 0);
+        QCOMPARE(form().tablazat->cell(0, 2), shownTitle);
+        if (!editor.isEmpty())
+            QCOMPARE(form().cimedit->text() + u'|' + form().kiadevedit->text(), editor);
     }
 
     void changeOfABookDeletedElsewhereIsTold()

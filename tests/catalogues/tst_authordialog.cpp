@@ -562,6 +562,44 @@ private Q_SLOTS:
         QCOMPARE(mode(), QStringLiteral("browse"));
     }
 
+    void changeOfAnAuthorChangedMeanwhile_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<bool>("overwrite");
+        QTest::addColumn<QString>("after");
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "Yes overwrites") << true << QStringLiteral("3|Ady Endre (költő)|1877|magyar");
+            testdb::newEngineRow(engine, "No keeps the other change") << false << QStringLiteral("3|Ady Endre|1877|erdélyi");
+        }
+    }
+
+    void changeOfAnAuthorChangedMeanwhile()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, overwrite);
+        QFETCH(QString, after);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        seedAuthors(*m_program);
+        m_boxes->answer({overwrite ? ScriptedAnswerer::Answer::Yes : ScriptedAnswerer::Answer::No});
+
+        showDialog([&](TForm2& form) {
+            user::clickListEntry(*form.ListBox1, 1);
+            user::click(*form.modbutton);
+            retype(*form.nevedit2, QStringLiteral("Ady Endre (költő)"));
+            m_program->run(QStringLiteral("update tszerzo set nemzetisege = 'erdélyi' where szerzoazon = 3"));
+            user::click(*form.mentbutton);
+        });
+
+        QCOMPARE(boxes(),
+                 QStringList{QStringLiteral(
+                     "question: A bejegyzést közben más módosította: Ady Endre; 1877; erdélyi. Felülírja?")});
+        QCOMPARE(storedAuthors(), (QStringList{jokai, after, hugo}));
+        // Either way the editor shows the author as stored, ready for the next change.
+        QCOMPARE(editor(), after);
+        QCOMPARE(mode(), QStringLiteral("browse"));
+    }
+
     void emptyCatalogueHasNothingToLoad()
     {
         startOn(Engine::Sqlite);

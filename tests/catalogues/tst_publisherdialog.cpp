@@ -538,6 +538,60 @@ private Q_SLOTS:
         QCOMPARE(mode(), QStringLiteral("browse"));
     }
 
+    void changeOfAPublisherChangedMeanwhile_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("log");
+        QTest::addColumn<QString>("after");
+        const QString renamed = QStringLiteral("update kiado set kiadnev = 'Magvető Rt' where kiadazon = 3");
+        const QStringList asked{
+            QStringLiteral("question: A bejegyzést közben más módosította: Magvető Rt. Felülírja?")};
+        const QString typed = QStringLiteral("3|Magvető Kiadó");
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "unchanged") << QString() << QString() << QList<int>{} << QStringList{} << typed;
+            testdb::newEngineRow(engine, "stored without a name")
+                << QStringLiteral("update kiado set kiadnev = null where kiadazon = 3") << QString() << QList<int>{}
+                << QStringList{} << typed;
+            testdb::newEngineRow(engine, "renamed, Yes") << QString() << renamed << QList<int>{1} << asked << typed;
+            testdb::newEngineRow(engine, "renamed, No")
+                << QString() << renamed << QList<int>{0} << asked << QStringLiteral("3|Magvető Rt");
+        }
+    }
+
+    void changeOfAPublisherChangedMeanwhile()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, before);
+        QFETCH(QString, meanwhile);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, log);
+        QFETCH(QString, after);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        seedPublishers(*m_program);
+        if (!before.isEmpty())
+            m_program->run(before);
+        for (const int yes : answers)
+            m_boxes->answer({yes ? ScriptedAnswerer::Answer::Yes : ScriptedAnswerer::Answer::No});
+
+        showDialog([&](TForm3& form) {
+            user::clickListEntry(*form.listkiad, 1);
+            user::click(*form.modbutton);
+            retype(*form.editnev, QStringLiteral("Magvető Kiadó"));
+            if (!meanwhile.isEmpty())
+                m_program->run(meanwhile);
+            user::click(*form.buttonment);
+        });
+
+        QCOMPARE(boxes(), log);
+        QCOMPARE(storedPublishers(), (QStringList{mora, after, helikon}));
+        QCOMPARE(editor(), after);
+        QCOMPARE(mode(), QStringLiteral("browse"));
+    }
+
     void emptyCatalogueOpensWithTheEditorAsItWas()
     {
         startOn(Engine::Sqlite);

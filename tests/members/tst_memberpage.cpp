@@ -622,6 +622,51 @@ private Q_SLOTS:
         QCOMPARE(shownMember(), QStringLiteral("none"));
     }
 
+    void changeOfAMemberChangedMeanwhile_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QString>("after");
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "Yes overwrites")
+                << Answer::Yes << QStringLiteral("Tóth Csilla Mária|Tóth Irén|Szeged, Kossuth tér 3|62/333-333|CD333333");
+            testdb::newEngineRow(engine, "No keeps the other change")
+                << Answer::No << QStringLiteral("Tóth Csilla|Tóth Irén|Szeged, Kossuth tér 3|62/999-999|");
+        }
+    }
+
+    void changeOfAMemberChangedMeanwhile()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(Answer, answer);
+        QFETCH(QString, after);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        openSeededPage(engine);
+        pick(1);
+        click(form().btnmod);
+        typeOver(form().editnev, QStringLiteral("Tóth Csilla Mária"));
+        m_program->run(QStringLiteral("update tagok set telszam = '62/999-999', szemigszam = null where tagazon = 3"));
+        m_boxes->answer({answer});
+
+        click(form().btnment);
+
+        QCOMPARE(m_boxes->takeLog(), QStringList{QStringLiteral("question: A bejegyzést közben más módosította: "
+                                                                "Tóth Csilla; Tóth Irén; Szeged, Kossuth tér 3; "
+                                                                "62/999-999. Felülírja?")});
+        const QString stored = QStringLiteral("3|") + after;
+        QCOMPARE(storedMembers()[1], answer == Answer::No ? stored + QStringLiteral("<null>") : stored);
+        QCOMPARE(editorText(form()), after);
+        QCOMPARE(shownMember(), QStringLiteral("3"));
+        QCOMPARE(modeOf(form()), browseMode);
+
+        // What the editor shows now is what the next change compares with.
+        click(form().btnmod);
+        typeOver(form().edittel, QStringLiteral("62/000-000"));
+        click(form().btnment);
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(storedMembers()[1].section(u'|', 4, 4), QStringLiteral("62/000-000"));
+    }
+
     void cancelUndoesNothing()
     {
         openSeededPage();

@@ -1,8 +1,9 @@
 // Random use: a seeded run of thousands of user actions on every button, cell, list
 // entry, tab and dialog of the program, with the hostile texts typed into its edits
-// and random answers to its questions, on SQLite. After every action the program is
-// still there and every error box said something; every save stored what the edits
-// held; at the end the register passes SQLite's own check and holds what was saved.
+// and random answers to its questions, on SQLite and on PostgreSQL. After every
+// action the program is still there and every error box said something; every save
+// stored what the edits held; at the end the register holds what was saved, and an
+// SQLite file passes SQLite's own check.
 //
 // VENDIRA_MONKEY_ACTIONS and VENDIRA_MONKEY_SEED make a longer or another run.
 
@@ -470,15 +471,24 @@ private:
 
 private Q_SLOTS:
     void initTestCase() { platformHandler = qInstallMessageHandler(withoutPlatformNotes); }
+    void cleanupTestCase() { testdb::dropSharedPostgresDatabase(); }
 
     void cleanup()
     {
         m_program.reset();
         m_boxes.reset();
+        m_saved.clear();
+        m_recent.clear();
+        m_actions = 0;
+        m_saves = 0;
     }
+
+    void randomActions_data() { testdb::addEngineRows(); }
 
     void randomActions()
     {
+        QFETCH(testdb::Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
         const int wanted = qEnvironmentVariableIsSet("VENDIRA_MONKEY_ACTIONS")
             ? qEnvironmentVariableIntValue("VENDIRA_MONKEY_ACTIONS")
             : 1000;
@@ -487,7 +497,7 @@ private Q_SLOTS:
             : 20240613;
         m_random.emplace(seed);
         m_boxes.emplace(*m_random);
-        m_program.emplace();
+        m_program.emplace(engine);
         m_program->start();
         seedRegister();
 
@@ -517,8 +527,10 @@ private Q_SLOTS:
             for (auto row = saved.cbegin(); row != saved.cend(); ++row)
                 QCOMPARE(stored(*table, row.key()), row.value());
         }
-        const QString file = m_program->aliases().path(QStringLiteral("vendira.sqlite"));
-        QCOMPARE(registerfile::integrity(file), QStringLiteral("ok"));
+        if (engine == testdb::Engine::Sqlite) {
+            const QString file = m_program->aliases().path(QStringLiteral("vendira.sqlite"));
+            QCOMPARE(registerfile::integrity(file), QStringLiteral("ok"));
+        }
         qInfo("seed %u: %d actions, %d saves checked, %d error boxes, each with its message", seed, m_actions,
               m_saves, m_boxes->errors());
     }
