@@ -48,6 +48,7 @@ void TForm1::kolcsbetolt()
         tagok->setCell(MemberTelephone, row, altalanosq.fieldText(QStringLiteral("telszam")));
         tagok->setCell(IdentityCard, row, altalanosq.fieldText(QStringLiteral("szemigszam")));
         tagok->setCell(MemberId, row, integerCell(altalanosq, QStringLiteral("tagazon")));
+        Ufo::rememberMember(altalanosq);
         tagok->setRowCount(row + 1);
         altalanosq.next();
     }
@@ -66,6 +67,7 @@ void TForm1::kolcsbetolt()
         konyvek->setCell(BookPublisher, row, nameOf(altalanosq2, QStringLiteral("kiado"), Ufo::kolcskiado));
         konyvek->setCell(BookYear, row, integerCell(altalanosq2, QStringLiteral("kiadev")));
         konyvek->setCell(BookId, row, integerCell(altalanosq2, QStringLiteral("konyvazon")));
+        Ufo::rememberBook(altalanosq2);
         konyvek->setRowCount(row + 1);
         altalanosq2.next();
     }
