@@ -26,6 +26,8 @@ namespace {
 // Rows beyond which a result held in client memory is let go on close.
 constexpr int largeResultRows = 1000;
 
+std::uint64_t statementsSent = 0;
+
 Failure noValue()
 {
     return Failure(QStringLiteral("Invalid variant type conversion"));
@@ -169,6 +171,7 @@ struct Query::Private final : StatementOwner {
             ordered.push_back(values[marker]);
         if (current.engineSql.isNull())
             current.engineSql = db.driver().engineStatement(current.marked.sql);
+        ++statementsSent;
         try {
             direct = db.driver().runDirectly(connection, current.engineSql, ordered);
         } catch (const Failure& failure) {
@@ -410,6 +413,11 @@ bool Query::locate(const QString& column, std::int32_t id)
             return true;
     }
     return false;
+}
+
+std::uint64_t statementsRun()
+{
+    return statementsSent;
 }
 
 std::int32_t Query::fieldInteger(const QString& column) const

@@ -64,4 +64,8 @@ private:
     std::unique_ptr<Private> d;
 };
 
+// The statements every query object of this process has sent to its engine so far:
+// over a link, a round trip each. Tests count a list's statements by it.
+std::uint64_t statementsRun();
+
 } // namespace db

@@ -51,6 +51,7 @@ void fillMembers(TForm1& form)
         tagok.setCell(MemberTelephone, row, query.fieldText(QStringLiteral("telszam")));
         tagok.setCell(IdentityCard, row, query.fieldText(QStringLiteral("szemigszam")));
         tagok.setCell(MemberId, row, integerCell(query, QStringLiteral("tagazon")));
+        Ufo::rememberMember(query);
         tagok.setRowCount(row + 1);
         query.next();
     }
@@ -64,8 +65,6 @@ void fillBooks(TForm1& form)
     using namespace loanspage;
     ui::StringGrid& konyvek = *form.konyvek;
     db::Query& query = form.altalanosq2;
-    // The names of one fill are looked up once each, however many rows name them.
-    const LookupMemo names;
     selectFiltered(query, QStringLiteral("Select cim,szerzo,szerzo2,kiado,kiadev,konyvazon from tkonyvek"),
                    QStringLiteral("cim"), form.bookTitleFilter);
     query.open();
@@ -77,6 +76,7 @@ void fillBooks(TForm1& form)
         konyvek.setCell(BookPublisher, row, nameOf(query, QStringLiteral("kiado"), Ufo::kolcskiado));
         konyvek.setCell(BookYear, row, integerCell(query, QStringLiteral("kiadev")));
         konyvek.setCell(BookId, row, integerCell(query, QStringLiteral("konyvazon")));
+        Ufo::rememberBook(query);
         konyvek.setRowCount(row + 1);
         query.next();
     }
@@ -88,7 +88,6 @@ void fillLoans(TForm1& form)
     using namespace loanspage;
     ui::StringGrid& kolcsonzes = *form.kolcsonzes;
     db::Query& query = form.altalanosq2;
-    const LookupMemo names;
     unmarkLoanDates(form);
     query.clear();
     query.add(QStringLiteral("Select tag,konyv,kolcsazon from tkolcsonzes"));
@@ -123,6 +122,9 @@ void TForm1::kolcsbetolt()
                            QStringLiteral("Kiado"), QStringLiteral("Kiadasi ev"), QStringLiteral("1")});
     writeHeader(*kolcsonzes,
                 {QStringLiteral("Kölcsönző neve"), QStringLiteral("Kölcsönzött Könyv"), QStringLiteral("1")});
+    // One fill's names are read once each: the loans take their members' names and
+    // titles from the walks before them.
+    const LookupMemo names;
     fillMembers(*this);
     fillBooks(*this);
     fillLoans(*this);
@@ -131,6 +133,7 @@ void TForm1::kolcsbetolt()
 void TForm1::btnnevClick()
 {
     memberNameFilter = filterOf(*Edit1, QStringLiteral("Nevet keres"));
+    const LookupMemo names;
     fillMembers(*this);
     // Whatever the fill left current, no member is chosen until the librarian chooses.
     Ufo::kolcstag = 0;
@@ -139,6 +142,7 @@ void TForm1::btnnevClick()
 void TForm1::btnkonyvClick()
 {
     bookTitleFilter = filterOf(*Edit2, QStringLiteral("Könyvet keres"));
+    const LookupMemo names;
     fillBooks(*this);
     Ufo::kolcskonyv = 0;
 }

@@ -37,4 +37,14 @@ QString kolcskonyvcim(std::int32_t konyvazon)
     return lookUpText(Form1->altalanosq, names::bookTitle, konyvazon);
 }
 
+void rememberMember(const db::Query& walk)
+{
+    rememberName(walk, names::member);
+}
+
+void rememberBook(const db::Query& walk)
+{
+    rememberName(walk, names::bookTitle);
+}
+
 } // namespace Ufo

@@ -1,13 +1,14 @@
 #include "records/lookup.h"
 
 #include "db/query.h"
+#include "records/names.h"
 
 #include <QHash>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace {
-
-// Distinct ids a fill looks up one by one before it reads the whole table instead.
-constexpr int lookupsBeforeWholeTable = 100;
 
 LookupMemo* currentMemo = nullptr;
 
@@ -47,10 +48,56 @@ bool plainNumber(const QString& text, std::int32_t& number)
 struct LookupMemo::Tables {
     struct Names {
         QHash<std::int32_t, QString> byId;
-        int lookups = 0;
+        // Every row of the table is in byId: an id not there has no row.
         bool whole = false;
+        // Names a walk over the table read; their count is checked once, at the first miss.
+        bool remembered = false;
     };
     QHash<QString, Names> byStatement;
+
+    Names& of(const NameLookup& lookup) { return byStatement[lookup.statement]; }
+
+    void readSmallTables(db::Query& query)
+    {
+        // The identifiers come from the program's own lookups, never from a user.
+        QStringList selects;
+        for (int kind = 0; kind < int(names::smallTables.size()); ++kind) {
+            const NameLookup& table = *names::smallTables[std::size_t(kind)];
+            selects.append(QStringLiteral("select %1 as kind, %2 as id, %3 as name from %4")
+                               .arg(QString::number(kind), table.idColumn, table.nameColumn, table.table));
+        }
+        prepare(query, selects.join(QStringLiteral(" union all ")));
+        query.open();
+        for (; !query.eof(); query.next()) {
+            const NameLookup& table = *names::smallTables[std::size_t(query.fieldInteger(QStringLiteral("kind")))];
+            of(table).byId.insert(query.fieldInteger(QStringLiteral("id")), query.fieldText(QStringLiteral("name")));
+        }
+        query.close();
+        for (const NameLookup* table : names::smallTables)
+            of(*table).whole = true;
+    }
+
+    void readWhole(db::Query& query, const NameLookup& lookup)
+    {
+        Names& known = of(lookup);
+        known.byId.clear();
+        prepare(query, QStringLiteral("select %1, %2 from %3").arg(lookup.idColumn, lookup.nameColumn, lookup.table));
+        query.open();
+        for (; !query.eof(); query.next())
+            known.byId.insert(query.fieldInteger(lookup.idColumn), query.fieldText(lookup.nameColumn));
+        query.close();
+        known.whole = true;
+    }
+
+    // Whether the table holds as many rows as the walk met: then it met them all.
+    bool walkSawAll(db::Query& query, const NameLookup& lookup)
+    {
+        prepare(query, QStringLiteral("select count(*) as n from %1").arg(lookup.table));
+        query.open();
+        const bool all = query.fieldInteger(QStringLiteral("n")) == of(lookup).byId.size();
+        query.close();
+        return all;
+    }
 };
 
 LookupMemo::LookupMemo()
@@ -67,25 +114,33 @@ LookupMemo::~LookupMemo()
 
 QString LookupMemo::find(db::Query& query, const NameLookup& lookup, std::int32_t id)
 {
-    Tables::Names& names = m_tables->byStatement[lookup.statement];
-    const auto found = names.byId.constFind(id);
-    if (found != names.byId.cend())
+    Tables::Names& known = m_tables->of(lookup);
+    const auto found = known.byId.constFind(id);
+    if (found != known.byId.cend())
         return *found;
-    if (names.whole)
+    if (known.whole)
         return {};
-    if (++names.lookups <= lookupsBeforeWholeTable) {
-        const QString name = lookUpOne(query, lookup, id);
-        names.byId.insert(id, name);
-        return name;
-    }
-    // The identifiers come from the program's own lookups, never from a user.
-    prepare(query, QStringLiteral("select %1, %2 from %3").arg(lookup.idColumn, lookup.nameColumn, lookup.table));
-    query.open();
-    for (; !query.eof(); query.next())
-        names.byId.insert(query.fieldInteger(lookup.idColumn), query.fieldText(lookup.nameColumn));
-    query.close();
-    names.whole = true;
-    return names.byId.value(id);
+    if (std::find(names::smallTables.cbegin(), names::smallTables.cend(), &lookup) != names::smallTables.cend())
+        m_tables->readSmallTables(query);
+    else if (known.remembered && m_tables->walkSawAll(query, lookup))
+        known.whole = true;
+    else
+        m_tables->readWhole(query, lookup);
+    // Reading the small tables may have added entries, and moved this one.
+    return m_tables->of(lookup).byId.value(id);
+}
+
+void LookupMemo::remember(const db::Query& walk, const NameLookup& lookup)
+{
+    Tables::Names& known = m_tables->of(lookup);
+    known.byId.insert(walk.fieldInteger(lookup.idColumn), walk.fieldText(lookup.nameColumn));
+    known.remembered = true;
+}
+
+void rememberName(const db::Query& walk, const NameLookup& lookup)
+{
+    if (currentMemo)
+        currentMemo->remember(walk, lookup);
 }
 
 QString lookUpText(db::Query& query, const NameLookup& lookup, std::int32_t id)

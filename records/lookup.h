@@ -26,11 +26,14 @@ struct NameLookup {
 QString lookUpText(db::Query& query, const NameLookup& lookup, std::int32_t id);
 QString lookUpText(db::Query& query, const NameLookup& lookup, const QString& id);
 
-// What the lookups of one fill found, kept while the fill runs: a list of many rows
-// names the same authors, publishers, members and books again and again. While the
-// memo lives every lookup goes through it; once a lookup has missed often, its whole
-// table is read in one statement, so that a long list costs few statements and a
-// short one reads no whole table.
+// What the lookups of one fill found, kept while the fill runs, so that a list costs
+// the same few statements however long it is: over a slow link every statement is a
+// round trip. While the memo lives every lookup goes through it. The small tables a
+// list names again and again (authors, publishers) are read whole, all in one
+// statement, at the first lookup of any of them. A large table (members, books) is
+// read whole at its first lookup, unless the fill has walked it already and told the
+// memo the names it read (rememberName): then an id the walk did not meet costs one
+// count of the table's rows, and a whole read only when the walk did not see them all.
 class LookupMemo {
 public:
     LookupMemo();
@@ -39,12 +42,18 @@ public:
     LookupMemo& operator=(const LookupMemo&) = delete;
 
     QString find(db::Query& query, const NameLookup& lookup, std::int32_t id);
+    void remember(const db::Query& walk, const NameLookup& lookup);
 
 private:
     struct Tables;
     std::unique_ptr<Tables> m_tables;
     LookupMemo* m_previous;
 };
+
+// The name the current row of a walk over the lookup's own table holds, its columns
+// named as the lookup names them, for the lookups of the fill running; outside a
+// fill it is not kept.
+void rememberName(const db::Query& walk, const NameLookup& lookup);
 
 // The name of a record the user has just picked, which must be there: where it is
 // not, reading it fails with "Invalid variant type conversion" and nothing is named.

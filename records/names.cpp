@@ -14,4 +14,6 @@ const NameLookup bookTitle{QStringLiteral("Select cim from tkonyvek where konyva
                            QStringLiteral("konyvazon"), QStringLiteral("tkonyvek"), QStringLiteral("konyvazon"),
                            QStringLiteral("cim")};
 
+const std::vector<const NameLookup*> smallTables{&author, &publisher};
+
 } // namespace names
