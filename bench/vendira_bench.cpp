@@ -257,7 +257,7 @@ public:
                      QStringLiteral("select t.nev, k.cim, l.kolcsazon from tkolcsonzes l "
                                     "left join tagok t on t.tagazon = l.tag "
                                     "left join tkonyvek k on k.konyvazon = l.konyv"),
-                     loanDatesSelect()});
+                     loanDatesSelect(true)});
         m_peakAfterLists = peakMegabytes();
         measureOverdueLoans();
         // The dialogs list through the one statement that also loads their editors,
@@ -346,8 +346,8 @@ private:
         });
         const QString before = bench::today().addDays(-window.kolcsido->value()).toString(Qt::ISODate);
         m_figures.push_back({QStringLiteral("overdue loans"), list, std::nullopt, window.lejartak->rowCount() - 1,
-                             {engineText(overdueLoansSelect())},
-                             {before}});
+                             {engineText(overdueLoansSelect(true))},
+                             {before, bench::today().toString(Qt::ISODate)}});
     }
 
     void measurePage(TForm1& form, const QString& scenario, ui::Page* page, const QStringList& bounds)

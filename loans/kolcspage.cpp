@@ -1,4 +1,5 @@
 #include "mainwindow/tform1.h"
+#include "loans/loanextension.h"
 #include "loans/overdueloans.h"
 
 #include "ui/exportmenu.h"
@@ -49,6 +50,7 @@ void TForm1::createLoansPage()
     kolcsonzes->onSelectCell(
         [this](int column, int row, bool& canSelect) { kolcsonzesSelectCell(column, row, canSelect); });
     ui::addMenuEntry(*kolcsonzes, QStringLiteral("Lejárt kölcsönzések…"), [this] { showOverdueLoans(*this); });
+    ui::addMenuEntry(*kolcsonzes, QStringLiteral("Hosszabbítás…"), [this] { extendChosenLoan(*this); });
 
     // Searching by name or title was never built: these four stay inert.
     btnnev = new ui::Button(kolcspage, QStringLiteral("btnnev"), {592, 304, 89, 25}, QStringLiteral("Nevet keres"));

@@ -9,6 +9,7 @@ namespace {
 const QString organisation = QStringLiteral("vendira");
 const QString application = QStringLiteral("vendira");
 const QString periodKey = QStringLiteral("kolcsonzes/kolcsonzesiIdo");
+const QString limitKey = QStringLiteral("kolcsonzes/legfeljebb");
 
 } // namespace
 
@@ -24,4 +25,18 @@ void setLoanPeriod(int days)
 {
     QSettings settings(organisation, application);
     settings.setValue(periodKey, std::clamp(days, shortestLoanPeriod, longestLoanPeriod));
+}
+
+int loanLimit()
+{
+    const QSettings settings(organisation, application);
+    bool isNumber = false;
+    const int books = settings.value(limitKey).toInt(&isNumber);
+    return isNumber ? std::clamp(books, 0, largestLoanLimit) : 0;
+}
+
+void setLoanLimit(int books)
+{
+    QSettings settings(organisation, application);
+    settings.setValue(limitKey, std::clamp(books, 0, largestLoanLimit));
 }

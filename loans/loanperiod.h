@@ -9,3 +9,8 @@ constexpr int usualLoanPeriod = 30;
 // The period set, or the usual one; a setting out of bounds is brought within them.
 int loanPeriod();
 void setLoanPeriod(int days);
+
+// How many books one member may have at a time; 0, the usual, sets no limit.
+constexpr int largestLoanLimit = 999;
+int loanLimit();
+void setLoanLimit(int books);

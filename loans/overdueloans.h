@@ -15,14 +15,17 @@ class StringGrid;
 } // namespace ui
 
 // The overdue loans, whom to remind of which book: shown modally from the loans
-// grid's context menu, with the loan period that decides what counts as overdue.
+// grid's context menu, with the loan period that decides what counts as overdue, and
+// the number of books a member may have at a time.
 class OverdueLoansWindow : public ui::Form {
 public:
-    OverdueLoansWindow();
+    // Without due dates kept, every loan is due at its date plus the period.
+    explicit OverdueLoansWindow(bool withDueDates = true);
 
-    // Lists every loan overdue today by the period in the box, in one statement:
-    // member, telephone number, title, the date lent and the days overdue; most
-    // overdue first, loans of the same day in the order they were recorded. A loan
+    // Lists every loan overdue today by its due date (its date plus the period in the
+    // box, or the date it was extended to), in one statement: member, telephone
+    // number, title, the date lent and the days overdue; most overdue first, loans
+    // due the same day in the order they were recorded. A loan
     // naming a member or book that is gone shows empty texts.
     void fill();
 
@@ -31,6 +34,8 @@ public:
 
     ui::Label* kolcsidoLabel = nullptr;
     ui::SpinBox* kolcsido = nullptr;
+    ui::Label* legfeljebbLabel = nullptr;
+    ui::SpinBox* legfeljebb = nullptr;
     ui::StringGrid* lejartak = nullptr;
     ui::Button* bezarButton = nullptr;
 
@@ -38,12 +43,14 @@ private:
     void kolcsidoChange();
 
     db::Query m_query;
+    bool m_withDueDates = true;
     std::function<void()> m_onPeriodChange;
 };
 
 // The statement that lists the loans lent before the day bound to "hatar", as the
-// overdue list shows them.
-QStringList overdueLoansSelect();
+// overdue list shows them; with due dates, those never extended, and those extended
+// to a day before the one bound to "ma".
+QStringList overdueLoansSelect(bool withDueDates);
 
 // Opens the list over the main window; the loans page takes a changed period at
 // once. A register that keeps no dates of loans is told so instead.
