@@ -79,13 +79,6 @@ bool dueDatesKept(db::Database& database)
     return loansHaveColumn(database, QStringLiteral("hatarido"));
 }
 
-bool loanHistoryKept(db::Database& database)
-{
-    // The history is only of use with the dates it copies.
-    return loanDatesKept(database) && dueDatesKept(database)
-        && database.connection().record(QStringLiteral("tkolcsonzes_elozmeny")).contains(QStringLiteral("visszahozva"));
-}
-
 QString loanDatesSelect(bool withDueDates)
 {
     return withDueDates

@@ -45,10 +45,9 @@ QString loanToolTip(QDate lent, QDate due, QDate today);
 // has not been run does not.
 bool loanDatesKept(db::Database& database);
 
-// Whether it keeps the due dates of extended loans, and the loans given back: a
-// register neither upgraded nor migrated does not.
+// Whether it keeps the due dates of extended loans: a register neither upgraded nor
+// migrated does not.
 bool dueDatesKept(db::Database& database);
-bool loanHistoryKept(db::Database& database);
 
 // The statement that reads the date of every loan that has one, and its extended due
 // date where the register keeps those.
