@@ -297,9 +297,13 @@ private Q_SLOTS:
         QCOMPARE(loans().cell(0, 1) + u'|' + loans().cell(1, 1), QStringLiteral("Kiss Anna|Az arany ember"));
         QCOMPARE(toolTipAt(loans(), 0, 1), unknownDate);
         QCOMPARE(toolTipAt(loans(), 0, 2), unknownDate);
-        // Dated from now on: the page's loans and those of any other program.
+        // Dated from now on: the page's loans and those of any other program. The book
+        // is out, with no date to tell since when.
+        m_boxes->answer({ScriptedAnswerer::Answer::Yes});
         const QDate before = QDate::currentDate();
         recordLoan(1, 1);
+        QCOMPARE(m_boxes->takeLog(),
+                 QStringList{QStringLiteral("question: A könyv már ki van kölcsönözve (Kiss Anna). Mégis rögzíti?")});
         m_program->run(QStringLiteral("insert into tkolcsonzes (tag, konyv) values (1, 1)"));
         const QDate after = QDate::currentDate();
         const QStringList stored = storedDates(*m_program);
@@ -373,9 +377,12 @@ private Q_SLOTS:
         runPostgresMigration(database);
         runPostgresMigration(database);
         m_postgresLoanDatesDropped = false;
+        m_boxes->answer({ScriptedAnswerer::Answer::Yes});
         const QDate before = QDate::currentDate();
         recordLoan(1, 2);
         const QDate after = QDate::currentDate();
+        QCOMPARE(m_boxes->takeLog(),
+                 QStringList{QStringLiteral("question: A könyv már ki van kölcsönözve (Kiss Anna). Mégis rögzíti?")});
 
         const QStringList stored = storedDates(*m_program);
         QCOMPARE(stored.mid(0, 2), (QStringList{"<null>", "<null>"}));
