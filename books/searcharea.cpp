@@ -1,6 +1,9 @@
 #include "mainwindow/tform1.h"
 
+#include "books/bookcolumns.h"
 #include "import/bookimport.h"
+#include "loans/loanhistory.h"
+#include "ui/exportmenu.h"
 #include "ui/combobox.h"
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
@@ -25,6 +28,8 @@ void TForm1::createBookSearchArea()
     for (int column = 0; column < int(widths.size()); ++column)
         tablazat->setColumnWidth(column, widths[column]);
     bookimport::addImportEntry(*tablazat);
+    ui::addMenuEntry(*tablazat, QStringLiteral("Kölcsönzési előzmények…"),
+                     [this] { showBookHistory(*this, *tablazat, bookcolumn::BookId, bookcolumn::Title); });
 
     ui::setTabOrder({keresedit, keresesalapja, KeresButton1, tablazat});
     onActivate([this] { FormActivate(); });

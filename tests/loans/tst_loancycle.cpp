@@ -272,8 +272,12 @@ private Q_SLOTS:
         QCOMPARE(toolTipAt(loans(), 0, 1).section(u'\n', 1),
                  QStringLiteral("Határidő: %1").arg(dayText(due)));
         QVERIFY(!drawnInRed(loans(), 1));
-        // The loan not extended keeps its place in the overdue list, and only it.
-        QCOMPARE(overdueRows().size(), age > 30 ? 1 : 0);
+        // The loan not extended keeps its place in the overdue list, and only it; a
+        // list with none shows one empty row.
+        const QStringList overdue = overdueRows();
+        QCOMPARE(overdue.size(), 1);
+        QCOMPARE(overdue.first().section(u'|', 0, 2),
+                 age > 30 ? QStringLiteral("Tóth Béla|62/555-111|Szent Péter esernyője") : QStringLiteral("||"));
     }
 
     void extendedLoanTurnsOverdueAfterItsNewDueDate_data() { testdb::addEngineRows(); }
@@ -461,8 +465,12 @@ private Q_SLOTS:
         // What it keeps, it still shows and does.
         QCOMPARE(overdueRows(), QStringList{QStringLiteral("Kiss Anna|72/123-456|Az arany ember|2027. 02. 01.|7")});
         returnRow(1);
+        user::clickCell(*form().konyvek, 0, 1);
+        user::chooseMenuEntry(user::rightClickCell(*form().konyvek, 0, 1), QStringLiteral("Kölcsönzési előzmények…"));
 
         QCOMPARE(m_boxes->log().first(), noDueDatesNotice);
+        QCOMPARE(m_boxes->log().last(),
+                 QStringLiteral("notice: Az adatbázis nem tárolja a kölcsönzési előzményeket."));
         QCOMPARE(loans().rowCount(), 1);
     }
 
