@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // How many days a loan may last before it is overdue: the user's own setting, kept
 // between runs.
 constexpr int shortestLoanPeriod = 1;
@@ -14,3 +16,9 @@ void setLoanPeriod(int days);
 constexpr int largestLoanLimit = 999;
 int loanLimit();
 void setLoanLimit(int books);
+
+// The library's name and address, which head the reminder letters; empty at first.
+QString libraryName();
+void setLibraryName(const QString& name);
+QString libraryAddress();
+void setLibraryAddress(const QString& address);

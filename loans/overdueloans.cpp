@@ -6,12 +6,16 @@
 #include "loans/loandates.h"
 #include "loans/loanmarks.h"
 #include "loans/loanperiod.h"
+#include "loans/reminderletters.h"
 #include "ui/dialogs.h"
+#include "ui/exportmenu.h"
 #include "ui/spinbox.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
 #include <QStringList>
+
+#include <map>
 
 #include <algorithm>
 #include <array>
@@ -44,7 +48,18 @@ OverdueLoansWindow::OverdueLoansWindow(bool withDueDates)
                                  loanLimit());
     legfeljebb->onChange([this] { setLoanLimit(legfeljebb->value()); });
 
-    lejartak = new ui::StringGrid(this, QStringLiteral("lejartak"), {8, 40, 600, 313}, int(columnWidths.size()), 2);
+    konyvtarnevLabel = new ui::Label(this, QStringLiteral("konyvtarnevLabel"), {8, 40, 96, 17},
+                                     QStringLiteral("A könyvtár neve:"));
+    konyvtarnev = new ui::Edit(this, QStringLiteral("konyvtarnev"), {104, 36, 200, 21}, libraryName());
+    QObject::connect(konyvtarnev, &QLineEdit::textEdited, konyvtarnev, [](const QString& text) { setLibraryName(text); });
+    konyvtarcimLabel = new ui::Label(this, QStringLiteral("konyvtarcimLabel"), {320, 40, 40, 17},
+                                     QStringLiteral("Címe:"));
+    konyvtarcim = new ui::Edit(this, QStringLiteral("konyvtarcim"), {360, 36, 248, 21}, libraryAddress());
+    QObject::connect(konyvtarcim, &QLineEdit::textEdited, konyvtarcim,
+                     [](const QString& text) { setLibraryAddress(text); });
+
+    lejartak = new ui::StringGrid(this, QStringLiteral("lejartak"), {8, 68, 600, 285}, int(columnWidths.size()), 2);
+    ui::addMenuEntry(*lejartak, QStringLiteral("Felszólítók nyomtatása…"), [this] { printReminders(); });
     for (int column = 0; column < int(columnWidths.size()); ++column)
         lejartak->setColumnWidth(column, columnWidths[column]);
     const QStringList captions{QStringLiteral("Kölcsönző neve"), QStringLiteral("Telefonszám"),
@@ -56,7 +71,7 @@ OverdueLoansWindow::OverdueLoansWindow(bool withDueDates)
     bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {533, 361, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
 
-    ui::setTabOrder({kolcsido, legfeljebb, lejartak, bezarButton});
+    ui::setTabOrder({kolcsido, legfeljebb, konyvtarnev, konyvtarcim, lejartak, bezarButton});
 }
 
 void OverdueLoansWindow::onPeriodChange(std::function<void()> handler)
@@ -66,13 +81,6 @@ void OverdueLoansWindow::onPeriodChange(std::function<void()> handler)
 
 void OverdueLoansWindow::fill()
 {
-    struct Overdue {
-        QString member;
-        QString telephone;
-        QString title;
-        QDate lent;
-        QDate due;
-    };
     const QDate today = wallclock::today();
     const int period = kolcsido->value();
     m_query.clear();
@@ -87,8 +95,10 @@ void OverdueLoansWindow::fill()
         const QDate extended = m_withDueDates ? lentOn(m_query, QStringLiteral("hatarido")) : QDate();
         if (!lent.isValid() && !extended.isValid())
             continue;
-        loans.push_back({m_query.fieldText(QStringLiteral("nev")), m_query.fieldText(QStringLiteral("telszam")),
-                         m_query.fieldText(QStringLiteral("cim")), lent, dueDate(lent, extended, period)});
+        loans.push_back({m_query.isNull(QStringLiteral("tag")) ? 0 : m_query.fieldInteger(QStringLiteral("tag")),
+                         m_query.fieldText(QStringLiteral("nev")), m_query.fieldText(QStringLiteral("telszam")),
+                         m_query.fieldText(QStringLiteral("tagcim")), m_query.fieldText(QStringLiteral("cim")), lent,
+                         dueDate(lent, extended, period)});
     }
     m_query.close();
     // Read in the order lent; an extended loan takes the place of its due date.
@@ -107,6 +117,28 @@ void OverdueLoansWindow::fill()
         lejartak->showNoRows(lejartak->columnCount());
     else
         lejartak->setRowCount(row);
+    m_listed = std::move(loans);
+}
+
+void OverdueLoansWindow::printReminders()
+{
+    const QDate today = wallclock::today();
+    std::vector<Reminder> reminders;
+    std::map<std::int32_t, std::size_t> letterOf;
+    for (const Overdue& loan : m_listed) {
+        // A member who is gone has no name to write to.
+        if (loan.tag == 0 || loan.member.isEmpty())
+            continue;
+        const auto [letter, isNew] = letterOf.try_emplace(loan.tag, reminders.size());
+        if (isNew)
+            reminders.push_back({loan.member, loan.address, {}});
+        reminders[letter->second].books.push_back({loan.title, loan.lent, loan.due, daysPastDue(loan.due, today)});
+    }
+    if (reminders.empty()) {
+        ui::showNotice(QStringLiteral("Nincs kinek felszólítót küldeni: a listán nincs lejárt kölcsönzés."));
+        return;
+    }
+    printReminderLetters(this, reminderLettersHtml(konyvtarnev->text(), konyvtarcim->text(), today, reminders));
 }
 
 void OverdueLoansWindow::kolcsidoChange()
@@ -120,11 +152,12 @@ void OverdueLoansWindow::kolcsidoChange()
 QStringList overdueLoansSelect(bool withDueDates)
 {
     if (!withDueDates)
-        return {QStringLiteral("Select t.nev,t.telszam,k.cim,l.kolcsdatum from tkolcsonzes l"),
+        return {QStringLiteral("Select l.tag,t.nev,t.telszam,t.cim as tagcim,k.cim,l.kolcsdatum from tkolcsonzes l"),
                 QStringLiteral("left join tagok t on t.tagazon=l.tag"),
                 QStringLiteral("left join tkonyvek k on k.konyvazon=l.konyv"),
                 QStringLiteral("where l.kolcsdatum<:hatar order by l.kolcsdatum,l.kolcsazon")};
-    return {QStringLiteral("Select t.nev,t.telszam,k.cim,l.kolcsdatum,l.hatarido from tkolcsonzes l"),
+    return {QStringLiteral("Select l.tag,t.nev,t.telszam,t.cim as tagcim,k.cim,l.kolcsdatum,l.hatarido "
+                           "from tkolcsonzes l"),
             QStringLiteral("left join tagok t on t.tagazon=l.tag"),
             QStringLiteral("left join tkonyvek k on k.konyvazon=l.konyv"),
             QStringLiteral("where (l.hatarido is null and l.kolcsdatum<:hatar) or l.hatarido<:ma"),

@@ -3,12 +3,17 @@
 #include "db/query.h"
 #include "ui/form.h"
 
+#include <QDate>
+
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class TForm1;
 
 namespace ui {
 class Button;
+class Edit;
 class Label;
 class SpinBox;
 class StringGrid;
@@ -16,7 +21,8 @@ class StringGrid;
 
 // The overdue loans, whom to remind of which book: shown modally from the loans
 // grid's context menu, with the loan period that decides what counts as overdue, and
-// the number of books a member may have at a time.
+// the number of books a member may have at a time, and the library's name and address
+// for the reminder letters.
 class OverdueLoansWindow : public ui::Form {
 public:
     // Without due dates kept, every loan is due at its date plus the period.
@@ -36,11 +42,32 @@ public:
     ui::SpinBox* kolcsido = nullptr;
     ui::Label* legfeljebbLabel = nullptr;
     ui::SpinBox* legfeljebb = nullptr;
+    ui::Label* konyvtarnevLabel = nullptr;
+    ui::Edit* konyvtarnev = nullptr;
+    ui::Label* konyvtarcimLabel = nullptr;
+    ui::Edit* konyvtarcim = nullptr;
     ui::StringGrid* lejartak = nullptr;
     ui::Button* bezarButton = nullptr;
 
+    // One reminder letter per member listed, the books in the list's order, printed on
+    // the printer or into the PDF file the user chooses. Loans naming a member who is
+    // gone have no one to write to.
+    void printReminders();
+
 private:
+    struct Overdue {
+        std::int32_t tag;
+        QString member;
+        QString telephone;
+        QString address;
+        QString title;
+        QDate lent;
+        QDate due;
+    };
+
     void kolcsidoChange();
+
+    std::vector<Overdue> m_listed;
 
     db::Query m_query;
     bool m_withDueDates = true;
