@@ -10,7 +10,7 @@
 #include "shown.h"
 #include "useractions.h"
 
-#include "app/tform1.h"
+#include "mainwindow/tform1.h"
 #include "import/importwindow.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
