@@ -133,11 +133,11 @@ QDate today()
 DataSetSize dataSetSize(const QString& name)
 {
     if (name == u"S")
-        return {name, 1000, 200, 50, 1000, 500};
+        return {name, 1000, 200, 50, 1000, 500, 5000};
     if (name == u"M")
-        return {name, 10000, 1000, 200, 5000, 5000};
+        return {name, 10000, 1000, 200, 5000, 5000, 50000};
     if (name == u"L")
-        return {name, 100000, 2000, 500, 10000, 50000};
+        return {name, 100000, 2000, 500, 10000, 50000, 500000};
     qFatal("unknown data set size '%s' (S, M or L)", qPrintable(name));
 }
 
@@ -202,6 +202,19 @@ void generate(QSqlDatabase& connection, const DataSetSize& size)
             else if (i < 2 * doomed)
                 book = size.books + 1 + (i - doomed);
             loans.add({member, book, today().addDays(-(i % 120)).toString(Qt::ISODate)});
+        }
+
+        BatchInsert returned(connection, QStringLiteral("tkolcsonzes_elozmeny"),
+                             {QStringLiteral("kolcsazon"), QStringLiteral("tag"), QStringLiteral("konyv"),
+                              QStringLiteral("kolcsdatum"), QStringLiteral("hatarido"),
+                              QStringLiteral("visszahozva")});
+        for (int i = 0; i < size.returned; ++i) {
+            const int member = int((qint64(i) * 7907) % size.members) + 1;
+            const int book = int((qint64(i) * 104723) % size.books) + 1;
+            const QDate lent = today().addDays(-121 - i % 1800);
+            const QVariant extended = i % 5 == 0 ? QVariant(lent.addDays(60).toString(Qt::ISODate)) : QVariant();
+            returned.add({size.loans + i + 1, member, book, lent.toString(Qt::ISODate), extended,
+                          lent.addDays(1 + i % 40).toString(Qt::ISODate)});
         }
     }
     run(connection, QStringLiteral("delete from tszerzo where szerzoazon > %1").arg(size.authors));

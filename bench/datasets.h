@@ -18,6 +18,7 @@ struct DataSetSize {
     int publishers;
     int members;
     int loans;
+    int returned; // loans given back, kept as history
 };
 
 // S, M and L; the name given in any case. Fails the program for another name.
@@ -40,7 +41,8 @@ QDate today();
 // Fills the register's empty tables through the connection, deterministically: the
 // same size gives the same rows on every run and every engine. A tenth of the books
 // have no second author (-1); a few books name a deleted author or publisher, and a
-// few loans a deleted member or book.
+// few loans a deleted member or book. The loans given back were lent over the five
+// years before the current ones, a fifth of them extended.
 void generate(QSqlDatabase& connection, const DataSetSize& size);
 
 } // namespace bench

@@ -20,6 +20,7 @@
 #include "catalogues/uszerzokeres.h"
 #include "core/clock.h"
 #include "loans/loandates.h"
+#include "loans/loanhistory.h"
 #include "loans/overdueloans.h"
 #include "ui/spinbox.h"
 #include "db/aliases.h"
@@ -271,9 +272,11 @@ public:
                      QStringLiteral("select t.nev, k.cim, l.kolcsazon from tkolcsonzes l "
                                     "left join tagok t on t.tagazon = l.tag "
                                     "left join tkonyvek k on k.konyvazon = l.konyv"),
-                     loanDatesSelect()});
+                     loanDatesSelect(true)});
         m_peakAfterLists = peakMegabytes();
         measureOverdueLoans();
+        measureHistory(QStringLiteral("history of a member"), HistoryOf::Member);
+        measureHistory(QStringLiteral("history of a book"), HistoryOf::Book);
         // The dialogs list through the one statement that also loads their editors,
         // which reads every column; their bound reads the same statement.
         measureDialog(QStringLiteral("author dialog"), *Uszerzokeres::Form2, *Uszerzokeres::Form2->ListBox1,
@@ -360,8 +363,22 @@ private:
         });
         const QString before = bench::today().addDays(-window.kolcsido->value()).toString(Qt::ISODate);
         m_figures.push_back({QStringLiteral("overdue loans"), list, std::nullopt, window.lejartak->rowCount() - 1,
-                             {engineText(overdueLoansSelect())},
-                             {before}});
+                             {engineText(overdueLoansSelect(true))},
+                             {before, bench::today().toString(Qt::ISODate)}});
+    }
+
+    // The first member's or book's, as the window lists it.
+    void measureHistory(const QString& scenario, HistoryOf of)
+    {
+        LoanHistoryWindow window(of, 1, QString());
+        const double list = median(m_runs, [&window] {
+            return milliseconds([&window] {
+                window.fill();
+                window.elozmenyek->updateView();
+            });
+        });
+        m_figures.push_back({scenario, list, std::nullopt, window.elozmenyek->rowCount() - 1,
+                             {engineText(loanHistorySelect(of))}, {1, 1}});
     }
 
     void measurePage(TForm1& form, const QString& scenario, ui::Page* page, const QStringList& bounds)
@@ -449,7 +466,8 @@ int main(int argc, char** argv)
         administer(host, port, database, {}, Schema::Make);
         runDataGenerator({size.name, engine, host, QString::number(port), database});
         administer(host, port, database,
-                   {QStringLiteral("analyze tkonyvek_adat, tszerzo_adat, kiado_adat, tagok_adat, tkolcsonzes_adat")});
+                   {QStringLiteral("analyze tkonyvek_adat, tszerzo_adat, kiado_adat, tagok_adat, tkolcsonzes_adat, "
+                                   "tkolcsonzes_elozmeny")});
         writeAliases(aliasFile, QStringLiteral("[_vendira]\ndriver=postgresql\nhost=%1\nport=%2\ndatabase=%3\n")
                                     .arg(host)
                                     .arg(linkPort)

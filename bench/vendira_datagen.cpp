@@ -64,6 +64,6 @@ int main(int argc, char** argv)
     QSqlDatabase::removeDatabase(connectionName);
     QTextStream(stdout) << "data set " << size.name << ": " << size.books << " books, " << size.authors
                         << " authors, " << size.publishers << " publishers, " << size.members << " members, "
-                        << size.loans << " loans" << Qt::endl;
+                        << size.loans << " loans, " << size.returned << " given back" << Qt::endl;
     return 0;
 }

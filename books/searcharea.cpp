@@ -2,6 +2,8 @@
 
 #include "books/bookcolumns.h"
 #include "import/bookimport.h"
+#include "loans/loanhistory.h"
+#include "ui/exportmenu.h"
 #include "ui/combobox.h"
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
@@ -26,6 +28,8 @@ void TForm1::createBookSearchArea()
     for (int column = 0; column < int(widths.size()); ++column)
         tablazat->setColumnWidth(column, widths[column]);
     bookimport::addImportEntry(*tablazat);
+    ui::addMenuEntry(*tablazat, QStringLiteral("Kölcsönzési előzmények…"),
+                     [this] { showBookHistory(*this, *tablazat, bookcolumn::BookId, bookcolumn::Title); });
 
     // Each book's description is read where the librarian points, wrapped as rich
     // text is, without loading the book.

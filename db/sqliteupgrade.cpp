@@ -18,16 +18,28 @@ void run(QSqlDatabase& connection, const QString& statement)
         throw Failure(engineMessage(query.lastError()));
 }
 
-// A register whose loans table is there without the date column; a view of that
-// name, or no table at all, is none of the upgrade's business.
-bool lacksLoanDates(QSqlDatabase& connection)
+// What an older register lacks; a view named as the loans table, or no table at all,
+// is none of the upgrade's business.
+struct Lacks {
+    bool loanDates = false;
+    bool dueDates = false;
+    bool history = false;
+
+    bool anything() const { return loanDates || dueDates || history; }
+};
+
+Lacks lacksOf(QSqlDatabase& connection)
 {
     QSqlQuery query(connection);
     if (!query.exec(QStringLiteral(
             "select (select count(*) from sqlite_master where type = 'table' and name = 'tkolcsonzes'), "
-            "(select count(*) from pragma_table_info('tkolcsonzes') where name = 'kolcsdatum')")))
+            "(select count(*) from pragma_table_info('tkolcsonzes') where name = 'kolcsdatum'), "
+            "(select count(*) from pragma_table_info('tkolcsonzes') where name = 'hatarido'), "
+            "(select count(*) from sqlite_master where name = 'tkolcsonzes_elozmeny')")))
         throw Failure(engineMessage(query.lastError()));
-    return query.next() && query.value(0).toInt() == 1 && query.value(1).toInt() == 0;
+    if (!query.next() || query.value(0).toInt() != 1)
+        return {};
+    return {query.value(1).toInt() == 0, query.value(2).toInt() == 0, query.value(3).toInt() == 0};
 }
 
 void addLoanDates(QSqlDatabase& connection)
@@ -40,19 +52,44 @@ void addLoanDates(QSqlDatabase& connection)
                                    "WHERE kolcsazon = NEW.kolcsazon; END"));
 }
 
+void addDueDates(QSqlDatabase& connection)
+{
+    run(connection, QStringLiteral("ALTER TABLE tkolcsonzes ADD COLUMN hatarido TEXT"));
+}
+
+void addHistory(QSqlDatabase& connection)
+{
+    run(connection, QStringLiteral("CREATE TABLE tkolcsonzes_elozmeny (elozmenyazon INTEGER PRIMARY KEY "
+                                   "AUTOINCREMENT, kolcsazon INTEGER, tag INTEGER, konyv INTEGER, "
+                                   "kolcsdatum TEXT, hatarido TEXT, visszahozva TEXT)"));
+    run(connection, QStringLiteral("CREATE INDEX tkolcsonzes_elozmeny_tag ON tkolcsonzes_elozmeny (tag)"));
+    run(connection, QStringLiteral("CREATE INDEX tkolcsonzes_elozmeny_konyv ON tkolcsonzes_elozmeny (konyv)"));
+    run(connection, QStringLiteral("CREATE TRIGGER tkolcsonzes_elozmenybe AFTER DELETE ON tkolcsonzes "
+                                   "FOR EACH ROW BEGIN INSERT INTO tkolcsonzes_elozmeny "
+                                   "(kolcsazon, tag, konyv, kolcsdatum, hatarido, visszahozva) VALUES "
+                                   "(OLD.kolcsazon, OLD.tag, OLD.konyv, OLD.kolcsdatum, OLD.hatarido, "
+                                   "date('now', 'localtime')); END"));
+}
+
 } // namespace
 
 void upgradeSqliteRegister(QSqlDatabase& connection)
 {
     try {
-        if (!lacksLoanDates(connection))
+        if (!lacksOf(connection).anything())
             return;
         // Taken for writing before looking again: a second copy of the program,
-        // connecting at the same moment, waits and then finds the work done.
+        // connecting at the same moment, waits and then finds the work done. All of
+        // it or none: a register is never left with a history of loans without dates.
         run(connection, QStringLiteral("BEGIN IMMEDIATE"));
         try {
-            if (lacksLoanDates(connection))
+            const Lacks lacks = lacksOf(connection);
+            if (lacks.loanDates)
                 addLoanDates(connection);
+            if (lacks.dueDates)
+                addDueDates(connection);
+            if (lacks.history)
+                addHistory(connection);
             run(connection, QStringLiteral("COMMIT"));
         } catch (const Failure&) {
             QSqlQuery(connection).exec(QStringLiteral("ROLLBACK"));

@@ -11,8 +11,12 @@ namespace db {
 // kolcsdatum, and a trigger that dates every loan inserted without one, as the
 // column's default does in a new register. Its old loans keep no date.
 //
+// Loans keep the due date they were extended to, in the column hatarido (NULL for
+// one never extended), and a loan deleted, by any program, is kept in the table
+// tkolcsonzes_elozmeny, filled by a trigger, with the day it was deleted.
+//
 // A register that cannot be changed now (a read-only file, another program holding
-// it locked) is used as it is, without dates; the next connect tries again.
+// it locked) is used as it is, without what it lacks; the next connect tries again.
 void upgradeSqliteRegister(QSqlDatabase& connection);
 
 } // namespace db

@@ -1,4 +1,7 @@
 #include "mainwindow/tform1.h"
+#include "loans/loanextension.h"
+#include "loans/loangrids.h"
+#include "loans/loanhistory.h"
 #include "loans/overdueloans.h"
 
 #include "ui/exportmenu.h"
@@ -39,6 +42,8 @@ void TForm1::createLoansPage()
     constexpr std::array bookWidths{64, 64, 64, 64, 62, 64};
     konyvek = makeGrid(kolcspage, QStringLiteral("konyvek"), {360, 40, 329, 129}, bookWidths);
     konyvek->onSelectCell([this](int column, int row, bool& canSelect) { konyvekSelectCell(column, row, canSelect); });
+    ui::addMenuEntry(*konyvek, QStringLiteral("Kölcsönzési előzmények…"),
+                     [this] { showBookHistory(*this, *konyvek, loanspage::BookId, loanspage::BookTitle); });
 
     Button4 = new ui::Button(kolcspage, QStringLiteral("Button4"), {256, 200, 185, 25},
                              QStringLiteral("Felvesz a kölcsönzések közé"));
@@ -49,6 +54,7 @@ void TForm1::createLoansPage()
     kolcsonzes->onSelectCell(
         [this](int column, int row, bool& canSelect) { kolcsonzesSelectCell(column, row, canSelect); });
     ui::addMenuEntry(*kolcsonzes, QStringLiteral("Lejárt kölcsönzések…"), [this] { showOverdueLoans(*this); });
+    ui::addMenuEntry(*kolcsonzes, QStringLiteral("Hosszabbítás…"), [this] { extendChosenLoan(*this); });
 
     btnnev = new ui::Button(kolcspage, QStringLiteral("btnnev"), {592, 304, 89, 25}, QStringLiteral("Nevet keres"));
     btnnev->onClick([this] { btnnevClick(); });

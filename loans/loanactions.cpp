@@ -1,4 +1,6 @@
+#include "loans/loandates.h"
 #include "loans/loangrids.h"
+#include "loans/loanperiod.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/ufo.h"
 #include "records/lookup.h"
@@ -26,6 +28,49 @@ bool memberAndBookThere(db::Query& query, std::int32_t tagazon, std::int32_t kon
                      QStringLiteral("tagazon"), tagazon)
         && rowExists(query, QStringLiteral("Select konyvazon from tkonyvek where konyvazon=:konyvazon"),
                      QStringLiteral("konyvazon"), konyvazon);
+}
+
+// With a limit set, a member who has as many books as it allows is told so.
+bool withinLimit(db::Query& query, std::int32_t tagazon)
+{
+    const int limit = loanLimit();
+    if (limit == 0)
+        return true;
+    query.clear();
+    query.add(QStringLiteral("Select count(*) as db from tkolcsonzes where tag=:tag"));
+    query.bindInteger(QStringLiteral("tag"), tagazon);
+    query.open();
+    const int held = query.fieldInteger(QStringLiteral("db"));
+    query.close();
+    if (held < limit)
+        return true;
+    ui::showNotice(QStringLiteral("%1 már %2 könyvet kölcsönzött; egy tagnál legfeljebb %3 lehet.")
+                       .arg(Ufo::kolcstagnev(tagazon))
+                       .arg(held)
+                       .arg(limit));
+    return false;
+}
+
+// A book out already may still be lent again (a second copy under one record), but
+// only when the user says so.
+bool lendAgainAllowed(db::Query& query, std::int32_t konyvazon, bool datesKept)
+{
+    query.clear();
+    query.add(datesKept ? QStringLiteral("Select tag,kolcsdatum from tkolcsonzes where konyv=:konyv order by kolcsazon")
+                        : QStringLiteral("Select tag from tkolcsonzes where konyv=:konyv order by kolcsazon"));
+    query.bindInteger(QStringLiteral("konyv"), konyvazon);
+    query.open();
+    if (query.eof()) {
+        query.close();
+        return true;
+    }
+    const std::int32_t tagazon = query.isNull(QStringLiteral("tag")) ? 0 : query.fieldInteger(QStringLiteral("tag"));
+    const QDate lent = datesKept ? lentOn(query, QStringLiteral("kolcsdatum")) : QDate();
+    query.close();
+    QString holder = tagazon == 0 ? QString() : Ufo::kolcstagnev(tagazon);
+    if (lent.isValid())
+        holder += QStringLiteral(", %1 óta").arg(loanDateText(lent));
+    return ui::askQuestion(QStringLiteral("A könyv már ki van kölcsönözve (%1). Mégis rögzíti?").arg(holder));
 }
 
 } // namespace
@@ -56,6 +101,9 @@ void TForm1::Button4Click()
         kolcsbetolt();
         return;
     }
+    if (!withinLimit(altalanosq, Ufo::kolcstag)
+        || !lendAgainAllowed(altalanosq, Ufo::kolcskonyv, loanDatesKept(Adatbazis_vendira)))
+        return;
 
     altalanosq.clear();
     altalanosq.add(QStringLiteral("Insert into tkolcsonzes (tag,konyv) values (:tag,:konyv)"));

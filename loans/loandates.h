@@ -13,8 +13,9 @@ class Query;
 
 // When each loan began, and whether it is overdue. A loan lent on day D with a loan
 // period of P days may be kept through day D + P; from the day after it is overdue,
-// by today - (D + P) days. A loan without a date (recorded before loans kept one) is
-// never overdue.
+// by today - (D + P) days. An extended loan is due on the date it was extended to
+// instead. A loan without a date (recorded before loans kept one) and never extended
+// is never overdue.
 
 // "2026. 12. 16.": year, month and day, as Hungarian writes a date.
 QString loanDateText(QDate date);
@@ -25,19 +26,41 @@ QString loanDateValue(QDate date);
 // Days overdue; 0 while the loan is not overdue, or has no date.
 int daysOverdue(QDate lent, QDate today, int period);
 
-// What the loans page tells of a loan when pointed at; an invalid date is a loan
-// without one.
-QString loanToolTip(QDate lent, QDate today, int period);
+// A loan is due at its date plus the period unless it was extended to a due date of
+// its own; a loan without a date and never extended has none (invalid).
+QDate dueDate(QDate lent, QDate extended, int period);
+
+// Days past the due date; 0 while it is not past, or where there is none.
+int daysPastDue(QDate due, QDate today);
+
+// The due date an extension gives: a period from the current due date, or from today
+// for a loan overdue already.
+QDate extendedDue(QDate due, QDate today, int period);
+
+// What the loans page tells of a loan when pointed at; an invalid date lent is a loan
+// without one, an invalid due date a loan never extended nor dated.
+QString loanToolTip(QDate lent, QDate due, QDate today);
 
 // Whether the database keeps the loans' dates: a PostgreSQL register whose migration
 // has not been run does not.
 bool loanDatesKept(db::Database& database);
 
-// The statement that reads the date of every loan that has one.
-QString loanDatesSelect();
+// Whether it keeps the due dates of extended loans: a register neither upgraded nor
+// migrated does not.
+bool dueDatesKept(db::Database& database);
 
-// The date of every loan that has one, by loan id, read in one statement.
-QHash<std::int32_t, QDate> readLoanDates(db::Query& query);
+// The statement that reads the date of every loan that has one, and its extended due
+// date where the register keeps those.
+QString loanDatesSelect(bool withDueDates);
+
+// A loan's date and the due date it was extended to; either invalid where none.
+struct LoanDates {
+    QDate lent;
+    QDate extended;
+};
+
+// The dates of every loan that has one, by loan id, read in one statement.
+QHash<std::int32_t, LoanDates> readLoanDates(db::Query& query, bool withDueDates);
 
 // The date as read from either engine; invalid where there is none.
 QDate lentOn(const db::Query& query, const QString& column);

@@ -17,24 +17,25 @@ void markLoanDates(TForm1& form)
         grid.setRowLooks({});
         return;
     }
-    const QHash<std::int32_t, QDate> dates = readLoanDates(form.altalanosq2);
+    const QHash<std::int32_t, LoanDates> dates = readLoanDates(form.altalanosq2, dueDatesKept(form.Adatbazis_vendira));
 
-    // Only the date of each row is kept; the texts are made for the rows drawn.
-    auto lent = std::make_shared<std::vector<QDate>>(grid.rowCount());
+    // Only the dates of each row are kept; the texts are made for the rows drawn.
+    auto loans = std::make_shared<std::vector<LoanDates>>(grid.rowCount());
     for (int row = 1; row < grid.rowCount(); ++row) {
         bool isId = false;
         const std::int32_t id = grid.cell(loanspage::LoanId, row).toInt(&isId);
         if (isId)
-            (*lent)[row] = dates.value(id);
+            (*loans)[row] = dates.value(id);
     }
     const QDate today = wallclock::today();
     const int period = loanPeriod();
-    grid.setRowLooks([lent, today, period](int row) -> ui::RowLook {
+    grid.setRowLooks([loans, today, period](int row) -> ui::RowLook {
         // Row 0 holds the captions.
-        if (row < 1 || row >= int(lent->size()))
+        if (row < 1 || row >= int(loans->size()))
             return {};
-        const QDate date = (*lent)[row];
-        return {loanToolTip(date, today, period), daysOverdue(date, today, period) > 0 ? QColor(Qt::red) : QColor()};
+        const LoanDates& loan = (*loans)[row];
+        const QDate due = dueDate(loan.lent, loan.extended, period);
+        return {loanToolTip(loan.lent, due, today), daysPastDue(due, today) > 0 ? QColor(Qt::red) : QColor()};
     });
 }
 

@@ -6,14 +6,20 @@
 #include "loans/loandates.h"
 #include "loans/loanmarks.h"
 #include "loans/loanperiod.h"
+#include "loans/reminderletters.h"
 #include "ui/dialogs.h"
+#include "ui/exportmenu.h"
 #include "ui/spinbox.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
 #include <QStringList>
 
+#include <map>
+
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -21,9 +27,10 @@ constexpr std::array columnWidths{150, 90, 190, 80, 70};
 
 } // namespace
 
-OverdueLoansWindow::OverdueLoansWindow()
+OverdueLoansWindow::OverdueLoansWindow(bool withDueDates)
     : ui::Form(QStringLiteral("LejartForm"), ui::FormKind::Dialog)
     , m_query(QStringLiteral("lejartq"))
+    , m_withDueDates(withDueDates)
 {
     setCaption(QStringLiteral("Lejárt kölcsönzések"));
     setOuterBounds({160, 140, 632, 434});
@@ -35,8 +42,24 @@ OverdueLoansWindow::OverdueLoansWindow()
     kolcsido = new ui::SpinBox(this, QStringLiteral("kolcsido"), {136, 8, 57, 21}, shortestLoanPeriod,
                                longestLoanPeriod, loanPeriod());
     kolcsido->onChange([this] { kolcsidoChange(); });
+    legfeljebbLabel = new ui::Label(this, QStringLiteral("legfeljebbLabel"), {224, 12, 196, 17},
+                                    QStringLiteral("Legfeljebb ennyi könyv egy tagnál:"));
+    legfeljebb = new ui::SpinBox(this, QStringLiteral("legfeljebb"), {424, 8, 57, 21}, 0, largestLoanLimit,
+                                 loanLimit());
+    legfeljebb->onChange([this] { setLoanLimit(legfeljebb->value()); });
 
-    lejartak = new ui::StringGrid(this, QStringLiteral("lejartak"), {8, 40, 600, 313}, int(columnWidths.size()), 2);
+    konyvtarnevLabel = new ui::Label(this, QStringLiteral("konyvtarnevLabel"), {8, 40, 96, 17},
+                                     QStringLiteral("A könyvtár neve:"));
+    konyvtarnev = new ui::Edit(this, QStringLiteral("konyvtarnev"), {104, 36, 200, 21}, libraryName());
+    QObject::connect(konyvtarnev, &QLineEdit::textEdited, konyvtarnev, [](const QString& text) { setLibraryName(text); });
+    konyvtarcimLabel = new ui::Label(this, QStringLiteral("konyvtarcimLabel"), {320, 40, 40, 17},
+                                     QStringLiteral("Címe:"));
+    konyvtarcim = new ui::Edit(this, QStringLiteral("konyvtarcim"), {360, 36, 248, 21}, libraryAddress());
+    QObject::connect(konyvtarcim, &QLineEdit::textEdited, konyvtarcim,
+                     [](const QString& text) { setLibraryAddress(text); });
+
+    lejartak = new ui::StringGrid(this, QStringLiteral("lejartak"), {8, 68, 600, 285}, int(columnWidths.size()), 2);
+    ui::addMenuEntry(*lejartak, QStringLiteral("Felszólítók nyomtatása…"), [this] { printReminders(); });
     for (int column = 0; column < int(columnWidths.size()); ++column)
         lejartak->setColumnWidth(column, columnWidths[column]);
     const QStringList captions{QStringLiteral("Kölcsönző neve"), QStringLiteral("Telefonszám"),
@@ -48,7 +71,7 @@ OverdueLoansWindow::OverdueLoansWindow()
     bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {533, 361, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
 
-    ui::setTabOrder({kolcsido, lejartak, bezarButton});
+    ui::setTabOrder({kolcsido, legfeljebb, konyvtarnev, konyvtarcim, lejartak, bezarButton});
 }
 
 void OverdueLoansWindow::onPeriodChange(std::function<void()> handler)
@@ -61,27 +84,61 @@ void OverdueLoansWindow::fill()
     const QDate today = wallclock::today();
     const int period = kolcsido->value();
     m_query.clear();
-    for (const QString& line : overdueLoansSelect())
+    for (const QString& line : overdueLoansSelect(m_withDueDates))
         m_query.add(line);
     m_query.bindText(QStringLiteral("hatar"), loanDateValue(today.addDays(-period)));
-    m_query.open();
-    int row = 1;
-    for (; !m_query.eof(); m_query.next()) {
+    if (m_withDueDates)
+        m_query.bindText(QStringLiteral("ma"), loanDateValue(today));
+    std::vector<Overdue> loans;
+    for (m_query.open(); !m_query.eof(); m_query.next()) {
         const QDate lent = lentOn(m_query, QStringLiteral("kolcsdatum"));
-        if (!lent.isValid())
+        const QDate extended = m_withDueDates ? lentOn(m_query, QStringLiteral("hatarido")) : QDate();
+        if (!lent.isValid() && !extended.isValid())
             continue;
-        lejartak->setCell(0, row, m_query.fieldText(QStringLiteral("nev")));
-        lejartak->setCell(1, row, m_query.fieldText(QStringLiteral("telszam")));
-        lejartak->setCell(2, row, m_query.fieldText(QStringLiteral("cim")));
-        lejartak->setCell(3, row, loanDateText(lent));
-        lejartak->setCell(4, row, conversions::toText(daysOverdue(lent, today, period)));
-        ++row;
+        loans.push_back({m_query.isNull(QStringLiteral("tag")) ? 0 : m_query.fieldInteger(QStringLiteral("tag")),
+                         m_query.fieldText(QStringLiteral("nev")), m_query.fieldText(QStringLiteral("telszam")),
+                         m_query.fieldText(QStringLiteral("tagcim")), m_query.fieldText(QStringLiteral("cim")), lent,
+                         dueDate(lent, extended, period)});
     }
     m_query.close();
+    // Read in the order lent; an extended loan takes the place of its due date.
+    std::stable_sort(loans.begin(), loans.end(), [](const Overdue& a, const Overdue& b) { return a.due < b.due; });
+
+    int row = 1;
+    for (const Overdue& loan : loans) {
+        lejartak->setCell(0, row, loan.member);
+        lejartak->setCell(1, row, loan.telephone);
+        lejartak->setCell(2, row, loan.title);
+        lejartak->setCell(3, row, loan.lent.isValid() ? loanDateText(loan.lent) : QString());
+        lejartak->setCell(4, row, conversions::toText(daysPastDue(loan.due, today)));
+        ++row;
+    }
     if (row == 1)
         lejartak->showNoRows(lejartak->columnCount());
     else
         lejartak->setRowCount(row);
+    m_listed = std::move(loans);
+}
+
+void OverdueLoansWindow::printReminders()
+{
+    const QDate today = wallclock::today();
+    std::vector<Reminder> reminders;
+    std::map<std::int32_t, std::size_t> letterOf;
+    for (const Overdue& loan : m_listed) {
+        // A member who is gone has no name to write to.
+        if (loan.tag == 0 || loan.member.isEmpty())
+            continue;
+        const auto [letter, isNew] = letterOf.try_emplace(loan.tag, reminders.size());
+        if (isNew)
+            reminders.push_back({loan.member, loan.address, {}});
+        reminders[letter->second].books.push_back({loan.title, loan.lent, loan.due, daysPastDue(loan.due, today)});
+    }
+    if (reminders.empty()) {
+        ui::showNotice(QStringLiteral("Nincs kinek felszólítót küldeni: a listán nincs lejárt kölcsönzés."));
+        return;
+    }
+    printReminderLetters(this, reminderLettersHtml(konyvtarnev->text(), konyvtarcim->text(), today, reminders));
 }
 
 void OverdueLoansWindow::kolcsidoChange()
@@ -92,12 +149,19 @@ void OverdueLoansWindow::kolcsidoChange()
         m_onPeriodChange();
 }
 
-QStringList overdueLoansSelect()
+QStringList overdueLoansSelect(bool withDueDates)
 {
-    return {QStringLiteral("Select t.nev,t.telszam,k.cim,l.kolcsdatum from tkolcsonzes l"),
+    if (!withDueDates)
+        return {QStringLiteral("Select l.tag,t.nev,t.telszam,t.cim as tagcim,k.cim,l.kolcsdatum from tkolcsonzes l"),
+                QStringLiteral("left join tagok t on t.tagazon=l.tag"),
+                QStringLiteral("left join tkonyvek k on k.konyvazon=l.konyv"),
+                QStringLiteral("where l.kolcsdatum<:hatar order by l.kolcsdatum,l.kolcsazon")};
+    return {QStringLiteral("Select l.tag,t.nev,t.telszam,t.cim as tagcim,k.cim,l.kolcsdatum,l.hatarido "
+                           "from tkolcsonzes l"),
             QStringLiteral("left join tagok t on t.tagazon=l.tag"),
             QStringLiteral("left join tkonyvek k on k.konyvazon=l.konyv"),
-            QStringLiteral("where l.kolcsdatum<:hatar order by l.kolcsdatum,l.kolcsazon")};
+            QStringLiteral("where (l.hatarido is null and l.kolcsdatum<:hatar) or l.hatarido<:ma"),
+            QStringLiteral("order by l.kolcsdatum,l.kolcsazon")};
 }
 
 void showOverdueLoans(TForm1& form)
@@ -106,7 +170,7 @@ void showOverdueLoans(TForm1& form)
         ui::showNotice(QStringLiteral("Az adatbázis nem tárolja a kölcsönzések dátumát."));
         return;
     }
-    OverdueLoansWindow window;
+    OverdueLoansWindow window(dueDatesKept(form.Adatbazis_vendira));
     window.onPeriodChange([&form] { markLoanDates(form); });
     window.showModal();
 }

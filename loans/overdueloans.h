@@ -3,26 +3,35 @@
 #include "db/query.h"
 #include "ui/form.h"
 
+#include <QDate>
+
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class TForm1;
 
 namespace ui {
 class Button;
+class Edit;
 class Label;
 class SpinBox;
 class StringGrid;
 } // namespace ui
 
 // The overdue loans, whom to remind of which book: shown modally from the loans
-// grid's context menu, with the loan period that decides what counts as overdue.
+// grid's context menu, with the loan period that decides what counts as overdue, and
+// the number of books a member may have at a time, and the library's name and address
+// for the reminder letters.
 class OverdueLoansWindow : public ui::Form {
 public:
-    OverdueLoansWindow();
+    // Without due dates kept, every loan is due at its date plus the period.
+    explicit OverdueLoansWindow(bool withDueDates = true);
 
-    // Lists every loan overdue today by the period in the box, in one statement:
-    // member, telephone number, title, the date lent and the days overdue; most
-    // overdue first, loans of the same day in the order they were recorded. A loan
+    // Lists every loan overdue today by its due date (its date plus the period in the
+    // box, or the date it was extended to), in one statement: member, telephone
+    // number, title, the date lent and the days overdue; most overdue first, loans
+    // due the same day in the order they were recorded. A loan
     // naming a member or book that is gone shows empty texts.
     void fill();
 
@@ -31,19 +40,44 @@ public:
 
     ui::Label* kolcsidoLabel = nullptr;
     ui::SpinBox* kolcsido = nullptr;
+    ui::Label* legfeljebbLabel = nullptr;
+    ui::SpinBox* legfeljebb = nullptr;
+    ui::Label* konyvtarnevLabel = nullptr;
+    ui::Edit* konyvtarnev = nullptr;
+    ui::Label* konyvtarcimLabel = nullptr;
+    ui::Edit* konyvtarcim = nullptr;
     ui::StringGrid* lejartak = nullptr;
     ui::Button* bezarButton = nullptr;
 
+    // One reminder letter per member listed, the books in the list's order, printed on
+    // the printer or into the PDF file the user chooses. Loans naming a member who is
+    // gone have no one to write to.
+    void printReminders();
+
 private:
+    struct Overdue {
+        std::int32_t tag;
+        QString member;
+        QString telephone;
+        QString address;
+        QString title;
+        QDate lent;
+        QDate due;
+    };
+
     void kolcsidoChange();
 
+    std::vector<Overdue> m_listed;
+
     db::Query m_query;
+    bool m_withDueDates = true;
     std::function<void()> m_onPeriodChange;
 };
 
 // The statement that lists the loans lent before the day bound to "hatar", as the
-// overdue list shows them.
-QStringList overdueLoansSelect();
+// overdue list shows them; with due dates, those never extended, and those extended
+// to a day before the one bound to "ma".
+QStringList overdueLoansSelect(bool withDueDates);
 
 // Opens the list over the main window; the loans page takes a changed period at
 // once. A register that keeps no dates of loans is told so instead.

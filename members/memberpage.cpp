@@ -1,6 +1,8 @@
 #include "mainwindow/tform1.h"
 #include "members/memberrecords.h"
+#include "loans/loanhistory.h"
 
+#include "ui/exportmenu.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
 #include "ui/widgets.h"
@@ -33,6 +35,11 @@ void TForm1::createMemberPage()
 
     listtag = new ui::ListBox(tagpage, QStringLiteral("listtag"), {0, 8, 321, 465});
     listtag->onClick([this] { listtagClick(); });
+    ui::addMenuEntry(*listtag, QStringLiteral("Kölcsönzési előzmények…"), [this] {
+        const int index = listtag->itemIndex();
+        showLoanHistory(*this, HistoryOf::Member, index < 0 ? 0 : listtag->itemId(index),
+                        index < 0 ? QString() : listtag->itemText(index));
+    });
     // Nothing fills or reads it: it only takes its place on the page.
     ListBox1 = new ui::ListBox(tagpage, QStringLiteral("ListBox1"), {360, 352, 289, 121});
 

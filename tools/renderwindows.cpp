@@ -9,6 +9,7 @@
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 #include "core/failure.h"
+#include "loans/loanhistory.h"
 #include "loans/overdueloans.h"
 #include "tools/samplecatalogue.h"
 #include "ui/application.h"
@@ -130,6 +131,19 @@ void showOverdueList(TForm1& main, Renderer& renderer)
     user::chooseMenuEntry(user::rightClickCell(*main.kolcsonzes, 0, 1), QStringLiteral("Lejárt kölcsönzések…"));
 }
 
+// The history of the first book of the loans page, opened from its book grid's context
+// menu; left with "Bezárás".
+void showLoanHistory(TForm1& main, Renderer& renderer)
+{
+    user::clickCell(*main.konyvek, 0, 1);
+    const ModalScript script([&renderer](QWidget& modal) {
+        auto& window = dynamic_cast<LoanHistoryWindow&>(modal);
+        renderer.save(window, QStringLiteral("ElozmenyForm"));
+        user::click(*window.bezarButton);
+    });
+    user::chooseMenuEntry(user::rightClickCell(*main.konyvek, 0, 1), QStringLiteral("Kölcsönzési előzmények…"));
+}
+
 // An author looked up by name through the dialog's search, as the book editor's
 // first "..." button opens it; left with "Mégsem".
 void showAuthorDialog(TForm1& main, Renderer& renderer)
@@ -196,6 +210,7 @@ int main(int argc, char** argv)
     showMemberPage(main, renderer);
     showLoansPage(main, renderer);
     showOverdueList(main, renderer);
+    showLoanHistory(main, renderer);
     showAuthorDialog(main, renderer);
     showPublisherDialog(main, renderer);
     return renderer.failed() || answerer.failed() ? 1 : 0;

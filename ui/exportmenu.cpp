@@ -180,4 +180,9 @@ void addMenuEntry(StringGrid& grid, const QString& text, std::function<void()> h
     menuOf(grid).addOwnEntry(text, std::move(handler));
 }
 
+void addMenuEntry(ListBox& list, const QString& text, std::function<void()> handler)
+{
+    menuOf(list).addOwnEntry(text, std::move(handler));
+}
+
 } // namespace ui

@@ -16,8 +16,9 @@ class StringGrid;
 void installExportMenu(StringGrid& grid);
 void installExportMenu(ListBox& list);
 
-// An entry of the window's own under the export entries of the grid's menu; its
+// An entry of the window's own under the export entries of the grid's or list's menu; its
 // handler's failure shows in the error box.
 void addMenuEntry(StringGrid& grid, const QString& text, std::function<void()> handler);
+void addMenuEntry(ListBox& list, const QString& text, std::function<void()> handler);
 
 } // namespace ui

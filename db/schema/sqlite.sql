@@ -5,6 +5,12 @@
 -- Nothing enforces the references and nothing but the ids is unique.
 -- A loan's kolcsdatum is the day it was recorded, as 'YYYY-MM-DD' on this
 -- computer's local calendar, filled by SQLite for every insert that leaves it out.
+-- A loan's hatarido is the due date it was extended to, NULL while it never was (it
+-- is due at kolcsdatum plus the user's loan period then).
+--
+-- A loan deleted from tkolcsonzes, which is how a book is given back, by this
+-- program or any other, is kept in tkolcsonzes_elozmeny with the day of the delete
+-- as the day it came back.
 
 CREATE TABLE tkonyvek (
     konyvazon INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -41,5 +47,23 @@ CREATE TABLE tkolcsonzes (
     kolcsazon INTEGER PRIMARY KEY AUTOINCREMENT,
     tag INTEGER,
     konyv INTEGER,
-    kolcsdatum TEXT DEFAULT (date('now', 'localtime'))
+    kolcsdatum TEXT DEFAULT (date('now', 'localtime')),
+    hatarido TEXT
 );
+
+CREATE TABLE tkolcsonzes_elozmeny (
+    elozmenyazon INTEGER PRIMARY KEY AUTOINCREMENT,
+    kolcsazon INTEGER,
+    tag INTEGER,
+    konyv INTEGER,
+    kolcsdatum TEXT,
+    hatarido TEXT,
+    visszahozva TEXT
+);
+CREATE INDEX tkolcsonzes_elozmeny_tag ON tkolcsonzes_elozmeny (tag);
+CREATE INDEX tkolcsonzes_elozmeny_konyv ON tkolcsonzes_elozmeny (konyv);
+
+CREATE TRIGGER tkolcsonzes_elozmenybe AFTER DELETE ON tkolcsonzes FOR EACH ROW BEGIN
+    INSERT INTO tkolcsonzes_elozmeny (kolcsazon, tag, konyv, kolcsdatum, hatarido, visszahozva)
+    VALUES (OLD.kolcsazon, OLD.tag, OLD.konyv, OLD.kolcsdatum, OLD.hatarido, date('now', 'localtime'));
+END;

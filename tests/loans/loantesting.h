@@ -9,6 +9,10 @@
 #include "ui/stringgrid.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QDate>
 #include <QHelpEvent>
 #include <QImage>
@@ -51,6 +55,43 @@ inline QStringList storedDates(ProgramFixture& program)
 {
     return program.rows(QStringLiteral("select kolcsdatum from tkolcsonzes order by kolcsazon"),
                         {QStringLiteral("kolcsdatum")});
+}
+
+// Runs statements on an SQLite file through a connection of the test's own.
+template <typename Action>
+void withSqliteFile(const QString& file, Action action)
+{
+    const QString name = QStringLiteral("loantesting-file");
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        connection.setDatabaseName(file);
+        if (!connection.open())
+            qFatal("cannot open %s", qPrintable(file));
+        action(connection);
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+inline void runOn(QSqlDatabase& connection, const QStringList& statements)
+{
+    for (const QString& statement : statements) {
+        QSqlQuery query(connection);
+        if (!query.exec(statement))
+            qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
+    }
+}
+
+// Runs a file of statements with psql, as the README tells the administrator to.
+inline void runPostgresFile(const QString& database, const QString& file)
+{
+    QProcess psql;
+    psql.start(QStringLiteral("psql"),
+               {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                QStringLiteral("-h"), testdb::postgresHost(), QStringLiteral("-p"),
+                QString::number(testdb::postgresPort()), QStringLiteral("-U"), QStringLiteral("ulmara"),
+                QStringLiteral("-d"), database, QStringLiteral("-f"), file});
+    if (!psql.waitForFinished() || psql.exitStatus() != QProcess::NormalExit || psql.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(file), psql.readAllStandardError().constData());
 }
 
 // The user's settings live in a folder of their own, empty at first, for the object's

@@ -56,30 +56,6 @@ const QStringList registerBeforeDates{
     QStringLiteral("INSERT INTO tkolcsonzes (tag, konyv) VALUES (1, 1)"),
 };
 
-// Runs statements on an SQLite file through a connection of the test's own.
-template <typename Action>
-void withSqliteFile(const QString& file, Action action)
-{
-    const QString name = QStringLiteral("loandates-test");
-    {
-        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        connection.setDatabaseName(file);
-        if (!connection.open())
-            qFatal("cannot open %s", qPrintable(file));
-        action(connection);
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
-void runOn(QSqlDatabase& connection, const QStringList& statements)
-{
-    for (const QString& statement : statements) {
-        QSqlQuery query(connection);
-        if (!query.exec(statement))
-            qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
-    }
-}
-
 // The register's PostgreSQL tables as postgresql.sql made them before loans kept their
 // date: the loans' view shows no kolcsdatum.
 void dropPostgresLoanDates(const QString& database)
@@ -93,20 +69,14 @@ void dropPostgresLoanDates(const QString& database)
 // Runs the migration file as the README tells the administrator to.
 void runPostgresMigration(const QString& database)
 {
-    QProcess psql;
-    psql.start(QStringLiteral("psql"),
-               {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                QStringLiteral("-h"), testdb::postgresHost(), QStringLiteral("-p"),
-                QString::number(testdb::postgresPort()), QStringLiteral("-U"), QStringLiteral("ulmara"),
-                QStringLiteral("-d"), database, QStringLiteral("-f"),
-                QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql-kolcsdatum.sql")});
-    if (!psql.waitForFinished() || psql.exitStatus() != QProcess::NormalExit || psql.exitCode() != 0)
-        qFatal("the migration failed: %s", psql.readAllStandardError().constData());
+    runPostgresFile(database, QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql-kolcsdatum.sql"));
 }
 
+// A loan lent today, due a usual loan period later.
 QString lentToday(QDate today)
 {
-    return QStringLiteral("Kölcsönözve: %1 (ma)").arg(today.toString(u"yyyy. MM. dd."));
+    return QStringLiteral("Kölcsönözve: %1 (ma)\nHatáridő: %2")
+        .arg(today.toString(u"yyyy. MM. dd."), today.addDays(usualLoanPeriod).toString(u"yyyy. MM. dd."));
 }
 
 const QString unknownDate = QStringLiteral("Kölcsönzés dátuma ismeretlen");
@@ -214,16 +184,26 @@ private Q_SLOTS:
         QTest::addColumn<bool>("red");
 
         const auto lent = [](int age) { return fixedToday.addDays(-age).toString(u"yyyy. MM. dd."); };
+        const auto due = [](int age, int period) {
+            return fixedToday.addDays(period - age).toString(u"yyyy. MM. dd.");
+        };
         for (const Engine engine : testdb::engines()) {
             testdb::newEngineRow(engine, "lent today") << 30 << 0 << lentToday(fixedToday) << false;
             testdb::newEngineRow(engine, "last day of the period")
-                << 30 << 30 << QStringLiteral("Kölcsönözve: %1 (30 napja)").arg(lent(30)) << false;
+                << 30 << 30 << QStringLiteral("Kölcsönözve: %1 (30 napja)\nHatáridő: %2").arg(lent(30), due(30, 30))
+                << false;
             testdb::newEngineRow(engine, "first day overdue")
-                << 30 << 31 << QStringLiteral("Kölcsönözve: %1 (31 napja)\nLejárt: 1 napja").arg(lent(31)) << true;
+                << 30 << 31
+                << QStringLiteral("Kölcsönözve: %1 (31 napja)\nHatáridő: %2\nLejárt: 1 napja").arg(lent(31), due(31, 30))
+                << true;
             testdb::newEngineRow(engine, "a period of the user's own")
-                << 7 << 12 << QStringLiteral("Kölcsönözve: %1 (12 napja)\nLejárt: 5 napja").arg(lent(12)) << true;
+                << 7 << 12
+                << QStringLiteral("Kölcsönözve: %1 (12 napja)\nHatáridő: %2\nLejárt: 5 napja").arg(lent(12), due(12, 7))
+                << true;
             testdb::newEngineRow(engine, "lent across a year's end")
-                << 30 << 400 << QStringLiteral("Kölcsönözve: %1 (400 napja)\nLejárt: 370 napja").arg(lent(400))
+                << 30 << 400
+                << QStringLiteral("Kölcsönözve: %1 (400 napja)\nHatáridő: %2\nLejárt: 370 napja")
+                       .arg(lent(400), due(400, 30))
                 << true;
         }
     }
@@ -248,8 +228,9 @@ private Q_SLOTS:
         QCOMPARE(loans().cell(0, 2), QStringLiteral("Tóth Béla"));
         QCOMPARE(toolTipAt(loans(), 1, 2), toolTip);
         QCOMPARE(drawnInRed(loans(), 2), red);
-        QCOMPARE(toolTipAt(loans(), 0, 1),
-                 QStringLiteral("Kölcsönözve: %1 (1 napja)").arg(fixedToday.addDays(-1).toString(u"yyyy. MM. dd.")));
+        QCOMPARE(toolTipAt(loans(), 0, 1), QStringLiteral("Kölcsönözve: %1 (1 napja)\nHatáridő: %2")
+                                               .arg(fixedToday.addDays(-1).toString(u"yyyy. MM. dd."),
+                                                    fixedToday.addDays(period - 1).toString(u"yyyy. MM. dd.")));
         QVERIFY(!drawnInRed(loans(), 1));
         QCOMPARE(m_boxes->log(), QStringList());
     }
@@ -316,9 +297,13 @@ private Q_SLOTS:
         QCOMPARE(loans().cell(0, 1) + u'|' + loans().cell(1, 1), QStringLiteral("Kiss Anna|Az arany ember"));
         QCOMPARE(toolTipAt(loans(), 0, 1), unknownDate);
         QCOMPARE(toolTipAt(loans(), 0, 2), unknownDate);
-        // Dated from now on: the page's loans and those of any other program.
+        // Dated from now on: the page's loans and those of any other program. The book
+        // is out, with no date to tell since when.
+        m_boxes->answer({ScriptedAnswerer::Answer::Yes});
         const QDate before = QDate::currentDate();
         recordLoan(1, 1);
+        QCOMPARE(m_boxes->takeLog(),
+                 QStringList{QStringLiteral("question: A könyv már ki van kölcsönözve (Kiss Anna). Mégis rögzíti?")});
         m_program->run(QStringLiteral("insert into tkolcsonzes (tag, konyv) values (1, 1)"));
         const QDate after = QDate::currentDate();
         const QStringList stored = storedDates(*m_program);
@@ -336,10 +321,10 @@ private Q_SLOTS:
         withSqliteFile(file, [](QSqlDatabase& connection) { db::upgradeSqliteRegister(connection); });
         QCOMPARE(m_program->rows(QStringLiteral("select name from pragma_table_info('tkolcsonzes')"),
                                  {QStringLiteral("name")}),
-                 (QStringList{"kolcsazon", "tag", "konyv", "kolcsdatum"}));
-        QCOMPARE(m_program->rows(QStringLiteral("select name from sqlite_master where type = 'trigger'"),
+                 (QStringList{"kolcsazon", "tag", "konyv", "kolcsdatum", "hatarido"}));
+        QCOMPARE(m_program->rows(QStringLiteral("select name from sqlite_master where type = 'trigger' order by name"),
                                  {QStringLiteral("name")}),
-                 QStringList{"tkolcsonzes_kolcsdatum"});
+                 (QStringList{"tkolcsonzes_elozmenybe", "tkolcsonzes_kolcsdatum"}));
     }
 
     void lockedEmbeddedRegisterIsUsedWithoutDates()
@@ -392,9 +377,12 @@ private Q_SLOTS:
         runPostgresMigration(database);
         runPostgresMigration(database);
         m_postgresLoanDatesDropped = false;
+        m_boxes->answer({ScriptedAnswerer::Answer::Yes});
         const QDate before = QDate::currentDate();
         recordLoan(1, 2);
         const QDate after = QDate::currentDate();
+        QCOMPARE(m_boxes->takeLog(),
+                 QStringList{QStringLiteral("question: A könyv már ki van kölcsönözve (Kiss Anna). Mégis rögzíti?")});
 
         const QStringList stored = storedDates(*m_program);
         QCOMPARE(stored.mid(0, 2), (QStringList{"<null>", "<null>"}));

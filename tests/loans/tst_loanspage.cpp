@@ -285,14 +285,20 @@ private Q_SLOTS:
         seedLibrary(*m_program);
         switchTo(loansTab);
 
-        // The same member and book twice, then the lent book to another member.
+        // The same member and book twice, then the lent book to another member: the
+        // book out asks each time, and Yes records it.
+        m_boxes->answer({Answer::Yes, Answer::Yes});
         for (const int member : {2, 2, 1}) {
             chooseMember(member);
             chooseBook(1);
             record();
         }
 
-        QCOMPARE(m_boxes->log(), QStringList());
+        const QStringList asked = m_boxes->log();
+        QCOMPARE(asked.size(), 2);
+        for (const QString& question : asked)
+            QVERIFY2(question.startsWith(QStringLiteral("question: A könyv már ki van kölcsönözve (Tóth Béla, ")),
+                     qPrintable(question));
         QCOMPARE(storedLoans(), (QStringList{"2,1", "2,1", "1,1"}));
         QCOMPARE(gridRows(loans()), (QStringList{QStringLiteral("Tóth Béla|Az arany ember|1"),
                                                    QStringLiteral("Tóth Béla|Az arany ember|2"),

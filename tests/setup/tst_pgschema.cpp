@@ -89,7 +89,8 @@ void PostgresSchemaTest::loadsTwiceKeepingRowsAndIds()
     QCOMPARE(rows(QStringLiteral("select table_name, table_type from information_schema.tables "
                                  "where table_schema = 'public' order by table_name")),
              (QStringList{"kiado|VIEW", "kiado_adat|BASE TABLE", "tagok|VIEW", "tagok_adat|BASE TABLE",
-                          "tkolcsonzes|VIEW", "tkolcsonzes_adat|BASE TABLE", "tkonyvek|VIEW",
+                          "tkolcsonzes|VIEW", "tkolcsonzes_adat|BASE TABLE", "tkolcsonzes_elozmeny|BASE TABLE",
+                          "tkonyvek|VIEW",
                           "tkonyvek_adat|BASE TABLE", "tszerzo|VIEW", "tszerzo_adat|BASE TABLE"}));
 }
 

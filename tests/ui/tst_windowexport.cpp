@@ -172,7 +172,8 @@ private Q_SLOTS:
         QCOMPARE(loans.currentRow(), 0);
 
         QCOMPARE(enabledEntries(user::rightClickCell(loans, 0, 1)),
-                 (QStringList{saveEntry, QStringLiteral("Nyomtatás…"), QStringLiteral("Lejárt kölcsönzések…")}));
+                 (QStringList{saveEntry, QStringLiteral("Nyomtatás…"), QStringLiteral("Lejárt kölcsönzések…"),
+                              QStringLiteral("Hosszabbítás…")}));
         QApplication::activePopupWidget()->close();
         QCOMPARE(saved(user::rightClickCell(loans, 0, 0)),
                  withByteOrderMark("Kölcsönző neve,Kölcsönzött Könyv,1\r\n"

@@ -1,0 +1,121 @@
+#include "loans/loanhistory.h"
+
+#include "mainwindow/tform1.h"
+#include "loans/loandates.h"
+#include "loans/loanperiod.h"
+#include "ui/dialogs.h"
+#include "ui/stringgrid.h"
+#include "ui/widgets.h"
+
+#include <QSqlDatabase>
+#include <QSqlRecord>
+
+#include <array>
+
+namespace {
+
+constexpr std::array columnWidths{250, 100, 100, 100};
+
+bool historyKept(db::Database& database)
+{
+    return !database.connection().record(QStringLiteral("tkolcsonzes_elozmeny")).isEmpty();
+}
+
+} // namespace
+
+LoanHistoryWindow::LoanHistoryWindow(HistoryOf of, std::int32_t id, const QString& name)
+    : ui::Form(QStringLiteral("ElozmenyForm"), ui::FormKind::Dialog)
+    , m_of(of)
+    , m_id(id)
+    , m_query(QStringLiteral("elozmenyq"))
+{
+    setCaption(QStringLiteral("Kölcsönzési előzmények: %1").arg(name));
+    setOuterBounds({160, 140, 632, 434});
+    setSizeable(false);
+    onShow([this] { fill(); });
+
+    elozmenyek = new ui::StringGrid(this, QStringLiteral("elozmenyek"), {8, 8, 600, 345}, int(columnWidths.size()), 2);
+    for (int column = 0; column < int(columnWidths.size()); ++column)
+        elozmenyek->setColumnWidth(column, columnWidths[column]);
+    const QStringList captions{of == HistoryOf::Member ? QStringLiteral("Könyv címe") : QStringLiteral("Kölcsönző neve"),
+                               QStringLiteral("Kölcsönözve"), QStringLiteral("Határidő"),
+                               QStringLiteral("Visszahozva")};
+    for (int column = 0; column < captions.size(); ++column)
+        elozmenyek->setCell(column, 0, captions.at(column));
+
+    bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {533, 361, 75, 25}, QStringLiteral("Bezárás"));
+    bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
+
+    ui::setTabOrder({elozmenyek, bezarButton});
+}
+
+void LoanHistoryWindow::fill()
+{
+    const int period = loanPeriod();
+    m_query.clear();
+    for (const QString& line : loanHistorySelect(m_of))
+        m_query.add(line);
+    m_query.bindInteger(QStringLiteral("azon"), m_id);
+    const auto dateText = [](QDate date) { return date.isValid() ? loanDateText(date) : QString(); };
+    int row = 1;
+    elozmenyek->setRowCount(2);
+    for (m_query.open(); !m_query.eof(); m_query.next()) {
+        const QDate lent = lentOn(m_query, QStringLiteral("kolcsdatum"));
+        const QDate extended = lentOn(m_query, QStringLiteral("hatarido"));
+        elozmenyek->setCell(0, row, m_query.fieldText(QStringLiteral("nev")));
+        elozmenyek->setCell(1, row, dateText(lent));
+        elozmenyek->setCell(2, row, dateText(dueDate(lent, extended, period)));
+        elozmenyek->setCell(3, row, m_query.fieldInteger(QStringLiteral("kint")) == 1
+                                        ? QStringLiteral("kölcsönben")
+                                        : dateText(lentOn(m_query, QStringLiteral("visszahozva"))));
+        ++row;
+        elozmenyek->setRowCount(row + 1);
+    }
+    m_query.close();
+    if (row == 1)
+        elozmenyek->showNoRows(elozmenyek->columnCount());
+    else
+        elozmenyek->setRowCount(row);
+}
+
+QStringList loanHistorySelect(HistoryOf of)
+{
+    const QString key = of == HistoryOf::Member ? QStringLiteral("tag") : QStringLiteral("konyv");
+    const QStringList name = of == HistoryOf::Member
+        ? QStringList{QStringLiteral("k.cim as nev"), QStringLiteral("left join tkonyvek k on k.konyvazon=x.konyv")}
+        : QStringList{QStringLiteral("t.nev as nev"), QStringLiteral("left join tagok t on t.tagazon=x.tag")};
+    // A loan without a date was recorded before loans kept one: it is older than any
+    // dated one. Loans of one day follow the order they were recorded in.
+    return {QStringLiteral("Select %1,x.kolcsdatum,x.hatarido,x.visszahozva,x.kint from (").arg(name.at(0)),
+            QStringLiteral("select l.kolcsazon,l.tag,l.konyv,l.kolcsdatum,l.hatarido,null as visszahozva,1 as kint"),
+            QStringLiteral("from tkolcsonzes l where l.%1=:azon").arg(key),
+            QStringLiteral("union all"),
+            QStringLiteral("select e.kolcsazon,e.tag,e.konyv,e.kolcsdatum,e.hatarido,e.visszahozva,0 as kint"),
+            QStringLiteral("from tkolcsonzes_elozmeny e where e.%1=:azon) x").arg(key),
+            name.at(1),
+            QStringLiteral("order by case when x.kolcsdatum is null then 1 else 0 end,x.kolcsdatum desc,"
+                           "x.kolcsazon desc")};
+}
+
+void showLoanHistory(TForm1& form, HistoryOf of, std::int32_t id, const QString& name)
+{
+    if (id == 0) {
+        ui::showNotice(of == HistoryOf::Member ? QStringLiteral("Válasszon tagot!")
+                                               : QStringLiteral("Válasszon könyvet!"));
+        return;
+    }
+    if (!historyKept(form.Adatbazis_vendira)) {
+        ui::showNotice(QStringLiteral("Az adatbázis nem tárolja a kölcsönzési előzményeket."));
+        return;
+    }
+    LoanHistoryWindow window(of, id, name);
+    window.showModal();
+}
+
+void showBookHistory(TForm1& form, const ui::StringGrid& grid, int idColumn, int titleColumn)
+{
+    const int row = grid.currentRow();
+    bool isId = false;
+    const std::int32_t id = row > 0 ? grid.cell(idColumn, row).toInt(&isId) : 0;
+    showLoanHistory(form, HistoryOf::Book, isId ? id : 0, isId ? grid.cell(titleColumn, row) : QString());
+}
