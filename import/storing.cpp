@@ -1,6 +1,7 @@
 #include "import/storing.h"
 
 #include "core/failure.h"
+#include "db/transaction.h"
 #include "db/database.h"
 #include "db/engineerror.h"
 #include "import/catalogue.h"
@@ -22,34 +23,6 @@ constexpr qsizetype booksPerReport = 1000;
 constexpr std::int32_t noAuthor = -1;
 constexpr std::int32_t noPublisher = 0;
 
-// Rolls back unless committed.
-class Transaction {
-public:
-    explicit Transaction(QSqlDatabase& connection)
-        : m_connection(connection)
-    {
-        if (!m_connection.transaction())
-            throw Failure(db::engineMessage(m_connection.lastError()));
-    }
-    ~Transaction()
-    {
-        if (!m_committed)
-            m_connection.rollback();
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-
-    void commit()
-    {
-        if (!m_connection.commit())
-            throw Failure(db::engineMessage(m_connection.lastError()));
-        m_committed = true;
-    }
-
-private:
-    QSqlDatabase& m_connection;
-    bool m_committed = false;
-};
 
 // A text column is never left without a value: the lists read one as empty text, but
 // other programs reading the register need not.
@@ -93,7 +66,7 @@ public:
 
     StoreResult run()
     {
-        Transaction transaction(m_connection);
+        db::Transaction transaction(m_connection);
         const NewNames added = newNames(m_catalogue, readNames(m_connection, authorTable),
                                         readNames(m_connection, publisherTable));
         const QHash<QString, std::int32_t> authors = withNewNames(m_connection, m_driver, authorTable, added.authors);

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/failure.h"
+#include "db/transaction.h"
 #include "db/database.h"
 #include "db/engineerror.h"
 #include "db/markers.h"
@@ -78,34 +79,6 @@ void bindDaysAgo(db::Query& query, const QString& statement, QDate today)
     }
 }
 
-// Rolls back unless committed, so that a failure part-way leaves nothing behind.
-class Transaction {
-public:
-    explicit Transaction(QSqlDatabase& connection)
-        : m_connection(connection)
-    {
-        if (!m_connection.transaction())
-            throw Failure(db::engineMessage(m_connection.lastError()));
-    }
-    ~Transaction()
-    {
-        if (!m_committed)
-            m_connection.rollback();
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-
-    void commit()
-    {
-        if (!m_connection.commit())
-            throw Failure(db::engineMessage(m_connection.lastError()));
-        m_committed = true;
-    }
-
-private:
-    QSqlDatabase& m_connection;
-    bool m_committed = false;
-};
 
 } // namespace
 
@@ -137,7 +110,7 @@ LoadResult loadCatalogue(const QString& file)
     const QStringList statements = readStatements(file);
 
     db::Database database(databaseName, QStringLiteral("_vendira"), {QStringLiteral("USER NAME=ulmara")});
-    Transaction transaction(database.connection());
+    db::Transaction transaction(database.connection());
     LoadResult result;
     result.contents = countRows();
     if (!result.contents.isEmpty())

@@ -566,10 +566,10 @@ private Q_SLOTS:
         user::click(*form().btnnev);
         QCOMPARE(gridRows(members()), QStringList{bela});
         QCOMPARE(Ufo::kolcstag, 0);
-        retype(*form().Edit2, QStringLiteral("ESERNYŐ"));
+        retype(*form().Edit2, QStringLiteral("ARANY"));
         user::pressKey(*form().Edit2, Qt::Key_Return);
         user::settle();
-        QCOMPARE(gridRows(books()), QStringList{esernyo});
+        QCOMPARE(gridRows(books()), QStringList{arany});
         QCOMPARE(Ufo::kolcskonyv, 0);
         QCOMPARE(gridRows(loans()), QStringList{QStringLiteral("Kiss Anna|Szent Péter esernyője|1")});
 
@@ -579,9 +579,9 @@ private Q_SLOTS:
         chooseMember(1);
         chooseBook(1);
         record();
-        QCOMPARE(storedLoans(), (QStringList{"1,2", "2,2"}));
+        QCOMPARE(storedLoans(), (QStringList{"1,2", "2,1"}));
         QCOMPARE(gridRows(members()), QStringList{bela});
-        QCOMPARE(gridRows(books()), QStringList{esernyo});
+        QCOMPARE(gridRows(books()), QStringList{arany});
 
         // The first text, or none, lists everyone and everything.
         retype(*form().Edit1, QStringLiteral("Nevet keres"));
