@@ -32,7 +32,7 @@ namespace {
 
 enum Page { BookPage = 0, MemberPage = 1 };
 
-void print(const QString& line)
+void tell(const QString& line)
 {
     QTextStream(stdout) << line << Qt::endl;
 }
@@ -80,7 +80,7 @@ public:
         user::clickTab(*m_main.Lapkezelo, BookPage);
         user::clickTab(*m_main.Lapkezelo, MemberPage);
         if (!m_boxes.errors.isEmpty()) {
-            print(QStringLiteral("failed list\n") + m_boxes.errors.join(u'\n'));
+            tell(QStringLiteral("failed list\n") + m_boxes.errors.join(u'\n'));
             return;
         }
         const int roll = int(m_random.bounded(10));
@@ -104,7 +104,7 @@ private:
             if (m_main.listtag->itemText(entry) == name)
                 id = m_main.listtag->itemId(entry);
         }
-        print(QStringLiteral("added %1 %2").arg(id).arg(name));
+        tell(QStringLiteral("added %1 %2").arg(id).arg(name));
     }
 
     void change(const QString& name)
@@ -119,11 +119,11 @@ private:
         if (!save(name))
             return;
         if (m_boxes.asked)
-            print(QStringLiteral("kept %1 %2").arg(*id).arg(name));
+            tell(QStringLiteral("kept %1 %2").arg(*id).arg(name));
         else if (m_boxes.gone)
-            print(QStringLiteral("gone %1 %2").arg(*id).arg(name));
+            tell(QStringLiteral("gone %1 %2").arg(*id).arg(name));
         else
-            print(QStringLiteral("changed %1 %2 from %3").arg(*id).arg(name, loaded));
+            tell(QStringLiteral("changed %1 %2 from %3").arg(*id).arg(name, loaded));
     }
 
     void remove()
@@ -135,9 +135,9 @@ private:
         m_boxes.reset();
         user::click(*m_main.btntorol);
         if (!m_boxes.errors.isEmpty())
-            print(QStringLiteral("failed delete %1\n").arg(*id) + m_boxes.errors.join(u'\n'));
+            tell(QStringLiteral("failed delete %1\n").arg(*id) + m_boxes.errors.join(u'\n'));
         else if (!m_boxes.gone)
-            print(QStringLiteral("deleted %1").arg(*id));
+            tell(QStringLiteral("deleted %1").arg(*id));
     }
 
     // Loads the member of an entry; none when it was gone already.
@@ -156,7 +156,7 @@ private:
         user::click(*m_main.btnment);
         if (m_boxes.errors.isEmpty())
             return true;
-        print(QStringLiteral("failed %1\n").arg(name) + m_boxes.errors.join(u'\n'));
+        tell(QStringLiteral("failed %1\n").arg(name) + m_boxes.errors.join(u'\n'));
         // The editor stays in edit mode after a refused save; the next action starts afresh.
         user::click(*m_main.btnmegsem);
         return false;
