@@ -144,7 +144,7 @@ DataSetSize dataSetSize(const QString& name)
 SearchTexts searchTexts()
 {
     return {seasons.first(), rareWord, personName(7), QStringLiteral("1850-1860"),
-            personName(7).section(u' ', 0, 0).toUpper() + u' ' + nouns.first(), bindings.first().toUpper()};
+            seasons.first().toLower() + u' ' + nouns.first().toUpper(), bindings.first().toUpper()};
 }
 
 void generate(QSqlDatabase& connection, const DataSetSize& size)

@@ -30,7 +30,7 @@ struct SearchTexts {
     QString threeTitles;    // a "Cím" search matching exactly three books
     QString oneAuthor;      // a "Szerző" search matching one author's name
     QString yearRange;      // a "Kiadás éve" search of eleven years
-    QString authorAndTitle; // a "Szerző+cím" search: a surname and a word of titles
+    QString authorAndTitle; // a "Szerző+cím" search: two words of titles, in other cases
     QString description;    // a "Leírás" search matching a sixth of the books
 };
 SearchTexts searchTexts();
