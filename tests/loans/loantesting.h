@@ -4,9 +4,15 @@
 // user's settings kept in a folder of the test's own, and what a librarian sees of a
 // loan row beyond its texts.
 
+#include "modalscript.h"
 #include "programfixture.h"
+#include "useractions.h"
+
+#include "loans/overdueloans.h"
+#include "mainwindow/tform1.h"
 
 #include "ui/stringgrid.h"
+#include "ui/widgets.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -19,6 +25,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolTip>
+
+#include <functional>
 
 namespace loantesting {
 
@@ -140,6 +148,20 @@ inline bool drawnInRed(ui::StringGrid& grid, int row)
         }
     }
     return false;
+}
+
+// Opens the overdue list from the loans grid's context menu (the loans page shown),
+// acts in it while it is up, and closes it with its button.
+inline void withOverdueList(TForm1& form, const std::function<void(OverdueLoansWindow&)>& action)
+{
+    ModalScript script([&action](QWidget& modal) {
+        auto& window = dynamic_cast<OverdueLoansWindow&>(modal);
+        action(window);
+        user::click(*window.bezarButton);
+    });
+    user::chooseMenuEntry(user::rightClickCell(*form.kolcsonzes, 0, 1), QStringLiteral("Lejárt kölcsönzések…"));
+    QVERIFY(script.ran());
+    QVERIFY(!script.leftOpen());
 }
 
 } // namespace loantesting

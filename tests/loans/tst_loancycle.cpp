@@ -8,6 +8,7 @@
 #include "modalscript.h"
 #include "programfixture.h"
 #include "scriptedanswerer.h"
+#include "shown.h"
 #include "useractions.h"
 
 #include "mainwindow/tform1.h"
@@ -145,17 +146,7 @@ private:
     QStringList overdueRows()
     {
         QStringList rows;
-        ModalScript script([&rows](QWidget& modal) {
-            auto& window = dynamic_cast<OverdueLoansWindow&>(modal);
-            for (int row = 1; row < window.lejartak->rowCount(); ++row) {
-                QStringList cells;
-                for (int column = 0; column < window.lejartak->columnCount(); ++column)
-                    cells << window.lejartak->cell(column, row);
-                rows << cells.join(u'|');
-            }
-            user::click(*window.bezarButton);
-        });
-        user::chooseMenuEntry(user::rightClickCell(loans(), 0, 1), overdueEntry);
+        withOverdueList(form(), [&rows](OverdueLoansWindow& window) { rows = gridRows(*window.lejartak); });
         return rows;
     }
 

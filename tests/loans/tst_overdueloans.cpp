@@ -33,7 +33,6 @@ namespace {
 
 constexpr int loansTab = 2;
 const QDate fixedToday(2027, 3, 10);
-const QString overdueEntry = QStringLiteral("Lejárt kölcsönzések…");
 const QString header = QStringLiteral("Kölcsönző neve|Telefonszám|Könyv címe|Kölcsönözve|Lejárt (nap)");
 
 QString daysAgo(int days)
@@ -88,18 +87,9 @@ private:
         user::settle();
     }
 
-    // Opens the list from the loan grid's context menu, acts in it while it is up, and
-    // closes it with its button.
     void withOverdueList(const std::function<void(OverdueLoansWindow&)>& action)
     {
-        ModalScript script([&action](QWidget& modal) {
-            auto& window = dynamic_cast<OverdueLoansWindow&>(modal);
-            action(window);
-            user::click(*window.bezarButton);
-        });
-        user::chooseMenuEntry(user::rightClickCell(loans(), 0, 1), overdueEntry);
-        QVERIFY(script.ran());
-        QVERIFY(!script.leftOpen());
+        loantesting::withOverdueList(form(), action);
     }
 
 private Q_SLOTS:

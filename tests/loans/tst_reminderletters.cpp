@@ -91,20 +91,11 @@ private:
         lendOn(*m_program, member, book, fixedToday.addDays(-daysAgo));
     }
 
-    // Opens the overdue window, acts in it, and closes it.
     void inOverdueWindow(const std::function<void(OverdueLoansWindow&)>& action)
     {
         user::clickTab(*form().Lapkezelo, loansTab);
         user::settle();
-        ModalScript script([&action](QWidget& modal) {
-            auto& window = dynamic_cast<OverdueLoansWindow&>(modal);
-            action(window);
-            user::click(*window.bezarButton);
-        });
-        user::chooseMenuEntry(user::rightClickCell(*form().kolcsonzes, 0, 1),
-                              QStringLiteral("Lejárt kölcsönzések…"));
-        QVERIFY(script.ran());
-        QVERIFY(!script.leftOpen());
+        withOverdueList(form(), action);
     }
 
 private Q_SLOTS:
