@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
+
 namespace db {
 
 // The whole result of a statement that a driver ran on its engine's client library
@@ -23,6 +25,14 @@ public:
     // The value as text, as value(...).toString() reads it, without the variant;
     // empty text where the column holds no value.
     virtual QString text(int row, int column) const = 0;
+
+    // A list reads every cell of a long result, so these skip the variant too.
+    virtual bool isNull(int row, int column) const = 0;
+    // Whether the column's type is a 32-bit whole number: then its values read by
+    // int32(), and text() is their plain decimal text.
+    virtual bool holdsInt32(int column) const = 0;
+    // The value of a column that holdsInt32(), where it is not null.
+    virtual std::int32_t int32(int row, int column) const = 0;
 };
 
 } // namespace db

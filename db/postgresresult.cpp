@@ -92,7 +92,7 @@ QVariant PostgresResult::value(int row, int column) const
     const char* const text = PQgetvalue(m_result, row, column);
     switch (m_kinds[column]) {
     case Kind::Integer:
-        return QVariant(int(std::strtol(text, nullptr, 10)));
+        return QVariant(int32(row, column));
     case Kind::BigInteger:
         return QVariant(qlonglong(std::strtoll(text, nullptr, 10)));
     case Kind::Boolean:
@@ -123,6 +123,30 @@ QString PostgresResult::text(int row, int column) const
         break;
     }
     return this->value(row, column).toString();
+}
+
+bool PostgresResult::isNull(int row, int column) const
+{
+    return PQgetisnull(m_result, row, column);
+}
+
+bool PostgresResult::holdsInt32(int column) const
+{
+    return m_kinds[column] == Kind::Integer;
+}
+
+std::int32_t PostgresResult::int32(int row, int column) const
+{
+    // The engine writes a 32-bit integer as an optional minus sign and at most ten
+    // digits, which a 64-bit sum holds.
+    const char* digit = PQgetvalue(m_result, row, column);
+    const bool negative = *digit == '-';
+    if (negative)
+        ++digit;
+    std::int64_t value = 0;
+    for (; *digit >= '0' && *digit <= '9'; ++digit)
+        value = value * 10 + (*digit - '0');
+    return std::int32_t(negative ? -value : value);
 }
 
 } // namespace db

@@ -25,6 +25,9 @@ public:
     int columnIndex(const QString& name) const override;
     QVariant value(int row, int column) const override;
     QString text(int row, int column) const override;
+    bool isNull(int row, int column) const override;
+    bool holdsInt32(int column) const override;
+    std::int32_t int32(int row, int column) const override;
 
 private:
     enum class Kind { Integer, BigInteger, Boolean, Real, Text };

@@ -223,6 +223,12 @@ struct Query::Private final : StatementOwner {
 
     int columnIndex(const QString& column)
     {
+        // A list names its columns by the same literals row after row: their texts
+        // are the same in memory, which is cheaper to see than equal letters.
+        for (const auto& [spelt, index] : columnIndexes) {
+            if (spelt.constData() == column.constData() && spelt.size() == column.size())
+                return index;
+        }
         for (const auto& [spelt, index] : columnIndexes) {
             if (spelt == column)
                 return index;
@@ -401,6 +407,8 @@ QString Query::fieldText(const QString& column) const
 
 bool Query::isNull(const QString& column) const
 {
+    if (d->direct && d->hasRow())
+        return d->direct->isNull(d->directRow, d->columnIndex(column));
     return !d->value(column).isValid();
 }
 
@@ -422,6 +430,14 @@ std::uint64_t statementsRun()
 
 std::int32_t Query::fieldInteger(const QString& column) const
 {
+    if (d->direct && d->hasRow()) {
+        const int index = d->columnIndex(column);
+        if (d->direct->holdsInt32(index)) {
+            if (d->direct->isNull(d->directRow, index))
+                throw noValue();
+            return d->direct->int32(d->directRow, index);
+        }
+    }
     const QVariant value = d->field(column);
     switch (value.typeId()) {
     case QMetaType::Int:
@@ -438,6 +454,16 @@ std::int32_t Query::fieldInteger(const QString& column) const
     default:
         return conversions::toInteger(value.toString());
     }
+}
+
+QString Query::fieldIntegerText(const QString& column) const
+{
+    if (d->direct && d->hasRow()) {
+        const int index = d->columnIndex(column);
+        if (d->direct->holdsInt32(index) && !d->direct->isNull(d->directRow, index))
+            return d->direct->text(d->directRow, index);
+    }
+    return conversions::toText(fieldInteger(column));
 }
 
 } // namespace db

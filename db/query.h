@@ -52,6 +52,8 @@ public:
     // open that found none), fails with "Invalid variant type conversion".
     QString fieldText(const QString& column) const;
     std::int32_t fieldInteger(const QString& column) const;
+    // fieldInteger's value as plain decimal text; it fails as fieldInteger does.
+    QString fieldIntegerText(const QString& column) const;
     // Whether the column of the current row holds no value; true where no row is.
     bool isNull(const QString& column) const;
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -35,12 +36,26 @@ QString lookUpOne(db::Query& query, const NameLookup& lookup, std::int32_t id)
     return readName(query, lookup);
 }
 
-// The number an id text spells when it is the way a list writes ids, if it is.
+// The number an id text spells when it is the way a list writes ids (an optional
+// minus sign, then digits without a leading zero), if it is.
 bool plainNumber(const QString& text, std::int32_t& number)
 {
-    bool ok = false;
-    number = text.toInt(&ok);
-    return ok && QString::number(number) == text;
+    const qsizetype digits = text.startsWith(u'-') ? 1 : 0;
+    if (text.size() == digits || text.size() - digits > 10 || (text.at(digits) == u'0' && text.size() > 1))
+        return false;
+    std::int64_t value = 0;
+    for (qsizetype i = digits; i < text.size(); ++i) {
+        const char16_t letter = text.at(i).unicode();
+        if (letter < u'0' || letter > u'9')
+            return false;
+        value = value * 10 + (letter - u'0');
+    }
+    if (digits)
+        value = -value;
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        return false;
+    number = std::int32_t(value);
+    return true;
 }
 
 } // namespace
@@ -53,9 +68,10 @@ struct LookupMemo::Tables {
         // Names a walk over the table read; their count is checked once, at the first miss.
         bool remembered = false;
     };
-    QHash<QString, Names> byStatement;
+    // The lookups are the program's own, each defined once.
+    QHash<const NameLookup*, Names> byLookup;
 
-    Names& of(const NameLookup& lookup) { return byStatement[lookup.statement]; }
+    Names& of(const NameLookup& lookup) { return byLookup[&lookup]; }
 
     void readSmallTables(db::Query& query)
     {

@@ -7,10 +7,10 @@ QString CellStore::cell(int column, int row) const
     if (row < 0 || row >= m_rows.size())
         return {};
     const Row& cells = m_rows.at(row);
-    if (column < 0 || std::size_t(column) >= cells.ends.size())
+    if (column < 0 || column >= cells.ends.size())
         return {};
-    const std::uint32_t start = column == 0 ? 0 : cells.ends[std::size_t(column) - 1];
-    return cells.texts.mid(start, cells.ends[std::size_t(column)] - start);
+    const std::uint32_t start = column == 0 ? 0 : cells.ends[column - 1];
+    return cells.texts.mid(start, cells.ends[column] - start);
 }
 
 void CellStore::setCell(int column, int row, const QString& text)
@@ -23,19 +23,21 @@ void CellStore::setCell(int column, int row, const QString& text)
     if (row >= m_rows.size())
         m_rows.resize(row + 1);
     Row& cells = m_rows[row];
+    if (cells.texts.isNull())
+        cells.texts.reserve(m_lastLength + text.size());
     // Cells before this one that were never written stay empty.
-    while (cells.ends.size() < std::size_t(column))
+    while (cells.ends.size() < column)
         cells.ends.push_back(std::uint32_t(cells.texts.size()));
-    if (cells.ends.size() == std::size_t(column)) {
+    if (cells.ends.size() == column) {
         cells.texts.append(text);
         cells.ends.push_back(std::uint32_t(cells.texts.size()));
         return;
     }
-    const std::uint32_t start = column == 0 ? 0 : cells.ends[std::size_t(column) - 1];
-    const std::uint32_t end = cells.ends[std::size_t(column)];
+    const std::uint32_t start = column == 0 ? 0 : cells.ends[column - 1];
+    const std::uint32_t end = cells.ends[column];
     cells.texts.replace(start, end - start, text);
     const std::int64_t shift = std::int64_t(text.size()) - (end - start);
-    for (std::size_t later = std::size_t(column); later < cells.ends.size(); ++later)
+    for (qsizetype later = column; later < cells.ends.size(); ++later)
         cells.ends[later] = std::uint32_t(cells.ends[later] + shift);
 }
 
@@ -44,8 +46,9 @@ void CellStore::settle(int row)
     if (row < 0 || row >= m_rows.size())
         return;
     Row& cells = m_rows[row];
+    m_lastLength = cells.texts.size();
     cells.texts.squeeze();
-    cells.ends.shrink_to_fit();
+    cells.ends.squeeze();
 }
 
 } // namespace ui

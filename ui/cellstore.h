@@ -2,16 +2,18 @@
 
 #include <QList>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <cstdint>
-#include <vector>
 
 namespace ui {
 
 // The texts of a grid's cells, apart from its counts: grown on write, never shrunk,
 // a cell never written reads as empty text. A list of a hundred thousand books must
 // fit in memory next to the loans page, so each row keeps its cells' texts one after
-// another in one string, with where each ends, instead of a string per cell.
+// another in one string, with where each ends, instead of a string per cell. A row
+// costs one allocation: where the texts end is kept inline for the grids' usual
+// widths, and a new row takes room for as long a text as the row before it.
 class CellStore {
 public:
     QString cell(int column, int row) const;
@@ -20,7 +22,7 @@ public:
 private:
     struct Row {
         QString texts;
-        std::vector<std::uint32_t> ends;
+        QVarLengthArray<std::uint32_t, 10> ends;
     };
 
     // A row is written cell after cell: its spare room goes once another row is written.
@@ -28,6 +30,7 @@ private:
 
     QList<Row> m_rows;
     int m_lastWritten = -1;
+    qsizetype m_lastLength = 0;
 };
 
 } // namespace ui

@@ -5,6 +5,7 @@
 #include "exportmenu.h"
 #include "guard.h"
 #include "itemheight.h"
+#include "listboxmodel.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,12 +15,13 @@
 namespace ui {
 
 ListBox::ListBox(QWidget* parent, const QString& name, Bounds bounds)
-    : QListWidget(parent)
+    : QListView(parent)
+    , m_entries(new ListBoxModel(this))
 {
+    setModel(m_entries);
     setItemDelegate(new DesignHeightDelegate(this));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setSortingEnabled(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTextElideMode(Qt::ElideNone);
     place(*this, name, bounds);
@@ -28,22 +30,19 @@ ListBox::ListBox(QWidget* parent, const QString& name, Bounds bounds)
 
 void ListBox::clearItems()
 {
-    m_pending.clear();
-    m_ids.clear();
-    clear();
+    m_entries->clear();
 }
 
 void ListBox::addItem(const QString& text, std::int32_t id)
 {
     HandlerWork::rowFilled();
-    m_pending.append(text);
-    m_ids.push_back(id);
+    m_entries->append(text, id);
     scheduleViewUpdate();
 }
 
 int ListBox::count() const
 {
-    return int(m_ids.size());
+    return m_entries->entries();
 }
 
 void ListBox::requireEntry(int index) const
@@ -55,14 +54,13 @@ void ListBox::requireEntry(int index) const
 QString ListBox::itemText(int index) const
 {
     requireEntry(index);
-    const int shown = QListWidget::count();
-    return index < shown ? item(index)->text() : m_pending.at(index - shown);
+    return m_entries->text(index);
 }
 
 std::int32_t ListBox::itemId(int index) const
 {
     requireEntry(index);
-    return m_ids[std::size_t(index)];
+    return m_entries->id(index);
 }
 
 void ListBox::scheduleViewUpdate()
@@ -76,10 +74,7 @@ void ListBox::scheduleViewUpdate()
 void ListBox::updateView()
 {
     m_viewUpdateScheduled = false;
-    if (m_pending.isEmpty())
-        return;
-    addItems(m_pending);
-    m_pending.clear();
+    m_entries->publish();
 }
 
 int ListBox::nearestIndex(int position) const
@@ -100,7 +95,7 @@ void ListBox::setItemIndex(int index)
 {
     updateView();
     if (index >= 0 && index < count()) {
-        setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+        selectionModel()->setCurrentIndex(m_entries->index(index), QItemSelectionModel::ClearAndSelect);
         return;
     }
     clearSelection();
@@ -124,22 +119,22 @@ QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex&
     // selects like any click.
     if (index.isValid())
         return QItemSelectionModel::ClearAndSelect;
-    return QListWidget::selectionCommand(index, event);
+    return QListView::selectionCommand(index, event);
 }
 
 void ListBox::mousePressEvent(QMouseEvent* event)
 {
     updateView();
-    QListWidget::mousePressEvent(event);
+    QListView::mousePressEvent(event);
     // A press on an entry is the user's pick, also when the entry was already selected.
-    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
         fireClick();
 }
 
 void ListBox::mouseMoveEvent(QMouseEvent* event)
 {
     const int before = itemIndex();
-    QListWidget::mouseMoveEvent(event);
+    QListView::mouseMoveEvent(event);
     if (itemIndex() != before)
         fireClick();
 }
@@ -148,7 +143,7 @@ void ListBox::keyPressEvent(QKeyEvent* event)
 {
     updateView();
     const int before = itemIndex();
-    QListWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
     if (itemIndex() != before)
         fireClick();
 }

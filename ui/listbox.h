@@ -2,19 +2,20 @@
 
 #include "control.h"
 
-#include <QListWidget>
+#include <QListView>
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 namespace ui {
+
+class ListBoxModel;
 
 // Single selection, not sorted, one entry every 13 pixels. Each entry may carry a
 // whole number beside its text: the id of the record it names. Entries added one by
 // one reach the view together, when control returns to the event loop, so that a
 // fill of many entries costs one insertion, not one per entry.
-class ListBox : public QListWidget {
+class ListBox : public QListView {
 public:
     ListBox(QWidget* parent, const QString& name, Bounds bounds);
 
@@ -51,9 +52,7 @@ private:
     void fireClick();
 
     std::function<void()> m_onClick;
-    // The texts not yet in the view, after the ones it shows.
-    QStringList m_pending;
-    std::vector<std::int32_t> m_ids;
+    ListBoxModel* m_entries; // owned as a child
     bool m_viewUpdateScheduled = false;
 };
 

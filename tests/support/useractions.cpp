@@ -64,6 +64,17 @@ QMenu& openedMenu()
     return *menu;
 }
 
+// The list's entry, in the view and scrolled to.
+QModelIndex shownEntry(ui::ListBox& list, int index)
+{
+    list.updateView();
+    const QModelIndex entry = list.model()->index(index, 0);
+    if (!entry.isValid())
+        qFatal("the list has no entry %d", index);
+    list.scrollTo(entry);
+    return entry;
+}
+
 QMenu& rightClickAt(QWidget& widget, QPoint position)
 {
     QWindow& window = *widget.window()->windowHandle();
@@ -123,12 +134,8 @@ void pressKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 void clickListEntry(ui::ListBox& list, int index)
 {
-    list.updateView();
-    QListWidgetItem* entry = list.item(index);
-    if (!entry)
-        qFatal("the list has no entry %d", index);
-    list.scrollToItem(entry);
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.visualItemRect(entry).center());
+    const QModelIndex entry = shownEntry(list, index);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.visualRect(entry).center());
 }
 
 QMenu& rightClickCell(ui::StringGrid& grid, int column, int row)
@@ -139,12 +146,8 @@ QMenu& rightClickCell(ui::StringGrid& grid, int column, int row)
 
 QMenu& rightClickListEntry(ui::ListBox& list, int index)
 {
-    list.updateView();
-    QListWidgetItem* entry = list.item(index);
-    if (!entry)
-        qFatal("the list has no entry %d", index);
-    list.scrollToItem(entry);
-    return rightClickAt(*list.viewport(), list.visualItemRect(entry).center());
+    const QModelIndex entry = shownEntry(list, index);
+    return rightClickAt(*list.viewport(), list.visualRect(entry).center());
 }
 
 QMenu& pressMenuKey(QWidget& widget)

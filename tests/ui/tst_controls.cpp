@@ -166,7 +166,7 @@ void ControlsTest::listNearestEntry()
     list.updateView();
     if (entries > 1) {
         // Entries stand 13 pixels apart, as designed.
-        QCOMPARE(list.visualItemRect(list.item(1)).top() - list.visualItemRect(list.item(0)).top(), 13);
+        QCOMPARE(list.visualRect(list.model()->index(1, 0)).top() - list.visualRect(list.model()->index(0, 0)).top(), 13);
     }
 }
 
@@ -207,7 +207,7 @@ void ControlsTest::listClickOnlyForUser()
         user::clickListEntry(*list, action.back().digitValue());
     else if (action.startsWith(QLatin1String("ctrl")))
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          list->visualItemRect(list->item(action.back().digitValue())).center());
+                          list->visualRect(list->model()->index(action.back().digitValue(), 0)).center());
     else if (action == QLatin1String("down"))
         user::pressKey(*list, Qt::Key_Down);
     else if (action == QLatin1String("top up"))
