@@ -229,13 +229,14 @@ struct Query::Private final : StatementOwner {
             if (spelt.constData() == column.constData() && spelt.size() == column.size())
                 return index;
         }
-        for (const auto& [spelt, index] : columnIndexes) {
-            if (spelt == column)
-                return index;
-        }
-        const int index = direct ? direct->columnIndex(column) : columns.indexOf(column);
+        const auto spelt = std::find_if(columnIndexes.cbegin(), columnIndexes.cend(),
+                                        [&column](const auto& known) { return known.first == column; });
+        const int index = spelt != columnIndexes.cend() ? spelt->second
+                          : direct                      ? direct->columnIndex(column)
+                                                        : columns.indexOf(column);
         if (index < 0)
             throw own(QStringLiteral("Field '%1' not found").arg(column));
+        // Kept by this spelling too, so that its next read finds it by identity.
         columnIndexes.emplace_back(column, index);
         return index;
     }

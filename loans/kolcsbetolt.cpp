@@ -45,13 +45,14 @@ void fillMembers(TForm1& form)
     query.open();
     tagok.setRowCount(1);
     for (int row = 1; !query.eof(); ++row) {
-        tagok.setCell(MemberName, row, query.fieldText(QStringLiteral("nev")));
+        const QString name = query.fieldText(QStringLiteral("nev"));
+        tagok.setCell(MemberName, row, name);
         tagok.setCell(MothersName, row, query.fieldText(QStringLiteral("anyjanev")));
         tagok.setCell(MemberAddress, row, query.fieldText(QStringLiteral("cim")));
         tagok.setCell(MemberTelephone, row, query.fieldText(QStringLiteral("telszam")));
         tagok.setCell(IdentityCard, row, query.fieldText(QStringLiteral("szemigszam")));
         tagok.setCell(MemberId, row, integerCell(query, QStringLiteral("tagazon")));
-        Ufo::rememberMember(query);
+        Ufo::rememberMember(query.fieldInteger(QStringLiteral("tagazon")), name);
         tagok.setRowCount(row + 1);
         query.next();
     }
@@ -70,13 +71,14 @@ void fillBooks(TForm1& form)
     query.open();
     konyvek.setRowCount(1);
     for (int row = 1; !query.eof(); ++row) {
-        konyvek.setCell(BookTitle, row, query.fieldText(QStringLiteral("cim")));
+        const QString title = query.fieldText(QStringLiteral("cim"));
+        konyvek.setCell(BookTitle, row, title);
         konyvek.setCell(BookAuthor, row, nameOf(query, QStringLiteral("szerzo"), Ufo::kolcsszerzo));
         konyvek.setCell(BookSecondAuthor, row, nameOf(query, QStringLiteral("szerzo2"), Ufo::kolcsszerzo));
         konyvek.setCell(BookPublisher, row, nameOf(query, QStringLiteral("kiado"), Ufo::kolcskiado));
         konyvek.setCell(BookYear, row, integerCell(query, QStringLiteral("kiadev")));
         konyvek.setCell(BookId, row, integerCell(query, QStringLiteral("konyvazon")));
-        Ufo::rememberBook(query);
+        Ufo::rememberBook(query.fieldInteger(QStringLiteral("konyvazon")), title);
         konyvek.setRowCount(row + 1);
         query.next();
     }

@@ -102,9 +102,35 @@ QHash<std::int32_t, LoanDates> readLoanDates(db::Query& query, bool withDueDates
     return dates;
 }
 
+namespace {
+
+// The number the digits of text[from, from + count) spell, or -1 unless all are digits.
+int digitsAt(const QString& text, int from, int count)
+{
+    int number = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t letter = text.at(i).unicode();
+        if (letter < u'0' || letter > u'9')
+            return -1;
+        number = number * 10 + (letter - u'0');
+    }
+    return number;
+}
+
+} // namespace
+
 QDate lentOn(const db::Query& query, const QString& column)
 {
     // PostgreSQL hands a date, SQLite its text; both read as "2026-12-16". Text
     // another program wrote in some other form counts as no date.
-    return QDate::fromString(query.fieldText(column), Qt::ISODate);
+    const QString text = query.fieldText(column);
+    // A list reads tens of thousands of them: the plain form is read digit by digit.
+    if (text.size() == 10 && text.at(4) == u'-' && text.at(7) == u'-') {
+        const int year = digitsAt(text, 0, 4);
+        const int month = digitsAt(text, 5, 2);
+        const int day = digitsAt(text, 8, 2);
+        if (year >= 0 && month >= 0 && day >= 0)
+            return QDate(year, month, day);
+    }
+    return QDate::fromString(text, Qt::ISODate);
 }

@@ -37,14 +37,14 @@ QString kolcskonyvcim(std::int32_t konyvazon)
     return lookUpText(Form1->altalanosq, names::bookTitle, konyvazon);
 }
 
-void rememberMember(const db::Query& walk)
+void rememberMember(std::int32_t tagazon, const QString& nev)
 {
-    rememberName(walk, names::member);
+    rememberName(names::member, tagazon, nev);
 }
 
-void rememberBook(const db::Query& walk)
+void rememberBook(std::int32_t konyvazon, const QString& cim)
 {
-    rememberName(walk, names::bookTitle);
+    rememberName(names::bookTitle, konyvazon, cim);
 }
 
 } // namespace Ufo

@@ -6,10 +6,6 @@
 
 class TForm1;
 
-namespace db {
-class Query;
-}
-
 // The main window's unit: the window instance and the values its pages hand to one
 // another. All of them are zero at start and live for the whole run.
 namespace Ufo {
@@ -50,9 +46,9 @@ QString kolcsszerzo(std::int32_t szerzoazon);
 QString kolcskiado(std::int32_t kiadazon);
 QString kolcstagnev(std::int32_t tagazon);
 QString kolcskonyvcim(std::int32_t konyvazon);
-// The member and the book on the current row of the loans page's member and book
-// walks, so that its loans name them without reading them again.
-void rememberMember(const db::Query& walk);
-void rememberBook(const db::Query& walk);
+// A member and a book the loans page's member and book walks read, so that its loans
+// name them without reading them again.
+void rememberMember(std::int32_t tagazon, const QString& nev);
+void rememberBook(std::int32_t konyvazon, const QString& cim);
 
 } // namespace Ufo

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -68,10 +70,17 @@ struct LookupMemo::Tables {
         // Names a walk over the table read; their count is checked once, at the first miss.
         bool remembered = false;
     };
-    // The lookups are the program's own, each defined once.
-    QHash<const NameLookup*, Names> byLookup;
+    // The lookups are the program's own, each defined once, and a fill uses a few.
+    std::vector<std::pair<const NameLookup*, Names>> byLookup;
 
-    Names& of(const NameLookup& lookup) { return byLookup[&lookup]; }
+    Names& of(const NameLookup& lookup)
+    {
+        for (auto& [known, names] : byLookup) {
+            if (known == &lookup)
+                return names;
+        }
+        return byLookup.emplace_back(&lookup, Names()).second;
+    }
 
     void readSmallTables(db::Query& query)
     {
@@ -146,17 +155,17 @@ QString LookupMemo::find(db::Query& query, const NameLookup& lookup, std::int32_
     return m_tables->of(lookup).byId.value(id);
 }
 
-void LookupMemo::remember(const db::Query& walk, const NameLookup& lookup)
+void LookupMemo::remember(const NameLookup& lookup, std::int32_t id, const QString& name)
 {
     Tables::Names& known = m_tables->of(lookup);
-    known.byId.insert(walk.fieldInteger(lookup.idColumn), walk.fieldText(lookup.nameColumn));
+    known.byId.insert(id, name);
     known.remembered = true;
 }
 
-void rememberName(const db::Query& walk, const NameLookup& lookup)
+void rememberName(const NameLookup& lookup, std::int32_t id, const QString& name)
 {
     if (currentMemo)
-        currentMemo->remember(walk, lookup);
+        currentMemo->remember(lookup, id, name);
 }
 
 QString lookUpText(db::Query& query, const NameLookup& lookup, std::int32_t id)

@@ -42,7 +42,7 @@ public:
     LookupMemo& operator=(const LookupMemo&) = delete;
 
     QString find(db::Query& query, const NameLookup& lookup, std::int32_t id);
-    void remember(const db::Query& walk, const NameLookup& lookup);
+    void remember(const NameLookup& lookup, std::int32_t id, const QString& name);
 
 private:
     struct Tables;
@@ -50,10 +50,9 @@ private:
     LookupMemo* m_previous;
 };
 
-// The name the current row of a walk over the lookup's own table holds, its columns
-// named as the lookup names them, for the lookups of the fill running; outside a
-// fill it is not kept.
-void rememberName(const db::Query& walk, const NameLookup& lookup);
+// A name a walk over the lookup's own table read, for the lookups of the fill
+// running; outside a fill it is not kept.
+void rememberName(const NameLookup& lookup, std::int32_t id, const QString& name);
 
 // The name of a record the user has just picked, which must be there: where it is
 // not, reading it fails with "Invalid variant type conversion" and nothing is named.

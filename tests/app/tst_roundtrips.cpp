@@ -216,6 +216,45 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->log(), QStringList());
     }
 
+    void idTextOutsideThePlainFormAsksTheEngine_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("statements");
+        for (const Engine engine : testdb::engines()) {
+            const char* const engineName = engine == Engine::Sqlite ? "sqlite" : "postgresql";
+            const auto row = [&](const char* what, const char* id, const char* name, int statements) {
+                QTest::addRow("%s, %s", engineName, what) << engine << QString::fromUtf8(id)
+                                                          << QString::fromUtf8(name) << statements;
+            };
+            // The memo's read of every author answers the plain form.
+            row("plain", "2", "Szerző 2", 0);
+            row("plain, no such author", "-2", "", 0);
+            row("empty", "", "", 0);
+            // Any other spelling is the engine's to compare, one statement each.
+            row("leading zero", "02", "Szerző 2", 1);
+            row("minus zero", "-0", "", 1);
+        }
+    }
+
+    // The book search hands author ids on as the text it read.
+    void idTextOutsideThePlainFormAsksTheEngine()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, id);
+        QFETCH(QString, name);
+        QFETCH(int, statements);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine, 3);
+        db::Query lookups(QStringLiteral("lookups"));
+        const LookupMemo memo;
+        QCOMPARE(lookUpText(lookups, names::author, QStringLiteral("1")), QStringLiteral("Szerző 1"));
+        const std::uint64_t before = db::statementsRun();
+        QCOMPARE(lookUpText(lookups, names::author, id), name);
+        QCOMPARE(db::statementsRun() - before, std::uint64_t(statements));
+    }
+
     // A fill whose walk met only some members (a filtered list) still names the others:
     // the count tells the memo its walk did not see them all, and it reads the table.
     void partialWalkReadsTheRest_data() { testdb::addEngineRows(); }
@@ -233,7 +272,8 @@ private Q_SLOTS:
             const LookupMemo memo;
             walk.add(QStringLiteral("select * from tagok where tagazon <= 2"));
             for (walk.open(); !walk.eof(); walk.next())
-                rememberName(walk, names::member);
+                rememberName(names::member, walk.fieldInteger(QStringLiteral("tagazon")),
+                             walk.fieldText(QStringLiteral("nev")));
             walk.close();
             for (const int id : {2, 1, 4, missing, 5})
                 names.append(lookUpText(lookups, names::member, id));

@@ -258,6 +258,35 @@ private Q_SLOTS:
         QVERIFY(drawnInRed(loans(), 2));
     }
 
+    void dateTextAnotherProgramWrote_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("toolTipStart");
+        QTest::newRow("plain") << "2027-03-01" << "Kölcsönözve: 2027. 03. 01.";
+        QTest::newRow("no such day") << "2027-02-30" << unknownDate;
+        QTest::newRow("other separators") << "2027/03/01" << "Kölcsönözve: 2027. 03. 01.";
+        QTest::newRow("letter among the digits") << "2027-03-0x" << unknownDate;
+        QTest::newRow("sign before the year") << "+027-03-01" << unknownDate;
+        QTest::newRow("day and month first") << "01.03.2027" << unknownDate;
+    }
+
+    // The embedded register keeps a date as text, which another program may have
+    // written in any form: what is not a date counts as none.
+    void dateTextAnotherProgramWrote()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, toolTipStart);
+        startOn(Engine::Sqlite);
+        m_today.emplace(fixedToday);
+        seedLibrary(*m_program);
+        lendOn(*m_program, 1, 1, fixedToday);
+        m_program->run(QStringLiteral("update tkolcsonzes set kolcsdatum = '%1'").arg(stored));
+
+        switchTo(loansTab);
+
+        QVERIFY2(toolTipAt(loans(), 0, 1).startsWith(toolTipStart), qPrintable(toolTipAt(loans(), 0, 1)));
+    }
+
     void rowsKeepNoLookOfTheLoanListedThereBefore_data() { testdb::addEngineRows(); }
 
     void rowsKeepNoLookOfTheLoanListedThereBefore()
