@@ -59,6 +59,7 @@ struct Query::Private final : StatementOwner {
     QSqlRecord columns;
     // Column names already looked up in this execution, as the caller spelt them.
     std::vector<std::pair<QString, int>> columnIndexes;
+    std::size_t nextColumnGuess = 0;
     // The values of the current row, read once per step; they stay when a step finds
     // no further row, since a forward-only cursor cannot go back to the last one. A
     // column without a value is an invalid variant.
@@ -223,11 +224,17 @@ struct Query::Private final : StatementOwner {
 
     int columnIndex(const QString& column)
     {
-        // A list names its columns by the same literals row after row: their texts
-        // are the same in memory, which is cheaper to see than equal letters.
-        for (const auto& [spelt, index] : columnIndexes) {
-            if (spelt.constData() == column.constData() && spelt.size() == column.size())
+        // A list names its columns by the same literals in the same order row after
+        // row: their texts are the same in memory, which is cheaper to see than equal
+        // letters, and the one asked for is most often the last one or the next.
+        const std::size_t kept = columnIndexes.size();
+        for (std::size_t tried = 0; tried < kept; ++tried) {
+            const std::size_t at = (nextColumnGuess + tried) % kept;
+            const auto& [spelt, index] = columnIndexes[at];
+            if (spelt.constData() == column.constData() && spelt.size() == column.size()) {
+                nextColumnGuess = at;
                 return index;
+            }
         }
         const auto spelt = std::find_if(columnIndexes.cbegin(), columnIndexes.cend(),
                                         [&column](const auto& known) { return known.first == column; });
@@ -238,6 +245,7 @@ struct Query::Private final : StatementOwner {
             throw own(QStringLiteral("Field '%1' not found").arg(column));
         // Kept by this spelling too, so that its next read finds it by identity.
         columnIndexes.emplace_back(column, index);
+        nextColumnGuess = columnIndexes.size() - 1;
         return index;
     }
 

@@ -2,8 +2,8 @@
 
 #include "db/query.h"
 #include "records/names.h"
+#include "records/namesbyid.h"
 
-#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -64,7 +64,7 @@ bool plainNumber(const QString& text, std::int32_t& number)
 
 struct LookupMemo::Tables {
     struct Names {
-        QHash<std::int32_t, QString> byId;
+        NamesById byId;
         // Every row of the table is in byId: an id not there has no row.
         bool whole = false;
         // Names a walk over the table read; their count is checked once, at the first miss.
@@ -140,8 +140,7 @@ LookupMemo::~LookupMemo()
 QString LookupMemo::find(db::Query& query, const NameLookup& lookup, std::int32_t id)
 {
     Tables::Names& known = m_tables->of(lookup);
-    const auto found = known.byId.constFind(id);
-    if (found != known.byId.cend())
+    if (const QString* found = known.byId.find(id))
         return *found;
     if (known.whole)
         return {};
@@ -152,7 +151,8 @@ QString LookupMemo::find(db::Query& query, const NameLookup& lookup, std::int32_
     else
         m_tables->readWhole(query, lookup);
     // Reading the small tables may have added entries, and moved this one.
-    return m_tables->of(lookup).byId.value(id);
+    const QString* found = m_tables->of(lookup).byId.find(id);
+    return found ? *found : QString();
 }
 
 void LookupMemo::remember(const NameLookup& lookup, std::int32_t id, const QString& name)

@@ -4,9 +4,9 @@ namespace ui {
 
 QString CellStore::cell(int column, int row) const
 {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || (row != m_openRow && row >= m_rows.size()))
         return {};
-    const Row& cells = m_rows.at(row);
+    const Row& cells = row == m_openRow ? m_open : m_rows.at(row);
     if (column < 0 || column >= cells.ends.size())
         return {};
     const std::uint32_t start = column == 0 ? 0 : cells.ends[column - 1];
@@ -17,14 +17,7 @@ void CellStore::setCell(int column, int row, const QString& text)
 {
     if (column < 0 || row < 0)
         return;
-    if (row != m_lastWritten)
-        settle(m_lastWritten);
-    m_lastWritten = row;
-    if (row >= m_rows.size())
-        m_rows.resize(row + 1);
-    Row& cells = m_rows[row];
-    if (cells.texts.isNull())
-        cells.texts.reserve(m_lastLength + text.size());
+    Row& cells = open(row);
     // Cells before this one that were never written stay empty.
     while (cells.ends.size() < column)
         cells.ends.push_back(std::uint32_t(cells.texts.size()));
@@ -41,14 +34,34 @@ void CellStore::setCell(int column, int row, const QString& text)
         cells.ends[later] = std::uint32_t(cells.ends[later] + shift);
 }
 
-void CellStore::settle(int row)
+CellStore::Row& CellStore::open(int row)
 {
-    if (row < 0 || row >= m_rows.size())
+    if (row == m_openRow)
+        return m_open;
+    settle();
+    m_openRow = row;
+    if (row < m_rows.size()) {
+        Row& stored = m_rows[row];
+        m_open.texts.append(stored.texts);
+        m_open.ends = stored.ends;
+        stored = Row();
+    }
+    return m_open;
+}
+
+void CellStore::settle()
+{
+    if (m_openRow < 0)
         return;
-    Row& cells = m_rows[row];
-    m_lastLength = cells.texts.size();
-    cells.texts.squeeze();
-    cells.ends.squeeze();
+    if (m_openRow >= m_rows.size())
+        m_rows.resize(m_openRow + 1);
+    Row& stored = m_rows[m_openRow];
+    stored.texts = QString(m_open.texts.constData(), m_open.texts.size());
+    stored.ends = m_open.ends;
+    // Emptied, the buffer keeps its room for the next row.
+    m_open.texts.resize(0);
+    m_open.ends.clear();
+    m_openRow = -1;
 }
 
 } // namespace ui

@@ -11,9 +11,9 @@ namespace ui {
 // The texts of a grid's cells, apart from its counts: grown on write, never shrunk,
 // a cell never written reads as empty text. A list of a hundred thousand books must
 // fit in memory next to the loans page, so each row keeps its cells' texts one after
-// another in one string, with where each ends, instead of a string per cell. A row
-// costs one allocation: where the texts end is kept inline for the grids' usual
-// widths, and a new row takes room for as long a text as the row before it.
+// another in one string, with where each ends, instead of a string per cell. A row is
+// written cell after cell in a buffer that keeps its room from row to row, and stored
+// in one allocation of its exact size once another row is written.
 class CellStore {
 public:
     QString cell(int column, int row) const;
@@ -25,12 +25,14 @@ private:
         QVarLengthArray<std::uint32_t, 10> ends;
     };
 
-    // A row is written cell after cell: its spare room goes once another row is written.
-    void settle(int row);
+    // The row being written, holding what the row held before.
+    Row& open(int row);
+    // Stores the row being written in its place.
+    void settle();
 
     QList<Row> m_rows;
-    int m_lastWritten = -1;
-    qsizetype m_lastLength = 0;
+    Row m_open;
+    int m_openRow = -1;
 };
 
 } // namespace ui
