@@ -280,9 +280,9 @@ public:
         // The dialogs list through the one statement that also loads their editors,
         // which reads every column; their bound reads the same statement.
         measureDialog(QStringLiteral("author dialog"), *Uszerzokeres::Form2, *Uszerzokeres::Form2->ListBox1,
-                      {engineText(Uszerzokeres::szerzotabla().list)});
+                      Uszerzokeres::szerzobetolt, {engineText(Uszerzokeres::szerzotabla().list)});
         measureDialog(QStringLiteral("publisher dialog"), *UKiadKeres::Form3, *UKiadKeres::Form3->listkiad,
-                      {engineText(UKiadKeres::kiadotabla().list)});
+                      UKiadKeres::kiadobetolt, {engineText(UKiadKeres::kiadotabla().list)});
 
         QSqlDatabase& connection = form.Adatbazis_vendira.connection();
         for (Figure& figure : m_figures) {
@@ -395,9 +395,12 @@ private:
         m_figures.push_back({scenario, list, std::nullopt, -1, bounds, {}});
     }
 
-    void measureDialog(const QString& scenario, ui::Form& dialog, ui::ListBox& list, const QStringList& bounds)
+    // Opening a dialog also makes its window and loads its editor, which no bound has:
+    // that is a figure of its own. The list is the dialog's refill while it is open.
+    void measureDialog(const QString& scenario, ui::Form& dialog, ui::ListBox& list, void (*fill)(),
+                       const QStringList& bounds)
     {
-        const double shown = median(m_runs, [&dialog, &list] {
+        const double opened = median(m_runs, [&dialog, &list] {
             const double figure = milliseconds([&dialog, &list] {
                 dialog.show();
                 list.updateView();
@@ -405,7 +408,16 @@ private:
             dialog.hide();
             return figure;
         });
-        m_figures.push_back({scenario, shown, std::nullopt, list.count(), bounds, {}});
+        m_figures.push_back({scenario + QStringLiteral(" opened"), opened, std::nullopt, list.count(), {}, {}});
+        dialog.show();
+        const double filled = median(m_runs, [fill, &list] {
+            return milliseconds([fill, &list] {
+                fill();
+                list.updateView();
+            });
+        });
+        dialog.hide();
+        m_figures.push_back({scenario, filled, std::nullopt, list.count(), bounds, {}});
     }
 
     QString m_engine;
@@ -465,8 +477,9 @@ int main(int argc, char** argv)
                     QStringLiteral("create database %1").arg(database)});
         administer(host, port, database, {}, Schema::Make);
         runDataGenerator({size.name, engine, host, QString::number(port), database});
+        // Vacuumed now, so that the server does not vacuum the fresh rows while the lists run.
         administer(host, port, database,
-                   {QStringLiteral("analyze tkonyvek_adat, tszerzo_adat, kiado_adat, tagok_adat, tkolcsonzes_adat, "
+                   {QStringLiteral("vacuum analyze tkonyvek_adat, tszerzo_adat, kiado_adat, tagok_adat, tkolcsonzes_adat, "
                                    "tkolcsonzes_elozmeny")});
         writeAliases(aliasFile, QStringLiteral("[_vendira]\ndriver=postgresql\nhost=%1\nport=%2\ndatabase=%3\n")
                                     .arg(host)

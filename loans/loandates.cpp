@@ -6,9 +6,21 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 
+#include <iterator>
+
 QString loanDateText(QDate date)
 {
-    return date.toString(u"yyyy. MM. dd.");
+    // A list shows tens of thousands of them: a year of four digits is written digit by
+    // digit, without reading a format each time.
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1000 || year > 9999)
+        return date.toString(u"yyyy. MM. dd.");
+    const auto digit = [](int value) { return char16_t(u'0' + value % 10); };
+    const char16_t text[] = {digit(year / 1000), digit(year / 100), digit(year / 10), digit(year), u'.', u' ',
+                             digit(month / 10),  digit(month),      u'.',            u' ',         digit(day / 10),
+                             digit(day),         u'.'};
+    return QString(reinterpret_cast<const QChar*>(text), qsizetype(std::size(text)));
 }
 
 QString loanDateValue(QDate date)

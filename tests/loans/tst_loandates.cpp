@@ -263,6 +263,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("toolTipStart");
         QTest::newRow("plain") << "2027-03-01" << "Kölcsönözve: 2027. 03. 01.";
+        QTest::newRow("a year of three digits") << "0999-12-31" << "Kölcsönözve: 0999. 12. 31.";
         QTest::newRow("no such day") << "2027-02-30" << unknownDate;
         QTest::newRow("other separators") << "2027/03/01" << "Kölcsönözve: 2027. 03. 01.";
         QTest::newRow("letter among the digits") << "2027-03-0x" << unknownDate;
