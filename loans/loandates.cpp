@@ -74,21 +74,27 @@ QString loanToolTip(QDate lent, QDate due, QDate today)
 
 namespace {
 
-bool loansHaveColumn(db::Database& database, const QString& column)
+QSqlRecord loanColumns(db::Database& database)
 {
-    return database.connection().record(QStringLiteral("tkolcsonzes")).contains(column);
+    return database.connection().record(QStringLiteral("tkolcsonzes"));
 }
 
 } // namespace
 
 bool loanDatesKept(db::Database& database)
 {
-    return loansHaveColumn(database, QStringLiteral("kolcsdatum"));
+    return loanColumns(database).contains(QStringLiteral("kolcsdatum"));
 }
 
 bool dueDatesKept(db::Database& database)
 {
-    return loansHaveColumn(database, QStringLiteral("hatarido"));
+    return loanColumns(database).contains(QStringLiteral("hatarido"));
+}
+
+LoanDateColumns loanDateColumnsKept(db::Database& database)
+{
+    const QSqlRecord columns = loanColumns(database);
+    return {columns.contains(QStringLiteral("kolcsdatum")), columns.contains(QStringLiteral("hatarido"))};
 }
 
 QString loanDatesSelect(bool withDueDates)

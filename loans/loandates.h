@@ -49,6 +49,13 @@ bool loanDatesKept(db::Database& database);
 // migrated does not.
 bool dueDatesKept(db::Database& database);
 
+// Both at once: over a slow link each look at the catalogue is a round trip.
+struct LoanDateColumns {
+    bool dates = false;
+    bool dueDates = false;
+};
+LoanDateColumns loanDateColumnsKept(db::Database& database);
+
 // The statement that reads the date of every loan that has one, and its extended due
 // date where the register keeps those.
 QString loanDatesSelect(bool withDueDates);

@@ -13,11 +13,12 @@
 void markLoanDates(TForm1& form)
 {
     ui::StringGrid& grid = *form.kolcsonzes;
-    if (!loanDatesKept(form.Adatbazis_vendira)) {
+    const LoanDateColumns kept = loanDateColumnsKept(form.Adatbazis_vendira);
+    if (!kept.dates) {
         grid.setRowLooks({});
         return;
     }
-    const QHash<std::int32_t, LoanDates> dates = readLoanDates(form.altalanosq2, dueDatesKept(form.Adatbazis_vendira));
+    const QHash<std::int32_t, LoanDates> dates = readLoanDates(form.altalanosq2, kept.dueDates);
 
     // Only the dates of each row are kept; the texts are made for the rows drawn.
     auto loans = std::make_shared<std::vector<LoanDates>>(grid.rowCount());
