@@ -26,6 +26,9 @@ namespace {
 // Rows beyond which a result held in client memory is let go on close.
 constexpr int largeResultRows = 1000;
 
+// Column names a query keeps as spelt by its caller, per execution.
+constexpr std::size_t spellingsKept = 64;
+
 std::uint64_t statementsSent = 0;
 
 Failure noValue()
@@ -243,9 +246,12 @@ struct Query::Private final : StatementOwner {
                                                         : columns.indexOf(column);
         if (index < 0)
             throw own(QStringLiteral("Field '%1' not found").arg(column));
-        // Kept by this spelling too, so that its next read finds it by identity.
-        columnIndexes.emplace_back(column, index);
-        nextColumnGuess = columnIndexes.size() - 1;
+        // Kept by this spelling too, so that its next read finds it by identity; a
+        // name made afresh for every read would only fill the list.
+        if (columnIndexes.size() < spellingsKept) {
+            columnIndexes.emplace_back(column, index);
+            nextColumnGuess = columnIndexes.size() - 1;
+        }
         return index;
     }
 

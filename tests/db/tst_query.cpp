@@ -48,6 +48,10 @@ private Q_SLOTS:
     void nameUsedTwiceTakesValueAtBothPlaces();
     void readsValues_data();
     void readsValues();
+    void integerTextIsTheIntegerAsAListShowsIt_data();
+    void integerTextIsTheIntegerAsAListShowsIt();
+    void columnNamedAfreshForEveryReadIsFound_data() { dbtest::addEngineRows(); }
+    void columnNamedAfreshForEveryReadIsFound();
     void markersInCommentsAndCastsReachEngineUnharmed_data() { dbtest::addEngineRows(); }
     void markersInCommentsAndCastsReachEngineUnharmed();
     void reusedTextsKeepTheirOwnBindings_data() { dbtest::addEngineRows(); }
@@ -294,6 +298,65 @@ void QueryTest::readsValues()
         read = failure.message();
     }
     QCOMPARE(read, expected);
+}
+
+void QueryTest::integerTextIsTheIntegerAsAListShowsIt_data()
+{
+    dbtest::addEngineColumn();
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<QString>("expected");
+    for (const Engine engine : dbtest::engines()) {
+        dbtest::newEngineRow(engine, "integer") << "select cast(-5 as integer) as v" << "-5";
+        dbtest::newEngineRow(engine, "highest integer") << "select cast(2147483647 as integer) as v" << "2147483647";
+        dbtest::newEngineRow(engine, "lowest, as a wider type") << "select -2147483648 as v" << "-2147483648";
+        dbtest::newEngineRow(engine, "text with a blank and a zero") << "select ' 012' as v" << "12";
+        dbtest::newEngineRow(engine, "beyond 32 bits") << "select 2147483648 as v" << "Integer overflow";
+        dbtest::newEngineRow(engine, "null") << "select cast(null as integer) as v"
+                                             << "Invalid variant type conversion";
+    }
+}
+
+void QueryTest::integerTextIsTheIntegerAsAListShowsIt()
+{
+    QFETCH(Engine, engine);
+    QFETCH(QString, select);
+    QFETCH(QString, expected);
+    VENDIRA_REQUIRE_ENGINE(engine);
+    dbtest::TestRegister reg(engine);
+
+    db::Query query(QStringLiteral("altalanosq"));
+    withText(query, {select}).open();
+    QString read;
+    try {
+        read = query.fieldIntegerText(QStringLiteral("v"));
+    } catch (const Failure& failure) {
+        read = failure.message();
+    }
+    QCOMPARE(read, expected);
+}
+
+// A caller may spell a column's name anew for every read, as a text made at run time:
+// the query still finds it, however many rows it reads so.
+void QueryTest::columnNamedAfreshForEveryReadIsFound()
+{
+    QFETCH(Engine, engine);
+    VENDIRA_REQUIRE_ENGINE(engine);
+    dbtest::TestRegister reg(engine);
+
+    QStringList rows;
+    for (int row = 1; row <= 150; ++row)
+        rows.append(QStringLiteral("select %1 as n, 'sor %1' as v").arg(row));
+    db::Query query(QStringLiteral("altalanosq"));
+    withText(query, {rows.join(QStringLiteral(" union all ")) + QStringLiteral(" order by n")}).open();
+    QStringList read;
+    for (; !query.eof(); query.next()) {
+        const QByteArray name("v");
+        read.append(QString::number(query.fieldInteger(QStringLiteral("n"))) + u' '
+                    + query.fieldText(QString::fromLatin1(name)));
+    }
+    QCOMPARE(read.size(), 150);
+    QCOMPARE(read.first(), QStringLiteral("1 sor 1"));
+    QCOMPARE(read.last(), QStringLiteral("150 sor 150"));
 }
 
 void QueryTest::markersInCommentsAndCastsReachEngineUnharmed()
