@@ -102,7 +102,7 @@ void TForm1::Button4Click()
         return;
     }
     if (!withinLimit(altalanosq, Ufo::kolcstag)
-        || !lendAgainAllowed(altalanosq, Ufo::kolcskonyv, loanDatesKept(Adatbazis_vendira)))
+        || !lendAgainAllowed(altalanosq, Ufo::kolcskonyv, loanDateColumnsKept(Adatbazis_vendira).dates))
         return;
 
     altalanosq.clear();

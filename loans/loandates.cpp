@@ -72,28 +72,9 @@ QString loanToolTip(QDate lent, QDate due, QDate today)
     return text;
 }
 
-namespace {
-
-QSqlRecord loanColumns(db::Database& database)
-{
-    return database.connection().record(QStringLiteral("tkolcsonzes"));
-}
-
-} // namespace
-
-bool loanDatesKept(db::Database& database)
-{
-    return loanColumns(database).contains(QStringLiteral("kolcsdatum"));
-}
-
-bool dueDatesKept(db::Database& database)
-{
-    return loanColumns(database).contains(QStringLiteral("hatarido"));
-}
-
 LoanDateColumns loanDateColumnsKept(db::Database& database)
 {
-    const QSqlRecord columns = loanColumns(database);
+    const QSqlRecord columns = database.connection().record(QStringLiteral("tkolcsonzes"));
     return {columns.contains(QStringLiteral("kolcsdatum")), columns.contains(QStringLiteral("hatarido"))};
 }
 

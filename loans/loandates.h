@@ -41,15 +41,9 @@ QDate extendedDue(QDate due, QDate today, int period);
 // without one, an invalid due date a loan never extended nor dated.
 QString loanToolTip(QDate lent, QDate due, QDate today);
 
-// Whether the database keeps the loans' dates: a PostgreSQL register whose migration
-// has not been run does not.
-bool loanDatesKept(db::Database& database);
-
-// Whether it keeps the due dates of extended loans: a register neither upgraded nor
-// migrated does not.
-bool dueDatesKept(db::Database& database);
-
-// Both at once: over a slow link each look at the catalogue is a round trip.
+// Which of the loans' dates the database keeps, in one look at its catalogue (over a
+// slow link a round trip): a PostgreSQL register whose migration has not been run keeps
+// no dates, and one neither upgraded nor migrated no due dates of extended loans.
 struct LoanDateColumns {
     bool dates = false;
     bool dueDates = false;

@@ -11,7 +11,7 @@
 
 void extendChosenLoan(TForm1& form)
 {
-    if (!dueDatesKept(form.Adatbazis_vendira)) {
+    if (!loanDateColumnsKept(form.Adatbazis_vendira).dueDates) {
         ui::showNotice(QStringLiteral("Az adatbázis nem tárolja a kölcsönzések határidejét."));
         return;
     }

@@ -166,11 +166,12 @@ QStringList overdueLoansSelect(bool withDueDates)
 
 void showOverdueLoans(TForm1& form)
 {
-    if (!loanDatesKept(form.Adatbazis_vendira)) {
+    const LoanDateColumns kept = loanDateColumnsKept(form.Adatbazis_vendira);
+    if (!kept.dates) {
         ui::showNotice(QStringLiteral("Az adatbázis nem tárolja a kölcsönzések dátumát."));
         return;
     }
-    OverdueLoansWindow window(dueDatesKept(form.Adatbazis_vendira));
+    OverdueLoansWindow window(kept.dueDates);
     window.onPeriodChange([&form] { markLoanDates(form); });
     window.showModal();
 }
