@@ -2,6 +2,7 @@
 
 #include "books/searchtext.h"
 #include "db/query.h"
+#include "records/statement.h"
 #include "ui/dialogs.h"
 
 namespace {
@@ -54,13 +55,6 @@ bool requireText(const QString& text)
     return false;
 }
 
-// The new bases find a text anywhere in a column, every character of it as typed:
-// "%", "_" and "\" are letters here, not wildcards.
-QString contains(const QString& column, const QString& marker)
-{
-    return QStringLiteral("strpos(lower(%1), lower(:%2)) > 0").arg(column, marker);
-}
-
 bool byAuthorAndTitle(db::Query& query, const QString& text)
 {
     if (!requireText(text))
@@ -70,9 +64,11 @@ bool byAuthorAndTitle(db::Query& query, const QString& text)
     for (int index = 0; index < words.size(); ++index) {
         // The markers are numbered, never made of what was typed.
         const QString marker = QStringLiteral("szo%1").arg(index + 1);
-        const QString author = QStringLiteral("(select szerzoazon from tszerzo where %1)").arg(contains(QStringLiteral("nev"), marker));
+        const QString author = QStringLiteral("(select szerzoazon from tszerzo where %1)")
+                                   .arg(records::containsCondition(QStringLiteral("nev"), marker));
         query.add(QStringLiteral("%1(%2 or szerzo in %3 or szerzo2 in %3)")
-                      .arg(index == 0 ? QString() : QStringLiteral("and "), contains(QStringLiteral("cim"), marker), author));
+                      .arg(index == 0 ? QString() : QStringLiteral("and "),
+                           records::containsCondition(QStringLiteral("cim"), marker), author));
     }
     for (int index = 0; index < words.size(); ++index)
         query.bindText(QStringLiteral("szo%1").arg(index + 1), words[index]);
@@ -83,7 +79,8 @@ bool byDescription(db::Query& query, const QString& text)
 {
     if (!requireText(text))
         return false;
-    query.add(QStringLiteral("Select * from tkonyvek where ") + contains(QStringLiteral("leiras"), QStringLiteral("szoveg")));
+    query.add(QStringLiteral("Select * from tkonyvek where ")
+              + records::containsCondition(QStringLiteral("leiras"), QStringLiteral("szoveg")));
     query.bindText(QStringLiteral("szoveg"), text);
     return true;
 }

@@ -25,8 +25,7 @@ void TForm1::createBookSearchArea()
 
     tablazat = new ui::StringGrid(Panel1, QStringLiteral("tablazat"), {16, 48, 489, 161}, 8, 3);
     constexpr std::array widths{101, 101, 112, 89, 78, 64, 64, 64};
-    for (int column = 0; column < int(widths.size()); ++column)
-        tablazat->setColumnWidth(column, widths[column]);
+    tablazat->setColumnWidths(widths);
     bookimport::addImportEntry(*tablazat);
     ui::addMenuEntry(*tablazat, QStringLiteral("Kölcsönzési előzmények…"),
                      [this] { showBookHistory(*this, *tablazat, bookcolumn::BookId, bookcolumn::Title); });

@@ -4,6 +4,7 @@
 #include "mainwindow/ufo.h"
 #include "records/cells.h"
 #include "records/lookup.h"
+#include "records/statement.h"
 
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
@@ -18,22 +19,30 @@ QString nameOf(const db::Query& query, const QString& idColumn, QString (*lookUp
     return query.isNull(idColumn) ? QString() : lookUp(query.fieldInteger(idColumn));
 }
 
-void writeHeader(ui::StringGrid& grid, const QStringList& captions)
-{
-    for (int column = 0; column < captions.size(); ++column)
-        grid.setCell(column, 0, captions.at(column));
-}
-
 // Lists every row of the select, or, with a filter, those whose column contains it,
 // case ignored as in the book search.
 void selectFiltered(db::Query& query, const QString& select, const QString& column, const QString& filter)
 {
-    query.clear();
-    query.add(select);
+    records::setStatement(query, {select});
     if (filter.isEmpty())
         return;
-    query.add(QStringLiteral("where strpos(lower(%1), lower(:szuro)) > 0").arg(column));
+    query.add(QStringLiteral("where ") + records::containsCondition(column, QStringLiteral("szuro")));
     query.bindText(QStringLiteral("szuro"), filter);
+}
+
+// Walks the query's rows into the grid below its header row, counting each row in once
+// it is written.
+template <typename WriteRow>
+void fillGrid(ui::StringGrid& grid, db::Query& query, WriteRow writeRow)
+{
+    query.open();
+    grid.setRowCount(1);
+    for (int row = 1; !query.eof(); ++row) {
+        writeRow(row);
+        grid.setRowCount(row + 1);
+        query.next();
+    }
+    query.close();
 }
 
 void fillMembers(TForm1& form)
@@ -42,9 +51,7 @@ void fillMembers(TForm1& form)
     ui::StringGrid& tagok = *form.tagok;
     db::Query& query = form.altalanosq;
     selectFiltered(query, QStringLiteral("Select * from tagok"), QStringLiteral("nev"), form.memberNameFilter);
-    query.open();
-    tagok.setRowCount(1);
-    for (int row = 1; !query.eof(); ++row) {
+    fillGrid(tagok, query, [&](int row) {
         const QString name = query.fieldText(QStringLiteral("nev"));
         tagok.setCell(MemberName, row, name);
         tagok.setCell(MothersName, row, query.fieldText(QStringLiteral("anyjanev")));
@@ -53,10 +60,7 @@ void fillMembers(TForm1& form)
         tagok.setCell(IdentityCard, row, query.fieldText(QStringLiteral("szemigszam")));
         tagok.setCell(MemberId, row, integerCell(query, QStringLiteral("tagazon")));
         Ufo::rememberMember(query.fieldInteger(QStringLiteral("tagazon")), name);
-        tagok.setRowCount(row + 1);
-        query.next();
-    }
-    query.close();
+    });
 }
 
 // Books and loans are walked on the second query object: the lookups of each row
@@ -68,9 +72,7 @@ void fillBooks(TForm1& form)
     db::Query& query = form.altalanosq2;
     selectFiltered(query, QStringLiteral("Select cim,szerzo,szerzo2,kiado,kiadev,konyvazon from tkonyvek"),
                    QStringLiteral("cim"), form.bookTitleFilter);
-    query.open();
-    konyvek.setRowCount(1);
-    for (int row = 1; !query.eof(); ++row) {
+    fillGrid(konyvek, query, [&](int row) {
         const QString title = query.fieldText(QStringLiteral("cim"));
         konyvek.setCell(BookTitle, row, title);
         konyvek.setCell(BookAuthor, row, nameOf(query, QStringLiteral("szerzo"), Ufo::kolcsszerzo));
@@ -79,10 +81,7 @@ void fillBooks(TForm1& form)
         konyvek.setCell(BookYear, row, integerCell(query, QStringLiteral("kiadev")));
         konyvek.setCell(BookId, row, integerCell(query, QStringLiteral("konyvazon")));
         Ufo::rememberBook(query.fieldInteger(QStringLiteral("konyvazon")), title);
-        konyvek.setRowCount(row + 1);
-        query.next();
-    }
-    query.close();
+    });
 }
 
 void fillLoans(TForm1& form)
@@ -91,20 +90,14 @@ void fillLoans(TForm1& form)
     ui::StringGrid& kolcsonzes = *form.kolcsonzes;
     db::Query& query = form.altalanosq2;
     unmarkLoanDates(form);
-    query.clear();
-    query.add(QStringLiteral("Select tag,konyv,kolcsazon from tkolcsonzes"));
-    query.open();
-    kolcsonzes.setRowCount(1);
-    for (int row = 1; !query.eof(); ++row) {
+    records::setStatement(query, {QStringLiteral("Select tag,konyv,kolcsazon from tkolcsonzes")});
+    fillGrid(kolcsonzes, query, [&](int row) {
         kolcsonzes.setCell(LoanMember, row, nameOf(query, QStringLiteral("tag"), Ufo::kolcstagnev));
         kolcsonzes.setCell(LoanBook, row, nameOf(query, QStringLiteral("konyv"), Ufo::kolcskonyvcim));
         kolcsonzes.setCell(LoanId, row, integerCell(query, QStringLiteral("kolcsazon")));
-        kolcsonzes.setRowCount(row + 1);
-        query.next();
-    }
-    query.close();
+    });
     // Read after the walk, so that every loan listed has its date.
-    markLoanDates(form);
+    markLoanDates(form, loanDateColumnsKept(form.Adatbazis_vendira));
 }
 
 // The text a search box holds as a filter: its first text, and nothing, filter nothing.
@@ -118,12 +111,12 @@ QString filterOf(const ui::Edit& box, const QString& firstText)
 
 void TForm1::kolcsbetolt()
 {
-    writeHeader(*tagok, {QStringLiteral("Nev"), QStringLiteral("Anyja neve"), QStringLiteral("Cim"),
-                         QStringLiteral("Tel szam"), QStringLiteral("Szem ig. szam"), QStringLiteral("1")});
-    writeHeader(*konyvek, {QStringLiteral("Cim"), QStringLiteral("Szerzo"), QStringLiteral("Szerzo 2"),
-                           QStringLiteral("Kiado"), QStringLiteral("Kiadasi ev"), QStringLiteral("1")});
-    writeHeader(*kolcsonzes,
-                {QStringLiteral("Kölcsönző neve"), QStringLiteral("Kölcsönzött Könyv"), QStringLiteral("1")});
+    tagok->setCaptions({QStringLiteral("Nev"), QStringLiteral("Anyja neve"), QStringLiteral("Cim"),
+                        QStringLiteral("Tel szam"), QStringLiteral("Szem ig. szam"), QStringLiteral("1")});
+    konyvek->setCaptions({QStringLiteral("Cim"), QStringLiteral("Szerzo"), QStringLiteral("Szerzo 2"),
+                          QStringLiteral("Kiado"), QStringLiteral("Kiadasi ev"), QStringLiteral("1")});
+    kolcsonzes->setCaptions(
+        {QStringLiteral("Kölcsönző neve"), QStringLiteral("Kölcsönzött Könyv"), QStringLiteral("1")});
     // One fill's names are read once each: the loans take their members' names and
     // titles from the walks before them.
     const LookupMemo names;
@@ -135,7 +128,6 @@ void TForm1::kolcsbetolt()
 void TForm1::btnnevClick()
 {
     memberNameFilter = filterOf(*Edit1, QStringLiteral("Nevet keres"));
-    const LookupMemo names;
     fillMembers(*this);
     // Whatever the fill left current, no member is chosen until the librarian chooses.
     Ufo::kolcstag = 0;

@@ -19,8 +19,7 @@ constexpr int designedRows = 5;
 ui::StringGrid* makeGrid(ui::Page* page, const QString& name, ui::Bounds bounds, std::span<const int> widths)
 {
     auto* grid = new ui::StringGrid(page, name, bounds, int(widths.size()), designedRows);
-    for (int column = 0; column < int(widths.size()); ++column)
-        grid->setColumnWidth(column, widths[column]);
+    grid->setColumnWidths(widths);
     // The id column lies past the right edge on purpose: no one is meant to scroll to
     // it, and the grid moves sideways only to show a chosen cell in full.
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -12,6 +12,8 @@ QString loanDateText(QDate date)
 {
     // A list shows tens of thousands of them: a year of four digits is written digit by
     // digit, without reading a format each time.
+    if (!date.isValid())
+        return {};
     int year = 0, month = 0, day = 0;
     date.getDate(&year, &month, &day);
     if (year < 1000 || year > 9999)
@@ -26,13 +28,6 @@ QString loanDateText(QDate date)
 QString loanDateValue(QDate date)
 {
     return date.toString(Qt::ISODate);
-}
-
-int daysOverdue(QDate lent, QDate today, int period)
-{
-    if (!lent.isValid())
-        return 0;
-    return int(std::max<qint64>(0, lent.addDays(period).daysTo(today)));
 }
 
 QDate dueDate(QDate lent, QDate extended, int period)

@@ -17,14 +17,12 @@ class Query;
 // instead. A loan without a date (recorded before loans kept one) and never extended
 // is never overdue.
 
-// "2026. 12. 16.": year, month and day, as Hungarian writes a date.
+// "2026. 12. 16.": year, month and day, as Hungarian writes a date; empty text for no
+// date (invalid).
 QString loanDateText(QDate date);
 
 // The dates as the database takes them in a statement: "2026-12-16".
 QString loanDateValue(QDate date);
-
-// Days overdue; 0 while the loan is not overdue, or has no date.
-int daysOverdue(QDate lent, QDate today, int period);
 
 // A loan is due at its date plus the period unless it was extended to a due date of
 // its own; a loan without a date and never extended has none (invalid).

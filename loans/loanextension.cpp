@@ -11,7 +11,8 @@
 
 void extendChosenLoan(TForm1& form)
 {
-    if (!loanDateColumnsKept(form.Adatbazis_vendira).dueDates) {
+    const LoanDateColumns kept = loanDateColumnsKept(form.Adatbazis_vendira);
+    if (!kept.dueDates) {
         ui::showNotice(QStringLiteral("Az adatbázis nem tárolja a kölcsönzések határidejét."));
         return;
     }
@@ -51,6 +52,6 @@ void extendChosenLoan(TForm1& form)
         form.kolcsbetolt();
         return;
     }
-    markLoanDates(form);
+    markLoanDates(form, kept);
     ui::showNotice(QStringLiteral("Új határidő: %1").arg(loanDateText(newDue)));
 }

@@ -3,6 +3,7 @@
 #include "mainwindow/tform1.h"
 #include "loans/loandates.h"
 #include "loans/loanperiod.h"
+#include "records/statement.h"
 #include "ui/dialogs.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
@@ -35,13 +36,9 @@ LoanHistoryWindow::LoanHistoryWindow(HistoryOf of, std::int32_t id, const QStrin
     onShow([this] { fill(); });
 
     elozmenyek = new ui::StringGrid(this, QStringLiteral("elozmenyek"), {8, 8, 600, 345}, int(columnWidths.size()), 2);
-    for (int column = 0; column < int(columnWidths.size()); ++column)
-        elozmenyek->setColumnWidth(column, columnWidths[column]);
-    const QStringList captions{of == HistoryOf::Member ? QStringLiteral("Könyv címe") : QStringLiteral("Kölcsönző neve"),
-                               QStringLiteral("Kölcsönözve"), QStringLiteral("Határidő"),
-                               QStringLiteral("Visszahozva")};
-    for (int column = 0; column < captions.size(); ++column)
-        elozmenyek->setCell(column, 0, captions.at(column));
+    elozmenyek->setColumnWidths(columnWidths);
+    elozmenyek->setCaptions({of == HistoryOf::Member ? QStringLiteral("Könyv címe") : QStringLiteral("Kölcsönző neve"),
+                             QStringLiteral("Kölcsönözve"), QStringLiteral("Határidő"), QStringLiteral("Visszahozva")});
 
     bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {533, 361, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
@@ -52,22 +49,19 @@ LoanHistoryWindow::LoanHistoryWindow(HistoryOf of, std::int32_t id, const QStrin
 void LoanHistoryWindow::fill()
 {
     const int period = loanPeriod();
-    m_query.clear();
-    for (const QString& line : loanHistorySelect(m_of))
-        m_query.add(line);
+    records::setStatement(m_query, loanHistorySelect(m_of));
     m_query.bindInteger(QStringLiteral("azon"), m_id);
-    const auto dateText = [](QDate date) { return date.isValid() ? loanDateText(date) : QString(); };
     int row = 1;
     elozmenyek->setRowCount(2);
     for (m_query.open(); !m_query.eof(); m_query.next()) {
         const QDate lent = lentOn(m_query, QStringLiteral("kolcsdatum"));
         const QDate extended = lentOn(m_query, QStringLiteral("hatarido"));
         elozmenyek->setCell(0, row, m_query.fieldText(QStringLiteral("nev")));
-        elozmenyek->setCell(1, row, dateText(lent));
-        elozmenyek->setCell(2, row, dateText(dueDate(lent, extended, period)));
+        elozmenyek->setCell(1, row, loanDateText(lent));
+        elozmenyek->setCell(2, row, loanDateText(dueDate(lent, extended, period)));
         elozmenyek->setCell(3, row, m_query.fieldInteger(QStringLiteral("kint")) == 1
                                         ? QStringLiteral("kölcsönben")
-                                        : dateText(lentOn(m_query, QStringLiteral("visszahozva"))));
+                                        : loanDateText(lentOn(m_query, QStringLiteral("visszahozva"))));
         ++row;
         elozmenyek->setRowCount(row + 1);
     }

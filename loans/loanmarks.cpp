@@ -10,10 +10,9 @@
 #include <memory>
 #include <vector>
 
-void markLoanDates(TForm1& form)
+void markLoanDates(TForm1& form, LoanDateColumns kept)
 {
     ui::StringGrid& grid = *form.kolcsonzes;
-    const LoanDateColumns kept = loanDateColumnsKept(form.Adatbazis_vendira);
     if (!kept.dates) {
         grid.setRowLooks({});
         return;

@@ -7,6 +7,7 @@
 #include "loans/loanmarks.h"
 #include "loans/loanperiod.h"
 #include "loans/reminderletters.h"
+#include "records/statement.h"
 #include "ui/dialogs.h"
 #include "ui/exportmenu.h"
 #include "ui/spinbox.h"
@@ -51,22 +52,17 @@ OverdueLoansWindow::OverdueLoansWindow(bool withDueDates)
     konyvtarnevLabel = new ui::Label(this, QStringLiteral("konyvtarnevLabel"), {8, 40, 96, 17},
                                      QStringLiteral("A könyvtár neve:"));
     konyvtarnev = new ui::Edit(this, QStringLiteral("konyvtarnev"), {104, 36, 200, 21}, libraryName());
-    QObject::connect(konyvtarnev, &QLineEdit::textEdited, konyvtarnev, [](const QString& text) { setLibraryName(text); });
+    konyvtarnev->onEdit([this] { setLibraryName(konyvtarnev->text()); });
     konyvtarcimLabel = new ui::Label(this, QStringLiteral("konyvtarcimLabel"), {320, 40, 40, 17},
                                      QStringLiteral("Címe:"));
     konyvtarcim = new ui::Edit(this, QStringLiteral("konyvtarcim"), {360, 36, 248, 21}, libraryAddress());
-    QObject::connect(konyvtarcim, &QLineEdit::textEdited, konyvtarcim,
-                     [](const QString& text) { setLibraryAddress(text); });
+    konyvtarcim->onEdit([this] { setLibraryAddress(konyvtarcim->text()); });
 
     lejartak = new ui::StringGrid(this, QStringLiteral("lejartak"), {8, 68, 600, 285}, int(columnWidths.size()), 2);
     ui::addMenuEntry(*lejartak, QStringLiteral("Felszólítók nyomtatása…"), [this] { printReminders(); });
-    for (int column = 0; column < int(columnWidths.size()); ++column)
-        lejartak->setColumnWidth(column, columnWidths[column]);
-    const QStringList captions{QStringLiteral("Kölcsönző neve"), QStringLiteral("Telefonszám"),
-                               QStringLiteral("Könyv címe"), QStringLiteral("Kölcsönözve"),
-                               QStringLiteral("Lejárt (nap)")};
-    for (int column = 0; column < captions.size(); ++column)
-        lejartak->setCell(column, 0, captions.at(column));
+    lejartak->setColumnWidths(columnWidths);
+    lejartak->setCaptions({QStringLiteral("Kölcsönző neve"), QStringLiteral("Telefonszám"),
+                           QStringLiteral("Könyv címe"), QStringLiteral("Kölcsönözve"), QStringLiteral("Lejárt (nap)")});
 
     bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {533, 361, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
@@ -83,9 +79,7 @@ void OverdueLoansWindow::fill()
 {
     const QDate today = wallclock::today();
     const int period = kolcsido->value();
-    m_query.clear();
-    for (const QString& line : overdueLoansSelect(m_withDueDates))
-        m_query.add(line);
+    records::setStatement(m_query, overdueLoansSelect(m_withDueDates));
     m_query.bindText(QStringLiteral("hatar"), loanDateValue(today.addDays(-period)));
     if (m_withDueDates)
         m_query.bindText(QStringLiteral("ma"), loanDateValue(today));
@@ -109,7 +103,7 @@ void OverdueLoansWindow::fill()
         lejartak->setCell(0, row, loan.member);
         lejartak->setCell(1, row, loan.telephone);
         lejartak->setCell(2, row, loan.title);
-        lejartak->setCell(3, row, loan.lent.isValid() ? loanDateText(loan.lent) : QString());
+        lejartak->setCell(3, row, loanDateText(loan.lent));
         lejartak->setCell(4, row, conversions::toText(daysPastDue(loan.due, today)));
         ++row;
     }
@@ -172,6 +166,6 @@ void showOverdueLoans(TForm1& form)
         return;
     }
     OverdueLoansWindow window(kept.dueDates);
-    window.onPeriodChange([&form] { markLoanDates(form); });
+    window.onPeriodChange([&form, kept] { markLoanDates(form, kept); });
     window.showModal();
 }

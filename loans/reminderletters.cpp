@@ -17,11 +17,6 @@ QString escaped(const QString& text)
     return text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
 }
 
-QString dateText(QDate date)
-{
-    return date.isValid() ? loanDateText(date) : QString();
-}
-
 } // namespace
 
 QString reminderLettersHtml(const QString& library, const QString& libraryAddress, QDate today,
@@ -43,7 +38,7 @@ QString reminderLettersHtml(const QString& library, const QString& libraryAddres
                                "<th>Kölcsönözve</th><th>Határidő</th><th>Lejárt (nap)</th></tr>");
         for (const OverdueBook& book : reminder.books) {
             html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td align=\"right\">%4</td></tr>")
-                        .arg(escaped(book.title), dateText(book.lent), dateText(book.due))
+                        .arg(escaped(book.title), loanDateText(book.lent), loanDateText(book.due))
                         .arg(book.daysOverdue);
         }
         html += QStringLiteral("</table>");

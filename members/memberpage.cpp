@@ -1,6 +1,7 @@
 #include "mainwindow/tform1.h"
 #include "members/memberrecords.h"
 #include "loans/loanhistory.h"
+#include "records/namelist.h"
 
 #include "ui/exportmenu.h"
 #include "ui/listbox.h"
@@ -37,7 +38,7 @@ void TForm1::createMemberPage()
     listtag->onClick([this] { listtagClick(); });
     ui::addMenuEntry(*listtag, QStringLiteral("Kölcsönzési előzmények…"), [this] {
         const int index = listtag->itemIndex();
-        showLoanHistory(*this, HistoryOf::Member, index < 0 ? 0 : listtag->itemId(index),
+        showLoanHistory(*this, HistoryOf::Member, records::selectedId(*listtag).value_or(0),
                         index < 0 ? QString() : listtag->itemText(index));
     });
     // Nothing fills or reads it: it only takes its place on the page.

@@ -5,11 +5,10 @@
 
 namespace records {
 
-void tellRecordGone()
-{
-    ui::showNotice(QStringLiteral("A bejegyzés már nem létezik!"));
-}
+namespace {
 
+// What a record holds, as one line for a question: its non-empty values, each with
+// its line breaks and runs of blanks made one blank.
 QString oneLine(const QStringList& values)
 {
     QStringList shown;
@@ -19,6 +18,13 @@ QString oneLine(const QStringList& values)
             shown.append(plain);
     }
     return shown.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+void tellRecordGone()
+{
+    ui::showNotice(QStringLiteral("A bejegyzés már nem létezik!"));
 }
 
 bool askOverwrite(const QStringList& valuesNow)
@@ -32,11 +38,6 @@ bool executeOnRecord(db::Query& query)
         return true;
     tellRecordGone();
     return false;
-}
-
-QString deleteQuestion()
-{
-    return QStringLiteral("Biztos hogy törli a bejegyzést?");
 }
 
 bool deleteRecord(db::Query& query, const Statement& statement, const QString& idColumn, std::int32_t id,

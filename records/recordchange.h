@@ -18,10 +18,6 @@ namespace records {
 // Tells the user "A bejegyzés már nem létezik!".
 void tellRecordGone();
 
-// What a record holds, as one line for a question: its non-empty values, each with
-// its line breaks and runs of blanks made one blank.
-QString oneLine(const QStringList& values);
-
 // "A bejegyzést közben más módosította: <what it holds now>. Felülírja?" True for Yes.
 bool askOverwrite(const QStringList& valuesNow);
 
@@ -29,12 +25,9 @@ bool askOverwrite(const QStringList& valuesNow);
 // user is told the record is gone, and the result is false.
 bool executeOnRecord(db::Query& query);
 
-// "Biztos hogy törli a bejegyzést?"
-QString deleteQuestion();
-
 // Asks the question and on Yes runs the delete with the id bound to the id column,
 // telling the user when the record was gone already. True when the answer was Yes.
 bool deleteRecord(db::Query& query, const Statement& statement, const QString& idColumn, std::int32_t id,
-                  const QString& question = deleteQuestion());
+                  const QString& question = QStringLiteral("Biztos hogy törli a bejegyzést?"));
 
 } // namespace records

@@ -161,7 +161,13 @@ Statement RecordEditor::checkedChange() const
 void RecordEditor::bindChange(const Statement& statement)
 {
     setStatement(m_changeQuery, statement);
-    m_changeQuery.bindInteger(m_table.idColumn, *m_shown);
+    bindTyped();
+}
+
+void RecordEditor::bindTyped()
+{
+    if (!m_inserting)
+        m_changeQuery.bindInteger(m_table.idColumn, *m_shown);
     for (const Field& field : m_controls.fields)
         m_changeQuery.bindText(field.column, field.edit->text());
 }
@@ -194,25 +200,22 @@ bool RecordEditor::saveChange()
 
 bool RecordEditor::save()
 {
-    if (!m_inserting && !requireShown())
+    if (m_inserting) {
+        bindTyped();
+        m_changeQuery.execute();
+        // The editor now holds the new record's texts beside the id of the one it loaded.
+        m_shown.reset();
+    } else if (!requireShown()) {
         return false;
-    if (!m_inserting && holds(m_changeQuery, m_table.change)) {
+    } else if (holds(m_changeQuery, m_table.change)) {
         if (!saveChange())
             m_shown.reset();
     } else {
         // The statement prepared last may have given way to another one; binding
         // the values then fails as it always did.
-        if (!m_inserting)
-            m_changeQuery.bindInteger(m_table.idColumn, *m_shown);
-        for (const Field& field : m_controls.fields)
-            m_changeQuery.bindText(field.column, field.edit->text());
-        if (m_inserting) {
-            m_changeQuery.execute();
-            // The editor now holds the new record's texts beside the id of the one it loaded.
+        bindTyped();
+        if (!executeOnRecord(m_changeQuery))
             m_shown.reset();
-        } else if (!executeOnRecord(m_changeQuery)) {
-            m_shown.reset();
-        }
     }
     // Saved: were the fill below to fail, a second "Ment" must not save it twice.
     setMode(Mode::Browse);

@@ -111,6 +111,8 @@ private:
     void show(const QStringList& values);
     QStringList typedValues() const;
     void bindChange(const Statement& statement);
+    // The typed values, and the shown record's id unless a new record is being added.
+    void bindTyped();
     // The change, run only where the record still holds what the editor loaded.
     Statement checkedChange() const;
     // False when the record was gone or the user kept the other program's change.

@@ -20,4 +20,9 @@ void setStatement(db::Query& query, const Statement& statement)
         query.add(line);
 }
 
+QString containsCondition(const QString& column, const QString& parameter)
+{
+    return QStringLiteral("strpos(lower(%1), lower(:%2)) > 0").arg(column, parameter);
+}
+
 } // namespace records

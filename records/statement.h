@@ -18,4 +18,9 @@ void setStatement(db::Query& query, const Statement& statement);
 // Whether the query holds exactly that statement.
 bool holds(const db::Query& query, const Statement& statement);
 
+// A condition that holds where the column contains the parameter's text anywhere, case
+// ignored (the accented letters too) and every character as typed: "%", "_" and "\"
+// are letters here, not wildcards.
+QString containsCondition(const QString& column, const QString& parameter);
+
 } // namespace records

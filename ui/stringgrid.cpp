@@ -110,6 +110,18 @@ void StringGrid::setColumnWidth(int column, int width)
     QTableView::setColumnWidth(column, width);
 }
 
+void StringGrid::setColumnWidths(std::span<const int> widths)
+{
+    for (std::size_t column = 0; column < widths.size(); ++column)
+        setColumnWidth(int(column), widths[column]);
+}
+
+void StringGrid::setCaptions(const QStringList& captions)
+{
+    for (int column = 0; column < captions.size(); ++column)
+        setCell(column, 0, captions.at(column));
+}
+
 QModelIndex StringGrid::cellIndex(int column, int row) const
 {
     return m_model->cellIndex(column, row);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 namespace ui {
 
@@ -35,9 +36,13 @@ public:
     // header stays the header and nothing of an earlier answer looks like this one.
     void showNoRows(int cellsPerRow);
     void setColumnWidth(int column, int width);
+    // Each column's width, from the first.
+    void setColumnWidths(std::span<const int> widths);
 
     QString cell(int column, int row) const;
     void setCell(int column, int row, const QString& text);
+    // The header row's texts, from the first column.
+    void setCaptions(const QStringList& captions);
 
     int currentColumn() const;
     int currentRow() const;

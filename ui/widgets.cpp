@@ -56,11 +56,20 @@ Edit::Edit(QWidget* parent, const QString& name, Bounds bounds, const QString& t
         if (m_onReturn)
             guarded(m_onReturn);
     });
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (m_onEdit)
+            guarded(m_onEdit);
+    });
 }
 
 void Edit::onReturn(std::function<void()> handler)
 {
     m_onReturn = std::move(handler);
+}
+
+void Edit::onEdit(std::function<void()> handler)
+{
+    m_onEdit = std::move(handler);
 }
 
 Button::Button(QWidget* parent, const QString& name, Bounds bounds, const QString& caption)

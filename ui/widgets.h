@@ -30,9 +30,12 @@ public:
 
     // Enter or Return pressed in the edit; nothing happens without a handler.
     void onReturn(std::function<void()> handler);
+    // Only the user's own changes of the text, by typing or pasting.
+    void onEdit(std::function<void()> handler);
 
 private:
     std::function<void()> m_onReturn;
+    std::function<void()> m_onEdit;
 };
 
 class Button : public QPushButton {

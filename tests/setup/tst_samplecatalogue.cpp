@@ -223,7 +223,7 @@ void SampleCatalogueTest::loansAreDatedBackFromTheDayOfLoading()
         const QDate lent = QDate::fromString(fields.at(3), Qt::ISODate);
         QVERIFY2(lent.isValid() && lent <= loadDay && lent >= loadDay.addMonths(-6), qPrintable(loan));
         lentToday += lent == loadDay ? 1 : 0;
-        const int days = daysOverdue(lent, loadDay, usualLoanPeriod);
+        const int days = daysPastDue(dueDate(lent, QDate(), usualLoanPeriod), loadDay);
         if (days == 0)
             ++notOverdue;
         else
