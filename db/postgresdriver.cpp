@@ -78,13 +78,6 @@ void PostgresDriver::prepare(QSqlDatabase&) const
 {
 }
 
-bool PostgresDriver::forwardOnly() const
-{
-    // QPSQL reads forward-only results in single-row mode, and the next statement on
-    // the connection discards them: a lookup during a walk would end the walk.
-    return false;
-}
-
 bool PostgresDriver::reconnectsAfterFailure() const
 {
     return false;
@@ -98,7 +91,8 @@ std::unique_ptr<DirectResult> PostgresDriver::runDirectly(QSqlDatabase& connecti
     // each value only when asked for.
     PGconn* const client = clientConnection(connection);
     if (!client)
-        return nullptr;
+        throw Failure(QStringLiteral("Qt's PostgreSQL driver gives no libpq connection (%1)")
+                          .arg(QString::fromLatin1(connection.driver()->handle().typeName())));
     return runOnPostgres(client, statement, values);
 }
 

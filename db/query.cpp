@@ -23,9 +23,6 @@ namespace db {
 
 namespace {
 
-// Rows beyond which a result held in client memory is let go on close.
-constexpr int largeResultRows = 1000;
-
 // Column names a query keeps as spelt by its caller, per execution.
 constexpr std::size_t spellingsKept = 64;
 
@@ -54,7 +51,6 @@ struct Query::Private final : StatementOwner {
 
     Cursor cursor = Cursor::Closed;
     QSqlQuery* active = nullptr;
-    CachedStatement* activeStatement = nullptr;
     // Where the driver ran the statement itself, its whole result instead of active,
     // and the current row in it.
     std::unique_ptr<DirectResult> direct;
@@ -93,16 +89,9 @@ struct Query::Private final : StatementOwner {
             return;
         }
         // Releases the engine's cursor (and so SQLite's read lock) but keeps the
-        // prepared statement for the next execution. Rows not read forward-only are
-        // all in client memory until the statement runs again: a large result goes
-        // with its statement, so that a list of a hundred thousand rows is not kept
-        // twice, once in the window and once here.
-        const bool heldWhole = !active->isForwardOnly() && active->size() > largeResultRows;
+        // prepared statement for the next execution.
         active->finish();
-        if (heldWhole)
-            activeStatement->prepared.reset();
         active = nullptr;
-        activeStatement = nullptr;
         columns = QSqlRecord();
     }
 
@@ -186,7 +175,7 @@ struct Query::Private final : StatementOwner {
 
         if (!current.prepared) {
             current.prepared.emplace(connection);
-            current.prepared->setForwardOnly(db.driver().forwardOnly());
+            current.prepared->setForwardOnly(true);
             if (!current.prepared->prepare(current.engineSql)) {
                 const QString message = engineMessage(current.prepared->lastError());
                 current.prepared.reset();
@@ -353,7 +342,6 @@ void Query::open()
         throw d->own(QStringLiteral("Error creating cursor handle"));
     }
     d->active = &query;
-    d->activeStatement = d->statement;
     d->columns = query.record();
     d->cursor = Private::Cursor::OnRow;
     if (!d->step())
