@@ -65,8 +65,10 @@ void PostgresDriver::configure(QSqlDatabase& connection, const QString& userName
     // link that went silent is found by the system's keepalives while idle and
     // dropped when what was sent stays unacknowledged.
     connection.setConnectOptions(QStringLiteral("connect_timeout=5;keepalives=1;keepalives_idle=4;"
-                                                "keepalives_interval=2;keepalives_count=2;tcp_user_timeout=8000;"
-                                                "options='-c lock_timeout=5000'"));
+                                                "keepalives_interval=2;keepalives_count=2;tcp_user_timeout=%1;"
+                                                "options='-c lock_timeout=%2'")
+                                     .arg(postgresSilenceMilliseconds)
+                                     .arg(postgresLockTimeoutMilliseconds));
 }
 
 QString PostgresDriver::connectFailure(const QSqlError& error) const
