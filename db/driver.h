@@ -29,8 +29,6 @@ public:
     virtual QString connectFailure(const QSqlError& error) const = 0;
     // Runs once after every successful connect.
     virtual void prepare(QSqlDatabase& connection) const = 0;
-    // Whether query objects may read their rows forward-only.
-    virtual bool forwardOnly() const = 0;
     // Whether a connection is given up after any failed statement, so that the next
     // statement connects afresh, rather than only when it no longer answers.
     virtual bool reconnectsAfterFailure() const = 0;

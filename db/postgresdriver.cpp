@@ -65,8 +65,10 @@ void PostgresDriver::configure(QSqlDatabase& connection, const QString& userName
     // link that went silent is found by the system's keepalives while idle and
     // dropped when what was sent stays unacknowledged.
     connection.setConnectOptions(QStringLiteral("connect_timeout=5;keepalives=1;keepalives_idle=4;"
-                                                "keepalives_interval=2;keepalives_count=2;tcp_user_timeout=8000;"
-                                                "options='-c lock_timeout=5000'"));
+                                                "keepalives_interval=2;keepalives_count=2;tcp_user_timeout=%1;"
+                                                "options='-c lock_timeout=%2'")
+                                     .arg(postgresSilenceMilliseconds)
+                                     .arg(postgresLockTimeoutMilliseconds));
 }
 
 QString PostgresDriver::connectFailure(const QSqlError& error) const
@@ -76,13 +78,6 @@ QString PostgresDriver::connectFailure(const QSqlError& error) const
 
 void PostgresDriver::prepare(QSqlDatabase&) const
 {
-}
-
-bool PostgresDriver::forwardOnly() const
-{
-    // QPSQL reads forward-only results in single-row mode, and the next statement on
-    // the connection discards them: a lookup during a walk would end the walk.
-    return false;
 }
 
 bool PostgresDriver::reconnectsAfterFailure() const
@@ -98,7 +93,8 @@ std::unique_ptr<DirectResult> PostgresDriver::runDirectly(QSqlDatabase& connecti
     // each value only when asked for.
     PGconn* const client = clientConnection(connection);
     if (!client)
-        return nullptr;
+        throw Failure(QStringLiteral("Qt's PostgreSQL driver gives no libpq connection (%1)")
+                          .arg(QString::fromLatin1(connection.driver()->handle().typeName())));
     return runOnPostgres(client, statement, values);
 }
 

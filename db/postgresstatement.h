@@ -12,10 +12,15 @@ struct pg_conn;
 
 namespace db {
 
+// How long a statement waits for a row another client holds before the engine fails
+// it; every connection sets it.
+constexpr int postgresLockTimeoutMilliseconds = 5000;
+
 // How long a statement waits for the server to say anything before the connection
-// counts as cut. Past the lock timeout every connection sets, so that a row another
-// client holds fails with the engine's word for it first.
+// counts as cut. Past the lock timeout, so that a row another client holds fails with
+// the engine's word for it first.
 constexpr int postgresSilenceMilliseconds = 8000;
+static_assert(postgresSilenceMilliseconds > postgresLockTimeoutMilliseconds);
 
 // Runs one statement, its markers "?", with the values in marker order (integers and
 // texts), on libpq directly. Fails with the engine's own message as Qt's driver words

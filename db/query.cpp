@@ -23,9 +23,6 @@ namespace db {
 
 namespace {
 
-// Rows beyond which a result held in client memory is let go on close.
-constexpr int largeResultRows = 1000;
-
 // Column names a query keeps as spelt by its caller, per execution.
 constexpr std::size_t spellingsKept = 64;
 
@@ -34,6 +31,27 @@ std::uint64_t statementsSent = 0;
 Failure noValue()
 {
     return Failure(QStringLiteral("Invalid variant type conversion"));
+}
+
+// A value read as a 32-bit whole number: a wider one where it fits, any other by its
+// text, strictly.
+std::int32_t integerOf(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+        return value.toInt();
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return conversions::narrow(
+            std::int64_t(std::min<qulonglong>(value.toULongLong(), std::numeric_limits<std::int64_t>::max())));
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return conversions::narrow(value.toLongLong());
+    default:
+        return conversions::toInteger(value.toString());
+    }
 }
 
 } // namespace
@@ -53,10 +71,9 @@ struct Query::Private final : StatementOwner {
     Database* database = nullptr;
 
     Cursor cursor = Cursor::Closed;
+    // The result of the last run: Qt's statement, or where the driver ran the
+    // statement itself, its whole result instead, and the current row in it.
     QSqlQuery* active = nullptr;
-    CachedStatement* activeStatement = nullptr;
-    // Where the driver ran the statement itself, its whole result instead of active,
-    // and the current row in it.
     std::unique_ptr<DirectResult> direct;
     int directRow = 0;
     QSqlRecord columns;
@@ -87,22 +104,19 @@ struct Query::Private final : StatementOwner {
         if (cursor == Cursor::Closed)
             return;
         cursor = Cursor::Closed;
+        releaseResult();
+    }
+
+    void releaseResult()
+    {
         columnIndexes.clear();
-        if (direct) {
-            direct.reset();
+        direct.reset();
+        if (!active)
             return;
-        }
         // Releases the engine's cursor (and so SQLite's read lock) but keeps the
-        // prepared statement for the next execution. Rows not read forward-only are
-        // all in client memory until the statement runs again: a large result goes
-        // with its statement, so that a list of a hundred thousand rows is not kept
-        // twice, once in the window and once here.
-        const bool heldWhole = !active->isForwardOnly() && active->size() > largeResultRows;
+        // prepared statement for the next execution.
         active->finish();
-        if (heldWhole)
-            activeStatement->prepared.reset();
         active = nullptr;
-        activeStatement = nullptr;
         columns = QSqlRecord();
     }
 
@@ -161,9 +175,9 @@ struct Query::Private final : StatementOwner {
     }
 
     // Runs the current statement with every parameter bound: where the driver runs it
-    // itself, its result is in direct and there is no Qt statement; otherwise Qt's
-    // statement, prepared once per connection.
-    QSqlQuery* run()
+    // itself, its result is in direct; otherwise in active, Qt's statement, prepared
+    // once per connection.
+    void run()
     {
         CachedStatement& current = runnable();
 
@@ -182,11 +196,11 @@ struct Query::Private final : StatementOwner {
             failInEngine(db, failure.message());
         }
         if (direct)
-            return nullptr;
+            return;
 
         if (!current.prepared) {
             current.prepared.emplace(connection);
-            current.prepared->setForwardOnly(db.driver().forwardOnly());
+            current.prepared->setForwardOnly(true);
             if (!current.prepared->prepare(current.engineSql)) {
                 const QString message = engineMessage(current.prepared->lastError());
                 current.prepared.reset();
@@ -201,7 +215,22 @@ struct Query::Private final : StatementOwner {
             query.finish();
             failInEngine(db, message);
         }
-        return &query;
+        active = &query;
+    }
+
+    bool returnsRows() const { return direct ? direct->returnsRows() : active->isSelect(); }
+
+    int changedRows() const { return direct ? direct->changedRows() : active->numRowsAffected(); }
+
+    // Stands on the first row of what run() gave; false where there is none.
+    bool firstRow()
+    {
+        if (direct) {
+            directRow = 0;
+            return direct->rowCount() > 0;
+        }
+        columns = active->record();
+        return step();
     }
 
     // Moves the engine's cursor on and reads the row; false at the end of the rows.
@@ -255,25 +284,39 @@ struct Query::Private final : StatementOwner {
         return index;
     }
 
-    // The column's value in the current row; an invalid variant where it holds none.
-    QVariant value(const QString& column)
+    // The column's index in the current result; fails where there is none.
+    int columnAt(const QString& column)
     {
         if (cursor == Cursor::Closed)
             throw own(QStringLiteral("Field '%1' not found").arg(column));
-        const int index = columnIndex(column);
-        if (!hasRow())
-            return QVariant();
-        return direct ? direct->value(directRow, index) : row[index];
+        return columnIndex(column);
     }
 
     bool hasRow() const { return cursor == Cursor::OnRow || cursor == Cursor::PastLastRow; }
 
-    QVariant field(const QString& column)
+    // The cells of the current row, where hasRow(). A list reads every cell, so the
+    // engine's own result is read without a variant between wherever it can be.
+    bool isNull(int index) const { return direct ? direct->isNull(directRow, index) : !row[index].isValid(); }
+
+    // Empty text where the cell holds no value.
+    QString text(int index) const { return direct ? direct->text(directRow, index) : row[index].toString(); }
+
+    // The cell's whole number, where it holds a value.
+    std::int32_t integer(int index) const
     {
-        QVariant found = value(column);
-        if (!found.isValid())
-            throw noValue();
-        return found;
+        if (!direct)
+            return integerOf(row[index]);
+        if (direct->holdsInt32(index))
+            return direct->int32(directRow, index);
+        return integerOf(direct->value(directRow, index));
+    }
+
+    // integer()'s plain decimal text.
+    QString integerText(int index) const
+    {
+        if (direct && direct->holdsInt32(index))
+            return direct->text(directRow, index);
+        return conversions::toText(integer(index));
     }
 
     void readRow()
@@ -337,26 +380,13 @@ void Query::open()
 {
     if (isOpen())
         return;
-    QSqlQuery* const ran = d->run();
-    if (!ran) {
-        if (!d->direct->returnsRows()) {
-            d->direct.reset();
-            throw d->own(QStringLiteral("Error creating cursor handle"));
-        }
-        d->directRow = 0;
-        d->cursor = d->direct->rowCount() > 0 ? Private::Cursor::OnRow : Private::Cursor::NoRows;
-        return;
-    }
-    QSqlQuery& query = *ran;
-    if (!query.isSelect()) {
-        query.finish();
+    d->run();
+    if (!d->returnsRows()) {
+        d->releaseResult();
         throw d->own(QStringLiteral("Error creating cursor handle"));
     }
-    d->active = &query;
-    d->activeStatement = d->statement;
-    d->columns = query.record();
     d->cursor = Private::Cursor::OnRow;
-    if (!d->step())
+    if (!d->firstRow())
         d->cursor = Private::Cursor::NoRows;
 }
 
@@ -364,14 +394,9 @@ int Query::execute()
 {
     if (isOpen())
         throw d->own(QStringLiteral("Cannot perform this operation on an open dataset"));
-    QSqlQuery* const ran = d->run();
-    if (!ran) {
-        const int changed = d->direct->changedRows();
-        d->direct.reset();
-        return changed;
-    }
-    const int changed = ran->numRowsAffected();
-    ran->finish();
+    d->run();
+    const int changed = d->changedRows();
+    d->releaseResult();
     return changed;
 }
 
@@ -407,24 +432,18 @@ void Query::next()
 
 QString Query::fieldText(const QString& column) const
 {
-    // A list reads every cell as text: straight from the engine's result, no variant between.
-    if (d->direct && d->hasRow())
-        return d->direct->text(d->directRow, d->columnIndex(column));
-    const QVariant value = d->value(column);
-    if (value.isValid())
-        return value.toString();
+    const int index = d->columnAt(column);
     // Rows another program wrote may lack a text: it reads as empty text. A lookup
     // that found no row still fails at its first read.
     if (!d->hasRow())
         throw noValue();
-    return QString();
+    return d->text(index);
 }
 
 bool Query::isNull(const QString& column) const
 {
-    if (d->direct && d->hasRow())
-        return d->direct->isNull(d->directRow, d->columnIndex(column));
-    return !d->value(column).isValid();
+    const int index = d->columnAt(column);
+    return !d->hasRow() || d->isNull(index);
 }
 
 bool Query::locate(const QString& column, std::int32_t id)
@@ -445,40 +464,18 @@ std::uint64_t statementsRun()
 
 std::int32_t Query::fieldInteger(const QString& column) const
 {
-    if (d->direct && d->hasRow()) {
-        const int index = d->columnIndex(column);
-        if (d->direct->holdsInt32(index)) {
-            if (d->direct->isNull(d->directRow, index))
-                throw noValue();
-            return d->direct->int32(d->directRow, index);
-        }
-    }
-    const QVariant value = d->field(column);
-    switch (value.typeId()) {
-    case QMetaType::Int:
-        return value.toInt();
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return conversions::narrow(
-            std::int64_t(std::min<qulonglong>(value.toULongLong(), std::numeric_limits<std::int64_t>::max())));
-    case QMetaType::LongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return conversions::narrow(value.toLongLong());
-    default:
-        return conversions::toInteger(value.toString());
-    }
+    const int index = d->columnAt(column);
+    if (!d->hasRow() || d->isNull(index))
+        throw noValue();
+    return d->integer(index);
 }
 
 QString Query::fieldIntegerText(const QString& column) const
 {
-    if (d->direct && d->hasRow()) {
-        const int index = d->columnIndex(column);
-        if (d->direct->holdsInt32(index) && !d->direct->isNull(d->directRow, index))
-            return d->direct->text(d->directRow, index);
-    }
-    return conversions::toText(fieldInteger(column));
+    const int index = d->columnAt(column);
+    if (!d->hasRow() || d->isNull(index))
+        throw noValue();
+    return d->integerText(index);
 }
 
 } // namespace db

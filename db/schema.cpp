@@ -3,6 +3,7 @@
 #include "core/failure.h"
 #include "db/driver.h"
 #include "db/engineerror.h"
+#include "db/transaction.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -68,19 +69,13 @@ void applySchema(QSqlDatabase& connection, const Driver& driver)
     // All tables or none: a schema left half made would never be completed, since
     // a database that has tables is taken as made.
     const QStringList statements = schemaStatements(driver.schemaResource());
-    if (!connection.transaction())
-        throw Failure(engineMessage(connection.lastError()));
+    Transaction transaction(connection);
     for (const QString& statement : statements) {
         QSqlQuery query(connection);
-        if (!query.exec(statement)) {
-            const QString message = engineMessage(query.lastError());
-            query.finish();
-            connection.rollback();
-            throw Failure(message);
-        }
+        if (!query.exec(statement))
+            throw Failure(engineMessage(query.lastError()));
     }
-    if (!connection.commit())
-        throw Failure(engineMessage(connection.lastError()));
+    transaction.commit();
 }
 
 } // namespace db

@@ -71,11 +71,6 @@ void SqliteDriver::prepare(QSqlDatabase& connection) const
     }
 }
 
-bool SqliteDriver::forwardOnly() const
-{
-    return true;
-}
-
 bool SqliteDriver::reconnectsAfterFailure() const
 {
     // A file costs nothing to open again, and a connection that failed may be stuck

@@ -13,7 +13,6 @@ public:
     void configure(QSqlDatabase& connection, const QString& userName) const override;
     QString connectFailure(const QSqlError& error) const override;
     void prepare(QSqlDatabase& connection) const override;
-    bool forwardOnly() const override;
     bool reconnectsAfterFailure() const override;
     std::unique_ptr<DirectResult> runDirectly(QSqlDatabase& connection, const QString& statement,
                                               const std::vector<QVariant>& values) const override;

@@ -2,9 +2,11 @@
 
 #include "core/failure.h"
 #include "db/engineerror.h"
+#include "db/schema.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace db {
@@ -59,16 +61,13 @@ void addDueDates(QSqlDatabase& connection)
 
 void addHistory(QSqlDatabase& connection)
 {
-    run(connection, QStringLiteral("CREATE TABLE tkolcsonzes_elozmeny (elozmenyazon INTEGER PRIMARY KEY "
-                                   "AUTOINCREMENT, kolcsazon INTEGER, tag INTEGER, konyv INTEGER, "
-                                   "kolcsdatum TEXT, hatarido TEXT, visszahozva TEXT)"));
-    run(connection, QStringLiteral("CREATE INDEX tkolcsonzes_elozmeny_tag ON tkolcsonzes_elozmeny (tag)"));
-    run(connection, QStringLiteral("CREATE INDEX tkolcsonzes_elozmeny_konyv ON tkolcsonzes_elozmeny (konyv)"));
-    run(connection, QStringLiteral("CREATE TRIGGER tkolcsonzes_elozmenybe AFTER DELETE ON tkolcsonzes "
-                                   "FOR EACH ROW BEGIN INSERT INTO tkolcsonzes_elozmeny "
-                                   "(kolcsazon, tag, konyv, kolcsdatum, hatarido, visszahozva) VALUES "
-                                   "(OLD.kolcsazon, OLD.tag, OLD.konyv, OLD.kolcsdatum, OLD.hatarido, "
-                                   "date('now', 'localtime')); END"));
+    // The history is made as a new register makes it, from the same statements: the
+    // table, its indexes and the trigger that fills it are all that name it.
+    const QStringList statements = schemaStatements(QStringLiteral(":/db/schema/sqlite.sql"));
+    for (const QString& statement : statements) {
+        if (statement.contains(QLatin1String("tkolcsonzes_elozmeny")))
+            run(connection, statement);
+    }
 }
 
 } // namespace
