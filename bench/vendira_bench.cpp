@@ -10,6 +10,7 @@
 // connection, with no per-row lookups and no grid: through Qt's driver on SQLite, and
 // on PostgreSQL through libpq alone, as psql receives it.
 
+#include "benchsupport.h"
 #include "datasets.h"
 
 #include "app/startup.h"
@@ -23,10 +24,7 @@
 #include "loans/loanhistory.h"
 #include "loans/overdueloans.h"
 #include "ui/spinbox.h"
-#include "db/aliases.h"
 #include "db/markers.h"
-#include "db/postgresdriver.h"
-#include "db/schema.h"
 #include "ui/application.h"
 #include "ui/combobox.h"
 #include "ui/dialogs.h"
@@ -38,7 +36,6 @@
 #include <QAccessible>
 #include <QDir>
 #include <QGuiApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -55,7 +52,6 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -68,23 +64,6 @@ public:
     void notice(const QString& message) override { qFatal("notice: %s", qPrintable(message)); }
     void error(const QString& message) override { qFatal("error: %s", qPrintable(message)); }
 };
-
-double milliseconds(const std::function<void()>& action)
-{
-    QElapsedTimer timer;
-    timer.start();
-    action();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double median(int runs, const std::function<double()>& run)
-{
-    std::vector<double> figures;
-    for (int i = 0; i < runs; ++i)
-        figures.push_back(run());
-    std::sort(figures.begin(), figures.end());
-    return figures[figures.size() / 2];
-}
 
 // Peak resident memory of this process so far, in megabytes.
 double peakMegabytes()
@@ -99,14 +78,6 @@ double peakMegabytes()
     return 0;
 }
 
-void writeAliases(const QString& file, const QString& content)
-{
-    QFile aliases(file);
-    if (!aliases.open(QIODevice::WriteOnly | QIODevice::Truncate) || aliases.write(content.toUtf8()) < 0)
-        qFatal("cannot write %s", qPrintable(file));
-    qputenv("VENDIRA_ALIASES", file.toLocal8Bit());
-}
-
 void runDataGenerator(const QStringList& arguments)
 {
     const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vendira_datagen"));
@@ -115,36 +86,6 @@ void runDataGenerator(const QStringList& arguments)
     generator.start(program, arguments);
     if (!generator.waitForFinished(-1) || generator.exitStatus() != QProcess::NormalExit || generator.exitCode() != 0)
         qFatal("the data generator failed");
-}
-
-enum class Schema { Leave, Make };
-
-// Runs statements on a connection of its own as ulmara, then makes the register's
-// tables when asked.
-void administer(const QString& host, int port, const QString& database, const QStringList& statements,
-                Schema schema = Schema::Leave)
-{
-    const QString name = QStringLiteral("bench-admin");
-    {
-        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        connection.setHostName(host);
-        connection.setPort(port);
-        connection.setDatabaseName(database);
-        connection.setUserName(QStringLiteral("ulmara"));
-        if (!connection.open())
-            qFatal("%s", qPrintable(connection.lastError().text()));
-        for (const QString& statement : QStringList{QStringLiteral("set client_min_messages to warning")} + statements) {
-            QSqlQuery query(connection);
-            if (!query.exec(statement))
-                qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
-        }
-        if (schema == Schema::Make) {
-            db::Alias alias;
-            alias.name = QStringLiteral("_vendira");
-            db::applySchema(connection, db::PostgresDriver(alias));
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
 }
 
 // Reads every row and column of a select into memory through a forward-only cursor.
@@ -289,8 +230,8 @@ public:
             if (figure.bounds.isEmpty())
                 continue;
             qsizetype rows = 0;
-            figure.bound = median(m_runs, [&] {
-                return milliseconds([&] {
+            figure.bound = bench::median(m_runs, [&] {
+                return bench::milliseconds([&] {
                     rows = 0;
                     for (const QString& bound : std::as_const(figure.bounds))
                         rows += m_engine == u"postgresql" ? receiveAll(connection, bound, figure.values)
@@ -326,8 +267,8 @@ public:
 private:
     void measureStartUp()
     {
-        const double figure = median(m_runs, [] {
-            return milliseconds([] {
+        const double figure = bench::median(m_runs, [] {
+            return bench::milliseconds([] {
                 Program program;
                 program.showMainWindow();
                 QCoreApplication::processEvents();
@@ -341,8 +282,8 @@ private:
     {
         form.keresesalapja->setItemIndex(basis);
         form.keresedit->setText(text);
-        const double list = median(m_runs, [&form] {
-            return milliseconds([&form] {
+        const double list = bench::median(m_runs, [&form] {
+            return bench::milliseconds([&form] {
                 form.KeresButton1->click();
                 form.tablazat->updateView();
             });
@@ -355,8 +296,8 @@ private:
     void measureOverdueLoans()
     {
         OverdueLoansWindow window;
-        const double list = median(m_runs, [&window] {
-            return milliseconds([&window] {
+        const double list = bench::median(m_runs, [&window] {
+            return bench::milliseconds([&window] {
                 window.fill();
                 window.lejartak->updateView();
             });
@@ -371,8 +312,8 @@ private:
     void measureHistory(const QString& scenario, HistoryOf of)
     {
         LoanHistoryWindow window(of, 1, QString());
-        const double list = median(m_runs, [&window] {
-            return milliseconds([&window] {
+        const double list = bench::median(m_runs, [&window] {
+            return bench::milliseconds([&window] {
                 window.fill();
                 window.elozmenyek->updateView();
             });
@@ -383,9 +324,9 @@ private:
 
     void measurePage(TForm1& form, const QString& scenario, ui::Page* page, const QStringList& bounds)
     {
-        const double list = median(m_runs, [&form, page] {
+        const double list = bench::median(m_runs, [&form, page] {
             form.Lapkezelo->setActivePage(form.konyvpage);
-            return milliseconds([&form, page] {
+            return bench::milliseconds([&form, page] {
                 form.Lapkezelo->setActivePage(page);
                 for (ui::StringGrid* grid : {form.tagok, form.konyvek, form.kolcsonzes})
                     grid->updateView();
@@ -400,8 +341,8 @@ private:
     void measureDialog(const QString& scenario, ui::Form& dialog, ui::ListBox& list, void (*fill)(),
                        const QStringList& bounds)
     {
-        const double opened = median(m_runs, [&dialog, &list] {
-            const double figure = milliseconds([&dialog, &list] {
+        const double opened = bench::median(m_runs, [&dialog, &list] {
+            const double figure = bench::milliseconds([&dialog, &list] {
                 dialog.show();
                 list.updateView();
             });
@@ -410,8 +351,8 @@ private:
         });
         m_figures.push_back({scenario + QStringLiteral(" opened"), opened, std::nullopt, list.count(), {}, {}});
         dialog.show();
-        const double filled = median(m_runs, [fill, &list] {
-            return milliseconds([fill, &list] {
+        const double filled = bench::median(m_runs, [fill, &list] {
+            return bench::milliseconds([fill, &list] {
                 fill();
                 list.updateView();
             });
@@ -463,7 +404,7 @@ int main(int argc, char** argv)
             QDir(arguments[2]).absoluteFilePath(QStringLiteral("%1-%2.sqlite").arg(size.name).arg(bench::edition));
         if (!QFileInfo::exists(file))
             runDataGenerator({size.name, engine, file});
-        writeAliases(aliasFile, QStringLiteral("[_vendira]\ndriver=sqlite\nfile=%1\n").arg(file));
+        bench::writeAliases(aliasFile, QStringLiteral("[_vendira]\ndriver=sqlite\nfile=%1\n").arg(file));
     } else if (engine == u"postgresql" && (arguments.size() == 4 || arguments.size() == 5)) {
         const QString host = arguments[2];
         const int port = arguments[3].toInt();
@@ -472,16 +413,16 @@ int main(int argc, char** argv)
         link = arguments.size() == 5 ? QStringLiteral("through the link on port %1").arg(linkPort)
                                      : QStringLiteral("direct");
         const QString database = QStringLiteral("vendira_bench_") + size.name.toLower();
-        administer(host, port, QStringLiteral("vendira"),
+        bench::administer(host, port, QStringLiteral("vendira"),
                    {QStringLiteral("drop database if exists %1 with (force)").arg(database),
                     QStringLiteral("create database %1").arg(database)});
-        administer(host, port, database, {}, Schema::Make);
+        bench::administer(host, port, database, {}, bench::Schema::Make);
         runDataGenerator({size.name, engine, host, QString::number(port), database});
         // Vacuumed now, so that the server does not vacuum the fresh rows while the lists run.
-        administer(host, port, database,
+        bench::administer(host, port, database,
                    {QStringLiteral("vacuum analyze tkonyvek_adat, tszerzo_adat, kiado_adat, tagok_adat, tkolcsonzes_adat, "
                                    "tkolcsonzes_elozmeny")});
-        writeAliases(aliasFile, QStringLiteral("[_vendira]\ndriver=postgresql\nhost=%1\nport=%2\ndatabase=%3\n")
+        bench::writeAliases(aliasFile, QStringLiteral("[_vendira]\ndriver=postgresql\nhost=%1\nport=%2\ndatabase=%3\n")
                                     .arg(host)
                                     .arg(linkPort)
                                     .arg(database));
@@ -489,8 +430,7 @@ int main(int argc, char** argv)
         return usage();
     }
 
-    const int runs = qEnvironmentVariableIntValue("VENDIRA_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("VENDIRA_BENCH_RUNS")
-                                                                              : 5;
+    const int runs = bench::runsWanted(5);
     Benchmark benchmark(engine, size, runs, link);
     benchmark.run();
     benchmark.print();

@@ -9,18 +9,15 @@
 // statement, so that a server is not asked once per row. Each figure is the median
 // of several runs, each on an empty register.
 
+#include "benchsupport.h"
+
 #include "db/database.h"
 #include "db/engineerror.h"
-#include "db/postgresdriver.h"
-#include "db/aliases.h"
-#include "db/schema.h"
 #include "import/catalogue.h"
 #include "import/registernames.h"
 #include "import/storing.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -30,7 +27,6 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -147,20 +143,6 @@ void storeBound(QSqlDatabase& connection, const Rows& rows, int perStatement)
         qFatal("%s", qPrintable(connection.lastError().text()));
 }
 
-double milliseconds(const std::function<void()>& action)
-{
-    QElapsedTimer timer;
-    timer.start();
-    action();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> figures)
-{
-    std::sort(figures.begin(), figures.end());
-    return figures[figures.size() / 2];
-}
-
 // An empty register for each run, and the alias "_vendira" leading to it.
 class Registers {
 public:
@@ -186,10 +168,10 @@ public:
         }
         const QString host = m_arguments[1];
         const int port = m_arguments[2].toInt();
-        administer(host, port, QStringLiteral("vendira"),
-                   {QStringLiteral("drop database if exists vendira_importbench with (force)"),
-                    QStringLiteral("create database vendira_importbench")});
-        administer(host, port, QStringLiteral("vendira_importbench"), {});
+        bench::administer(host, port, QStringLiteral("vendira"),
+                          {QStringLiteral("drop database if exists vendira_importbench with (force)"),
+                           QStringLiteral("create database vendira_importbench")});
+        bench::administer(host, port, QStringLiteral("vendira_importbench"), {}, bench::Schema::Make);
         writeAliases(QStringLiteral("[_vendira]\ndriver=postgresql\nhost=%1\nport=%2\ndatabase=vendira_importbench\n")
                          .arg(host)
                          .arg(port));
@@ -198,37 +180,7 @@ public:
 private:
     void writeAliases(const QString& content)
     {
-        const QString path = m_scratch.filePath(QStringLiteral("aliases.ini"));
-        QFile aliases(path);
-        if (!aliases.open(QIODevice::WriteOnly | QIODevice::Truncate) || aliases.write(content.toUtf8()) < 0)
-            qFatal("cannot write %s", qPrintable(path));
-        qputenv("VENDIRA_ALIASES", path.toLocal8Bit());
-    }
-
-    // Runs statements as ulmara; the register's tables made where none are asked for.
-    static void administer(const QString& host, int port, const QString& database, const QStringList& statements)
-    {
-        const QString name = QStringLiteral("importbench-admin");
-        {
-            QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-            connection.setHostName(host);
-            connection.setPort(port);
-            connection.setDatabaseName(database);
-            connection.setUserName(QStringLiteral("ulmara"));
-            if (!connection.open())
-                qFatal("%s", qPrintable(connection.lastError().text()));
-            for (const QString& statement : statements) {
-                QSqlQuery query(connection);
-                if (!query.exec(statement))
-                    qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
-            }
-            if (statements.isEmpty()) {
-                db::Alias alias;
-                alias.name = QStringLiteral("_vendira");
-                db::applySchema(connection, db::PostgresDriver(alias));
-            }
-        }
-        QSqlDatabase::removeDatabase(name);
+        bench::writeAliases(m_scratch.filePath(QStringLiteral("aliases.ini")), content);
     }
 
     QStringList m_arguments;
@@ -247,9 +199,9 @@ ImportFigures timeImport(Registers& registers, const QByteArray& file)
     db::Database database(QStringLiteral("vendira"), QStringLiteral("_vendira"), {QStringLiteral("USER NAME=ulmara")});
     database.connection();
     double reading = 0;
-    const double whole = milliseconds([&] {
+    const double whole = bench::milliseconds([&] {
         std::optional<bookimport::Catalogue> catalogue;
-        reading = milliseconds([&] { catalogue.emplace(bookimport::readCatalogue(file)); });
+        reading = bench::milliseconds([&] { catalogue.emplace(bookimport::readCatalogue(file)); });
         bookimport::newNames(*catalogue, database.connection());
         if (!bookimport::storeCatalogue(*catalogue, database).stored || catalogue->books.size() != books)
             qFatal("the import stored other than every book");
@@ -262,7 +214,7 @@ double timeBound(Registers& registers, const Rows& rows, int perStatement)
     registers.makeEmpty();
     db::Database database(QStringLiteral("vendira"), QStringLiteral("_vendira"), {QStringLiteral("USER NAME=ulmara")});
     QSqlDatabase& connection = database.connection();
-    return milliseconds([&] { storeBound(connection, rows, perStatement); });
+    return bench::milliseconds([&] { storeBound(connection, rows, perStatement); });
 }
 
 } // namespace
@@ -277,8 +229,7 @@ int main(int argc, char** argv)
                                "       vendira_importbench postgresql HOST PORT\n";
         return 2;
     }
-    const int runs = qEnvironmentVariableIntValue("VENDIRA_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("VENDIRA_BENCH_RUNS")
-                                                                              : 3;
+    const int runs = bench::runsWanted(3);
     const QByteArray file = catalogueFile();
     const Rows rows = resolvedRows(bookimport::readCatalogue(file));
 
@@ -293,16 +244,16 @@ int main(int argc, char** argv)
         oneRow.push_back(timeBound(registers, rows, 1));
         manyRows.push_back(timeBound(registers, rows, rowsPerStatement));
     }
-    const double import = median(imports);
-    const double bound = std::min(median(oneRow), median(manyRows));
+    const double import = bench::median(imports);
+    const double bound = std::min(bench::median(oneRow), bench::median(manyRows));
     QTextStream out(stdout);
     out << "engine " << registers.engine() << ", " << books << " books (" << rows.authors.size() << " authors, "
         << rows.publishers.size() << " publishers), " << file.size() / 1024 << " kB of CSV, median of " << runs
         << " runs\n"
         << "import (read, preview, store)   " << QString::number(import, 'f', 1) << " ms\n"
-        << "  of which reading the file     " << QString::number(median(readings), 'f', 1) << " ms\n"
-        << "bound, one row a statement      " << QString::number(median(oneRow), 'f', 1) << " ms\n"
-        << "bound, " << rowsPerStatement << " rows a statement    " << QString::number(median(manyRows), 'f', 1)
+        << "  of which reading the file     " << QString::number(bench::median(readings), 'f', 1) << " ms\n"
+        << "bound, one row a statement      " << QString::number(bench::median(oneRow), 'f', 1) << " ms\n"
+        << "bound, " << rowsPerStatement << " rows a statement    " << QString::number(bench::median(manyRows), 'f', 1)
         << " ms\n"
         << "ratio to the faster bound       " << QString::number(import / bound, 'f', 2) << Qt::endl;
     return 0;

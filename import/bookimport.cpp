@@ -11,8 +11,6 @@
 #include "ui/exportmenu.h"
 #include "ui/stringgrid.h"
 
-#include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 
 namespace bookimport {
@@ -22,22 +20,13 @@ namespace {
 // The connection of the program's windows, whose register the grid lists.
 const QString programDatabase = QStringLiteral("vendira");
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure(QStringLiteral("Nem sikerült megnyitni: %1 (%2)").arg(QDir::toNativeSeparators(path),
-                                                                            file.errorString()));
-    return file.readAll();
-}
-
 void importFile(QWidget* parent)
 {
     const QString path =
         ui::chooseOpenFile(parent, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     if (path.isEmpty())
         return;
-    const Catalogue catalogue = readCatalogue(readFile(path));
+    const Catalogue catalogue = readCatalogueFile(path);
     db::Database& database = db::Database::named(programDatabase);
     const NewNames names = newNames(catalogue, database.connection());
 

@@ -5,6 +5,9 @@
 #include "import/columns.h"
 #include "import/csvrecords.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <algorithm>
 
 namespace bookimport {
@@ -114,6 +117,15 @@ Catalogue readCatalogue(const QByteArray& bytes)
             rows.read(table.records.at(index));
     }
     return catalogue;
+}
+
+Catalogue readCatalogueFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(QStringLiteral("Nem sikerült megnyitni: %1 (%2)").arg(QDir::toNativeSeparators(path),
+                                                                            file.errorString()));
+    return readCatalogue(file.readAll());
 }
 
 } // namespace bookimport

@@ -47,4 +47,8 @@ struct Catalogue {
 // Hungarian for a file that cannot be a catalogue at all.
 Catalogue readCatalogue(const QByteArray& bytes);
 
+// Reads the catalogue in the file at the path; fails, naming the file, where it cannot
+// be opened.
+Catalogue readCatalogueFile(const QString& path);
+
 } // namespace bookimport

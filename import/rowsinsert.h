@@ -10,10 +10,6 @@
 
 class QSqlDatabase;
 
-namespace db {
-class Driver;
-}
-
 namespace bookimport {
 
 // Inserts rows into one table many at a time: one prepared statement with a row of
@@ -21,8 +17,7 @@ namespace bookimport {
 // The rows of a last, shorter batch go in by a statement of their own size.
 class RowsInsert {
 public:
-    RowsInsert(QSqlDatabase& connection, const db::Driver& driver, QString table, QStringList columns,
-               int rowsPerStatement);
+    RowsInsert(QSqlDatabase& connection, QString table, QStringList columns, int rowsPerStatement);
     RowsInsert(const RowsInsert&) = delete;
     RowsInsert& operator=(const RowsInsert&) = delete;
 
@@ -32,22 +27,15 @@ public:
     void flush();
 
 private:
-    struct Statement {
-        QSqlQuery query;
-        // For each "?" of the statement, the index of its value.
-        std::vector<int> markers;
-    };
-
-    Statement prepare(int rows) const;
-    void execute(Statement& statement);
+    QSqlQuery prepare(int rows) const;
+    void execute(QSqlQuery& statement);
 
     QSqlDatabase& m_connection;
-    const db::Driver& m_driver;
     const QString m_table;
     const QStringList m_columns;
     const int m_rowsPerStatement;
     std::vector<QVariant> m_values;
-    std::optional<Statement> m_full;
+    std::optional<QSqlQuery> m_full;
 };
 
 } // namespace bookimport

@@ -36,14 +36,15 @@ QVariant idOf(const QHash<QString, std::int32_t>& ids, const QString& name, std:
     return name.isEmpty() ? none : ids.value(name);
 }
 
-// Adds the names the table lacks, and gives the ids of all of them.
-QHash<QString, std::int32_t> withNewNames(QSqlDatabase& connection, const db::Driver& driver, const NameTable& names,
-                                          const QStringList& added)
+// Adds the names the table lacks, and gives the ids of all of them: those already
+// read while nothing is added, the table's afresh once it has new rows.
+QHash<QString, std::int32_t> withNewNames(QSqlDatabase& connection, const NameTable& names,
+                                          QHash<QString, std::int32_t> known, const QStringList& added)
 {
     if (added.isEmpty())
-        return readNames(connection, names);
+        return known;
     const bool authors = &names == &authorTable;
-    RowsInsert insert(connection, driver, QLatin1String(names.table),
+    RowsInsert insert(connection, QLatin1String(names.table),
                       authors ? QStringList{QStringLiteral("nev"), QStringLiteral("szul"), QStringLiteral("nemzetisege")}
                               : QStringList{QLatin1String(names.nameColumn)},
                       rowsPerStatement);
@@ -60,20 +61,20 @@ QHash<QString, std::int32_t> withNewNames(QSqlDatabase& connection, const db::Dr
 class Storing {
 public:
     Storing(const Catalogue& catalogue, db::Database& database, const Progress& progress)
-        : m_catalogue(catalogue), m_connection(database.connection()), m_driver(database.driver()), m_progress(progress)
+        : m_catalogue(catalogue), m_connection(database.connection()), m_progress(progress)
     {
     }
 
     StoreResult run()
     {
         db::Transaction transaction(m_connection);
-        const NewNames added = newNames(m_catalogue, readNames(m_connection, authorTable),
-                                        readNames(m_connection, publisherTable));
-        const QHash<QString, std::int32_t> authors = withNewNames(m_connection, m_driver, authorTable, added.authors);
-        const QHash<QString, std::int32_t> publishers =
-            withNewNames(m_connection, m_driver, publisherTable, added.publishers);
+        QHash<QString, std::int32_t> authors = readNames(m_connection, authorTable);
+        QHash<QString, std::int32_t> publishers = readNames(m_connection, publisherTable);
+        const NewNames added = newNames(m_catalogue, authors, publishers);
+        authors = withNewNames(m_connection, authorTable, std::move(authors), added.authors);
+        publishers = withNewNames(m_connection, publisherTable, std::move(publishers), added.publishers);
 
-        RowsInsert books(m_connection, m_driver, QStringLiteral("tkonyvek"),
+        RowsInsert books(m_connection, QStringLiteral("tkonyvek"),
                          {QStringLiteral("szerzo"), QStringLiteral("szerzo2"), QStringLiteral("cim"),
                           QStringLiteral("kiado"), QStringLiteral("kiadev"), QStringLiteral("leiras")},
                          rowsPerStatement);
@@ -99,7 +100,6 @@ private:
 
     const Catalogue& m_catalogue;
     QSqlDatabase& m_connection;
-    const db::Driver& m_driver;
     const Progress& m_progress;
 };
 

@@ -30,8 +30,6 @@
 
 namespace {
 
-enum Page { BookPage = 0, MemberPage = 1 };
-
 void tell(const QString& line)
 {
     QTextStream(stdout) << line << Qt::endl;
@@ -77,8 +75,8 @@ public:
     {
         // The page shown anew lists the members as they are now.
         m_boxes.reset();
-        user::clickTab(*m_main.Lapkezelo, BookPage);
-        user::clickTab(*m_main.Lapkezelo, MemberPage);
+        user::clickTab(*m_main.Lapkezelo, user::BookPage);
+        user::clickTab(*m_main.Lapkezelo, user::MemberPage);
         if (!m_boxes.errors.isEmpty()) {
             tell(QStringLiteral("failed list\n") + m_boxes.errors.join(u'\n'));
             return;

@@ -20,8 +20,6 @@
 
 namespace {
 
-enum Page { BookPage = 0, MemberPage = 1 };
-
 // Answers every question No and prints every error; the notices need no answer.
 class PrintingAnswerer : public ui::Answerer {
 public:
@@ -52,7 +50,7 @@ public:
 
     bool saveMember(const QString& name)
     {
-        user::clickTab(*m_main.Lapkezelo, MemberPage);
+        user::clickTab(*m_main.Lapkezelo, user::MemberPage);
         user::click(*m_main.btnfelv);
         m_main.editnev->setText(name);
         m_main.editanyja->setText(QStringLiteral("Anyja neve"));
@@ -64,7 +62,7 @@ public:
 
     bool saveBook(const QString& title)
     {
-        user::clickTab(*m_main.Lapkezelo, BookPage);
+        user::clickTab(*m_main.Lapkezelo, user::BookPage);
         m_main.cimedit->setText(title);
         m_main.leiredit->setText(QStringLiteral("A kölcsönzés próbája"));
         return keepPressing(*m_main.konyvhozzabutton, QStringLiteral("book"), title);

@@ -10,7 +10,6 @@
 #include "import/storing.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTextStream>
 
 namespace {
@@ -25,17 +24,9 @@ const char* const usageText =
     "Kilépési kód: 0 betöltve; 1 nincs betölthető könyv; 2 hiba, semmi sem került be;\n"
     "3 csak előnézet (--yes nélkül), semmi sem került be.\n";
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure(QStringLiteral("Nem sikerült megnyitni: %1 (%2)").arg(path, file.errorString()));
-    return file.readAll();
-}
-
 int run(const QString& path, bool store, QTextStream& out)
 {
-    const bookimport::Catalogue catalogue = bookimport::readCatalogue(readFile(path));
+    const bookimport::Catalogue catalogue = bookimport::readCatalogueFile(path);
     db::Database database(QStringLiteral("vendira-import"), QStringLiteral("_vendira"),
                           {QStringLiteral("USER NAME=ulmara")});
     for (const QString& line :

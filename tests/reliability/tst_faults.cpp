@@ -32,7 +32,6 @@ namespace {
 
 enum class Fault { FolderMissing, FolderMoved, FolderNotWritable, FileReadOnly, FileLocked, NotADatabase, DiskFull };
 
-enum Page { BookPage = 0, MemberPage = 1 };
 enum Basis { ByTitle = 1 };
 
 // Generous beside the connection's busy timeout of 2 s, and far below a window that
@@ -295,7 +294,7 @@ private Q_SLOTS:
             user.withRootRights([&] { makeFault(fault); });
 
         m_program->start();
-        user::clickTab(*form().Lapkezelo, MemberPage);
+        user::clickTab(*form().Lapkezelo, user::MemberPage);
         user::click(*form().btnfelv);
         QStringList typed;
         for (ui::Edit* edit : {form().editnev, form().editanyja, form().editcim, form().edittel, form().editszemig})

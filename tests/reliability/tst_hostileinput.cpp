@@ -32,8 +32,6 @@ using Answer = ScriptedAnswerer::Answer;
 namespace {
 
 enum Basis { ByAuthor = 0, ByTitle = 1, Everything = 5 };
-enum Page { BookPage = 0, MemberPage = 1, LoansPage = 2 };
-
 // A text that reaches the database only through a bound parameter, as the windows do.
 void insert(const QString& statement, const QString& parameter, const QString& text)
 {
@@ -283,7 +281,7 @@ private Q_SLOTS:
                                       "values ('Régi Tag', 'Anya', 'Pécs', '1', '2')"));
         m_program->run(QStringLiteral("insert into tagok (nev, anyjanev, cim, telszam, szemigszam) "
                                       "values ('Marad', 'Anyu', 'Eger', '3', '4')"));
-        user::clickTab(*form().Lapkezelo, MemberPage);
+        user::clickTab(*form().Lapkezelo, user::MemberPage);
         user::clickListEntry(*form().listtag, 0);
 
         user::click(*form().btnmod);
@@ -308,7 +306,7 @@ private Q_SLOTS:
                               form().edittel->text(), form().editszemig->text()}),
                  held);
 
-        user::clickTab(*form().Lapkezelo, LoansPage);
+        user::clickTab(*form().Lapkezelo, user::LoansPage);
         for (const int row : {1, 3}) {
             QStringList cells;
             for (int column = 0; column < 5; ++column)

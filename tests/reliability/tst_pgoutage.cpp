@@ -27,8 +27,6 @@ using testdb::Engine;
 
 namespace {
 
-enum Page { BookPage = 0, MemberPage = 1, LoansPage = 2 };
-
 constexpr qint64 promptly = 5000;
 
 QString serverScript()
@@ -115,7 +113,7 @@ private Q_SLOTS:
         startOn();
         m_program->run(QStringLiteral("insert into tagok (nev, anyjanev, cim, telszam, szemigszam) "
                                       "values ('Első Tag', 'Anya', 'Pécs', '1', '2')"));
-        user::clickTab(*form().Lapkezelo, MemberPage);
+        user::clickTab(*form().Lapkezelo, user::MemberPage);
         user::click(*form().btnfelv);
         const QString name = enterText(*form().editnev, QStringLiteral("Új Tag"));
         const QString address = enterText(*form().editcim, QStringLiteral("Eger, Dobó tér 1."));
@@ -150,7 +148,7 @@ private Q_SLOTS:
                                           "values ('Kötet %1', 0, 0, 0, 2000, '')")
                                .arg(number));
         }
-        user::clickTab(*form().Lapkezelo, LoansPage);
+        user::clickTab(*form().Lapkezelo, user::LoansPage);
         user::clickCell(*form().tagok, 0, 2);
         // The fill moves the member grid's current cell to the top as it begins.
         bool stopped = false;
@@ -159,16 +157,16 @@ private Q_SLOTS:
                 stopped = server(QStringLiteral("pause"));
             form().tagokSelectCell(column, row, canSelect);
         });
-        user::clickTab(*form().Lapkezelo, BookPage);
+        user::clickTab(*form().Lapkezelo, user::BookPage);
 
-        expectErrorBox([this] { user::clickTab(*form().Lapkezelo, LoansPage); });
+        expectErrorBox([this] { user::clickTab(*form().Lapkezelo, user::LoansPage); });
         QVERIFY(stopped);
         QCOMPARE(form().tagok->rowCount(), 4);
         QCOMPARE(form().tagok->cell(0, 3), QStringLiteral("Tag 3"));
 
         QVERIFY(server(QStringLiteral("resume")));
-        user::clickTab(*form().Lapkezelo, BookPage);
-        user::clickTab(*form().Lapkezelo, LoansPage);
+        user::clickTab(*form().Lapkezelo, user::BookPage);
+        user::clickTab(*form().Lapkezelo, user::LoansPage);
         QCOMPARE(m_boxes->takeLog(), QStringList());
         QCOMPARE(form().konyvek->rowCount(), 4);
         QCOMPARE(form().konyvek->cell(0, 3), QStringLiteral("Kötet 3"));

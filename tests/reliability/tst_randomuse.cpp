@@ -39,8 +39,6 @@ using Direction = ui::UpDown::Direction;
 
 namespace {
 
-enum Page { BookPage = 0, MemberPage = 1, LoansPage = 2 };
-
 // Answers at random, mostly Yes so that changes and deletes happen, and keeps every
 // box in the log.
 class RandomAnswerer : public ui::Answerer {
@@ -506,8 +504,8 @@ private Q_SLOTS:
             if (chance(8))
                 act(QStringLiteral("tab"), [this] { user::clickTab(*form().Lapkezelo, pick(3)); });
             switch (form().Lapkezelo->currentIndex()) {
-            case BookPage: bookPageAction(); break;
-            case MemberPage: memberPageAction(); break;
+            case user::BookPage: bookPageAction(); break;
+            case user::MemberPage: memberPageAction(); break;
             default: loansPageAction(); break;
             }
             newBoxes();

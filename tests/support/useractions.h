@@ -53,6 +53,9 @@ void chooseItem(ui::ComboBox& comboBox, int index);
 // Hungarian ones included.
 void type(QWidget& widget, const QString& text);
 
+// The main window's pages, in the order of their tabs.
+enum Page { BookPage = 0, MemberPage = 1, LoansPage = 2 };
+
 void clickTab(ui::PageControl& pages, int index);
 
 void pressUpDown(ui::UpDown& upDown, ui::UpDown::Direction direction);
