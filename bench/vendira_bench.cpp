@@ -89,7 +89,7 @@ void runDataGenerator(const QStringList& arguments)
 }
 
 // Reads every row and column of a select into memory through a forward-only cursor.
-qsizetype readAll(QSqlDatabase& connection, const QString& select, const QVariantList& values = {})
+qsizetype readEveryRow(QSqlDatabase& connection, const QString& select, const QVariantList& values = {})
 {
     QSqlQuery query(connection);
     query.setForwardOnly(true);
@@ -235,7 +235,7 @@ public:
                     rows = 0;
                     for (const QString& bound : std::as_const(figure.bounds))
                         rows += m_engine == u"postgresql" ? receiveAll(connection, bound, figure.values)
-                                                          : readAll(connection, bound, figure.values);
+                                                          : readEveryRow(connection, bound, figure.values);
                 });
             });
             if (figure.rows >= 0 && rows != figure.rows)
