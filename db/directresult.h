@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 
@@ -25,6 +26,8 @@ public:
     // The value as text, as value(...).toString() reads it, without the variant;
     // empty text where the column holds no value.
     virtual QString text(int row, int column) const = 0;
+    // text(...) in UTF-8, appended to the buffer; nothing where the column holds no value.
+    virtual void appendUtf8(int row, int column, QByteArray& to) const = 0;
 
     // A list reads every cell of a long result, so these skip the variant too.
     virtual bool isNull(int row, int column) const = 0;

@@ -125,6 +125,24 @@ QString PostgresResult::text(int row, int column) const
     return this->value(row, column).toString();
 }
 
+void PostgresResult::appendUtf8(int row, int column, QByteArray& to) const
+{
+    if (PQgetisnull(m_result, row, column))
+        return;
+    switch (m_kinds[column]) {
+    case Kind::Integer:
+    case Kind::BigInteger:
+    case Kind::Text:
+        // As text() reads them: the engine's own UTF-8 letters and plain digits.
+        to.append(PQgetvalue(m_result, row, column), PQgetlength(m_result, row, column));
+        return;
+    case Kind::Boolean:
+    case Kind::Real:
+        break;
+    }
+    to.append(text(row, column).toUtf8());
+}
+
 bool PostgresResult::isNull(int row, int column) const
 {
     return PQgetisnull(m_result, row, column);

@@ -25,6 +25,7 @@ public:
     int columnIndex(const QString& name) const override;
     QVariant value(int row, int column) const override;
     QString text(int row, int column) const override;
+    void appendUtf8(int row, int column, QByteArray& to) const override;
     bool isNull(int row, int column) const override;
     bool holdsInt32(int column) const override;
     std::int32_t int32(int row, int column) const override;

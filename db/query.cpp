@@ -301,6 +301,14 @@ struct Query::Private final : StatementOwner {
     // Empty text where the cell holds no value.
     QString text(int index) const { return direct ? direct->text(directRow, index) : row[index].toString(); }
 
+    void appendUtf8(int index, QByteArray& to) const
+    {
+        if (direct)
+            direct->appendUtf8(directRow, index, to);
+        else
+            to.append(row[index].toString().toUtf8());
+    }
+
     // The cell's whole number, where it holds a value.
     std::int32_t integer(int index) const
     {
@@ -438,6 +446,14 @@ QString Query::fieldText(const QString& column) const
     if (!d->hasRow())
         throw noValue();
     return d->text(index);
+}
+
+void Query::appendFieldUtf8(const QString& column, QByteArray& to) const
+{
+    const int index = d->columnAt(column);
+    if (!d->hasRow())
+        throw noValue();
+    d->appendUtf8(index, to);
 }
 
 bool Query::isNull(const QString& column) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +52,9 @@ public:
     // as empty text; an integer without a value, or any column where no row is (an
     // open that found none), fails with "Invalid variant type conversion".
     QString fieldText(const QString& column) const;
+    // fieldText's text in UTF-8, appended to the buffer: a long list keeps its texts
+    // without a string per cell. It fails as fieldText does.
+    void appendFieldUtf8(const QString& column, QByteArray& to) const;
     std::int32_t fieldInteger(const QString& column) const;
     // fieldInteger's value as plain decimal text; it fails as fieldInteger does.
     QString fieldIntegerText(const QString& column) const;

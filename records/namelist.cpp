@@ -9,8 +9,13 @@ void fillNameList(ui::ListBox& list, db::Query& query, const QString& nameColumn
 {
     list.clearItems();
     query.open();
-    for (; !query.eof(); query.next())
-        list.addItem(query.fieldText(nameColumn), query.fieldInteger(idColumn));
+    // One buffer for every name: a long list makes no string per entry.
+    QByteArray name;
+    for (; !query.eof(); query.next()) {
+        name.resize(0);
+        query.appendFieldUtf8(nameColumn, name);
+        list.addItem(QUtf8StringView(name), query.fieldInteger(idColumn));
+    }
     query.close();
 }
 

@@ -35,6 +35,11 @@ void ListBox::clearItems()
 
 void ListBox::addItem(const QString& text, std::int32_t id)
 {
+    addItem(QUtf8StringView(text.toUtf8()), id);
+}
+
+void ListBox::addItem(QUtf8StringView text, std::int32_t id)
+{
     HandlerWork::rowFilled();
     m_entries->append(text, id);
     scheduleViewUpdate();

@@ -3,6 +3,7 @@
 #include "control.h"
 
 #include <QListView>
+#include <QUtf8StringView>
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,7 @@ public:
 
     void clearItems();                        // also removes the selection
     void addItem(const QString& text, std::int32_t id = 0);
+    void addItem(QUtf8StringView text, std::int32_t id = 0);
     int count() const;                        // the entries, shown or still on their way
     // Fails with "List index out of bounds (<index>)" where there is no entry.
     QString itemText(int index) const;

@@ -2,17 +2,25 @@
 
 namespace ui {
 
-void ListBoxModel::append(const QString& text, std::int32_t id)
+QString ListBoxModel::text(int index) const
 {
-    m_texts.append(text);
-    m_ids.push_back(id);
+    const qsizetype start = index == 0 ? 0 : m_entries[std::size_t(index) - 1].textEnd;
+    const qsizetype end = m_entries[std::size_t(index)].textEnd;
+    return QString::fromUtf8(m_texts.constData() + start, end - start);
+}
+
+void ListBoxModel::append(QUtf8StringView text, std::int32_t id)
+{
+    m_texts.append(text.data(), text.size());
+    m_entries.push_back({m_texts.size(), id});
 }
 
 void ListBoxModel::clear()
 {
     beginResetModel();
-    m_texts.clear();
-    m_ids.clear();
+    // Emptied, not freed: the next fill is most often as long.
+    m_texts.resize(0);
+    m_entries.clear();
     m_shown = 0;
     endResetModel();
 }
@@ -38,7 +46,7 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return m_texts.at(index.row());
+        return text(index.row());
     default:
         return {};
     }

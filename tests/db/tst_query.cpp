@@ -50,6 +50,10 @@ private Q_SLOTS:
     void readsValues();
     void integerTextIsTheIntegerAsAListShowsIt_data();
     void integerTextIsTheIntegerAsAListShowsIt();
+    void utf8TextIsTheTextAppended_data();
+    void utf8TextIsTheTextAppended();
+    void utf8TextWhereNoRowIsFails_data() { dbtest::addEngineRows(); }
+    void utf8TextWhereNoRowIsFails();
     void columnNamedAfreshForEveryReadIsFound_data() { dbtest::addEngineRows(); }
     void columnNamedAfreshForEveryReadIsFound();
     void markersInCommentsAndCastsReachEngineUnharmed_data() { dbtest::addEngineRows(); }
@@ -333,6 +337,54 @@ void QueryTest::integerTextIsTheIntegerAsAListShowsIt()
         read = failure.message();
     }
     QCOMPARE(read, expected);
+}
+
+// A list keeps its texts in one UTF-8 buffer: what it appends must be what fieldText
+// reads, whatever the column's type, and nothing before it may be lost.
+void QueryTest::utf8TextIsTheTextAppended_data()
+{
+    dbtest::addEngineColumn();
+    QTest::addColumn<QString>("select");
+    for (const Engine engine : dbtest::engines()) {
+        dbtest::newEngineRow(engine, "accented text") << "select 'Őrző Ágnes – ŰÉ' as v";
+        dbtest::newEngineRow(engine, "empty text") << "select '' as v";
+        dbtest::newEngineRow(engine, "null") << "select null as v";
+        dbtest::newEngineRow(engine, "integer") << "select cast(-42 as integer) as v";
+        dbtest::newEngineRow(engine, "wide integer") << "select 3000000000 as v";
+        dbtest::newEngineRow(engine, "real") << "select 2.5 as v";
+        dbtest::newEngineRow(engine, "truth") << "select 1 = 1 as v";
+        dbtest::newEngineRow(engine, "date") << "select cast('2026-12-16' as date) as v";
+    }
+}
+
+void QueryTest::utf8TextIsTheTextAppended()
+{
+    QFETCH(Engine, engine);
+    QFETCH(QString, select);
+    VENDIRA_REQUIRE_ENGINE(engine);
+    dbtest::TestRegister reg(engine);
+
+    db::Query query(QStringLiteral("altalanosq"));
+    withText(query, {select}).open();
+    QByteArray buffer("Kötet|");
+    query.appendFieldUtf8(QStringLiteral("V"), buffer);
+    QCOMPARE(QString::fromUtf8(buffer), QStringLiteral("Kötet|") + query.fieldText(QStringLiteral("v")));
+}
+
+void QueryTest::utf8TextWhereNoRowIsFails()
+{
+    QFETCH(Engine, engine);
+    VENDIRA_REQUIRE_ENGINE(engine);
+    dbtest::TestRegister reg(engine);
+
+    db::Query query(QStringLiteral("altalanosq"));
+    withText(query, {"Select * from tagok"}).open();
+    QByteArray buffer;
+    QCOMPARE(failureOf([&] { query.appendFieldUtf8(QStringLiteral("nev"), buffer); }),
+             QStringLiteral("Invalid variant type conversion"));
+    QCOMPARE(failureOf([&] { query.appendFieldUtf8(QStringLiteral("nincs"), buffer); }),
+             QStringLiteral("altalanosq: Field 'nincs' not found"));
+    QVERIFY(buffer.isEmpty());
 }
 
 // A caller may spell a column's name anew for every read, as a text made at run time:

@@ -53,6 +53,7 @@ class ControlsTest : public QObject {
 private Q_SLOTS:
     void listSelection_data();
     void listSelection();
+    void listTextsSurviveARefill();
     void listIndexOutOfBounds_data();
     void listIndexOutOfBounds();
     void listNearestEntry_data();
@@ -112,6 +113,31 @@ void ControlsTest::listSelection()
 
     QCOMPARE(list.itemIndex(), itemIndex);
     QCOMPARE(list.count(), entries);
+}
+
+// The entries' texts share one buffer that a refill reuses: each entry must read its
+// own text, in the program and in the view, after a fill of longer and shorter texts.
+void ControlsTest::listTextsSurviveARefill()
+{
+    ShownForm window;
+    ui::ListBox list(&window.form, QStringLiteral("ListBox1"), {8, 8, 200, 150});
+    const auto fillAndCheck = [&list](const QStringList& texts) {
+        list.clearItems();
+        for (qsizetype entry = 0; entry < texts.size(); ++entry)
+            list.addItem(texts[entry], std::int32_t(entry) + 100);
+        list.updateView();
+        QCOMPARE(list.count(), texts.size());
+        for (int entry = 0; entry < texts.size(); ++entry) {
+            QCOMPARE(list.itemText(entry), texts[entry]);
+            QCOMPARE(list.itemId(entry), entry + 100);
+            QCOMPARE(list.model()->index(entry, 0).data().toString(), texts[entry]);
+            QCOMPARE(list.model()->index(entry, 0).data(Qt::AccessibleTextRole).toString(), texts[entry]);
+        }
+    };
+    fillAndCheck({QStringLiteral("Jókai Mór"), QString(), QStringLiteral("Őrző Ágnes"), QStringLiteral("A")});
+    fillAndCheck({QStringLiteral("Petőfi Sándor, Kiskunfélegyháza és Pest"), QStringLiteral("Ű")});
+    fillAndCheck({});
+    fillAndCheck({QString(), QStringLiteral("Móra")});
 }
 
 void ControlsTest::listIndexOutOfBounds_data()
