@@ -111,7 +111,7 @@ std::optional<QStringList> storedBook(db::Query& query, std::int32_t id)
                              Ufo::szerzonev(query.fieldText(QStringLiteral("szerzo"))),
                              Ufo::szerzonev(query.fieldText(QStringLiteral("szerzo2"))),
                              Ufo::kiadonev(query.fieldText(QStringLiteral("kiado"))),
-                             integerCell(query, QStringLiteral("kiadev")),
+                             integerCell(query, QStringLiteral("kiadev")).toString(),
                              query.fieldText(QStringLiteral("leiras"))};
     query.close();
     return values;

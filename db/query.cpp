@@ -319,14 +319,6 @@ struct Query::Private final : StatementOwner {
         return integerOf(direct->value(directRow, index));
     }
 
-    // integer()'s plain decimal text.
-    QString integerText(int index) const
-    {
-        if (direct && direct->holdsInt32(index))
-            return direct->text(directRow, index);
-        return conversions::toText(integer(index));
-    }
-
     void readRow()
     {
         const int count = columns.count();
@@ -484,14 +476,6 @@ std::int32_t Query::fieldInteger(const QString& column) const
     if (!d->hasRow() || d->isNull(index))
         throw noValue();
     return d->integer(index);
-}
-
-QString Query::fieldIntegerText(const QString& column) const
-{
-    const int index = d->columnAt(column);
-    if (!d->hasRow() || d->isNull(index))
-        throw noValue();
-    return d->integerText(index);
 }
 
 } // namespace db

@@ -56,8 +56,6 @@ public:
     // without a string per cell. It fails as fieldText does.
     void appendFieldUtf8(const QString& column, QByteArray& to) const;
     std::int32_t fieldInteger(const QString& column) const;
-    // fieldInteger's value as plain decimal text; it fails as fieldInteger does.
-    QString fieldIntegerText(const QString& column) const;
     // Whether the column of the current row holds no value; true where no row is.
     bool isNull(const QString& column) const;
 

@@ -13,7 +13,7 @@ QString CellStore::cell(int column, int row) const
     return cells.texts.mid(start, cells.ends[column] - start);
 }
 
-void CellStore::setCell(int column, int row, const QString& text)
+void CellStore::setCell(int column, int row, QStringView text)
 {
     if (column < 0 || row < 0)
         return;
@@ -28,7 +28,7 @@ void CellStore::setCell(int column, int row, const QString& text)
     }
     const std::uint32_t start = column == 0 ? 0 : cells.ends[column - 1];
     const std::uint32_t end = cells.ends[column];
-    cells.texts.replace(start, end - start, text);
+    cells.texts.replace(start, end - start, text.data(), text.size());
     const std::int64_t shift = std::int64_t(text.size()) - (end - start);
     for (qsizetype later = column; later < cells.ends.size(); ++later)
         cells.ends[later] = std::uint32_t(cells.ends[later] + shift);

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <QVarLengthArray>
 
 #include <cstdint>
@@ -17,7 +18,7 @@ namespace ui {
 class CellStore {
 public:
     QString cell(int column, int row) const;
-    void setCell(int column, int row, const QString& text);
+    void setCell(int column, int row, QStringView text);
 
 private:
     struct Row {

@@ -132,7 +132,7 @@ QString StringGrid::cell(int column, int row) const
     return m_model->cell(column, row);
 }
 
-void StringGrid::setCell(int column, int row, const QString& text)
+void StringGrid::setCell(int column, int row, QStringView text)
 {
     m_model->setCell(column, row, text);
     scheduleViewUpdate();

@@ -4,6 +4,7 @@
 #include "rowlook.h"
 
 #include <QList>
+#include <QStringView>
 #include <QTableView>
 
 #include <functional>
@@ -40,7 +41,7 @@ public:
     void setColumnWidths(std::span<const int> widths);
 
     QString cell(int column, int row) const;
-    void setCell(int column, int row, const QString& text);
+    void setCell(int column, int row, QStringView text);
     // The header row's texts, from the first column.
     void setCaptions(const QStringList& captions);
 

@@ -29,7 +29,7 @@ void StringGridModel::setRows(int count)
     m_rows = count;
 }
 
-void StringGridModel::setCell(int column, int row, const QString& text)
+void StringGridModel::setCell(int column, int row, QStringView text)
 {
     m_cells.setCell(column, row, text);
     if (column < m_shownColumns && row < m_shownRows)

@@ -23,7 +23,7 @@ public:
     void setRows(int count);
 
     QString cell(int column, int row) const { return m_cells.cell(column, row); }
-    void setCell(int column, int row, const QString& text);
+    void setCell(int column, int row, QStringView text);
 
     // How each row is drawn beyond its texts; the view learns of a change at publish().
     void setRowLooks(RowLooks looks);

@@ -3,6 +3,7 @@
 #include "core/failure.h"
 #include "db/database.h"
 #include "db/query.h"
+#include "records/cells.h"
 
 #include <QtTest>
 
@@ -48,8 +49,8 @@ private Q_SLOTS:
     void nameUsedTwiceTakesValueAtBothPlaces();
     void readsValues_data();
     void readsValues();
-    void integerTextIsTheIntegerAsAListShowsIt_data();
-    void integerTextIsTheIntegerAsAListShowsIt();
+    void integerCellIsTheIntegerAsAListShowsIt_data();
+    void integerCellIsTheIntegerAsAListShowsIt();
     void utf8TextIsTheTextAppended_data();
     void utf8TextIsTheTextAppended();
     void utf8TextWhereNoRowIsFails_data() { dbtest::addEngineRows(); }
@@ -304,23 +305,23 @@ void QueryTest::readsValues()
     QCOMPARE(read, expected);
 }
 
-void QueryTest::integerTextIsTheIntegerAsAListShowsIt_data()
+void QueryTest::integerCellIsTheIntegerAsAListShowsIt_data()
 {
     dbtest::addEngineColumn();
     QTest::addColumn<QString>("select");
     QTest::addColumn<QString>("expected");
     for (const Engine engine : dbtest::engines()) {
         dbtest::newEngineRow(engine, "integer") << "select cast(-5 as integer) as v" << "-5";
+        dbtest::newEngineRow(engine, "zero") << "select cast(0 as integer) as v" << "0";
         dbtest::newEngineRow(engine, "highest integer") << "select cast(2147483647 as integer) as v" << "2147483647";
         dbtest::newEngineRow(engine, "lowest, as a wider type") << "select -2147483648 as v" << "-2147483648";
         dbtest::newEngineRow(engine, "text with a blank and a zero") << "select ' 012' as v" << "12";
         dbtest::newEngineRow(engine, "beyond 32 bits") << "select 2147483648 as v" << "Integer overflow";
-        dbtest::newEngineRow(engine, "null") << "select cast(null as integer) as v"
-                                             << "Invalid variant type conversion";
+        dbtest::newEngineRow(engine, "null") << "select cast(null as integer) as v" << "";
     }
 }
 
-void QueryTest::integerTextIsTheIntegerAsAListShowsIt()
+void QueryTest::integerCellIsTheIntegerAsAListShowsIt()
 {
     QFETCH(Engine, engine);
     QFETCH(QString, select);
@@ -332,7 +333,7 @@ void QueryTest::integerTextIsTheIntegerAsAListShowsIt()
     withText(query, {select}).open();
     QString read;
     try {
-        read = query.fieldIntegerText(QStringLiteral("v"));
+        read = integerCell(query, QStringLiteral("v")).toString();
     } catch (const Failure& failure) {
         read = failure.message();
     }
