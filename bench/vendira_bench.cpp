@@ -20,7 +20,6 @@
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 #include "core/clock.h"
-#include "loans/loandates.h"
 #include "loans/loanhistory.h"
 #include "loans/overdueloans.h"
 #include "ui/spinbox.h"
@@ -213,7 +212,8 @@ public:
                      QStringLiteral("select t.nev, k.cim, l.kolcsazon from tkolcsonzes l "
                                     "left join tagok t on t.tagazon = l.tag "
                                     "left join tkonyvek k on k.konyvazon = l.konyv"),
-                     loanDatesSelect(true)});
+                     QStringLiteral("select kolcsazon, kolcsdatum, hatarido from tkolcsonzes "
+                                    "where kolcsdatum is not null or hatarido is not null")});
         m_peakAfterLists = peakMegabytes();
         measureOverdueLoans();
         measureHistory(QStringLiteral("history of a member"), HistoryOf::Member);

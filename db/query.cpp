@@ -254,7 +254,8 @@ struct Query::Private final : StatementOwner {
         return false;
     }
 
-    int columnIndex(const QString& column)
+    // The column's index in the current result, or -1 where it has none.
+    int findColumn(const QString& column)
     {
         // A list names its columns by the same literals in the same order row after
         // row: their texts are the same in memory, which is cheaper to see than equal
@@ -274,7 +275,7 @@ struct Query::Private final : StatementOwner {
                           : direct                      ? direct->columnIndex(column)
                                                         : columns.indexOf(column);
         if (index < 0)
-            throw own(QStringLiteral("Field '%1' not found").arg(column));
+            return index;
         // Kept by this spelling too, so that its next read finds it by identity; a
         // name made afresh for every read would only fill the list.
         if (columnIndexes.size() < spellingsKept) {
@@ -289,7 +290,10 @@ struct Query::Private final : StatementOwner {
     {
         if (cursor == Cursor::Closed)
             throw own(QStringLiteral("Field '%1' not found").arg(column));
-        return columnIndex(column);
+        const int index = findColumn(column);
+        if (index < 0)
+            throw own(QStringLiteral("Field '%1' not found").arg(column));
+        return index;
     }
 
     bool hasRow() const { return cursor == Cursor::OnRow || cursor == Cursor::PastLastRow; }
@@ -448,6 +452,11 @@ void Query::appendFieldUtf8(const QString& column, QByteArray& to) const
     d->appendUtf8(index, to);
 }
 
+bool Query::hasField(const QString& column) const
+{
+    return d->cursor != Private::Cursor::Closed && d->findColumn(column) >= 0;
+}
+
 bool Query::isNull(const QString& column) const
 {
     const int index = d->columnAt(column);
@@ -468,6 +477,13 @@ bool Query::locate(const QString& column, std::int32_t id)
 std::uint64_t statementsRun()
 {
     return statementsSent;
+}
+
+QSqlRecord columnsOf(Database& database, const QString& table)
+{
+    QSqlDatabase& connection = database.connection();
+    ++statementsSent;
+    return connection.record(table);
 }
 
 std::int32_t Query::fieldInteger(const QString& column) const

@@ -7,7 +7,11 @@
 #include <cstdint>
 #include <memory>
 
+class QSqlRecord;
+
 namespace db {
+
+class Database;
 
 // One SQL statement with named parameters (":name") and, once opened, a cursor over
 // its rows. It reaches its connection by database name, and the connection is made
@@ -56,6 +60,9 @@ public:
     // without a string per cell. It fails as fieldText does.
     void appendFieldUtf8(const QString& column, QByteArray& to) const;
     std::int32_t fieldInteger(const QString& column) const;
+    // Whether the result has the column: a register another program made may lack
+    // one that this program added later. False where the query is not open.
+    bool hasField(const QString& column) const;
     // Whether the column of the current row holds no value; true where no row is.
     bool isNull(const QString& column) const;
 
@@ -68,8 +75,13 @@ private:
     std::unique_ptr<Private> d;
 };
 
-// The statements every query object of this process has sent to its engine so far:
-// over a link, a round trip each. Tests count a list's statements by it.
+// The statements every query object of this process has sent to its engine so far,
+// and the looks at the catalogue: over a link, a round trip each. Tests count a list's
+// round trips by it.
 std::uint64_t statementsRun();
+
+// The columns of a table or view as the database's catalogue has them now, empty for
+// one it lacks: a register another program made may lack what this program added.
+QSqlRecord columnsOf(Database& database, const QString& table);
 
 } // namespace db

@@ -97,7 +97,7 @@ void fillLoans(TForm1& form)
         kolcsonzes.setCell(LoanId, row, integerCell(query, QStringLiteral("kolcsazon")));
     });
     // Read after the walk, so that every loan listed has its date.
-    markLoanDates(form, loanDateColumnsKept(form.Adatbazis_vendira));
+    markLoanDates(form);
 }
 
 // The text a search box holds as a filter: its first text, and nothing, filter nothing.

@@ -3,7 +3,6 @@
 #include "db/database.h"
 #include "db/query.h"
 
-#include <QSqlDatabase>
 #include <QSqlRecord>
 
 #include <iterator>
@@ -69,28 +68,22 @@ QString loanToolTip(QDate lent, QDate due, QDate today)
 
 LoanDateColumns loanDateColumnsKept(db::Database& database)
 {
-    const QSqlRecord columns = database.connection().record(QStringLiteral("tkolcsonzes"));
+    const QSqlRecord columns = db::columnsOf(database, QStringLiteral("tkolcsonzes"));
     return {columns.contains(QStringLiteral("kolcsdatum")), columns.contains(QStringLiteral("hatarido"))};
 }
 
-QString loanDatesSelect(bool withDueDates)
+KeptLoanDates readLoanDates(db::Query& query)
 {
-    return withDueDates
-        ? QStringLiteral("Select kolcsazon,kolcsdatum,hatarido from tkolcsonzes "
-                         "where kolcsdatum is not null or hatarido is not null")
-        : QStringLiteral("Select kolcsazon,kolcsdatum from tkolcsonzes where kolcsdatum is not null");
-}
-
-QHash<std::int32_t, LoanDates> readLoanDates(db::Query& query, bool withDueDates)
-{
-    QHash<std::int32_t, LoanDates> dates;
+    KeptLoanDates dates;
     query.clear();
-    query.add(loanDatesSelect(withDueDates));
-    for (query.open(); !query.eof(); query.next()) {
+    query.add(QStringLiteral("Select * from tkolcsonzes"));
+    query.open();
+    dates.kept = {query.hasField(QStringLiteral("kolcsdatum")), query.hasField(QStringLiteral("hatarido"))};
+    for (; dates.kept.dates && !query.eof(); query.next()) {
         const LoanDates loan{lentOn(query, QStringLiteral("kolcsdatum")),
-                             withDueDates ? lentOn(query, QStringLiteral("hatarido")) : QDate()};
+                             dates.kept.dueDates ? lentOn(query, QStringLiteral("hatarido")) : QDate()};
         if (loan.lent.isValid() || loan.extended.isValid())
-            dates.insert(query.fieldInteger(QStringLiteral("kolcsazon")), loan);
+            dates.byLoan.insert(query.fieldInteger(QStringLiteral("kolcsazon")), loan);
     }
     query.close();
     return dates;

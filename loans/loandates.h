@@ -48,18 +48,20 @@ struct LoanDateColumns {
 };
 LoanDateColumns loanDateColumnsKept(db::Database& database);
 
-// The statement that reads the date of every loan that has one, and its extended due
-// date where the register keeps those.
-QString loanDatesSelect(bool withDueDates);
-
 // A loan's date and the due date it was extended to; either invalid where none.
 struct LoanDates {
     QDate lent;
     QDate extended;
 };
 
-// The dates of every loan that has one, by loan id, read in one statement.
-QHash<std::int32_t, LoanDates> readLoanDates(db::Query& query, bool withDueDates);
+// The dates of every loan that has one, by loan id, and which dates the register
+// keeps, read in one statement: a look at the catalogue first would be a round trip
+// more over a slow link.
+struct KeptLoanDates {
+    LoanDateColumns kept;
+    QHash<std::int32_t, LoanDates> byLoan;
+};
+KeptLoanDates readLoanDates(db::Query& query);
 
 // The date as read from either engine; invalid where there is none.
 QDate lentOn(const db::Query& query, const QString& column);

@@ -52,6 +52,6 @@ void extendChosenLoan(TForm1& form)
         form.kolcsbetolt();
         return;
     }
-    markLoanDates(form, kept);
+    markLoanDates(form);
     ui::showNotice(QStringLiteral("Új határidő: %1").arg(loanDateText(newDue)));
 }

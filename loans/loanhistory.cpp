@@ -3,12 +3,12 @@
 #include "mainwindow/tform1.h"
 #include "loans/loandates.h"
 #include "loans/loanperiod.h"
+#include "db/query.h"
 #include "records/statement.h"
 #include "ui/dialogs.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
-#include <QSqlDatabase>
 #include <QSqlRecord>
 
 #include <array>
@@ -19,7 +19,7 @@ constexpr std::array columnWidths{250, 100, 100, 100};
 
 bool historyKept(db::Database& database)
 {
-    return !database.connection().record(QStringLiteral("tkolcsonzes_elozmeny")).isEmpty();
+    return !db::columnsOf(database, QStringLiteral("tkolcsonzes_elozmeny")).isEmpty();
 }
 
 } // namespace

@@ -10,14 +10,14 @@
 #include <memory>
 #include <vector>
 
-void markLoanDates(TForm1& form, LoanDateColumns kept)
+void markLoanDates(TForm1& form)
 {
     ui::StringGrid& grid = *form.kolcsonzes;
-    if (!kept.dates) {
+    const KeptLoanDates dates = readLoanDates(form.altalanosq2);
+    if (!dates.kept.dates) {
         grid.setRowLooks({});
         return;
     }
-    const QHash<std::int32_t, LoanDates> dates = readLoanDates(form.altalanosq2, kept.dueDates);
 
     // Only the dates of each row are kept; the texts are made for the rows drawn.
     auto loans = std::make_shared<std::vector<LoanDates>>(grid.rowCount());
@@ -25,7 +25,7 @@ void markLoanDates(TForm1& form, LoanDateColumns kept)
         bool isId = false;
         const std::int32_t id = grid.cell(loanspage::LoanId, row).toInt(&isId);
         if (isId)
-            (*loans)[row] = dates.value(id);
+            (*loans)[row] = dates.byLoan.value(id);
     }
     const QDate today = wallclock::today();
     const int period = loanPeriod();

@@ -166,6 +166,6 @@ void showOverdueLoans(TForm1& form)
         return;
     }
     OverdueLoansWindow window(kept.dueDates);
-    window.onPeriodChange([&form, kept] { markLoanDates(form, kept); });
+    window.onPeriodChange([&form] { markLoanDates(form); });
     window.showModal();
 }

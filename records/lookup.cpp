@@ -67,8 +67,10 @@ struct LookupMemo::Tables {
         NamesById byId;
         // Every row of the table is in byId: an id not there has no row.
         bool whole = false;
-        // Names a walk over the table read; their count is checked once, at the first miss.
+        // Names a walk over the table read; their count is checked once, at the first miss
+        // of this table or of another one a walk read.
         bool remembered = false;
+        bool countChecked = false;
     };
     // The lookups are the program's own, each defined once, and a fill uses a few.
     std::vector<std::pair<const NameLookup*, Names>> byLookup;
@@ -114,14 +116,31 @@ struct LookupMemo::Tables {
         known.whole = true;
     }
 
-    // Whether the table holds as many rows as the walk met: then it met them all.
-    bool walkSawAll(db::Query& query, const NameLookup& lookup)
+    // Counts the rows of every table a walk read and nothing counted yet, in one
+    // statement: a table that holds as many rows as its walk met was met whole. A fill
+    // walks a table before it looks names up in it, and a list's lookups miss in each
+    // table soon, so that one count answers for them all.
+    void countWalkedTables(db::Query& query)
     {
-        prepare(query, QStringLiteral("select count(*) as n from %1").arg(lookup.table));
+        std::vector<Names*> counted;
+        QStringList counts;
+        for (auto& [lookup, names] : byLookup) {
+            if (!names.remembered || names.countChecked || names.whole)
+                continue;
+            names.countChecked = true;
+            counts.append(QStringLiteral("(select count(*) from %1) as n%2").arg(lookup->table).arg(counts.size()));
+            counted.push_back(&names);
+        }
+        if (counted.empty())
+            return;
+        // The identifiers come from the program's own lookups, never from a user.
+        prepare(query, QStringLiteral("select ") + counts.join(QStringLiteral(", ")));
         query.open();
-        const bool all = query.fieldInteger(QStringLiteral("n")) == of(lookup).byId.size();
+        for (std::size_t table = 0; table < counted.size(); ++table) {
+            const std::int32_t rows = query.fieldInteger(QStringLiteral("n%1").arg(table));
+            counted[table]->whole = rows == counted[table]->byId.size();
+        }
         query.close();
-        return all;
     }
 };
 
@@ -146,11 +165,12 @@ QString LookupMemo::find(db::Query& query, const NameLookup& lookup, std::int32_
         return {};
     if (std::find(names::smallTables.cbegin(), names::smallTables.cend(), &lookup) != names::smallTables.cend())
         m_tables->readSmallTables(query);
-    else if (known.remembered && m_tables->walkSawAll(query, lookup))
-        known.whole = true;
-    else
-        m_tables->readWhole(query, lookup);
+    else if (known.remembered && !known.countChecked)
+        m_tables->countWalkedTables(query);
     // Reading the small tables may have added entries, and moved this one.
+    Tables::Names& read = m_tables->of(lookup);
+    if (!read.whole)
+        m_tables->readWhole(query, lookup);
     const QString* found = m_tables->of(lookup).byId.find(id);
     return found ? *found : QString();
 }

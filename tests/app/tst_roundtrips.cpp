@@ -193,9 +193,10 @@ private Q_SLOTS:
                     row(name, list, 2);
                 row("member page", List::MemberPage, 1);
                 // Members, books, the authors and publishers, loans, their dates; a
-                // member and a book gone cost a count of each table.
-                row("loans page", List::LoansPage, 7);
-                row("overdue loans", List::OverdueLoans, 1);
+                // member and a book gone cost one count of both tables.
+                row("loans page", List::LoansPage, 6);
+                // A look at the catalogue for the loans' dates, then the list.
+                row("overdue loans", List::OverdueLoans, 2);
                 row("author dialog", List::AuthorDialog, 1);
                 // It loads its first entry by running its statement again.
                 row("publisher dialog", List::PublisherDialog, 2);
