@@ -79,7 +79,7 @@ struct Query::Private final : StatementOwner {
     QSqlRecord columns;
     // Column names already looked up in this execution, as the caller spelt them.
     std::vector<std::pair<QString, int>> columnIndexes;
-    std::size_t nextColumnGuess = 0;
+    std::size_t nextColumnGuess = 0; // below columnIndexes.size(), or 0
     // The values of the current row, read once per step; they stay when a step finds
     // no further row, since a forward-only cursor cannot go back to the last one. A
     // column without a value is an invalid variant.
@@ -110,6 +110,7 @@ struct Query::Private final : StatementOwner {
     void releaseResult()
     {
         columnIndexes.clear();
+        nextColumnGuess = 0;
         direct.reset();
         if (!active)
             return;
@@ -262,7 +263,10 @@ struct Query::Private final : StatementOwner {
         // letters, and the one asked for is most often the last one or the next.
         const std::size_t kept = columnIndexes.size();
         for (std::size_t tried = 0; tried < kept; ++tried) {
-            const std::size_t at = (nextColumnGuess + tried) % kept;
+            // Wrapped by hand: a division for every cell of a long list is dear.
+            std::size_t at = nextColumnGuess + tried;
+            if (at >= kept)
+                at -= kept;
             const auto& [spelt, index] = columnIndexes[at];
             if (spelt.constData() == column.constData() && spelt.size() == column.size()) {
                 nextColumnGuess = at;
