@@ -32,8 +32,9 @@ QString lookUpText(db::Query& query, const NameLookup& lookup, const QString& id
 // list names again and again (authors, publishers) are read whole, all in one
 // statement, at the first lookup of any of them. A large table (members, books) is
 // read whole at its first lookup, unless the fill has walked it already and told the
-// memo the names it read (rememberName): then an id the walk did not meet costs one
-// count of the table's rows, and a whole read only when the walk did not see them all.
+// memo the names it read (rememberName): then the first id a walk did not meet costs
+// one statement counting the rows of every table walked, and a table is read whole
+// only when its walk did not see them all.
 class LookupMemo {
 public:
     LookupMemo();

@@ -582,6 +582,9 @@ private Q_SLOTS:
         QCOMPARE(storedLoans(), (QStringList{"1,2", "2,1"}));
         QCOMPARE(gridRows(members()), QStringList{bela});
         QCOMPARE(gridRows(books()), QStringList{arany});
+        // The loans still name the member and the book the filtered walks did not meet.
+        QCOMPARE(gridRows(loans()), (QStringList{QStringLiteral("Kiss Anna|Szent Péter esernyője|1"),
+                                                 QStringLiteral("Tóth Béla|Az arany ember|2")}));
 
         // The first text, or none, lists everyone and everything.
         retype(*form().Edit1, QStringLiteral("Nevet keres"));
