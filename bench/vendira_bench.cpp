@@ -414,18 +414,19 @@ int main(int argc, char** argv)
                                      : QStringLiteral("direct");
         const QString database = QStringLiteral("vendira_bench_") + size.name.toLower();
         bench::administer(host, port, QStringLiteral("vendira"),
-                   {QStringLiteral("drop database if exists %1 with (force)").arg(database),
-                    QStringLiteral("create database %1").arg(database)});
+                          {QStringLiteral("drop database if exists %1 with (force)").arg(database),
+                           QStringLiteral("create database %1").arg(database)});
         bench::administer(host, port, database, {}, bench::Schema::Make);
         runDataGenerator({size.name, engine, host, QString::number(port), database});
         // Vacuumed now, so that the server does not vacuum the fresh rows while the lists run.
         bench::administer(host, port, database,
-                   {QStringLiteral("vacuum analyze tkonyvek_adat, tszerzo_adat, kiado_adat, tagok_adat, tkolcsonzes_adat, "
-                                   "tkolcsonzes_elozmeny")});
-        bench::writeAliases(aliasFile, QStringLiteral("[_vendira]\ndriver=postgresql\nhost=%1\nport=%2\ndatabase=%3\n")
-                                    .arg(host)
-                                    .arg(linkPort)
-                                    .arg(database));
+                          {QStringLiteral("vacuum analyze tkonyvek_adat, tszerzo_adat, kiado_adat, tagok_adat, "
+                                          "tkolcsonzes_adat, tkolcsonzes_elozmeny")});
+        bench::writeAliases(aliasFile,
+                            QStringLiteral("[_vendira]\ndriver=postgresql\nhost=%1\nport=%2\ndatabase=%3\n")
+                                .arg(host)
+                                .arg(linkPort)
+                                .arg(database));
     } else {
         return usage();
     }

@@ -2,6 +2,7 @@
 
 #include "core/failure.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace conversions {
@@ -50,6 +51,19 @@ std::int32_t toInteger(const QString& text)
 QString toText(std::int32_t value)
 {
     return QString::number(value);
+}
+
+DecimalText::DecimalText(std::int32_t value)
+{
+    // Written from the last digit back; the magnitude of the lowest value needs 64 bits.
+    std::int64_t magnitude = value < 0 ? -std::int64_t(value) : value;
+    do {
+        m_letters[m_size++] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (value < 0)
+        m_letters[m_size++] = u'-';
+    std::reverse(m_letters, m_letters + m_size);
 }
 
 std::int32_t narrow(std::int64_t value)

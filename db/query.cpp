@@ -302,6 +302,16 @@ struct Query::Private final : StatementOwner {
 
     bool hasRow() const { return cursor == Cursor::OnRow || cursor == Cursor::PastLastRow; }
 
+    // The column's index, to read its cell of the current row: a lookup that found no
+    // row fails at its first read.
+    int cellAt(const QString& column)
+    {
+        const int index = columnAt(column);
+        if (!hasRow())
+            throw noValue();
+        return index;
+    }
+
     // The cells of the current row, where hasRow(). A list reads every cell, so the
     // engine's own result is read without a variant between wherever it can be.
     bool isNull(int index) const { return direct ? direct->isNull(directRow, index) : !row[index].isValid(); }
@@ -440,20 +450,13 @@ void Query::next()
 
 QString Query::fieldText(const QString& column) const
 {
-    const int index = d->columnAt(column);
-    // Rows another program wrote may lack a text: it reads as empty text. A lookup
-    // that found no row still fails at its first read.
-    if (!d->hasRow())
-        throw noValue();
-    return d->text(index);
+    // Rows another program wrote may lack a text: it reads as empty text.
+    return d->text(d->cellAt(column));
 }
 
 void Query::appendFieldUtf8(const QString& column, QByteArray& to) const
 {
-    const int index = d->columnAt(column);
-    if (!d->hasRow())
-        throw noValue();
-    d->appendUtf8(index, to);
+    d->appendUtf8(d->cellAt(column), to);
 }
 
 bool Query::hasField(const QString& column) const
@@ -492,8 +495,8 @@ QSqlRecord columnsOf(Database& database, const QString& table)
 
 std::int32_t Query::fieldInteger(const QString& column) const
 {
-    const int index = d->columnAt(column);
-    if (!d->hasRow() || d->isNull(index))
+    const int index = d->cellAt(column);
+    if (d->isNull(index))
         throw noValue();
     return d->integer(index);
 }

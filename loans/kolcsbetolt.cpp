@@ -2,6 +2,7 @@
 #include "loans/loanmarks.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/ufo.h"
+#include "core/conversions.h"
 #include "records/cells.h"
 #include "records/lookup.h"
 #include "records/statement.h"
@@ -58,8 +59,9 @@ void fillMembers(TForm1& form)
         tagok.setCell(MemberAddress, row, query.fieldText(QStringLiteral("cim")));
         tagok.setCell(MemberTelephone, row, query.fieldText(QStringLiteral("telszam")));
         tagok.setCell(IdentityCard, row, query.fieldText(QStringLiteral("szemigszam")));
-        tagok.setCell(MemberId, row, integerCell(query, QStringLiteral("tagazon")));
-        Ufo::rememberMember(query.fieldInteger(QStringLiteral("tagazon")), name);
+        const std::int32_t id = query.fieldInteger(QStringLiteral("tagazon"));
+        tagok.setCell(MemberId, row, conversions::DecimalText(id));
+        Ufo::rememberMember(id, name);
     });
 }
 
@@ -79,8 +81,9 @@ void fillBooks(TForm1& form)
         konyvek.setCell(BookSecondAuthor, row, nameOf(query, QStringLiteral("szerzo2"), Ufo::kolcsszerzo));
         konyvek.setCell(BookPublisher, row, nameOf(query, QStringLiteral("kiado"), Ufo::kolcskiado));
         konyvek.setCell(BookYear, row, integerCell(query, QStringLiteral("kiadev")));
-        konyvek.setCell(BookId, row, integerCell(query, QStringLiteral("konyvazon")));
-        Ufo::rememberBook(query.fieldInteger(QStringLiteral("konyvazon")), title);
+        const std::int32_t id = query.fieldInteger(QStringLiteral("konyvazon"));
+        konyvek.setCell(BookId, row, conversions::DecimalText(id));
+        Ufo::rememberBook(id, title);
     });
 }
 

@@ -11,8 +11,7 @@
 
 void extendChosenLoan(TForm1& form)
 {
-    const LoanDateColumns kept = loanDateColumnsKept(form.Adatbazis_vendira);
-    if (!kept.dueDates) {
+    if (!loanDateColumnsKept(form.Adatbazis_vendira).dueDates) {
         ui::showNotice(QStringLiteral("Az adatbázis nem tárolja a kölcsönzések határidejét."));
         return;
     }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "loans/loandates.h"
-
 class TForm1;
 
 // The loans page's grid of loans tells of each loan row when it was lent, in its

@@ -104,7 +104,7 @@ void OverdueLoansWindow::fill()
         lejartak->setCell(1, row, loan.telephone);
         lejartak->setCell(2, row, loan.title);
         lejartak->setCell(3, row, loanDateText(loan.lent));
-        lejartak->setCell(4, row, conversions::toText(daysPastDue(loan.due, today)));
+        lejartak->setCell(4, row, conversions::DecimalText(daysPastDue(loan.due, today)));
         ++row;
     }
     if (row == 1)

@@ -171,7 +171,7 @@ QString LookupMemo::find(db::Query& query, const NameLookup& lookup, std::int32_
     Tables::Names& read = m_tables->of(lookup);
     if (!read.whole)
         m_tables->readWhole(query, lookup);
-    const QString* found = m_tables->of(lookup).byId.find(id);
+    const QString* found = read.byId.find(id);
     return found ? *found : QString();
 }
 

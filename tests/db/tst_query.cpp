@@ -22,6 +22,18 @@ db::Query& withText(db::Query& query, const QStringList& lines)
     return query;
 }
 
+// What the reader makes of the first row of the select, or the message it fails with.
+QString readFirstRow(const QString& select, const std::function<QString(const db::Query&)>& read)
+{
+    db::Query query(QStringLiteral("altalanosq"));
+    withText(query, {select}).open();
+    try {
+        return read(query);
+    } catch (const Failure& failure) {
+        return failure.message();
+    }
+}
+
 } // namespace
 
 // The query object's rules, on every engine: each test gets a seeded register.
@@ -295,16 +307,12 @@ void QueryTest::readsValues()
     VENDIRA_REQUIRE_ENGINE(engine);
     dbtest::TestRegister reg(engine);
 
-    db::Query query(QStringLiteral("altalanosq"));
-    withText(query, {select}).open();
-    QString read;
-    try {
-        read = asInteger ? QString::number(query.fieldInteger(QStringLiteral("V")))
-                         : query.fieldText(QStringLiteral("v"));
-    } catch (const Failure& failure) {
-        read = failure.message();
-    }
-    QCOMPARE(read, expected);
+    QCOMPARE(readFirstRow(select,
+                          [asInteger](const db::Query& query) {
+                              return asInteger ? QString::number(query.fieldInteger(QStringLiteral("V")))
+                                               : query.fieldText(QStringLiteral("v"));
+                          }),
+             expected);
 }
 
 void QueryTest::integerCellIsTheIntegerAsAListShowsIt_data()
@@ -331,15 +339,9 @@ void QueryTest::integerCellIsTheIntegerAsAListShowsIt()
     VENDIRA_REQUIRE_ENGINE(engine);
     dbtest::TestRegister reg(engine);
 
-    db::Query query(QStringLiteral("altalanosq"));
-    withText(query, {select}).open();
-    QString read;
-    try {
-        read = integerCell(query, QStringLiteral("v")).toString();
-    } catch (const Failure& failure) {
-        read = failure.message();
-    }
-    QCOMPARE(read, expected);
+    QCOMPARE(readFirstRow(select,
+                          [](const db::Query& query) { return integerCell(query, QStringLiteral("v")).toString(); }),
+             expected);
 }
 
 // A list keeps its texts in one UTF-8 buffer: what it appends must be what fieldText
@@ -367,11 +369,14 @@ void QueryTest::utf8TextIsTheTextAppended()
     VENDIRA_REQUIRE_ENGINE(engine);
     dbtest::TestRegister reg(engine);
 
-    db::Query query(QStringLiteral("altalanosq"));
-    withText(query, {select}).open();
-    QByteArray buffer("Kötet|");
-    query.appendFieldUtf8(QStringLiteral("V"), buffer);
-    QCOMPARE(QString::fromUtf8(buffer), QStringLiteral("Kötet|") + query.fieldText(QStringLiteral("v")));
+    const QString appended = readFirstRow(select, [](const db::Query& query) {
+        QByteArray buffer("Kötet|");
+        query.appendFieldUtf8(QStringLiteral("V"), buffer);
+        return QString::fromUtf8(buffer);
+    });
+    QCOMPARE(appended, QStringLiteral("Kötet|") + readFirstRow(select, [](const db::Query& query) {
+                           return query.fieldText(QStringLiteral("v"));
+                       }));
 }
 
 void QueryTest::utf8TextWhereNoRowIsFails()

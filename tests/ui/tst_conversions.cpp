@@ -38,6 +38,7 @@ void ConversionsTest::toInteger()
     QFETCH(int, value);
     QCOMPARE(conversions::toInteger(text), value);
     QCOMPARE(conversions::toInteger(conversions::toText(value)), value);
+    QCOMPARE(conversions::DecimalText(value).toString(), conversions::toText(value));
 }
 
 void ConversionsTest::notAnInteger_data()
