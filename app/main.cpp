@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "backupwindow/backupcommands.h"
 #include "ui/application.h"
 
 int main(int argc, char** argv)
@@ -6,5 +7,7 @@ int main(int argc, char** argv)
     ui::Application application(argc, argv);
     Program program;
     program.showMainWindow();
-    return application.exec();
+    const int result = application.exec();
+    backupwindow::backUpAtClose(QDate::currentDate());
+    return result;
 }

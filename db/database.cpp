@@ -164,6 +164,11 @@ void Database::checkAfterFailure()
         d->abandonConnection();
 }
 
+void Database::disconnect()
+{
+    d->removeConnection();
+}
+
 void Database::attach(StatementOwner& owner)
 {
     if (std::find(d->owners.begin(), d->owners.end(), &owner) == d->owners.end())

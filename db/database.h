@@ -43,6 +43,11 @@ public:
     // statement connects again.
     void checkAfterFailure();
 
+    // Lets every statement go and closes the connection, so that nothing of the
+    // program holds the register; the next statement connects afresh, to the register
+    // as it is then (after a restore replaced it).
+    void disconnect();
+
 private:
     // Query objects hand in what they prepare on this connection, so that it is let
     // go before the connection closes or this component dies.

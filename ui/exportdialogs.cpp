@@ -10,25 +10,34 @@ namespace {
 ExportAnswerer* currentAnswerer = nullptr;
 }
 
-QString chooseSaveFile(QWidget* parent, const QString& suggestedPath)
+FileKind csvToSave()
+{
+    // A name typed without an extension still opens in a spreadsheet.
+    return {QStringLiteral("Mentés CSV-be"), QStringLiteral("CSV (*.csv)"), QStringLiteral("csv")};
+}
+
+FileKind csvToOpen()
+{
+    return {QStringLiteral("Betöltés CSV-ből"), QStringLiteral("CSV (*.csv *.txt);;Minden fájl (*)"), {}};
+}
+
+QString chooseSaveFile(QWidget* parent, const QString& suggestedPath, const FileKind& kind)
 {
     if (currentAnswerer)
         return currentAnswerer->saveFile(suggestedPath);
-    QFileDialog dialog(parent, QStringLiteral("Mentés CSV-be"), suggestedPath, QStringLiteral("CSV (*.csv)"));
+    QFileDialog dialog(parent, kind.caption, suggestedPath, kind.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // A name typed without an extension still opens in a spreadsheet.
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setDefaultSuffix(kind.suffix);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);
 }
 
-QString chooseOpenFile(QWidget* parent, const QString& folder)
+QString chooseOpenFile(QWidget* parent, const QString& folder, const FileKind& kind)
 {
     if (currentAnswerer)
         return currentAnswerer->openFile(folder);
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Betöltés CSV-ből"), folder,
-                                        QStringLiteral("CSV (*.csv *.txt);;Minden fájl (*)"));
+    return QFileDialog::getOpenFileName(parent, kind.caption, folder, kind.filter);
 }
 
 bool setUpPrinter(QWidget* parent, QPrinter& printer)

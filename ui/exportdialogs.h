@@ -10,10 +10,20 @@ namespace ui {
 // The file dialogs an export or an import asks through. Each goes through the current export answerer:
 // the real file and print dialogs in the program, a scripted one in tests.
 
+// What a file dialog asks for: its caption, the filter of the files it lists, and the
+// extension a name typed without one is given.
+struct FileKind {
+    QString caption;
+    QString filter;
+    QString suffix;
+};
+FileKind csvToSave();
+FileKind csvToOpen();
+
 // The file to save to, the suggestion offered first; empty when the user cancelled.
-QString chooseSaveFile(QWidget* parent, const QString& suggestedPath);
-// The CSV file to read, the dialog opened in the folder; empty when the user cancelled.
-QString chooseOpenFile(QWidget* parent, const QString& folder);
+QString chooseSaveFile(QWidget* parent, const QString& suggestedPath, const FileKind& kind = csvToSave());
+// The file to read, the dialog opened in the folder; empty when the user cancelled.
+QString chooseOpenFile(QWidget* parent, const QString& folder, const FileKind& kind = csvToOpen());
 // Lets the user choose a printer, or a PDF file, and set it up; false when cancelled.
 bool setUpPrinter(QWidget* parent, QPrinter& printer);
 

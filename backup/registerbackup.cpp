@@ -1,0 +1,83 @@
+#include "backup/registerbackup.h"
+
+#include "backup/automaticbackup.h"
+#include "backup/postgresbackup.h"
+#include "backup/sqlitecopy.h"
+#include "backup/sqliteinspection.h"
+#include "db/database.h"
+#include "db/privatefiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QStandardPaths>
+
+namespace backup {
+
+namespace {
+
+// Where a shared register is saved before a restore: the user's own data folder.
+QString savedBeforeRestore(const ServerLogin& login, const QDateTime& now)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/vendira/mentesek");
+    db::keepFolderPrivate(folder);
+    return QDir(folder).filePath(QStringLiteral("%1-%2-visszaallitas-elott.dump")
+                                     .arg(login.database, now.toString(QStringLiteral("yyyy-MM-dd-HHmmss"))));
+}
+
+} // namespace
+
+QString embeddedRegisterFile(db::Database& database)
+{
+    const QSqlDatabase& connection = database.connection();
+    return connection.driverName() == QLatin1String("QSQLITE") ? connection.databaseName() : QString();
+}
+
+QString suggestedBackupName(db::Database& database, QDate today)
+{
+    const QString day = today.toString(QStringLiteral("yyyy-MM-dd"));
+    return embeddedRegisterFile(database).isEmpty() ? QStringLiteral("vendira-mentes-%1.dump").arg(day)
+                                                    : QStringLiteral("vendira-mentes-%1.sqlite").arg(day);
+}
+
+qint64 backUpNow(db::Database& database, const QString& target, const Progress& progress)
+{
+    const QString file = embeddedRegisterFile(database);
+    if (file.isEmpty())
+        dumpPostgresRegister(loginOf(database.connection()), target, progress);
+    else
+        copySqliteRegister(file, target, progress);
+    return QFileInfo(target).size();
+}
+
+RegisterCounts checkBackup(db::Database& database, const QString& file)
+{
+    return embeddedRegisterFile(database).isEmpty() ? inspectPostgresBackup(file)
+                                                    : inspectSqliteBackup(file, Check::Integrity);
+}
+
+void requireRestoreRights(db::Database& database)
+{
+    if (embeddedRegisterFile(database).isEmpty())
+        requireOwnerRights(database.connection());
+}
+
+QString restoreBackup(db::Database& database, const QString& file, const QDateTime& now, const Progress& progress)
+{
+    const QString registerFile = embeddedRegisterFile(database);
+    if (registerFile.isEmpty()) {
+        const ServerLogin login = loginOf(database.connection());
+        const QString saved = savedBeforeRestore(login, now);
+        dumpPostgresRegister(login, saved, progress);
+        database.disconnect();
+        restorePostgresRegister(login, file, progress);
+        return saved;
+    }
+    const QString saved = saveBeforeRestore(registerFile, now);
+    database.disconnect();
+    replaceSqliteRegister(file, registerFile);
+    return saved;
+}
+
+} // namespace backup

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace backup {
+
+// An automatic backup in the backups' folder, by the day it was made.
+struct DatedBackup {
+    QDate day;
+    QString path;
+};
+
+// Which automatic backups go: the newest `daily` days stay, and the first backup of
+// each of the newest `monthly` months counted back from today's; the rest go. A
+// month's first backup is kept rather than its last, so that the one kept for a
+// month never changes once the month has one.
+QStringList backupsToDrop(std::vector<DatedBackup> backups, QDate today, int daily, int monthly);
+
+} // namespace backup

@@ -1,0 +1,431 @@
+// The backups below the windows, on a real register: the automatic backup at close,
+// its modes and its rotation over simulated days; a backup taken while a second
+// connection writes; the refusals of files that cannot be restored; a full disk and
+// a folder that cannot be written; and a backup and a restore killed halfway.
+
+#include "testregister.h"
+
+#include "backup/automaticbackup.h"
+#include "backup/backupfile.h"
+#include "backup/postgresbackup.h"
+#include "backup/registerbackup.h"
+#include "backup/sqlitecopy.h"
+#include "backup/sqlitefile.h"
+#include "backup/sqliteinspection.h"
+#include "core/failure.h"
+#include "db/database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using dbtest::Engine;
+using dbtest::TestRegister;
+
+namespace {
+
+QString registerFileOf(TestRegister& reg)
+{
+    return reg.aliases().path(QStringLiteral("register.sqlite"));
+}
+
+// Adds the member so that the register is written, and its file's time moves on.
+void change(TestRegister& reg, const QString& name)
+{
+    reg.execute({QStringLiteral("insert into tagok (nev) values (:nev)")}, {{QStringLiteral("nev"), name}});
+}
+
+QStringList backupNames(const QString& registerFile)
+{
+    return QDir(backup::backupFolderOf(registerFile)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+int modeOf(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return -1;
+    return int(status.st_mode & 07777);
+}
+
+qint64 count(const QString& file, const QString& table)
+{
+    const backup::SqliteFile opened(file, backup::SqliteFile::Mode::ReadOnly);
+    return opened.number(QStringLiteral("select count(*) from %1").arg(table));
+}
+
+bool wholeRegister(const QString& file)
+{
+    const backup::SqliteFile opened(file, backup::SqliteFile::Mode::ReadOnly);
+    return opened.texts(QStringLiteral("pragma integrity_check")) == QStringList{QStringLiteral("ok")};
+}
+
+// A register of some tens of megabytes: its copy takes long enough to be killed
+// halfway. The books carry long descriptions, so few rows make many pages.
+void fillBig(const QString& file, int books, const QString& title)
+{
+    const backup::SqliteFile opened(file, backup::SqliteFile::Mode::ReadWrite);
+    opened.run(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                              "insert into tkonyvek (cim, leiras) select '%2', hex(randomblob(2000)) from n")
+                   .arg(books)
+                   .arg(title)
+                   .toUtf8()
+                   .constData());
+}
+
+struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_previous;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    rlimit m_previous{};
+    void (*m_handler)(int) = nullptr;
+};
+
+} // namespace
+
+class BackupRulesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanupTestCase() { testdb::dropSharedPostgresDatabase(); }
+
+    void modesAtClose()
+    {
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        const QString file = registerFileOf(reg);
+        const QDate monday(2026, 12, 14);
+        const auto close = [&](QDate day, int daily = 14, int monthly = 12) {
+            return backup::backUpAtClose(file, day, daily, monthly, {});
+        };
+
+        QCOMPARE(close(monday, 0, 0).outcome, backup::AtClose::Off);
+        QVERIFY(!QDir(backup::backupFolderOf(file)).exists());
+
+        const backup::AtCloseResult first = close(monday);
+        QCOMPARE(first.outcome, backup::AtClose::Written);
+        QCOMPARE(first.path, backup::dailyBackupPath(file, monday));
+        QCOMPARE(modeOf(backup::backupFolderOf(file)), 0700);
+        QCOMPARE(modeOf(first.path), 0600);
+        QCOMPARE(count(first.path, QStringLiteral("tagok")), 2);
+
+        change(reg, QStringLiteral("Ugyanaznap Ede"));
+        QCOMPARE(close(monday).outcome, backup::AtClose::AlreadyToday);
+
+        // Unchanged since the newest backup: the register's file is older than it.
+        QFile::copy(file, file + QStringLiteral(".tmp"));
+        QFile registerFile(file);
+        QVERIFY(registerFile.open(QIODevice::ReadWrite));
+        QVERIFY(registerFile.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        registerFile.close();
+        QCOMPARE(close(monday.addDays(1)).outcome, backup::AtClose::Unchanged);
+
+        change(reg, QStringLiteral("Szerdai Szilvia"));
+        const backup::AtCloseResult third = close(monday.addDays(2));
+        QCOMPARE(third.outcome, backup::AtClose::Written);
+        QCOMPARE(count(third.path, QStringLiteral("tagok")), 4);
+        QCOMPARE(backupNames(file), (QStringList{QStringLiteral("register-2026-12-14.sqlite"),
+                                                 QStringLiteral("register-2026-12-16.sqlite")}));
+
+        QCOMPARE(backup::backUpAtClose(reg.aliases().path(QStringLiteral("nincs.sqlite")), monday, 14, 12, {}).outcome,
+                 backup::AtClose::NoRegister);
+    }
+
+    void rotationOverDays_data()
+    {
+        QTest::addColumn<int>("daily");
+        QTest::addColumn<int>("monthly");
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("the usual numbers") << 14 << 12 << QDate(2026, 11, 20) << QDate(2026, 12, 16)
+                                           << QStringList{QStringLiteral("2026-11-20"), QStringLiteral("2026-12-01"),
+                                                          QStringLiteral("2026-12-03"), QStringLiteral("2026-12-04"),
+                                                          QStringLiteral("2026-12-05"), QStringLiteral("2026-12-06"),
+                                                          QStringLiteral("2026-12-07"), QStringLiteral("2026-12-08"),
+                                                          QStringLiteral("2026-12-09"), QStringLiteral("2026-12-10"),
+                                                          QStringLiteral("2026-12-11"), QStringLiteral("2026-12-12"),
+                                                          QStringLiteral("2026-12-13"), QStringLiteral("2026-12-14"),
+                                                          QStringLiteral("2026-12-15"), QStringLiteral("2026-12-16")};
+        QTest::newRow("few kept, over a year's turn")
+            << 3 << 2 << QDate(2025, 12, 30) << QDate(2026, 2, 3)
+            << QStringList{QStringLiteral("2026-01-01"), QStringLiteral("2026-02-01"), QStringLiteral("2026-02-02"),
+                           QStringLiteral("2026-02-03")};
+        QTest::newRow("months only") << 0 << 1 << QDate(2026, 1, 28) << QDate(2026, 2, 4)
+                                     << QStringList{QStringLiteral("2026-02-01")};
+    }
+
+    void rotationOverDays()
+    {
+        QFETCH(int, daily);
+        QFETCH(int, monthly);
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        QFETCH(QStringList, kept);
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        const QString file = registerFileOf(reg);
+        for (QDate day = first; day <= last; day = day.addDays(1)) {
+            change(reg, day.toString(Qt::ISODate));
+            QCOMPARE(backup::backUpAtClose(file, day, daily, monthly, {}).outcome, backup::AtClose::Written);
+        }
+        QStringList expected;
+        for (const QString& day : kept)
+            expected.append(QStringLiteral("register-%1.sqlite").arg(day));
+        QCOMPARE(backupNames(file), expected);
+        // The newest backup kept holds every change up to its day, one member a day.
+        const QDate newest = QDate::fromString(kept.last(), Qt::ISODate);
+        QCOMPARE(count(backup::dailyBackupPath(file, newest), QStringLiteral("tagok")), 2 + first.daysTo(newest) + 1);
+    }
+
+    void consistentWhileAnotherConnectionWrites_data() { testdb::addEngineRows(); }
+
+    void consistentWhileAnotherConnectionWrites()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        const QString embedded = backup::embeddedRegisterFile(reg.database());
+        if (!embedded.isEmpty())
+            fillBig(embedded, 2000, QStringLiteral("töltelék"));
+        const QSqlDatabase program = reg.database().connection();
+        const backup::ServerLogin login = backup::loginOf(program);
+
+        // Another copy of the program adds members ten at a time, each ten in one
+        // transaction: a consistent backup holds a multiple of ten more than the two.
+        std::atomic<bool> stop = false;
+        std::atomic<int> batches = 0;
+        QThread* const writer = QThread::create([&] {
+            {
+                QSqlDatabase other = QSqlDatabase::addDatabase(program.driverName(), QStringLiteral("writer"));
+                other.setDatabaseName(embedded.isEmpty() ? login.database : embedded);
+                other.setHostName(login.host);
+                other.setPort(login.port);
+                other.setUserName(login.user);
+                other.setConnectOptions(embedded.isEmpty() ? QString() : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+                if (!other.open())
+                    qFatal("the writer cannot connect: %s", qPrintable(other.lastError().text()));
+                while (!stop) {
+                    if (!other.transaction())
+                        continue;
+                    QSqlQuery insert(other);
+                    for (int i = 0; i < 10; ++i)
+                        insert.exec(QStringLiteral("insert into tagok (nev) values ('párhuzamos')"));
+                    if (other.commit())
+                        ++batches;
+                    // A librarian's pace is far slower; the pause lets the backup in.
+                    QThread::msleep(2);
+                }
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+        });
+        writer->start();
+        while (batches < 3)
+            QThread::msleep(1);
+        const QString target = reg.aliases().path(QStringLiteral("mentes.bak"));
+        backup::backUpNow(reg.database(), target, {});
+        const int during = batches;
+        stop = true;
+        writer->wait();
+        delete writer;
+
+        const backup::RegisterCounts counts = backup::checkBackup(reg.database(), target);
+        const auto members = std::find_if(counts.begin(), counts.end(),
+                                          [](const backup::TableCount& c) { return c.table == u"tagok"; });
+        QVERIFY(members != counts.end());
+        QCOMPARE((members->rows - 2) % 10, 0);
+        QVERIFY2(members->rows >= 2 + 30, qPrintable(QString::number(members->rows)));
+        qInfo("%lld members in the backup; %d batches written before it ended, %d in all", members->rows, during,
+              int(batches));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QByteArray>("setup");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no database") << QByteArray("text") << QStringLiteral("nem SQLite-adatbázis");
+        QTest::newRow("damaged") << QByteArray("damaged") << QStringLiteral("a fájl sérült");
+        QTest::newRow("other tables") << QByteArray("other") << QStringLiteral("hiányzik belőle a(z) tkonyvek tábla");
+        QTest::newRow("newer format") << QByteArray("newer") << QStringLiteral("újabb változatával készült (7. formátum)");
+        QTest::newRow("missing") << QByteArray("missing") << QStringLiteral("nincs ilyen fájl");
+    }
+
+    void refusals()
+    {
+        QFETCH(QByteArray, setup);
+        QFETCH(QString, reason);
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        const QString registerFile = registerFileOf(reg);
+        const QString file = reg.aliases().path(QStringLiteral("valami.sqlite"));
+        if (setup == "text") {
+            QFile text(file);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write(QByteArray("cím;szerző\nAz arany ember;Jókai Mór\n").repeated(200));
+        } else if (setup != "missing") {
+            backup::copySqliteRegister(registerFile, file, {});
+            const backup::SqliteFile opened(file, backup::SqliteFile::Mode::ReadWrite);
+            if (setup == "other")
+                opened.run("drop table tkonyvek");
+            if (setup == "newer")
+                opened.run("pragma user_version = 7");
+        }
+        if (setup == "damaged") {
+            fillBig(file, 300, QStringLiteral("sok"));
+            // The middle of the file overwritten: the pages are no longer what the
+            // tables' pages say.
+            QFile damaged(file);
+            QVERIFY(damaged.open(QIODevice::ReadWrite));
+            damaged.seek(damaged.size() / 2);
+            damaged.write(QByteArray(8192, '\x5a'));
+        }
+        const QString message = dbtest::failureOf([&] { backup::checkBackup(reg.database(), file); });
+        QVERIFY2(message.contains(reason), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("nem állítható vissza")), qPrintable(message));
+    }
+
+    void unwritable_data()
+    {
+        QTest::addColumn<QString>("why");
+        QTest::newRow("full disk") << QStringLiteral("betelt a lemez");
+        QTest::newRow("folder without rights") << QStringLiteral("mappába nem lehet írni");
+        QTest::newRow("no folder") << QStringLiteral("mappa nincs meg");
+    }
+
+    void unwritable()
+    {
+        QFETCH(QString, why);
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        const QString file = registerFileOf(reg);
+        fillBig(file, 200, QStringLiteral("nagy"));
+        const QByteArray before = [&] {
+            QFile register_(file);
+            register_.open(QIODevice::ReadOnly);
+            return register_.readAll();
+        }();
+        QString target = reg.aliases().path(QStringLiteral("usb/mentes.sqlite"));
+        QDir().mkpath(reg.aliases().path(QStringLiteral("usb")));
+        QString message;
+        if (why.contains(u"betelt")) {
+            const FileSizeLimit limit(64 * 1024);
+            message = dbtest::failureOf([&] { backup::copySqliteRegister(file, target, {}); });
+        } else {
+            if (why.contains(u"jog") || why.contains(u"nem lehet")) {
+                // The superuser writes anywhere but in the kernel's own folders.
+                if (::geteuid() == 0)
+                    target = QStringLiteral("/sys/vendira-mentes.sqlite");
+                else
+                    QFile::setPermissions(reg.aliases().path(QStringLiteral("usb")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            } else {
+                target = reg.aliases().path(QStringLiteral("nincs/mentes.sqlite"));
+            }
+            message = dbtest::failureOf([&] { backup::copySqliteRegister(file, target, {}); });
+        }
+        QVERIFY2(message.contains(why), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("A nyilvántartás ép, nem változott")), qPrintable(message));
+        QVERIFY(!QFile::exists(target));
+        QVERIFY(!QFile::exists(backup::partialPathOf(target)));
+        QFile after(file);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QVERIFY(after.readAll() == before);
+    }
+
+    void killedBackupLeavesNoHalfFile()
+    {
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        const QString file = registerFileOf(reg);
+        fillBig(file, 8000, QStringLiteral("nagy"));
+        reg.database().disconnect();
+        const qint64 books = count(file, QStringLiteral("tkonyvek"));
+        const QString earlier = reg.aliases().path(QStringLiteral("korabbi.sqlite"));
+        backup::copySqliteRegister(file, earlier, {});
+        const QByteArray registerBefore = [&] {
+            QFile whole(file);
+            whole.open(QIODevice::ReadOnly);
+            return whole.readAll();
+        }();
+
+        int halfway = 0;
+        for (const int delay : {0, 5, 15, 30, 60}) {
+            const QString target = reg.aliases().path(QStringLiteral("mentes-%1.sqlite").arg(delay));
+            QProcess copy;
+            copy.start(QStringLiteral(VENDIRA_BACKUPKILL), {QStringLiteral("backup"), file, target});
+            QVERIFY(copy.waitForReadyRead(5000));
+            QThread::msleep(delay);
+            copy.kill();
+            copy.waitForFinished();
+            halfway += QFile::exists(backup::partialPathOf(target)) ? 1 : 0;
+            // Whole under the backup's name, or not there at all.
+            if (QFile::exists(target)) {
+                QVERIFY(wholeRegister(target));
+                QCOMPARE(count(target, QStringLiteral("tkonyvek")), books);
+            }
+        }
+        QFile registerAfter(file);
+        QVERIFY(registerAfter.open(QIODevice::ReadOnly));
+        QVERIFY(registerAfter.readAll() == registerBefore);
+        QVERIFY(wholeRegister(earlier));
+        QCOMPARE(count(earlier, QStringLiteral("tkonyvek")), books);
+        qInfo("%d of 5 backups killed halfway", halfway);
+    }
+
+    void killedRestoreLeavesOldOrRestored()
+    {
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        const QString file = registerFileOf(reg);
+        fillBig(file, 3000, QStringLiteral("régi"));
+        const QString restorable = reg.aliases().path(QStringLiteral("mentes.sqlite"));
+        backup::copySqliteRegister(file, restorable, {});
+        fillBig(restorable, 6000, QStringLiteral("mentett"));
+        reg.database().disconnect();
+        const qint64 oldBooks = count(file, QStringLiteral("tkonyvek"));
+        const qint64 restoredBooks = count(restorable, QStringLiteral("tkonyvek"));
+
+        int halfway = 0;
+        for (const int delay : {0, 5, 15, 30, 60}) {
+            QProcess restore;
+            restore.start(QStringLiteral(VENDIRA_BACKUPKILL), {QStringLiteral("restore"), restorable, file});
+            QVERIFY(restore.waitForReadyRead(5000));
+            QThread::msleep(delay);
+            restore.kill();
+            restore.waitForFinished();
+            halfway += QFile::exists(file + QStringLiteral("-journal")) ? 1 : 0;
+            // The next connection rolls a half restore back.
+            const qint64 books = count(file, QStringLiteral("tkonyvek"));
+            QVERIFY2(books == oldBooks || books == restoredBooks, qPrintable(QString::number(books)));
+            QVERIFY(wholeRegister(file));
+            if (books == restoredBooks)
+                break;
+        }
+        qInfo("%d restores killed halfway", halfway);
+    }
+};
+
+QTEST_GUILESS_MAIN(BackupRulesTest)
+#include "tst_backuprules.moc"
