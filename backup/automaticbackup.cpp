@@ -66,6 +66,14 @@ void removeLeftovers(const QString& folder)
 
 } // namespace
 
+QString uniquePath(const QString& stem, const QString& extension)
+{
+    QString path = QStringLiteral("%1.%2").arg(stem, extension);
+    for (int another = 2; QFile::exists(path); ++another)
+        path = QStringLiteral("%1-%2.%3").arg(stem).arg(another).arg(extension);
+    return path;
+}
+
 QString backupFolderOf(const QString& registerFile)
 {
     return QFileInfo(registerFile).absoluteDir().filePath(QStringLiteral("mentesek"));
@@ -128,10 +136,10 @@ QString saveBeforeRestore(const QString& registerFile, const QDateTime& now)
 {
     const QString folder = backupFolderOf(registerFile);
     makeBackupFolder(folder);
-    const QString path = QDir(folder).filePath(QStringLiteral("%1-%2-visszaallitas-elott.%3")
-                                                   .arg(prefixOf(registerFile),
-                                                        now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")),
-                                                        extensionOf(registerFile)));
+    const QString path = uniquePath(QDir(folder).filePath(QStringLiteral("%1-%2-visszaallitas-elott")
+                                                              .arg(prefixOf(registerFile),
+                                                                   now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")))),
+                                    extensionOf(registerFile));
     copySqliteRegister(registerFile, path, {});
     return path;
 }

@@ -45,6 +45,10 @@ struct AtCloseResult {
 AtCloseResult backUpAtClose(const QString& registerFile, QDate today, int daily, int monthly,
                             const Progress& progress);
 
+// "<stem>.<extension>", or "<stem>-2.<extension>" and so on where that is taken: two
+// saves within a second never overwrite one another.
+QString uniquePath(const QString& stem, const QString& extension);
+
 // Saves the register as it stands, before a restore replaces it, into its backups'
 // folder under a name of its own that the rotation leaves alone; the saved file's path.
 QString saveBeforeRestore(const QString& registerFile, const QDateTime& now);

@@ -112,9 +112,9 @@ void dumpPostgresRegister(const ServerLogin& login, const QString& target, const
 
 RegisterCounts inspectPostgresBackup(const QString& file)
 {
+    const QString program = clientProgram(QStringLiteral("pg_restore"));
     if (!QFileInfo(file).isFile())
         throw refused(file, QStringLiteral("nincs ilyen fájl"));
-    const QString program = clientProgram(QStringLiteral("pg_restore"));
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const Finished listed = runClient(program, {QStringLiteral("--list"), file}, environment, {});
     if (!listed.ok)

@@ -22,8 +22,9 @@ QString savedBeforeRestore(const ServerLogin& login, const QDateTime& now)
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/vendira/mentesek");
     db::keepFolderPrivate(folder);
-    return QDir(folder).filePath(QStringLiteral("%1-%2-visszaallitas-elott.dump")
-                                     .arg(login.database, now.toString(QStringLiteral("yyyy-MM-dd-HHmmss"))));
+    return uniquePath(QDir(folder).filePath(QStringLiteral("%1-%2-visszaallitas-elott")
+                                                .arg(login.database, now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")))),
+                      QStringLiteral("dump"));
 }
 
 } // namespace

@@ -1,0 +1,392 @@
+// The backup commands as a librarian runs them, through the real windows and boxes,
+// on both engines: a backup now, named with its place and size; a restore of a
+// backup, which names what it would lose and saves the register first; "No"; files
+// refused; the client programs missing; a restore without the owner's rights; and
+// the automatic backup as the program closes.
+
+#include "modalscript.h"
+#include "programfixture.h"
+#include "scriptedanswerer.h"
+#include "scriptedexport.h"
+#include "useractions.h"
+
+#include "backup/automaticbackup.h"
+#include "backup/backupsettings.h"
+#include "backupwindow/backupcommands.h"
+#include "backupwindow/restorewindow.h"
+#include "db/database.h"
+#include "mainwindow/tform1.h"
+#include "ui/widgets.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <optional>
+
+#include <sys/stat.h>
+
+using testdb::Engine;
+
+namespace {
+
+int modeOf(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return -1;
+    return int(status.st_mode & 07777);
+}
+
+// The PATH for the object's lifetime.
+class SearchPath {
+public:
+    explicit SearchPath(const QByteArray& path)
+        : m_previous(qgetenv("PATH"))
+    {
+        qputenv("PATH", path);
+    }
+    ~SearchPath() { qputenv("PATH", m_previous); }
+
+private:
+    QByteArray m_previous;
+};
+
+// Runs the statement as the test server's superuser, who alone may make roles.
+void asServerAdministrator(const QString& statement)
+{
+    {
+        QSqlDatabase administrator = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("administrator"));
+        administrator.setHostName(testdb::postgresHost());
+        administrator.setPort(testdb::postgresPort());
+        administrator.setUserName(QStringLiteral("postgres"));
+        administrator.setDatabaseName(QStringLiteral("postgres"));
+        if (!administrator.open() || !administrator.exec(statement).isActive())
+            qFatal("%s: %s", qPrintable(statement), qPrintable(administrator.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("administrator"));
+}
+
+} // namespace
+
+class BackupWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::optional<ScriptedAnswerer> m_boxes;
+    std::optional<ScriptedExport> m_dialogs;
+    std::optional<ProgramFixture> m_program;
+    std::optional<QTemporaryDir> m_folder;
+
+    TForm1& form() { return m_program->form1(); }
+
+    void startOn(Engine engine)
+    {
+        m_program.reset();
+        m_program.emplace(engine);
+        m_program->start();
+    }
+
+    QString registerFile() const { return m_program->aliases().path(QStringLiteral("vendira.sqlite")); }
+
+    // Three books, two members, one loan.
+    void seed()
+    {
+        m_program->run(QStringLiteral("insert into tkonyvek (cim) values ('Az arany ember')"));
+        m_program->run(QStringLiteral("insert into tkonyvek (cim) values ('Egri csillagok')"));
+        m_program->run(QStringLiteral("insert into tkonyvek (cim) values ('A kőszívű ember fiai')"));
+        m_program->run(QStringLiteral("insert into tagok (nev) values ('Kiss Anna')"));
+        m_program->run(QStringLiteral("insert into tagok (nev) values ('Nagy Béla')"));
+        m_program->run(QStringLiteral("insert into tkolcsonzes (tag, konyv) values (1, 2)"));
+    }
+
+    // Two books, a member and a loan more than the seed.
+    void addSinceBackup()
+    {
+        m_program->run(QStringLiteral("insert into tkonyvek (cim) values ('Új könyv')"));
+        m_program->run(QStringLiteral("insert into tkonyvek (cim) values ('Még egy új')"));
+        m_program->run(QStringLiteral("insert into tagok (nev) values ('Új Olvasó')"));
+        m_program->run(QStringLiteral("insert into tkolcsonzes (tag, konyv) values (3, 4)"));
+    }
+
+    QStringList titles()
+    {
+        return m_program->rows(QStringLiteral("select cim from tkonyvek order by konyvazon"), {QStringLiteral("cim")});
+    }
+
+    // A backup to restore: on SQLite the automatic one of today, listed in the
+    // restore window; on PostgreSQL a file made by "Biztonsági mentés…".
+    QString makeRestorable(Engine engine)
+    {
+        if (engine == Engine::Sqlite) {
+            backupwindow::backUpAtClose(QDate::currentDate());
+            return backup::dailyBackupPath(registerFile(), QDate::currentDate());
+        }
+        const QString file = m_folder->filePath(QStringLiteral("mentes.dump"));
+        m_dialogs->saveTo(file);
+        backupwindow::makeBackup(&form());
+        m_boxes->takeLog();
+        return file;
+    }
+
+    // Runs "Visszaállítás…", picking the file: from the list on SQLite, where the
+    // list's first row is checked to show the backup's counts; from the file dialog
+    // on PostgreSQL.
+    bool restore(Engine engine, const QString& file, const QStringList& listedRow = {})
+    {
+        if (engine == Engine::Postgres) {
+            m_dialogs->openFrom(file);
+            return backupwindow::restoreBackup(&form());
+        }
+        ModalScript script([&](QWidget& modal) {
+            auto& window = dynamic_cast<backupwindow::RestoreWindow&>(modal);
+            if (!listedRow.isEmpty()) {
+                const QTreeWidgetItem* const first = window.mentesek->topLevelItem(0);
+                QVERIFY(first);
+                QStringList cells;
+                for (int column = 0; column < window.mentesek->columnCount(); ++column)
+                    cells.append(first->text(column));
+                cells.removeAt(1); // the size
+                QCOMPARE(cells, listedRow);
+            }
+            if (file.isEmpty()) {
+                user::click(*window.megsemButton);
+            } else if (file == backup::dailyBackupPath(registerFile(), QDate::currentDate())) {
+                user::click(*window.visszaallitButton);
+            } else {
+                m_dialogs->openFrom(file);
+                user::click(*window.fajlButton);
+            }
+        });
+        const bool restored = backupwindow::restoreBackup(&form());
+        if (!script.ran())
+            qWarning("the restore window did not open");
+        return restored;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_folder.emplace();
+        m_boxes.emplace();
+        m_dialogs.emplace();
+        setDailyBackupsKept(usualDailyBackups);
+        setMonthlyBackupsKept(usualMonthlyBackups);
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(m_boxes->unusedAnswers(), 0);
+        QCOMPARE(m_dialogs->unusedAnswers(), 0);
+        m_program.reset();
+        m_dialogs.reset();
+        m_boxes.reset();
+        m_folder.reset();
+    }
+
+    void cleanupTestCase() { testdb::dropSharedPostgresDatabase(); }
+
+    void backupNowSaysWhereAndHowBig_data() { testdb::addEngineRows(); }
+
+    void backupNowSaysWhereAndHowBig()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        seed();
+        const QString file = m_folder->filePath(QStringLiteral("pendrive/mentes"));
+        QDir().mkpath(m_folder->filePath(QStringLiteral("pendrive")));
+        m_dialogs->saveTo(file);
+        backupwindow::makeBackup(&form());
+        QCOMPARE(m_dialogs->log().size(), 1);
+        QVERIFY2(m_dialogs->log().first().contains(engine == Engine::Sqlite ? u".sqlite" : u".dump"),
+                 qPrintable(m_dialogs->log().first()));
+        const QStringList shown = m_boxes->takeLog();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(QStringLiteral("notice: A mentés elkészült: %1 (").arg(file)),
+                 qPrintable(shown.first()));
+        QVERIFY2(shown.first().contains(QRegularExpression(QStringLiteral("\\(\\d+,\\d (kB|MB)\\)\\.$"))),
+                 qPrintable(shown.first()));
+        QCOMPARE(modeOf(file), 0600);
+        QCOMPARE(QDir(m_folder->filePath(QStringLiteral("pendrive"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("mentes")});
+    }
+
+    void restoreNamesWhatIsLost_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<bool>("yes");
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "yes") << true;
+            testdb::newEngineRow(engine, "no") << false;
+        }
+    }
+
+    void restoreNamesWhatIsLost()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, yes);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        seed();
+        const QString file = makeRestorable(engine);
+        addSinceBackup();
+        const QStringList now = titles();
+
+        m_boxes->answer({yes ? ScriptedAnswerer::Answer::Yes : ScriptedAnswerer::Answer::No});
+        const QString day = QDate::currentDate().toString(QStringLiteral("yyyy. MM. dd."));
+        QCOMPARE(restore(engine, file, {day, QStringLiteral("3"), QString(), QStringLiteral("2"), QStringLiteral("1")}),
+                 yes);
+        const QStringList shown = m_boxes->takeLog();
+        QVERIFY(!shown.isEmpty());
+        QVERIFY2(shown.first().contains(QStringLiteral("A mentésben: 3 könyv, 2 tag, 1 kölcsönzés.\n"
+                                                       "Most a nyilvántartásban: 5 könyv, 3 tag, 2 kölcsönzés.")),
+                 qPrintable(shown.first()));
+        QVERIFY2(shown.first().contains(QStringLiteral("Elvész, ami a mentés óta történt: 2 könyv, 1 tag, 1 kölcsönzés "
+                                                       "felvétele")),
+                 qPrintable(shown.first()));
+        if (!yes) {
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(titles(), now);
+            return;
+        }
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown[1].startsWith(QStringLiteral("notice: A nyilvántartás visszaállt a mentésből.")),
+                 qPrintable(shown[1]));
+        QCOMPARE(titles(), now.mid(0, 3));
+        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tkolcsonzes"), {QStringLiteral("n")}),
+                 QStringList{QStringLiteral("1")});
+
+        // The register as it was before is saved where the notice says, and restores.
+        const QString saved = shown[1].section(QStringLiteral("itt maradt meg: "), 1).chopped(1);
+        QVERIFY2(QFile::exists(saved), qPrintable(saved));
+        QCOMPARE(modeOf(saved), 0600);
+        m_boxes->answer({ScriptedAnswerer::Answer::Yes});
+        if (engine == Engine::Sqlite) {
+            ModalScript script([&](QWidget& modal) {
+                auto& window = dynamic_cast<backupwindow::RestoreWindow&>(modal);
+                m_dialogs->openFrom(saved);
+                user::click(*window.fajlButton);
+            });
+            QVERIFY(backupwindow::restoreBackup(&form()));
+        } else {
+            QVERIFY(restore(engine, saved));
+        }
+        QCOMPARE(titles(), now);
+    }
+
+    void refusedFileChangesNothing_data() { testdb::addEngineRows(); }
+
+    void refusedFileChangesNothing()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        seed();
+        const QString file = m_folder->filePath(QStringLiteral("katalogus.csv"));
+        QFile text(file);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write(QByteArray("cím;szerző\nAz arany ember;Jókai Mór\n").repeated(100));
+        text.close();
+        const QStringList before = titles();
+
+        QVERIFY(!restore(engine, file));
+        const QStringList shown = m_boxes->takeLog();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(QStringLiteral("error: A(z) %1 fájl nem állítható vissza: ").arg(file)),
+                 qPrintable(shown.first()));
+        QVERIFY2(shown.first().contains(QStringLiteral("A nyilvántartás nem változott.")), qPrintable(shown.first()));
+        QCOMPARE(titles(), before);
+    }
+
+    void cancelledRestoreWindow()
+    {
+        startOn(Engine::Sqlite);
+        seed();
+        QVERIFY(!restore(Engine::Sqlite, QString()));
+        QCOMPARE(m_boxes->takeLog(), QStringList());
+    }
+
+    void missingClientProgramNamesThePackage()
+    {
+        VENDIRA_REQUIRE_POSTGRES();
+        startOn(Engine::Postgres);
+        seed();
+        const QString file = m_folder->filePath(QStringLiteral("mentes.dump"));
+        const SearchPath nowhere(QFile::encodeName(m_folder->filePath(QStringLiteral("ures"))));
+        m_dialogs->saveTo(file);
+        backupwindow::makeBackup(&form());
+        m_dialogs->openFrom(file);
+        backupwindow::restoreBackup(&form());
+        const QStringList shown = m_boxes->takeLog();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown[0].contains(QStringLiteral("A(z) pg_dump parancs nincs telepítve"))
+                     && shown[0].contains(QStringLiteral("postgresql-client")),
+                 qPrintable(shown[0]));
+        QVERIFY2(shown[1].contains(QStringLiteral("A(z) pg_restore parancs nincs telepítve"))
+                     && shown[1].contains(QStringLiteral("postgresql-client")),
+                 qPrintable(shown[1]));
+        QVERIFY(!QFile::exists(file));
+    }
+
+    void restoreWithoutOwnerRights()
+    {
+        VENDIRA_REQUIRE_POSTGRES();
+        startOn(Engine::Postgres);
+        seed();
+        const QString file = makeRestorable(Engine::Postgres);
+        const QString database = db::Database::named(QStringLiteral("vendira")).connection().databaseName();
+        asServerAdministrator(QStringLiteral("do $$ begin if not exists (select from pg_roles where rolname = "
+                                             "'kolcsonzo') then create role kolcsonzo login; end if; end $$"));
+        testdb::administer(database, QStringLiteral("grant select, insert, update, delete on all tables in schema "
+                                                    "public to kolcsonzo"));
+        m_program->aliases().writeAliases(testdb::postgresAliases(database) + QStringLiteral("user=kolcsonzo\n"));
+        db::Database::named(QStringLiteral("vendira")).disconnect();
+
+        QVERIFY(!backupwindow::restoreBackup(&form()));
+        const QStringList shown = m_boxes->takeLog();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().contains(QStringLiteral("A visszaállításhoz a nyilvántartás tulajdonosának jogai "
+                                                       "kellenek"))
+                     && shown.first().contains(QStringLiteral("kolcsonzo felhasználóként")),
+                 qPrintable(shown.first()));
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(titles().size(), 3);
+    }
+
+    void automaticBackupAtClose_data() { testdb::addEngineRows(); }
+
+    void automaticBackupAtClose()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        seed();
+        const QDate today(2026, 12, 16);
+        backupwindow::backUpAtClose(today);
+        QCOMPARE(m_boxes->takeLog(), QStringList());
+        const QString folder = backup::backupFolderOf(registerFile());
+        if (engine == Engine::Postgres) {
+            // A shared register is backed up by its server's nightly job.
+            QVERIFY(!QDir(folder).exists());
+            return;
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("vendira-2026-12-16.sqlite")});
+        // The program goes on after the backup, connecting afresh.
+        QCOMPARE(titles().size(), 3);
+        // The settings turn it off.
+        setDailyBackupsKept(0);
+        setMonthlyBackupsKept(0);
+        m_program->run(QStringLiteral("insert into tagok (nev) values ('Holnapi Hanna')"));
+        backupwindow::backUpAtClose(today.addDays(1));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+};
+
+QTEST_MAIN(BackupWindowTest)
+#include "tst_backupwindow.moc"
