@@ -17,7 +17,8 @@ void closePage(ui::Page& page, const QString& reason)
     const QList<QWidget*> controls = page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* control : controls)
         control->setEnabled(false);
-    new ui::Label(&page, QStringLiteral("jogosultsagLabel"), {8, 476, 681, 13}, reason);
+    // Made on the page already shown: it shows itself.
+    (new ui::Label(&page, QStringLiteral("jogosultsagLabel"), {8, 476, 681, 13}, reason))->show();
 }
 
 void follow(TForm1& form, ui::Page& page, bool db::ReadRights::*readable, const QString& reason,
