@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "app/pagerights.h"
+
 #include "mainwindow/tform1.h"
 #include "mainwindow/ufo.h"
 #include "catalogues/ukiadkeres.h"
@@ -17,6 +19,7 @@ Program::Program()
     m_form1->createBookEditor();
     m_form1->createMemberPage();
     m_form1->createLoansPage();
+    followReadRights(*m_form1);
     m_form2 = std::make_unique<TForm2>();
     Uszerzokeres::Form2 = m_form2.get();
     m_form3 = std::make_unique<TForm3>();

@@ -49,6 +49,7 @@ struct Database::Private {
     std::unique_ptr<Driver> driver;
     QSqlDatabase connection;
     std::vector<StatementOwner*> owners;
+    ReadRights rights;
 
     void releaseStatements()
     {
@@ -101,6 +102,7 @@ struct Database::Private {
         }
         try {
             driver->prepare(connection);
+            rights = driver->readRights(connection);
         } catch (const Failure&) {
             removeConnection();
             throw;
@@ -150,6 +152,12 @@ QSqlDatabase& Database::connection()
 const Driver& Database::driver() const
 {
     return *d->driver;
+}
+
+ReadRights Database::readRights()
+{
+    connection();
+    return d->rights;
 }
 
 void Database::checkAfterFailure()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/readrights.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +39,9 @@ public:
     QSqlDatabase& connection();
     // The driver of the connection made last; valid once connection() succeeded.
     const Driver& driver() const;
+    // What the signed-in role may read, as the server told it at the connect; connects
+    // when not connected.
+    ReadRights readRights();
 
     // Called after a statement failed: when the connection no longer answers, or its
     // driver always starts afresh after a failure, it is given up so that the next

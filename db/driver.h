@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/readrights.h"
+
 #include <QString>
 
 #include <QVariant>
@@ -29,6 +31,8 @@ public:
     virtual QString connectFailure(const QSqlError& error) const = 0;
     // Runs once after every successful connect.
     virtual void prepare(QSqlDatabase& connection) const = 0;
+    // What the signed-in role may read, asked once after every successful connect.
+    virtual ReadRights readRights(QSqlDatabase& connection) const = 0;
     // Whether a connection is given up after any failed statement, so that the next
     // statement connects afresh, rather than only when it no longer answers.
     virtual bool reconnectsAfterFailure() const = 0;

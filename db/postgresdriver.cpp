@@ -2,6 +2,7 @@
 
 #include "core/failure.h"
 #include "db/aliases.h"
+#include "db/directresult.h"
 #include "db/engineerror.h"
 #include "db/postgresconnectfailure.h"
 #include "db/postgresstatement.h"
@@ -78,6 +79,17 @@ QString PostgresDriver::connectFailure(const QSqlError& error) const
 
 void PostgresDriver::prepare(QSqlDatabase&) const
 {
+}
+
+ReadRights PostgresDriver::readRights(QSqlDatabase& connection) const
+{
+    // The loans page lists the members beside the loans: it needs both.
+    const std::unique_ptr<DirectResult> rights =
+        runDirectly(connection,
+                    QStringLiteral("select has_table_privilege('tagok', 'SELECT'), "
+                                   "has_table_privilege('tagok', 'SELECT') and has_table_privilege('tkolcsonzes', 'SELECT')"),
+                    {});
+    return {rights->value(0, 0).toBool(), rights->value(0, 1).toBool()};
 }
 
 bool PostgresDriver::reconnectsAfterFailure() const

@@ -1,6 +1,7 @@
 #include "db/postgresstatement.h"
 
 #include "core/failure.h"
+#include "db/engineerror.h"
 
 #include <libpq-fe.h>
 
@@ -137,8 +138,9 @@ std::unique_ptr<PostgresResult> runOnPostgres(pg_conn* connection, const QString
     if (!kept)
         throw Failure(engineMessage(connection, nullptr));
     if (!succeeded(kept.get())) {
-        QString message = engineMessage(connection, kept.get());
-        if (qstrcmp(PQresultErrorField(kept.get(), PG_DIAG_SQLSTATE), lockNotAvailable) == 0)
+        const char* const code = PQresultErrorField(kept.get(), PG_DIAG_SQLSTATE);
+        QString message = withPrivilegeSentence(engineMessage(connection, kept.get()), QString::fromLatin1(code));
+        if (qstrcmp(code, lockNotAvailable) == 0)
             message.prepend(QStringLiteral("A bejegyzést egy másik program tartja zárolva; próbálja újra később.\n"));
         throw Failure(message);
     }

@@ -5,6 +5,7 @@
 #include "db/directresult.h"
 #include "db/engineerror.h"
 #include "db/schema.h"
+#include "db/sqlitechangelog.h"
 #include "db/sqlitetextfunctions.h"
 #include "db/sqliteupgrade.h"
 
@@ -58,17 +59,25 @@ void SqliteDriver::configure(QSqlDatabase& connection, const QString&) const
 void SqliteDriver::prepare(QSqlDatabase& connection) const
 {
     addTextFunctions(connection);
-    upgradeSqliteRegister(connection);
-    if (hasTables(connection))
-        return;
-    try {
-        applySchema(connection, *this);
-    } catch (const Failure&) {
-        // A second copy of the program, started on the same new file, may have made
-        // the tables first.
-        if (!hasTables(connection))
-            throw;
+    if (!hasTables(connection)) {
+        try {
+            applySchema(connection, *this);
+        } catch (const Failure&) {
+            // A second copy of the program, started on the same new file, may have
+            // made the tables first.
+            if (!hasTables(connection))
+                throw;
+        }
     }
+    // A new register gets the change log's triggers here too: they are made from
+    // the tables' columns, not written out in the schema.
+    upgradeSqliteRegister(connection);
+    nameSqliteLogUser(connection, computerUserName());
+}
+
+ReadRights SqliteDriver::readRights(QSqlDatabase&) const
+{
+    return {};
 }
 
 bool SqliteDriver::reconnectsAfterFailure() const

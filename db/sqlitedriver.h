@@ -13,6 +13,7 @@ public:
     void configure(QSqlDatabase& connection, const QString& userName) const override;
     QString connectFailure(const QSqlError& error) const override;
     void prepare(QSqlDatabase& connection) const override;
+    ReadRights readRights(QSqlDatabase& connection) const override;
     bool reconnectsAfterFailure() const override;
     std::unique_ptr<DirectResult> runDirectly(QSqlDatabase& connection, const QString& statement,
                                               const std::vector<QVariant>& values) const override;

@@ -3,6 +3,7 @@
 #include "core/failure.h"
 #include "db/engineerror.h"
 #include "db/schema.h"
+#include "db/sqlitechangelog.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -26,8 +27,9 @@ struct Lacks {
     bool loanDates = false;
     bool dueDates = false;
     bool history = false;
+    bool changeLog = false;
 
-    bool anything() const { return loanDates || dueDates || history; }
+    bool anything() const { return loanDates || dueDates || history || changeLog; }
 };
 
 Lacks lacksOf(QSqlDatabase& connection)
@@ -41,7 +43,10 @@ Lacks lacksOf(QSqlDatabase& connection)
         throw Failure(engineMessage(query.lastError()));
     if (!query.next() || query.value(0).toInt() != 1)
         return {};
-    return {query.value(1).toInt() == 0, query.value(2).toInt() == 0, query.value(3).toInt() == 0};
+    Lacks lacks{query.value(1).toInt() == 0, query.value(2).toInt() == 0, query.value(3).toInt() == 0};
+    query.finish();
+    lacks.changeLog = !sqliteChangeLogComplete(connection);
+    return lacks;
 }
 
 void addLoanDates(QSqlDatabase& connection)
@@ -89,6 +94,9 @@ void upgradeSqliteRegister(QSqlDatabase& connection)
                 addDueDates(connection);
             if (lacks.history)
                 addHistory(connection);
+            // Last: its triggers list the loans' columns as the steps above left them.
+            if (lacks.changeLog)
+                makeSqliteChangeLog(connection);
             run(connection, QStringLiteral("COMMIT"));
         } catch (const Failure&) {
             QSqlQuery(connection).exec(QStringLiteral("ROLLBACK"));

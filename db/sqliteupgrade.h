@@ -15,6 +15,9 @@ namespace db {
 // one never extended), and a loan deleted, by any program, is kept in the table
 // tkolcsonzes_elozmeny, filled by a trigger, with the day it was deleted.
 //
+// Every insert, change and delete of books, authors, publishers, members and loans is
+// kept in the table tnaplo, filled by triggers: a register without them gets them.
+//
 // A register that cannot be changed now (a read-only file, another program holding
 // it locked) is used as it is, without what it lacks; the next connect tries again.
 void upgradeSqliteRegister(QSqlDatabase& connection);

@@ -67,3 +67,25 @@ CREATE TRIGGER tkolcsonzes_elozmenybe AFTER DELETE ON tkolcsonzes FOR EACH ROW B
     INSERT INTO tkolcsonzes_elozmeny (kolcsazon, tag, konyv, kolcsdatum, hatarido, visszahozva)
     VALUES (OLD.kolcsazon, OLD.tag, OLD.konyv, OLD.kolcsdatum, OLD.hatarido, date('now', 'localtime'));
 END;
+
+-- Every insert, change and delete of books, authors, publishers, members and loans,
+-- by this program or any other, is kept in tnaplo in the same transaction: when (this
+-- computer's local time), who, which record, and each field that changed with its
+-- old and new value, as a JSON list of {"mezo", "regi", "uj"} in the table's column
+-- order. Its triggers are made by the program from its list of logged tables
+-- (db/sqlitechangelog.cpp), from the columns the tables have. "Who" is the computer's
+-- user name that the program gives each of its connections; another program's
+-- change keeps it empty. The log holds members' personal data, in the register's own
+-- file: it is as private as the register.
+-- Anonymising a member removes its entries: DELETE FROM tnaplo WHERE tabla = 'tagok' AND azon = <tagazon>.
+CREATE TABLE tnaplo (
+    naploazon INTEGER PRIMARY KEY AUTOINCREMENT,
+    mikor TEXT NOT NULL,
+    felhasznalo TEXT NOT NULL DEFAULT '',
+    tabla TEXT NOT NULL,
+    azon INTEGER,
+    muvelet TEXT NOT NULL,
+    valtozasok TEXT NOT NULL
+);
+CREATE INDEX tnaplo_rekord ON tnaplo (tabla, azon);
+CREATE INDEX tnaplo_mikor ON tnaplo (mikor);

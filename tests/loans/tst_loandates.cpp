@@ -352,7 +352,8 @@ private Q_SLOTS:
         QCOMPARE(m_program->rows(QStringLiteral("select name from pragma_table_info('tkolcsonzes')"),
                                  {QStringLiteral("name")}),
                  (QStringList{"kolcsazon", "tag", "konyv", "kolcsdatum", "hatarido"}));
-        QCOMPARE(m_program->rows(QStringLiteral("select name from sqlite_master where type = 'trigger' order by name"),
+        QCOMPARE(m_program->rows(QStringLiteral("select name from sqlite_master where type = 'trigger' "
+                                                "and name not like '%_naplo_%' order by name"),
                                  {QStringLiteral("name")}),
                  (QStringList{"tkolcsonzes_elozmenybe", "tkolcsonzes_kolcsdatum"}));
     }

@@ -70,6 +70,7 @@ private Q_SLOTS:
     }
 
     void loadsTwiceKeepingRowsAndIds();
+    void changeLogMigrationRunsTwice();
     void tablesAnswerTheProgramsStatements_data();
     void tablesAnswerTheProgramsStatements();
 };
@@ -91,7 +92,30 @@ void PostgresSchemaTest::loadsTwiceKeepingRowsAndIds()
              (QStringList{"kiado|VIEW", "kiado_adat|BASE TABLE", "tagok|VIEW", "tagok_adat|BASE TABLE",
                           "tkolcsonzes|VIEW", "tkolcsonzes_adat|BASE TABLE", "tkolcsonzes_elozmeny|BASE TABLE",
                           "tkonyvek|VIEW",
-                          "tkonyvek_adat|BASE TABLE", "tszerzo|VIEW", "tszerzo_adat|BASE TABLE"}));
+                          "tkonyvek_adat|BASE TABLE", "tnaplo|BASE TABLE", "tszerzo|VIEW",
+                          "tszerzo_adat|BASE TABLE"}));
+}
+
+// A register loaded before the change log gets it from the migration, run twice as an
+// administrator may; its rows and ids stay, and every change is logged from then on.
+void PostgresSchemaTest::changeLogMigrationRunsTwice()
+{
+    QCOMPARE(loadSchema().exitCode, 0);
+    for (const char* table : {"tkonyvek_adat", "tszerzo_adat", "kiado_adat", "tagok_adat", "tkolcsonzes_adat"})
+        QCOMPARE(rows(QStringLiteral("drop trigger tnaplo_ir on %1").arg(QLatin1String(table))), QStringList());
+    QCOMPARE(rows(QStringLiteral("drop function tnaplo_ir()")), QStringList());
+    QCOMPARE(rows(QStringLiteral("drop table tnaplo")), QStringList());
+    QCOMPARE(rows(QStringLiteral("truncate kiado_adat restart identity")), QStringList());
+    QCOMPARE(rows(QStringLiteral("insert into kiado (kiadnev) values ('Móra')")), QStringList());
+
+    for (int run = 0; run < 2; ++run) {
+        const Psql migration = psql({QStringLiteral("-f"), QStringLiteral(VENDIRA_PG_CHANGE_LOG)});
+        QVERIFY2(migration.exitCode == 0, qPrintable(migration.errors));
+    }
+    QCOMPARE(rows(QStringLiteral("update kiado set kiadnev = 'Móra Ferenc' where kiadazon = 1")), QStringList());
+    QCOMPARE(rows(QStringLiteral("select kiadazon, kiadnev from kiado")), QStringList{"1|Móra Ferenc"});
+    QCOMPARE(rows(QStringLiteral("select felhasznalo, tabla, azon, muvelet, valtozasok::json->0->>'uj' from tnaplo")),
+             QStringList{"ulmara|kiado|1|módosítás|Móra Ferenc"});
 }
 
 // Each table through its view, after the schema was loaded twice: rows inserted
