@@ -60,15 +60,17 @@ int modeOf(const QString& path)
     return int(status.st_mode & 07777);
 }
 
+// Opened as the program opens a register, which rolls back a journal a killed
+// restore left; a read-only connection could not.
 qint64 count(const QString& file, const QString& table)
 {
-    const backup::SqliteFile opened(file, backup::SqliteFile::Mode::ReadOnly);
+    const backup::SqliteFile opened(file, backup::SqliteFile::Mode::ReadWrite);
     return opened.number(QStringLiteral("select count(*) from %1").arg(table));
 }
 
 bool wholeRegister(const QString& file)
 {
-    const backup::SqliteFile opened(file, backup::SqliteFile::Mode::ReadOnly);
+    const backup::SqliteFile opened(file, backup::SqliteFile::Mode::ReadWrite);
     return opened.texts(QStringLiteral("pragma integrity_check")) == QStringList{QStringLiteral("ok")};
 }
 
@@ -514,6 +516,10 @@ private Q_SLOTS:
                 break;
         }
         qInfo("%d restores killed halfway", halfway);
+        // Not killed, the same restore goes through.
+        backup::replaceSqliteRegister(restorable, file);
+        QCOMPARE(count(file, QStringLiteral("tkonyvek")), restoredBooks);
+        QVERIFY(wholeRegister(file));
     }
 };
 
