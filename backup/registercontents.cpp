@@ -19,10 +19,12 @@ QString joined(const QStringList& parts)
 const std::vector<CountedTable>& countedTables()
 {
     static const std::vector<CountedTable> tables{
-        {QStringLiteral("tkonyvek"), QStringLiteral("konyvazon"), QStringLiteral("könyv"), true},
-        {QStringLiteral("tpeldany"), QStringLiteral("peldanyazon"), QStringLiteral("példány"), false},
-        {QStringLiteral("tagok"), QStringLiteral("tagazon"), QStringLiteral("tag"), true},
-        {QStringLiteral("tkolcsonzes"), QStringLiteral("kolcsazon"), QStringLiteral("kölcsönzés"), true},
+        {QStringLiteral("tkonyvek"), QStringLiteral("konyvazon"), QStringLiteral("könyv"), QStringLiteral("Könyvek"), true},
+        {QStringLiteral("tpeldany"), QStringLiteral("peldanyazon"), QStringLiteral("példány"),
+         QStringLiteral("Példányok"), false},
+        {QStringLiteral("tagok"), QStringLiteral("tagazon"), QStringLiteral("tag"), QStringLiteral("Tagok"), true},
+        {QStringLiteral("tkolcsonzes"), QStringLiteral("kolcsazon"), QStringLiteral("kölcsönzés"),
+         QStringLiteral("Kölcsönzések"), true},
     };
     return tables;
 }

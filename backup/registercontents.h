@@ -27,6 +27,7 @@ struct CountedTable {
     QString table;
     QString idColumn;
     QString word;
+    QString heading;
     bool always;
 };
 const std::vector<CountedTable>& countedTables();

@@ -83,7 +83,7 @@ void RestoreWindow::fill(const QString& registerFile)
 {
     QStringList captions{QStringLiteral("Nap"), QStringLiteral("Méret")};
     for (const backup::CountedTable& table : backup::countedTables())
-        captions.append(table.word);
+        captions.append(table.heading);
     mentesek->setHeaderLabels(captions);
 
     for (const backup::DatedBackup& dated : backup::automaticBackups(registerFile)) {
@@ -104,6 +104,13 @@ void RestoreWindow::fill(const QString& registerFile)
             // Listed all the same: choosing it says why it cannot be restored.
             item->setText(FirstCountColumn, QStringLiteral("sérült"));
         }
+    }
+    // A count no backup keeps (the copies of a register without them) takes no room.
+    for (int column = FirstCountColumn; column < mentesek->columnCount(); ++column) {
+        bool kept = false;
+        for (int row = 0; row < mentesek->topLevelItemCount() && !kept; ++row)
+            kept = !mentesek->topLevelItem(row)->text(column).isEmpty();
+        mentesek->setColumnHidden(column, !kept);
     }
     mentesek->sortItems(DayColumn, Qt::DescendingOrder);
     mentesek->setCurrentItem(mentesek->topLevelItem(0));

@@ -7,7 +7,7 @@ packages=(
     build-essential cmake
     qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libpq-dev libsqlite3-dev pkgconf
     fonts-liberation fontconfig
-    postgresql
+    postgresql postgresql-client
     poppler-utils
     "$@"
 )

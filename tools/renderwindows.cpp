@@ -17,6 +17,9 @@
 #include "ui/dialogs.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
+#include "backupwindow/backupcommands.h"
+#include "backupwindow/restorewindow.h"
+#include "db/query.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
@@ -171,6 +174,28 @@ void showPublisherDialog(TForm1& main, Renderer& renderer)
     user::click(*main.Button3);
 }
 
+// Three days' automatic backups of the sample, listed in the restore window.
+void showRestoreWindow(TForm1& main, Renderer& renderer)
+{
+    const QDate today = QDate::currentDate();
+    for (int daysAgo = 2; daysAgo >= 0; --daysAgo) {
+        // A day's work: a member comes, and the next day another.
+        db::Query work(QStringLiteral("work"));
+        work.add(QStringLiteral("insert into tagok (nev) values (:nev)"));
+        work.bindText(QStringLiteral("nev"), QStringLiteral("Új olvasó %1").arg(3 - daysAgo));
+        work.execute();
+        backupwindow::backUpAtClose(today.addDays(-daysAgo));
+    }
+    const ModalScript script([&renderer](QWidget& modal) {
+        auto& window = dynamic_cast<backupwindow::RestoreWindow&>(modal);
+        renderer.save(window, QStringLiteral("VisszaallitasForm"));
+        user::click(*window.megsemButton);
+    });
+    backupwindow::restoreBackup(&main);
+    if (!script.ran())
+        renderer.fail(QStringLiteral("the restore window did not open"));
+}
+
 bool loadSample()
 {
     try {
@@ -213,5 +238,6 @@ int main(int argc, char** argv)
     showLoanHistory(main, renderer);
     showAuthorDialog(main, renderer);
     showPublisherDialog(main, renderer);
+    showRestoreWindow(main, renderer);
     return renderer.failed() || answerer.failed() ? 1 : 0;
 }

@@ -60,15 +60,17 @@ int modeOf(const QString& path)
     return int(status.st_mode & 07777);
 }
 
+// Opened as the program opens a register, which rolls back a journal a killed
+// restore left; a read-only connection could not.
 qint64 count(const QString& file, const QString& table)
 {
-    const backup::SqliteFile opened(file, backup::SqliteFile::Mode::ReadOnly);
+    const backup::SqliteFile opened(file, backup::SqliteFile::Mode::ReadWrite);
     return opened.number(QStringLiteral("select count(*) from %1").arg(table));
 }
 
 bool wholeRegister(const QString& file)
 {
-    const backup::SqliteFile opened(file, backup::SqliteFile::Mode::ReadOnly);
+    const backup::SqliteFile opened(file, backup::SqliteFile::Mode::ReadWrite);
     return opened.texts(QStringLiteral("pragma integrity_check")) == QStringList{QStringLiteral("ok")};
 }
 
@@ -102,6 +104,39 @@ struct FileSizeLimit {
     rlimit m_previous{};
     void (*m_handler)(int) = nullptr;
 };
+
+// Kills (SIGKILL) the client program this process runs, by its name: pg_dump or
+// pg_restore, as a power cut or a killed program would end it. False while none runs.
+bool killClient(const QByteArray& name)
+{
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isProcess = false;
+        const pid_t pid = entry.toInt(&isProcess);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!isProcess || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        const QByteArray command = line.mid(line.indexOf('(') + 1, close - line.indexOf('(') - 1);
+        const QList<QByteArray> rest = line.mid(close + 2).split(' ');
+        if (command == name && rest.size() > 1 && rest[1].toInt() == ::getpid()) {
+            ::kill(pid, SIGKILL);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Many books with long descriptions, on either engine, through the program's
+// connection: a dump and a restore of them take a while.
+void addBooks(TestRegister& reg, int count, const QString& title)
+{
+    reg.execute({QStringLiteral("insert into tkonyvek (cim, leiras) select :cim, repeat('leírás ', 300) from "
+                                "(with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                                "select i from n) as sorok")
+                     .arg(count)},
+                {{QStringLiteral("cim"), title}});
+}
 
 } // namespace
 
@@ -394,6 +429,63 @@ private Q_SLOTS:
         qInfo("%d of 5 backups killed halfway", halfway);
     }
 
+    void killedSharedBackupAndRestore()
+    {
+        VENDIRA_REQUIRE_POSTGRES();
+        TestRegister reg(Engine::Postgres);
+        reg.seed();
+        addBooks(reg, 4000, QStringLiteral("mentett"));
+        const backup::ServerLogin login = backup::loginOf(reg.database().connection());
+        const QString restorable = reg.aliases().path(QStringLiteral("mentes.dump"));
+        backup::dumpPostgresRegister(login, restorable, {});
+        const qint64 restoredBooks = 3 + 4000;
+
+        // A dump killed halfway leaves nothing under the backup's name.
+        const QString killed = reg.aliases().path(QStringLiteral("megolt.dump"));
+        const QString dumpFailure = dbtest::failureOf([&] {
+            backup::dumpPostgresRegister(login, killed, [](qint64, qint64) { killClient("pg_dump"); });
+        });
+        QVERIFY2(dumpFailure.startsWith(QStringLiteral("A mentés nem készült el")), qPrintable(dumpFailure));
+        QVERIFY(!QFile::exists(killed));
+        QVERIFY(!QFile::exists(backup::partialPathOf(killed)));
+
+        reg.execute({QStringLiteral("delete from tkonyvek where cim = 'mentett'")});
+        addBooks(reg, 2000, QStringLiteral("régi"));
+        const qint64 oldBooks = 3 + 2000;
+        reg.database().disconnect();
+
+        // Killed at its first, second, ... look: old or restored, never a mix.
+        const auto books = [&] {
+            return reg.rows({QStringLiteral("select count(*) as n, count(case when cim = 'régi' then 1 end) as r "
+                                            "from tkonyvek")},
+                            {QStringLiteral("n"), QStringLiteral("r")});
+        };
+        const QStringList old{QStringLiteral("%1|2000").arg(oldBooks)};
+        const QStringList restored{QStringLiteral("%1|0").arg(restoredBooks)};
+        int halfway = 0;
+        for (int ticks = 1; ticks <= 4; ++ticks) {
+            int seen = 0;
+            const QString failure = dbtest::failureOf([&] {
+                backup::restorePostgresRegister(login, restorable, [&](qint64, qint64) {
+                    if (++seen == ticks)
+                        killClient("pg_restore");
+                });
+            });
+            reg.database().disconnect();
+            const QStringList now = books();
+            QVERIFY2(now == old || now == restored, qPrintable(now.join(u',')));
+            if (now == restored)
+                break;
+            ++halfway;
+            QVERIFY2(failure.contains(QStringLiteral("a nyilvántartás nem változott")), qPrintable(failure));
+        }
+        qInfo("%d restores killed halfway", halfway);
+        // Not killed, the same restore goes through.
+        backup::restorePostgresRegister(login, restorable, {});
+        reg.database().disconnect();
+        QCOMPARE(books(), restored);
+    }
+
     void killedRestoreLeavesOldOrRestored()
     {
         TestRegister reg(Engine::Sqlite);
@@ -424,6 +516,10 @@ private Q_SLOTS:
                 break;
         }
         qInfo("%d restores killed halfway", halfway);
+        // Not killed, the same restore goes through.
+        backup::replaceSqliteRegister(restorable, file);
+        QCOMPARE(count(file, QStringLiteral("tkonyvek")), restoredBooks);
+        QVERIFY(wholeRegister(file));
     }
 };
 
