@@ -83,13 +83,15 @@ void PostgresDriver::prepare(QSqlDatabase&) const
 
 ReadRights PostgresDriver::readRights(QSqlDatabase& connection) const
 {
-    // The loans page lists the members beside the loans: it needs both.
-    const std::unique_ptr<DirectResult> rights =
-        runDirectly(connection,
-                    QStringLiteral("select has_table_privilege('tagok', 'SELECT'), "
-                                   "has_table_privilege('tagok', 'SELECT') and has_table_privilege('tkolcsonzes', 'SELECT')"),
-                    {});
-    return {rights->value(0, 0).toBool(), rights->value(0, 1).toBool()};
+    // The loans page lists the members beside the loans: it needs both. A table that
+    // is not there is no right withheld: its statements tell what is missing.
+    const std::unique_ptr<DirectResult> rights = runDirectly(
+        connection,
+        QStringLiteral("select coalesce(has_table_privilege(to_regclass('tagok'), 'SELECT'), true), "
+                       "coalesce(has_table_privilege(to_regclass('tkolcsonzes'), 'SELECT'), true)"),
+        {});
+    const bool members = rights->value(0, 0).toBool();
+    return {members, members && rights->value(0, 1).toBool()};
 }
 
 bool PostgresDriver::reconnectsAfterFailure() const

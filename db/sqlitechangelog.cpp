@@ -60,7 +60,7 @@ QString triggerName(const LoggedTable& table, const Action& action)
     return QStringLiteral("%1_naplo_%2").arg(QLatin1String(table.table), QLatin1String(action.triggerSuffix));
 }
 
-QStringList columnsOf(QSqlDatabase& connection, const LoggedTable& table)
+QStringList loggedColumns(QSqlDatabase& connection, const LoggedTable& table)
 {
     QSqlQuery query = run(connection, QStringLiteral("select name from pragma_table_info('%1') order by cid")
                                           .arg(QLatin1String(table.table)));
@@ -137,7 +137,7 @@ void makeSqliteChangeLog(QSqlDatabase& connection)
         }
     }
     for (const LoggedTable& table : loggedTables) {
-        const QStringList columns = columnsOf(connection, table);
+        const QStringList columns = loggedColumns(connection, table);
         for (const Action& action : actions) {
             run(connection, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(triggerName(table, action)));
             run(connection, triggerStatement(table, action, columns));
