@@ -26,6 +26,8 @@ void TForm1::createBookSearchArea()
     tablazat = new ui::StringGrid(Panel1, QStringLiteral("tablazat"), {16, 48, 489, 161}, 8, 3);
     constexpr std::array widths{101, 101, 112, 89, 78, 64, 64, 64};
     tablazat->setColumnWidths(widths);
+    // A saved list reads back through the import with its descriptions.
+    ui::addSavedColumn(*tablazat, bookcolumn::Description, QStringLiteral("leírás"));
     bookimport::addImportEntry(*tablazat);
     ui::addMenuEntry(*tablazat, QStringLiteral("Kölcsönzési előzmények…"),
                      [this] { showBookHistory(*this, *tablazat, bookcolumn::BookId, bookcolumn::Title); });
