@@ -22,10 +22,13 @@ void TForm1::createBookSearchArea()
                                       QStringLiteral("Minden kilistázása")});
     KeresButton1 = new ui::Button(Panel1, QStringLiteral("KeresButton1"), {304, 24, 75, 25}, QStringLiteral("Keresés"));
     KeresButton1->onClick([this] { KeresButton1Click(); });
+    keresedit->onReturn([this] { KeresButton1Click(); });
 
     tablazat = new ui::StringGrid(Panel1, QStringLiteral("tablazat"), {16, 48, 489, 161}, 8, 3);
     constexpr std::array widths{101, 101, 112, 89, 78, 64, 64, 64};
     tablazat->setColumnWidths(widths);
+    // A saved list reads back through the import with its descriptions.
+    ui::addSavedColumn(*tablazat, bookcolumn::Description, QStringLiteral("leírás"));
     bookimport::addImportEntry(*tablazat);
     ui::addMenuEntry(*tablazat, QStringLiteral("Kölcsönzési előzmények…"),
                      [this] { showBookHistory(*this, *tablazat, bookcolumn::BookId, bookcolumn::Title); });

@@ -48,7 +48,9 @@ TForm3::TForm3()
         records::Controls{listkiad,
                           {{QStringLiteral("kiadnev"), editnev}},
                           {hozzabutton, modbutton, buttontorol},
-                          {buttonment, buttonmegsem}},
+                          {buttonment, buttonmegsem},
+                          records::AfterFill::NothingSelected,
+                          records::AfterAdd::NewRecordShown},
         altalanosq, altalanosq);
 }
 

@@ -68,7 +68,9 @@ TForm2::TForm2()
                            {QStringLiteral("szul"), szuldatumedit},
                            {QStringLiteral("nemzetisege"), nemzetedit}},
                           {hozzaButton, modbutton, delbutton},
-                          {mentbutton, megsembutton}},
+                          {mentbutton, megsembutton},
+                          records::AfterFill::NothingSelected,
+                          records::AfterAdd::NewRecordShown},
         keresszerzo_query, altalanosq);
 }
 

@@ -18,19 +18,17 @@ QString fromEnvironment()
     return qEnvironmentVariable("VENDIRA_ALIASES");
 }
 
+QString embeddedFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/vendira");
+}
+
 Alias embeddedDefault()
 {
-    const QString directory
-        = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/vendira");
-    const QString file = directory + QStringLiteral("/vendira.sqlite");
-    // The register holds members' personal data; SQLite gives its journals the
-    // register's own mode.
-    keepFolderPrivate(directory);
-    keepFilePrivate(file);
     Alias alias;
     alias.name = embeddedAlias;
     alias.driver = QStringLiteral("sqlite");
-    alias.settings.insert(QStringLiteral("file"), file);
+    alias.settings.insert(QStringLiteral("file"), embeddedFolder() + QStringLiteral("/vendira.sqlite"));
     return alias;
 }
 
@@ -76,6 +74,7 @@ Alias readSection(const QString& path, const QString& name)
     if (alias.driver.isEmpty())
         throw Failure(QStringLiteral("Alias '%1' in the alias file '%2' names no driver").arg(name, path));
     alias.name = name;
+    alias.aliasFile = path;
     return alias;
 }
 
@@ -90,7 +89,7 @@ QString aliasFilePath()
         + QStringLiteral("/vendira/aliases.ini");
 }
 
-Alias findAlias(const QString& name)
+Alias lookUpAlias(const QString& name)
 {
     const QString path = aliasFilePath();
     // A file named explicitly must exist: quietly falling back to the embedded
@@ -100,6 +99,23 @@ Alias findAlias(const QString& name)
             return embeddedDefault();
         throw Failure(QStringLiteral("Alias '%1' is not defined: there is no alias file '%2'").arg(name, path));
     }
+    return readSection(path, name);
+}
+
+Alias findAlias(const QString& name)
+{
+    Alias alias = lookUpAlias(name);
+    if (alias.aliasFile.isEmpty()) {
+        // The register holds members' personal data; SQLite gives its journals the
+        // register's own mode.
+        keepFolderPrivate(embeddedFolder());
+        keepFilePrivate(alias.setting(QStringLiteral("file")));
+    }
+    return alias;
+}
+
+Alias aliasFromFile(const QString& name, const QString& path)
+{
     return readSection(path, name);
 }
 

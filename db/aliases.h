@@ -11,6 +11,9 @@ struct Alias {
     QString name;
     QString driver;
     QHash<QString, QString> settings;
+    // The alias file that defines it; empty for the embedded database of "_vendira"
+    // without any alias file.
+    QString aliasFile;
 
     QString setting(const QString& key) const { return settings.value(key); }
 };
@@ -25,5 +28,13 @@ QString aliasFilePath();
 // names keeps the permissions its administrator gave it. Fails with a message naming
 // the file and the fault.
 Alias findAlias(const QString& name);
+
+// What findAlias finds, making nothing: for a caller that must see where the alias
+// leads before anything is made there.
+Alias lookUpAlias(const QString& name);
+
+// The alias as the alias file at the path defines it; fails as findAlias does, and when
+// there is no such file.
+Alias aliasFromFile(const QString& name, const QString& path);
 
 } // namespace db

@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -44,6 +45,7 @@ QString userNameOf(const QStringList& parameters)
 struct Database::Private {
     QString databaseName;
     QString aliasName;
+    std::optional<Alias> fixedAlias;
     QStringList parameters;
     const QString connectionName = uniqueConnectionName();
     std::unique_ptr<Driver> driver;
@@ -85,7 +87,7 @@ struct Database::Private {
     void connect()
     {
         // The alias is read at every attempt, so that a corrected alias file helps.
-        driver = makeDriver(findAlias(aliasName));
+        driver = makeDriver(fixedAlias ? *fixedAlias : findAlias(aliasName));
         abandonConnection();
         connection = QSqlDatabase::addDatabase(driver->qtDriverName(), connectionName);
         if (!connection.isValid()) {
@@ -119,6 +121,12 @@ Database::Database(QString databaseName, QString aliasName, QStringList paramete
     d->aliasName = std::move(aliasName);
     d->parameters = std::move(parameters);
     registry().insert(d->databaseName, this);
+}
+
+Database::Database(QString databaseName, const Alias& alias, QStringList parameters)
+    : Database(std::move(databaseName), alias.name, std::move(parameters))
+{
+    d->fixedAlias = alias;
 }
 
 Database::~Database()

@@ -11,6 +11,7 @@ class QSqlDatabase;
 
 namespace db {
 
+struct Alias;
 class Driver;
 class Query;
 class StatementOwner;
@@ -23,6 +24,9 @@ class Database {
 public:
     // Registers the database name for the component's lifetime.
     Database(QString databaseName, QString aliasName, QStringList parameters);
+    // On an alias already read, such as a register a command line names: every
+    // connect uses it as it is.
+    Database(QString databaseName, const Alias& alias, QStringList parameters);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

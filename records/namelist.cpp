@@ -37,4 +37,13 @@ std::optional<std::int32_t> selectedId(const ui::ListBox& list)
     return list.itemId(selected);
 }
 
+int indexOfId(const ui::ListBox& list, std::int32_t id)
+{
+    for (int index = 0; index < list.count(); ++index) {
+        if (list.itemId(index) == id)
+            return index;
+    }
+    return -1;
+}
+
 } // namespace records

@@ -28,4 +28,7 @@ int selectName(ui::ListBox& list, const QString& text, int from);
 // The id of the selected entry; none when nothing is selected.
 std::optional<std::int32_t> selectedId(const ui::ListBox& list);
 
+// The position of the entry that keeps the id; -1 when none does.
+int indexOfId(const ui::ListBox& list, std::int32_t id);
+
 } // namespace records

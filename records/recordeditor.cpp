@@ -132,9 +132,40 @@ bool RecordEditor::requireShown() const
     return m_shown.has_value();
 }
 
+Statement RecordEditor::insertStatement() const
+{
+    if (m_controls.afterAdd != AfterAdd::NewRecordShown)
+        return m_table.insert;
+    Statement statement = m_table.insert;
+    statement.append(QStringLiteral("returning %1").arg(m_table.idColumn));
+    return statement;
+}
+
+std::optional<std::int32_t> RecordEditor::runInsert()
+{
+    bindTyped();
+    if (m_controls.afterAdd != AfterAdd::NewRecordShown) {
+        m_changeQuery.execute();
+        return std::nullopt;
+    }
+    m_changeQuery.open();
+    const std::int32_t id = m_changeQuery.fieldInteger(m_table.idColumn);
+    m_changeQuery.close();
+    return id;
+}
+
+void RecordEditor::showAdded(std::int32_t id)
+{
+    const int entry = indexOfId(*m_controls.list, id);
+    if (entry < 0)
+        return;
+    m_controls.list->setItemIndex(entry);
+    load(id);
+}
+
 void RecordEditor::prepareInsert()
 {
-    setStatement(m_changeQuery, m_table.insert);
+    setStatement(m_changeQuery, insertStatement());
     m_inserting = true;
     setMode(Mode::Edit);
 }
@@ -200,10 +231,11 @@ bool RecordEditor::saveChange()
 
 bool RecordEditor::save()
 {
+    std::optional<std::int32_t> added;
     if (m_inserting) {
-        bindTyped();
-        m_changeQuery.execute();
-        // The editor now holds the new record's texts beside the id of the one it loaded.
+        added = runInsert();
+        // Until the list shows it, the editor holds the new record's texts beside the
+        // id of the one it loaded.
         m_shown.reset();
     } else if (!requireShown()) {
         return false;
@@ -220,6 +252,8 @@ bool RecordEditor::save()
     // Saved: were the fill below to fail, a second "Ment" must not save it twice.
     setMode(Mode::Browse);
     fillList();
+    if (added)
+        showAdded(*added);
     return true;
 }
 

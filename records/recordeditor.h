@@ -46,6 +46,15 @@ enum class AfterFill {
     FirstSelectedInBrowseMode,
 };
 
+// What the list shows after a new record was saved.
+enum class AfterAdd {
+    // The list filled anew as after any save.
+    AsAfterFill,
+    // The new record's entry selected and the record loaded, so that a dialog's
+    // "Ok" hands it back.
+    NewRecordShown,
+};
+
 // The controls of one editor.
 struct Controls {
     ui::ListBox* list;
@@ -55,6 +64,7 @@ struct Controls {
     // "Ment", "Mégsem": usable while editing.
     std::vector<ui::Button*> editButtons;
     AfterFill afterFill = AfterFill::NothingSelected;
+    AfterAdd afterAdd = AfterAdd::AsAfterFill;
 };
 
 // The editor of one record table beside the list of its records: it loads the record
@@ -85,7 +95,7 @@ public:
     void prepareInsert();
     void prepareChange();
     // Binds the editor's fields and runs the prepared insert or change, then browses
-    // the list filled anew. False, with nothing done, when a change has no record.
+    // the list filled anew, and a new record as the controls ask. False, with nothing done, when a change has no record.
     // The change is written only over the values the editor loaded; over others
     // only once the user agreed, and otherwise the editor loads them instead.
     bool save();
@@ -111,6 +121,12 @@ private:
     void show(const QStringList& values);
     QStringList typedValues() const;
     void bindChange(const Statement& statement);
+    // The insert; where the new record is to be shown, it gives back the id the
+    // engine gave the record.
+    Statement insertStatement() const;
+    std::optional<std::int32_t> runInsert();
+    // Selects the record's entry and loads it; nothing when the list lacks it.
+    void showAdded(std::int32_t id);
     // The typed values, and the shown record's id unless a new record is being added.
     void bindTyped();
     // The change, run only where the record still holds what the editor loaded.

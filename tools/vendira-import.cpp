@@ -1,10 +1,14 @@
-// Brings a catalogue in from a spreadsheet's CSV file: vendira-import [--yes] FILE.
-// Prints what the import would do; stores the good rows only with --yes, all of them
-// or, on a failure, none. The register is the program's: the alias "_vendira".
+// Brings a catalogue in from a spreadsheet's CSV file:
+// vendira-import [--yes] [--register FILE | --aliases FILE] FILE.
+// Names the register first, then prints what the import would do; stores the good rows
+// only with --yes, all of them or, on a failure, none. The register is the program's
+// (the alias "_vendira" of whoever runs the command), or the one an option names; a
+// register that does not exist yet is refused, never made.
 
 #include "core/failure.h"
 #include "db/database.h"
 #include "import/catalogue.h"
+#include "import/importtarget.h"
 #include "import/preview.h"
 #include "import/registernames.h"
 #include "import/storing.h"
@@ -12,23 +16,68 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <optional>
+
 namespace {
 
 // The exit status, for scripts.
-enum Status { Imported = 0, NothingToImport = 1, Failed = 2, PreviewOnly = 3 };
+enum Status { Imported = 0, NothingToImport = 1, Failed = 2, PreviewOnly = 3, NoRegister = 4 };
 
 const char* const usageText =
-    "Használat: vendira-import [--yes] FÁJL\n"
-    "Könyveket tölt be egy táblázatból (CSV) a program nyilvántartásába. Kiírja, mit\n"
-    "töltene be; csak a --yes kapcsolóval tölti be a jó sorokat, egyetlen tranzakcióban.\n"
+    "Használat: vendira-import [--yes] [--register NYILVÁNTARTÁS | --aliases ALIASFÁJL] FÁJL\n"
+    "Könyveket tölt be egy táblázatból (CSV) a program nyilvántartásába: annak a\n"
+    "felhasználónak a nyilvántartásába, aki futtatja, vagy a --register kapcsolóval\n"
+    "megnevezett SQLite-fájlba, illetve a --aliases kapcsolóval megnevezett alias-fájl\n"
+    "_vendira nyilvántartásába. Először kiírja a nyilvántartást, aztán hogy mit töltene be;\n"
+    "csak a --yes kapcsolóval tölti be a jó sorokat, egyetlen tranzakcióban.\n"
     "Kilépési kód: 0 betöltve; 1 nincs betölthető könyv; 2 hiba, semmi sem került be;\n"
-    "3 csak előnézet (--yes nélkül), semmi sem került be.\n";
+    "3 csak előnézet (--yes nélkül), semmi sem került be; 4 a nyilvántartás nem létezik,\n"
+    "semmi sem jött létre.\n";
 
-int run(const QString& path, bool store, QTextStream& out)
+struct Options {
+    QString file;
+    QString registerFile;
+    QString aliasFile;
+    bool store = false;
+};
+
+// The value after the option, taken out of the arguments; false when the option is
+// there without a value.
+bool takeValue(QStringList& arguments, const QString& option, QString& value)
 {
-    const bookimport::Catalogue catalogue = bookimport::readCatalogueFile(path);
-    db::Database database(QStringLiteral("vendira-import"), QStringLiteral("_vendira"),
-                          {QStringLiteral("USER NAME=ulmara")});
+    const qsizetype at = arguments.indexOf(option);
+    if (at < 0)
+        return true;
+    if (at + 1 >= arguments.size() || arguments.at(at + 1).isEmpty())
+        return false;
+    value = arguments.at(at + 1);
+    arguments.remove(at, 2);
+    return !arguments.contains(option);
+}
+
+std::optional<Options> parse(QStringList arguments)
+{
+    Options options;
+    options.store = arguments.removeAll(QStringLiteral("--yes")) > 0;
+    if (!takeValue(arguments, QStringLiteral("--register"), options.registerFile)
+        || !takeValue(arguments, QStringLiteral("--aliases"), options.aliasFile)
+        || (!options.registerFile.isEmpty() && !options.aliasFile.isEmpty()) || arguments.size() != 1
+        || arguments.front().startsWith(u'-'))
+        return std::nullopt;
+    options.file = arguments.front();
+    return options;
+}
+
+int run(const Options& options, QTextStream& out, QTextStream& err)
+{
+    const bookimport::ImportTarget target = bookimport::importTarget(options.registerFile, options.aliasFile);
+    out << bookimport::registerLine(target.alias) << Qt::endl;
+    if (const std::optional<QString> missing = bookimport::missingRegister(target)) {
+        err << *missing << Qt::endl;
+        return NoRegister;
+    }
+    const bookimport::Catalogue catalogue = bookimport::readCatalogueFile(options.file);
+    db::Database database(QStringLiteral("vendira-import"), target.alias, {QStringLiteral("USER NAME=ulmara")});
     for (const QString& line :
          bookimport::previewLines(catalogue, bookimport::newNames(catalogue, database.connection())))
         out << line << '\n';
@@ -36,7 +85,7 @@ int run(const QString& path, bool store, QTextStream& out)
         out << "Nincs betölthető könyv; semmi sem került a nyilvántartásba." << Qt::endl;
         return NothingToImport;
     }
-    if (!store) {
+    if (!options.store) {
         out << "Semmi sem került a nyilvántartásba; a betöltéshez futtassa újra a --yes kapcsolóval." << Qt::endl;
         return PreviewOnly;
     }
@@ -52,18 +101,18 @@ int main(int argc, char** argv)
     const QCoreApplication application(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList arguments = application.arguments().mid(1);
+    const QStringList arguments = application.arguments().mid(1);
     if (arguments == QStringList{QStringLiteral("--help")}) {
         out << usageText;
         return Imported;
     }
-    const bool store = arguments.removeAll(QStringLiteral("--yes")) > 0;
-    if (arguments.size() != 1 || arguments.front().startsWith(u'-')) {
+    const std::optional<Options> options = parse(arguments);
+    if (!options) {
         err << usageText;
         return Failed;
     }
     try {
-        return run(arguments.front(), store, out);
+        return run(*options, out, err);
     } catch (const Failure& failure) {
         out.flush();
         err << failure.message() << Qt::endl;

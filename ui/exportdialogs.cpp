@@ -1,5 +1,6 @@
 #include "exportdialogs.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -7,8 +8,24 @@
 namespace ui {
 
 namespace {
+
 ExportAnswerer* currentAnswerer = nullptr;
+
+// A printed list may hold members' data, so a PDF file is its user's alone. It is made
+// empty and private before the printer writes into it: the printer opens it with
+// truncation, which keeps the mode. A file that cannot be made is left for the
+// printer to report.
+void keepPdfPrivate(const QPrinter& printer)
+{
+    const QString path = printer.outputFileName();
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        keepFilePrivate(file);
 }
+
+} // namespace
 
 FileKind csvToSave()
 {
@@ -42,10 +59,23 @@ QString chooseOpenFile(QWidget* parent, const QString& folder, const FileKind& k
 
 bool setUpPrinter(QWidget* parent, QPrinter& printer)
 {
-    if (currentAnswerer)
-        return currentAnswerer->printer(printer);
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    bool chosen = false;
+    if (currentAnswerer) {
+        chosen = currentAnswerer->printer(printer);
+    } else {
+        QPrintDialog dialog(&printer, parent);
+        chosen = dialog.exec() == QDialog::Accepted;
+    }
+    if (chosen)
+        keepPdfPrivate(printer);
+    return chosen;
+}
+
+void keepFilePrivate(QFileDevice& file)
+{
+    // A file system that keeps no permissions (a stick formatted for Windows) refuses
+    // the change; there is nothing to keep private there, and the file is still saved.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 ExportAnswererScope::ExportAnswererScope(ExportAnswerer& answerer)

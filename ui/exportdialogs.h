@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QFileDevice;
 class QPrinter;
 class QWidget;
 
@@ -25,7 +26,13 @@ QString chooseSaveFile(QWidget* parent, const QString& suggestedPath, const File
 // The file to read, the dialog opened in the folder; empty when the user cancelled.
 QString chooseOpenFile(QWidget* parent, const QString& folder, const FileKind& kind = csvToOpen());
 // Lets the user choose a printer, or a PDF file, and set it up; false when cancelled.
+// A PDF file chosen is made its user's alone (600) before anything is printed into it.
 bool setUpPrinter(QWidget* parent, QPrinter& printer);
+
+// An exported file, open for writing, made readable and writable by its user alone
+// (600): a list may hold members' data, and whatever the umask, no other account
+// on the computer reads it.
+void keepFilePrivate(QFileDevice& file);
 
 class ExportAnswerer {
 public:

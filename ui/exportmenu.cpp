@@ -30,6 +30,8 @@ namespace {
 // Where a control's rows come from.
 struct RowSource {
     std::function<TableText()> shown;
+    // The shown rows with the cells kept out of sight that a saved file carries too.
+    std::function<TableText(const QList<SavedColumn>&)> saved;
     std::function<QList<QStringList>()> selected;
     std::function<bool()> hasRows;
 };
@@ -40,7 +42,12 @@ void writeFile(const QString& path, const QByteArray& bytes)
 {
     // Written beside the target and renamed over it: a failed save leaves an older file whole.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    const bool opened = file.open(QIODevice::WriteOnly);
+    // Any list may hold members' data: the saved file is its user's alone, also one
+    // that was there before.
+    if (opened)
+        keepFilePrivate(file);
+    if (!opened || file.write(bytes) != bytes.size() || !file.commit())
         throw Failure(QStringLiteral("Nem sikerült menteni: %1 (%2)").arg(QDir::toNativeSeparators(path),
                                                                            file.errorString()));
 }
@@ -77,6 +84,8 @@ public:
         }
         addEntry(*m_menu, text, std::move(handler));
     }
+
+    void addSavedColumn(SavedColumn column) { m_savedColumns.append(std::move(column)); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -126,7 +135,7 @@ private:
         const QString path = chooseSaveFile(m_view.window(), suggested);
         if (path.isEmpty())
             return;
-        writeFile(path, csvBytes(m_rows.shown()));
+        writeFile(path, csvBytes(m_rows.saved(m_savedColumns)));
     }
 
     void print() const
@@ -149,6 +158,7 @@ private:
     QAction* m_save = nullptr;
     QAction* m_print = nullptr;
     bool m_ownEntries = false;
+    QList<SavedColumn> m_savedColumns;
 };
 
 ExportMenu& menuOf(QAbstractItemView& view)
@@ -165,19 +175,26 @@ ExportMenu& menuOf(QAbstractItemView& view)
 void installExportMenu(StringGrid& grid)
 {
     // A grid always shows its header row, so there is always something to save.
-    new ExportMenu(grid, {[&grid] { return shownRows(grid); }, [&grid] { return selectedRows(grid); },
-                          [] { return true; }});
+    new ExportMenu(grid, {[&grid] { return shownRows(grid); },
+                          [&grid](const QList<SavedColumn>& columns) { return savedRows(grid, columns); },
+                          [&grid] { return selectedRows(grid); }, [] { return true; }});
 }
 
 void installExportMenu(ListBox& list)
 {
-    new ExportMenu(list, {[&list] { return shownRows(list); }, [&list] { return selectedRows(list); },
-                          [&list] { return list.count() > 0; }});
+    new ExportMenu(list, {[&list] { return shownRows(list); },
+                          [&list](const QList<SavedColumn>&) { return shownRows(list); },
+                          [&list] { return selectedRows(list); }, [&list] { return list.count() > 0; }});
 }
 
 void addMenuEntry(StringGrid& grid, const QString& text, std::function<void()> handler)
 {
     menuOf(grid).addOwnEntry(text, std::move(handler));
+}
+
+void addSavedColumn(StringGrid& grid, int cell, const QString& caption)
+{
+    menuOf(grid).addSavedColumn({cell, caption});
 }
 
 void addMenuEntry(ListBox& list, const QString& text, std::function<void()> handler)

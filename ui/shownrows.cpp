@@ -27,6 +27,17 @@ TableText shownRows(const StringGrid& grid)
     return table;
 }
 
+TableText savedRows(const StringGrid& grid, const QList<SavedColumn>& columns)
+{
+    TableText table = shownRows(grid);
+    for (const SavedColumn& column : columns) {
+        table.header.append(column.caption);
+        for (qsizetype row = 0; row < table.rows.size(); ++row)
+            table.rows[row].append(grid.cell(column.cell, int(row) + 1));
+    }
+    return table;
+}
+
 QList<QStringList> selectedRows(const StringGrid& grid)
 {
     const int row = grid.currentRow();

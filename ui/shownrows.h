@@ -17,6 +17,14 @@ class StringGrid;
 TableText shownRows(const StringGrid& grid);
 QList<QStringList> selectedRows(const StringGrid& grid);
 
+// A cell beyond the shown columns that a saved file carries, under its caption.
+struct SavedColumn {
+    int cell;
+    QString caption;
+};
+// The shown rows, each with the saved columns' cells after its own.
+TableText savedRows(const StringGrid& grid, const QList<SavedColumn>& columns);
+
 // A list: one column and no header, which a list does not show; one row per entry.
 // The selected row is the selected entry.
 TableText shownRows(const ListBox& list);

@@ -8,6 +8,9 @@ namespace {
 
 const QByteArray byteOrderMark("\xEF\xBB\xBF");
 const QString recordEnd = QStringLiteral("\r\n");
+// A Hungarian spreadsheet opened by a double click splits at semicolons, as its
+// locale's decimal comma leaves the comma to the numbers.
+constexpr QChar separator = u';';
 
 // A spreadsheet runs a cell that starts with one of these as a formula, which a text
 // typed into the register must never become: such a cell gets a leading quote, the
@@ -35,7 +38,8 @@ bool opensAsFormula(const QString& cell)
 QString csvField(const QString& cell)
 {
     QString field = opensAsFormula(cell) ? QLatin1Char('\'') + cell : cell;
-    static const QRegularExpression needsQuotes(QStringLiteral("[,\"\r\n]"));
+    // A comma is quoted too, so that a program that splits at commas keeps the cell whole.
+    static const QRegularExpression needsQuotes(QStringLiteral("[;,\"\r\n]"));
     if (!field.contains(needsQuotes))
         return field;
     field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
@@ -48,7 +52,7 @@ QString csvRecord(const QStringList& cells)
     fields.reserve(cells.size());
     for (const QString& cell : cells)
         fields.append(csvField(cell));
-    return fields.join(QLatin1Char(',')) + recordEnd;
+    return fields.join(separator) + recordEnd;
 }
 
 QString htmlCell(const QString& cell)

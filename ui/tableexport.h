@@ -15,8 +15,9 @@ struct TableText {
 };
 
 // A CSV file as spreadsheet programs open it: UTF-8 with a byte order mark, without
-// which a spreadsheet on Windows garbles the accents; fields separated by commas and
-// quoted, quotes doubled, where RFC 4180 asks; every record, the last one too, ended
+// which a spreadsheet on Windows garbles the accents; fields separated by semicolons,
+// as a Hungarian spreadsheet expects them, and quoted, quotes doubled, where they hold
+// a semicolon, a comma, a quote or a line break; every record, the last one too, ended
 // by CR LF. A cell a spreadsheet would run as a formula is saved as text.
 QByteArray csvBytes(const TableText& table);
 

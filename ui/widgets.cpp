@@ -4,6 +4,7 @@
 #include "guard.h"
 
 #include <QFontMetrics>
+#include <QMouseEvent>
 
 namespace ui {
 
@@ -43,6 +44,7 @@ Label::Label(QWidget* parent, const QString& name, Bounds bounds, const QString&
 
 Edit::Edit(QWidget* parent, const QString& name, Bounds bounds, const QString& text)
     : QLineEdit(text, parent)
+    , m_initialText(text)
 {
     // A long text the program puts in shows from its beginning, as the platform's
     // edit does; what the user types keeps the cursor where the typing is.
@@ -60,6 +62,15 @@ Edit::Edit(QWidget* parent, const QString& name, Bounds bounds, const QString& t
         if (m_onEdit)
             guarded(m_onEdit);
     });
+}
+
+void Edit::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    // The initial text only says what the box is for: what the user types replaces it,
+    // instead of being added to it.
+    if (event->button() == Qt::LeftButton && !m_initialText.isEmpty() && text() == m_initialText)
+        selectAll();
 }
 
 void Edit::onReturn(std::function<void()> handler)

@@ -24,6 +24,8 @@ public:
     Label(QWidget* parent, const QString& name, Bounds bounds, const QString& caption, int fontPixelHeight = 0);
 };
 
+// An edit box; a click into it while it still shows the text the window gave it
+// ("szöveg", "Nevet keres") selects that text whole, so that typing replaces it.
 class Edit : public QLineEdit {
 public:
     Edit(QWidget* parent, const QString& name, Bounds bounds, const QString& text);
@@ -33,7 +35,11 @@ public:
     // Only the user's own changes of the text, by typing or pasting.
     void onEdit(std::function<void()> handler);
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
+    const QString m_initialText;
     std::function<void()> m_onReturn;
     std::function<void()> m_onEdit;
 };

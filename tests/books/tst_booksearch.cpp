@@ -175,6 +175,23 @@ private Q_SLOTS:
         QCOMPARE(form().altalanosq.isOpen(), false);
     }
 
+    // A click into "szöveg" takes it whole, the typing replaces it, and Enter searches.
+    void enterInTheTypedOverBoxSearches()
+    {
+        startOn(Engine::Sqlite);
+        seedLibrary(*m_program);
+        user::chooseItem(*form().keresesalapja, ByTitle);
+
+        user::clickInto(*form().keresedit);
+        user::type(*form().keresedit, QStringLiteral("nábob"));
+        user::pressKey(*form().keresedit, Qt::Key_Return);
+        user::settle();
+
+        QCOMPARE(form().keresedit->text(), QStringLiteral("nábob"));
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(gridRows(grid(), 1, bookCells), QStringList{nabob});
+    }
+
     void searchWithoutBasisAsksForOne()
     {
         startOn(Engine::Sqlite);

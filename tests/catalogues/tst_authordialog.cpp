@@ -368,6 +368,8 @@ private Q_SLOTS:
         startOn(engine);
         seedAuthors(*m_program);
 
+        int selected = -1;
+        QString shown;
         showDialog([&](TForm2& form) {
             if (clicked >= 0)
                 user::clickListEntry(*form.ListBox1, clicked);
@@ -379,13 +381,18 @@ private Q_SLOTS:
                 retype(*form.nemzetedit, typed[2]);
             }
             user::click(*form.mentbutton);
+            selected = form.ListBox1->itemIndex();
+            shown = editor();
             user::click(*form.Button2);
         });
 
         QCOMPARE(storedAuthors(), (QStringList{jokai, ady, hugo, added}));
         QCOMPARE(entries(), seededEntries + QStringList{added.section(u'|', 1, 1)});
+        // The new author is selected and shown, so "Ok" hands it to the book editor.
+        QCOMPARE(selected, int(seededEntries.size()));
+        QCOMPARE(shown, added);
         QCOMPARE(mode(), QStringLiteral("browse"));
-        QCOMPARE(Uszerzokeres::valasztottszerzo, 0);
+        QCOMPARE(Uszerzokeres::valasztottszerzo, added.section(u'|', 0, 0).toInt());
         QCOMPARE(boxes(), QStringList());
     }
 
@@ -482,7 +489,6 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("before");
         QTest::newRow("first showing") << QStringLiteral("show");
-        QTest::newRow("a new author saved") << QStringLiteral("add");
         QTest::newRow("a confirmed delete") << QStringLiteral("delete");
     }
 
@@ -497,11 +503,7 @@ private Q_SLOTS:
         QString prepared;
         QStringList afterward;
         showDialog([&](TForm2& form) {
-            if (before == QLatin1String("add")) {
-                user::clickListEntry(*form.ListBox1, 0);
-                user::click(*form.hozzaButton);
-                user::click(*form.mentbutton);
-            } else if (before == QLatin1String("delete")) {
+            if (before == QLatin1String("delete")) {
                 user::clickListEntry(*form.ListBox1, 0);
                 user::click(*form.delbutton);
             }

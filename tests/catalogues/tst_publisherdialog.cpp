@@ -286,22 +286,26 @@ private Q_SLOTS:
         startOn(engine);
         seedPublishers(*m_program);
 
-        showDialog([&typed](TForm3& form) {
+        int selected = -1;
+        QString shown;
+        showDialog([&](TForm3& form) {
             user::click(*form.hozzabutton);
             QCOMPARE(mode(), QStringLiteral("edit"));
             if (!typed.isNull())
                 retype(*form.editnev, typed);
             user::click(*form.buttonment);
+            selected = form.listkiad->itemIndex();
+            shown = editor();
             user::click(*form.buttonok);
         });
 
         QCOMPARE(storedPublishers(), (QStringList{mora, magveto, helikon, added}));
         QCOMPARE(entries(), seededEntries + QStringList{added.section(u'|', 1)});
         QCOMPARE(mode(), QStringLiteral("browse"));
-        // No entry is selected after "Ment", and the editor shows the new publisher's
-        // name, not a record it could change.
-        QCOMPARE(UKiadKeres::valasztottkiado, -1);
-        QCOMPARE(shownRecord(*dialog().editor), QStringLiteral("none"));
+        // The new publisher is selected and shown after "Ment", so "Ok" hands it back.
+        QCOMPARE(selected, int(seededEntries.size()));
+        QCOMPARE(shown, added);
+        QCOMPARE(UKiadKeres::valasztottkiado, added.section(u'|', 0, 0).toInt());
         QCOMPARE(boxes(), QStringList());
     }
 
@@ -458,7 +462,6 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("before");
         QTest::newRow("an empty catalogue") << QStringLiteral("empty");
-        QTest::newRow("a new publisher saved") << QStringLiteral("add");
         QTest::newRow("a confirmed delete") << QStringLiteral("delete");
     }
 
@@ -474,10 +477,7 @@ private Q_SLOTS:
         QString prepared;
         QStringList afterward;
         showDialog([&](TForm3& form) {
-            if (before == u"add") {
-                user::click(*form.hozzabutton);
-                user::click(*form.buttonment);
-            } else if (before == u"delete") {
+            if (before == u"delete") {
                 user::clickListEntry(*form.listkiad, 1);
                 user::click(*form.buttontorol);
             }

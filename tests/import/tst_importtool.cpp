@@ -1,12 +1,19 @@
-// The command a librarian or an administrator runs: what it prints, what it stores,
-// and the exit status a script reads, on both engines.
+// The command a librarian or an administrator runs: the register it names first, what
+// it prints, what it stores, and the exit status a script reads, on both engines; and
+// a run by another account, whose own register does not exist, that makes nothing.
 
 #include "programfixture.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <optional>
+
+#include <pwd.h>
+#include <unistd.h>
 
 using testdb::Engine;
 
@@ -18,10 +25,16 @@ struct Run {
     QString err;
 };
 
-Run runTool(const QStringList& arguments)
+// Run as the test runs, or through a command that runs it as another account.
+Run runTool(const QStringList& arguments, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+            const QStringList& asAnother = {})
 {
     QProcess tool;
-    tool.start(QStringLiteral(VENDIRA_IMPORT), arguments);
+    tool.setProcessEnvironment(environment);
+    if (asAnother.isEmpty())
+        tool.start(QStringLiteral(VENDIRA_IMPORT), arguments);
+    else
+        tool.start(asAnother.front(), asAnother.mid(1) + QStringList{QStringLiteral(VENDIRA_IMPORT)} + arguments);
     if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit)
         qFatal("vendira-import did not finish");
     return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()),
@@ -29,11 +42,34 @@ Run runTool(const QStringList& arguments)
 }
 
 const QString usage = QStringLiteral(
-    "Használat: vendira-import [--yes] FÁJL\n"
-    "Könyveket tölt be egy táblázatból (CSV) a program nyilvántartásába. Kiírja, mit\n"
-    "töltene be; csak a --yes kapcsolóval tölti be a jó sorokat, egyetlen tranzakcióban.\n"
+    "Használat: vendira-import [--yes] [--register NYILVÁNTARTÁS | --aliases ALIASFÁJL] FÁJL\n"
+    "Könyveket tölt be egy táblázatból (CSV) a program nyilvántartásába: annak a\n"
+    "felhasználónak a nyilvántartásába, aki futtatja, vagy a --register kapcsolóval\n"
+    "megnevezett SQLite-fájlba, illetve a --aliases kapcsolóval megnevezett alias-fájl\n"
+    "_vendira nyilvántartásába. Először kiírja a nyilvántartást, aztán hogy mit töltene be;\n"
+    "csak a --yes kapcsolóval tölti be a jó sorokat, egyetlen tranzakcióban.\n"
     "Kilépési kód: 0 betöltve; 1 nincs betölthető könyv; 2 hiba, semmi sem került be;\n"
-    "3 csak előnézet (--yes nélkül), semmi sem került be.\n");
+    "3 csak előnézet (--yes nélkül), semmi sem került be; 4 a nyilvántartás nem létezik,\n"
+    "semmi sem jött létre.\n");
+
+const QString nothingMade = QStringLiteral(" Semmi sem jött létre, és semmi sem került nyilvántartásba.\n");
+
+// The environment of an account whose home holds nothing of the program: no alias
+// file, no register.
+QProcessEnvironment anotherHome(const QString& home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"VENDIRA_ALIASES", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("HOME"), home);
+    return environment;
+}
+
+QString accountName()
+{
+    const passwd* account = ::getpwuid(::geteuid());
+    return account ? QString::fromLocal8Bit(account->pw_name) : QString();
+}
 
 const QString preview = QStringLiteral("Kódolás: Windows-1250, elválasztó: pontosvessző.\n"
                                        "Betölthető könyvek: 2.\n"
@@ -58,6 +94,18 @@ private:
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
             qFatal("cannot write %s", qPrintable(path));
         return path;
+    }
+
+    // The first line: the register of the fixture, as the alias file names it.
+    QString registerLine()
+    {
+        QFETCH_GLOBAL(Engine, engine);
+        if (engine == Engine::Sqlite)
+            return QStringLiteral("Nyilvántartás: %1\n").arg(m_program->aliases().path(QStringLiteral("vendira.sqlite")));
+        return QStringLiteral("Nyilvántartás: PostgreSQL-kiszolgáló %1:%2, adatbázis: %3\n")
+            .arg(testdb::postgresHost())
+            .arg(testdb::postgresPort())
+            .arg(m_program->rows(QStringLiteral("select current_database() as nev"), {"nev"}).value(0));
     }
 
     QStringList books()
@@ -94,14 +142,14 @@ private Q_SLOTS:
 
         const Run looked = runTool({path});
         QCOMPARE(looked.status, 3);
-        QCOMPARE(looked.out,
-                 preview + "Semmi sem került a nyilvántartásba; a betöltéshez futtassa újra a --yes kapcsolóval.\n");
+        QCOMPARE(looked.out, registerLine() + preview
+                                 + "Semmi sem került a nyilvántartásba; a betöltéshez futtassa újra a --yes kapcsolóval.\n");
         QCOMPARE(looked.err, QString());
         QCOMPARE(books(), QStringList());
 
         const Run stored = runTool({QStringLiteral("--yes"), path});
         QCOMPARE(stored.status, 0);
-        QCOMPARE(stored.out, preview + "2 könyv betöltve, 1 új szerzővel és 0 új kiadóval.\n");
+        QCOMPARE(stored.out, registerLine() + preview + "2 könyv betöltve, 1 új szerzővel és 0 új kiadóval.\n");
         QCOMPARE(stored.err, QString());
         QCOMPARE(books(), (QStringList{"Egyperces novellák|2|-1|0", "Tóték|2|-1|0"}));
     }
@@ -114,6 +162,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
 
+        // "out" follows the register's line, where there is one.
         QTest::newRow("only bad rows")
             << QByteArray("cím;év\n;1990\n") << QStringList{"--yes"} << 1
             << "Kódolás: UTF-8, elválasztó: pontosvessző.\nBetölthető könyvek: 0.\n"
@@ -121,6 +170,11 @@ private Q_SLOTS:
                "Nincs betölthető könyv; semmi sem került a nyilvántartásba.\n"
             << QString();
         QTest::newRow("empty file") << QByteArray() << QStringList{"--yes"} << 2 << QString() << "A fájl üres.\n";
+        QTest::newRow("an option without its value")
+            << QByteArray() << QStringList{"--yes", "x.csv", "--register"} << 2 << QString() << usage;
+        QTest::newRow("both a register and an alias file")
+            << QByteArray() << QStringList{"--register", "a.sqlite", "--aliases", "a.ini", "x.csv"} << 2 << QString()
+            << usage;
         QTest::newRow("not text") << QByteArray("PK\x03\x04\x14\x00", 6) << QStringList{"--yes"} << 2 << QString()
                                   << "A fájl nem szöveg, így nem CSV-fájl; a táblázatot CSV-ként kell menteni.\n";
         QTest::newRow("no file named") << QByteArray() << QStringList{"--yes", ""} << 2 << QString() << usage;
@@ -140,7 +194,7 @@ private Q_SLOTS:
         else
             arguments.removeAll(QString());
         const Run run = runTool(arguments);
-        QCOMPARE(run.out, out);
+        QCOMPARE(run.out, run.err == usage ? out : registerLine() + out);
         QCOMPARE(run.err, err);
         QCOMPARE(run.status, status);
         QCOMPARE(books(), QStringList());
@@ -151,7 +205,113 @@ private Q_SLOTS:
         const Run run = runTool({QStringLiteral("--yes"), m_folder->filePath(QStringLiteral("nincs.csv"))});
         QCOMPARE(run.status, 2);
         QVERIFY2(run.err.startsWith(QStringLiteral("Nem sikerült megnyitni: ")), qPrintable(run.err));
-        QCOMPARE(run.out, QString());
+        QCOMPARE(run.out, registerLine());
+    }
+
+    // Run by an account other than the librarian's, or with no register named, the
+    // tool names the register it would write and refuses it, making nothing there.
+    void refusesARegisterThatDoesNotExist_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("said");
+
+        QTest::newRow("its own account's register") << QString()
+                                                    << QStringLiteral("Ez a(z) %1 felhasználó saját nyilvántartása volna, de "
+                                                                      "még nem létezik: {register}. A könyvtáros "
+                                                                      "nyilvántartásába az ő nevében futtatva tölthet be")
+                                                           .arg(accountName());
+        QTest::newRow("a register file named") << "--register"
+                                               << "A megnevezett nyilvántartás nem létezik: {register}. Adja meg a "
+                                                  "program nyilvántartását";
+        QTest::newRow("an alias file's register") << "--aliases"
+                                                  << "Az alias-fájl ({aliases}) szerinti nyilvántartás még nem létezik: "
+                                                     "{register}. Javítsa az alias-fájlt";
+    }
+
+    void refusesARegisterThatDoesNotExist()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, said);
+        const QString home = m_folder->filePath(QStringLiteral("home"));
+        QVERIFY(QDir().mkpath(home));
+        QString missing = home + QStringLiteral("/.local/share/vendira/vendira.sqlite");
+        QStringList arguments{QStringLiteral("--yes"), file("cím\nA kőszívű ember fiai\n")};
+        const QString aliases = m_folder->filePath(QStringLiteral("aliases.ini"));
+        if (option == u"--register") {
+            missing = m_folder->filePath(QStringLiteral("nincs/vendira.sqlite"));
+            arguments << option << missing;
+        } else if (option == u"--aliases") {
+            missing = m_folder->filePath(QStringLiteral("nincs/vendira.sqlite"));
+            QFile out(aliases);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(testdb::sqliteAliases(missing).toUtf8());
+            out.close();
+            arguments << option << aliases;
+        }
+
+        const Run run = runTool(arguments, anotherHome(home));
+
+        QCOMPARE(run.status, 4);
+        QCOMPARE(run.out, QStringLiteral("Nyilvántartás: %1\n").arg(missing));
+        said.replace(QLatin1String("{register}"), missing).replace(QLatin1String("{aliases}"), aliases);
+        QVERIFY2(run.err.startsWith(said) && run.err.endsWith(nothingMade), qPrintable(run.err));
+        QVERIFY(QDir(home).isEmpty());
+        QVERIFY(!QFileInfo::exists(QFileInfo(missing).path()));
+        QCOMPARE(books(), QStringList());
+    }
+
+    // Root, or any account but the librarian's, has no register of its own: the tool
+    // names that account's and stores nothing.
+    void anotherAccountIsRefused()
+    {
+        const QString runuser = QStandardPaths::findExecutable(QStringLiteral("runuser"));
+        if (::geteuid() != 0 || runuser.isEmpty())
+            QSKIP("running as another account takes root and runuser");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("VENDIRA_ALIASES"));
+        environment.remove(QStringLiteral("XDG_DATA_HOME"));
+
+        const Run run = runTool({QStringLiteral("--yes"), file("cím\nA kőszívű ember fiai\n")}, environment,
+                                {runuser, QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--")});
+
+        // runuser gives the tool the account's own home, as a login would.
+        const QString ownRegister = QStringLiteral("/nonexistent/.local/share/vendira/vendira.sqlite");
+        QCOMPARE(run.out, QStringLiteral("Nyilvántartás: %1\n").arg(ownRegister));
+        QVERIFY2(run.err.startsWith(QStringLiteral("Ez a(z) nobody felhasználó saját nyilvántartása volna, de még nem "
+                                                   "létezik: %1.").arg(ownRegister)),
+                 qPrintable(run.err));
+        QCOMPARE(run.status, 4);
+        QCOMPARE(books(), QStringList());
+    }
+
+    // The librarian's register named by an administrator who runs the tool in a home of
+    // their own: through the alias file on either engine, by its file on SQLite.
+    void namedRegisterTakesTheBooks_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("alias file") << "--aliases";
+        QTest::newRow("register file") << "--register";
+    }
+
+    void namedRegisterTakesTheBooks()
+    {
+        QFETCH_GLOBAL(Engine, engine);
+        QFETCH(QString, option);
+        if (option == u"--register" && engine == Engine::Postgres)
+            QSKIP("a register's file is an SQLite register's");
+        const QString home = m_folder->filePath(QStringLiteral("home"));
+        QVERIFY(QDir().mkpath(home));
+        const QString named = option == u"--aliases" ? m_program->aliases().aliasFile()
+                                                     : m_program->aliases().path(QStringLiteral("vendira.sqlite"));
+
+        const Run run = runTool({QStringLiteral("--yes"), option, named, file("cím;szerző\nTóték;Örkény\n")},
+                                anotherHome(home));
+
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.startsWith(registerLine()), qPrintable(run.out));
+        QCOMPARE(books(), QStringList{"Tóték|1|-1|0"});
+        QVERIFY(QDir(home).isEmpty());
     }
 
     void helpTellsTheStatuses()

@@ -225,11 +225,11 @@ private Q_SLOTS:
         m_program->run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Mikszáth Kálmán', '1847', '')"));
         m_program->run(QStringLiteral("insert into kiado (kiadnev) values ('Móra')"));
         m_program->run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values "
-                                      "('Az arany ember', 1, 2, 1, 1872, '')"));
+                                      "('Az arany ember', 1, 2, 1, 1872, 'Félbőr; \"aranyozott\"\nkötés')"));
         m_program->run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values "
                                       "('Hát, ez \"szép\"; =1+1', 2, -1, 0, -44, '')"));
         m_program->run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values "
-                                      "('@Két\nsor', 1, -1, 1, 1901, '')"));
+                                      "('@Két\nsor', 1, -1, 1, 1901, '=Kiss, Nagy')"));
         listEverything();
         const QString exported = m_folder->filePath(QStringLiteral("tablazat.csv"));
         m_dialogs->saveTo(exported);
@@ -245,6 +245,8 @@ private Q_SLOTS:
         QCOMPARE(readFile(exported), first);
         QCOMPARE(books(), (QStringList{"Az arany ember|1|2|1|1872", "Hát, ez \"szép\"; =1+1|2|-1|0|-44",
                                        "@Két\nsor|1|-1|1|1901"}));
+        QCOMPARE(m_program->rows(QStringLiteral("select * from tkonyvek"), {"leiras"}),
+                 (QStringList{"Félbőr; \"aranyozott\"\nkötés", "", "=Kiss, Nagy"}));
     }
 };
 

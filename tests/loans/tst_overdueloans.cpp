@@ -164,11 +164,13 @@ private Q_SLOTS:
         });
 
         QCOMPARE(m_dialogs->log(), QStringList{"save: lejartak.csv"});
-        const QString csv = QStringLiteral("Kölcsönző neve,Telefonszám,Könyv címe,Kölcsönözve,Lejárt (nap)\r\n"
-                                           "Tóth Béla,62/555-111,Szent Péter esernyője,%1,60\r\n"
-                                           "Kiss Anna,72/123-456,Az arany ember,%2,10\r\n")
+        const QString csv = QStringLiteral("Kölcsönző neve;Telefonszám;Könyv címe;Kölcsönözve;Lejárt (nap)\r\n"
+                                           "Tóth Béla;62/555-111;Szent Péter esernyője;%1;60\r\n"
+                                           "Kiss Anna;72/123-456;Az arany ember;%2;10\r\n")
                                 .arg(daysAgo(90), daysAgo(40));
         QCOMPARE(readFile(path), QByteArray("\xEF\xBB\xBF") + csv.toUtf8());
+        // Names and telephone numbers: the file is its user's alone.
+        QCOMPARE(QFileInfo(path).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
         QCOMPARE(m_boxes->log(), QStringList());
     }
 

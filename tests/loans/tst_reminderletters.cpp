@@ -136,6 +136,8 @@ private Q_SLOTS:
         });
 
         QCOMPARE(m_dialogs->log(), QStringList{"print: Felszólítók"});
+        // The letters name members and their addresses: the file is its user's alone.
+        QCOMPARE(QFileInfo(pdf).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
         QCOMPARE(libraryName(), QStringLiteral("Múzeumi Könyvtár"));
         QCOMPARE(libraryAddress(), QStringLiteral("Pécs, Fő tér 1."));
         const QStringList pages = pdfPages(pdf);

@@ -1,6 +1,7 @@
-// "cmake --install" into a folder of its own: the program, its desktop entry and its
-// icon land where desktop menus look, and the entry names the program and the icon
-// by the names they were installed under.
+// "cmake --install", as the README gives it, into a folder of its own, from a clone
+// where only "bash scripts/run.sh" was run: the program, the import command, the
+// desktop entry and the icon land where desktop menus look, and the entry names the
+// program and the icon by the names they were installed under.
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,6 +40,7 @@ class InstallTest : public QObject {
     Q_OBJECT
 
 private:
+    QTemporaryDir m_folder;
     QTemporaryDir m_prefix;
 
     QString installed(const QString& path) const { return m_prefix.filePath(path); }
@@ -46,9 +48,18 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        // The clone's targets are copied from this build, not compiled again.
+        const QString clone = m_folder.filePath(QStringLiteral("vendira"));
+        QProcess run;
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QStringLiteral("bash"), {QStringLiteral(VENDIRA_RUN_ON_CLONE), QStringLiteral(VENDIRA_SOURCE_DIR),
+                                           QStringLiteral(VENDIRA_BUILD_DIR), clone});
+        QVERIFY(run.waitForFinished(900000));
+        QVERIFY2(run.exitCode() == 0, run.readAll().constData());
+
         QProcess install;
         install.setProcessChannelMode(QProcess::MergedChannels);
-        install.start(QStringLiteral(VENDIRA_CMAKE), {QStringLiteral("--install"), QStringLiteral(VENDIRA_BUILD_DIR),
+        install.start(QStringLiteral(VENDIRA_CMAKE), {QStringLiteral("--install"), clone + QStringLiteral("/build"),
                                                       QStringLiteral("--prefix"), m_prefix.path()});
         QVERIFY(install.waitForFinished(120000));
         QVERIFY2(install.exitCode() == 0, install.readAll().constData());

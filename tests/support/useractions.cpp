@@ -97,6 +97,11 @@ void click(QAbstractButton& button)
     QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, button.rect().center());
 }
 
+void clickInto(QWidget& box)
+{
+    QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, box.rect().center());
+}
+
 void clickCell(ui::StringGrid& grid, int column, int row, Qt::KeyboardModifiers modifiers)
 {
     const CellSpot spot = cellSpot(grid, column, row);

@@ -31,6 +31,9 @@ void doubleClickCell(ui::StringGrid& grid, int column, int row);
 // Presses on one cell, moves to the other with the button held, and lets go there.
 void dragCell(ui::StringGrid& grid, int fromColumn, int fromRow, int toColumn, int toRow);
 
+// A click into the box, at its middle, as a user puts the caret there.
+void clickInto(QWidget& box);
+
 // A key pressed in the widget after it took the focus.
 void pressKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 

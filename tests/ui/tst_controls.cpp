@@ -69,6 +69,8 @@ private Q_SLOTS:
     void typingHungarianText_data();
     void typingHungarianText();
     void textSetByTheProgramShowsFromItsStart();
+    void clickSelectsTheInitialTextWhole_data();
+    void clickSelectsTheInitialTextWhole();
     void controlsAreFoundByAssistiveTechnology();
 };
 
@@ -382,6 +384,48 @@ void ControlsTest::textSetByTheProgramShowsFromItsStart()
     edit->setText(QStringLiteral("Móra Ferenc Ifjúsági Könyvkiadó"));
 
     QCOMPARE(edit->cursorPosition(), 0);
+}
+
+void ControlsTest::clickSelectsTheInitialTextWhole_data()
+{
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<QString>("before"); // null: the initial text left as it is
+    QTest::addColumn<bool>("replaced");
+
+    QTest::newRow("the initial text") << QStringLiteral("Nevet keres") << QString() << true;
+    QTest::newRow("the initial text typed again") << QStringLiteral("szöveg") << QStringLiteral("szöveg") << true;
+    QTest::newRow("another text typed over it") << QStringLiteral("szöveg") << QStringLiteral("Kossuth") << false;
+    QTest::newRow("no initial text") << QString() << QStringLiteral("Kossuth") << false;
+}
+
+void ControlsTest::clickSelectsTheInitialTextWhole()
+{
+    QFETCH(QString, initial);
+    QFETCH(QString, before);
+    QFETCH(bool, replaced);
+    ShownForm window;
+    auto* other = new ui::Edit(&window.form, QStringLiteral("Edit2"), {24, 64, 121, 21}, QString());
+    auto* edit = new ui::Edit(&window.form, QStringLiteral("Edit1"), {24, 24, 121, 21}, initial);
+    window.show();
+    if (!before.isNull()) {
+        user::pressKey(*edit, Qt::Key_A, Qt::ControlModifier);
+        user::type(*edit, before);
+    }
+    const QString shown = edit->text();
+    user::clickInto(*other);
+
+    user::clickInto(*edit);
+    const QString selected = edit->selectedText();
+    user::type(*edit, QStringLiteral("Kiss"));
+
+    if (replaced) {
+        QCOMPARE(selected, shown);
+        QCOMPARE(edit->text(), QStringLiteral("Kiss"));
+    } else {
+        // The caret goes where the click put it, and the typing joins the text there.
+        QCOMPARE(selected, QString());
+        QCOMPARE(QString(edit->text()).remove(QStringLiteral("Kiss")), shown);
+    }
 }
 
 void ControlsTest::controlsAreFoundByAssistiveTechnology()

@@ -6,6 +6,7 @@
 #include "scriptedexport.h"
 #include "useractions.h"
 
+#include "ui/exportmenu.h"
 #include "ui/form.h"
 #include "ui/listbox.h"
 #include "ui/stringgrid.h"
@@ -21,6 +22,8 @@
 #include <QTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -114,6 +117,25 @@ QString pdfText(const QString& path)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The file's permission bits, in octal as ls shows them.
+QString modeOf(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        qFatal("no file %s", qPrintable(path));
+    return QString::number(status.st_mode & 07777, 8);
+}
+
+void writeWithMode(const QString& path, mode_t mode)
+{
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write("régi\n") != 6)
+        qFatal("cannot write %s", qPrintable(path));
+    out.close();
+    if (::chmod(QFile::encodeName(path).constData(), mode) != 0)
+        qFatal("cannot change the mode of %s", qPrintable(path));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Control)
@@ -142,6 +164,7 @@ private Q_SLOTS:
     void nothingSelectedNothingToCopy();
     void savesShownRowsAsCsv_data();
     void savesShownRowsAsCsv();
+    void savedColumnGoesIntoTheFileOnly();
     void savingCancelledWritesNothing();
     void unwritableFileShowsError();
     void printsToPdf_data();
@@ -281,10 +304,10 @@ void ExportMenuTest::savesShownRowsAsCsv_data()
     QTest::addColumn<QString>("suggested");
     QTest::addColumn<QByteArray>("bytes");
 
-    const QByteArray gridBytes = withByteOrderMark("cÍm,szerző,kiadva\r\n"
-                                                   "Egri csillagok,Gárdonyi Géza,1901\r\n"
-                                                   "\"Hát, ez \"\"szép\"\"\",Őz Ödön,'=1+1\r\n"
-                                                   "\"első\nmásodik\",,-500\r\n");
+    const QByteArray gridBytes = withByteOrderMark("cÍm;szerző;kiadva\r\n"
+                                                   "Egri csillagok;Gárdonyi Géza;1901\r\n"
+                                                   "\"Hát, ez \"\"szép\"\"\";Őz Ödön;'=1+1\r\n"
+                                                   "\"első\nmásodik\";;-500\r\n");
     QTest::newRow("grid: header row, shown columns and rows, no ids")
         << Control::Grid << false << "save: tablazat.csv" << gridBytes;
     QTest::newRow("grid whose header row became an ordinary row: row 0 still the header")
@@ -307,7 +330,9 @@ void ExportMenuTest::savesShownRowsAsCsv()
     }
     // The grid keeps cells below its row count: they are not shown, and not saved.
     window.grid->setCell(0, 4, QStringLiteral("rejtett sor"));
+    // A file saved before, readable by everyone, is replaced by one of its user alone.
     const QString path = file(QStringLiteral("könyvek.csv"));
+    writeWithMode(path, 0644);
     m_dialogs->saveTo(path);
 
     user::chooseMenuEntry(openMenu(window, control, Opening::RightButton), saveEntry);
@@ -317,7 +342,29 @@ void ExportMenuTest::savesShownRowsAsCsv()
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), bytes);
+    QCOMPARE(modeOf(path), QStringLiteral("600"));
     QCOMPARE(window.events, QStringList());
+}
+
+void ExportMenuTest::savedColumnGoesIntoTheFileOnly()
+{
+    ui::StringGrid& grid = *m_window->grid;
+    ui::addSavedColumn(grid, 5, QStringLiteral("azonosító"));
+    const QString path = file(QStringLiteral("könyvek.csv"));
+    m_dialogs->saveTo(path);
+
+    user::chooseMenuEntry(user::rightClickCell(grid, 0, 1), saveEntry);
+    user::clickCell(grid, 0, 2);
+    user::chooseMenuEntry(user::rightClickCell(grid, 0, 2), copyEntry);
+
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), withByteOrderMark("cÍm;szerző;kiadva;azonosító\r\n"
+                                                "Egri csillagok;Gárdonyi Géza;1901;7\r\n"
+                                                "\"Hát, ez \"\"szép\"\"\";Őz Ödön;'=1+1;8\r\n"
+                                                "\"első\nmásodik\";;-500;9\r\n"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Hát, ez \"szép\"\tŐz Ödön\t=1+1"));
+    QCOMPARE(m_boxes->log(), QStringList());
 }
 
 void ExportMenuTest::savingCancelledWritesNothing()
@@ -378,6 +425,7 @@ void ExportMenuTest::printsToPdf()
     QFile pdf(path);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.read(5) == "%PDF-");
+    QCOMPARE(modeOf(path), QStringLiteral("600"));
     const QString text = pdfText(path);
     for (const QString& expected : printed)
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" is not in:\n") + text));

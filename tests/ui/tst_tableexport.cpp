@@ -36,14 +36,15 @@ void TableExportTest::csv_data()
 
     QTest::newRow("header and rows, Hungarian letters as UTF-8")
         << QStringList{"cÍm", "szerző"} << QList<QStringList>{{"Egri csillagok", "Gárdonyi Géza"}, {"Tűzpiros", "Őz Ödön"}}
-        << withByteOrderMark("cÍm,szerző\r\nEgri csillagok,Gárdonyi Géza\r\nTűzpiros,Őz Ödön\r\n");
-    QTest::newRow("comma, quote and line breaks quoted, quotes doubled")
-        << QStringList{"a", "b", "c", "d"}
-        << QList<QStringList>{{"Pécs, Király u. 5", "A \"nagy\" könyv", "első\nmásodik", "sor\r\nvége"}}
-        << withByteOrderMark("a,b,c,d\r\n\"Pécs, Király u. 5\",\"A \"\"nagy\"\" könyv\",\"első\nmásodik\",\"sor\r\nvége\"\r\n");
+        << withByteOrderMark("cÍm;szerző\r\nEgri csillagok;Gárdonyi Géza\r\nTűzpiros;Őz Ödön\r\n");
+    QTest::newRow("semicolon, comma, quote and line breaks quoted, quotes doubled")
+        << QStringList{"a", "b", "c", "d", "e"}
+        << QList<QStringList>{{"Ady; Babits", "Pécs, Király u. 5", "A \"nagy\" könyv", "első\nmásodik", "sor\r\nvége"}}
+        << withByteOrderMark("a;b;c;d;e\r\n\"Ady; Babits\";\"Pécs, Király u. 5\";\"A \"\"nagy\"\" könyv\";"
+                             "\"első\nmásodik\";\"sor\r\nvége\"\r\n");
     QTest::newRow("empty cells keep their places")
         << QStringList{"x", "y", "z"} << QList<QStringList>{{"", "közép", ""}, {"", "", ""}}
-        << withByteOrderMark("x,y,z\r\n,közép,\r\n,,\r\n");
+        << withByteOrderMark("x;y;z\r\n;közép;\r\n;;\r\n");
     QTest::newRow("a list: no header")
         << QStringList{} << QList<QStringList>{{"Magvető"}, {"Európa"}}
         << withByteOrderMark("Magvető\r\nEurópa\r\n");

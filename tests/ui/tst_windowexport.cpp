@@ -70,7 +70,7 @@ void seedLibrary(ProgramFixture& program)
     program.run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values "
                                "('Az arany ember', 1, 2, 1, 1872, '')"));
     program.run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values "
-                               "('Hát, ez \"szép\"', 2, 1, 1, 1895, '')"));
+                               "('Hát, ez \"szép\"', 2, 1, 1, 1895, 'Félbőr; 2 kötet')"));
     program.run(QStringLiteral("insert into tkolcsonzes (tag, konyv) values (2, 1)"));
     program.run(QStringLiteral("insert into tkolcsonzes (tag, konyv) values (1, 2)"));
 }
@@ -99,9 +99,11 @@ private:
     }
 
     // Saves through the menu the right button opens, and reads the file back.
+    QString savedPath() const { return m_folder->filePath(QStringLiteral("mentés.csv")); }
+
     QByteArray saved(QMenu& menu)
     {
-        const QString path = m_folder->filePath(QStringLiteral("mentés.csv"));
+        const QString path = savedPath();
         QFile::remove(path);
         m_dialogs->saveTo(path);
         user::chooseMenuEntry(menu, saveEntry);
@@ -144,9 +146,9 @@ private Q_SLOTS:
         const QString editorTitle = form().cimedit->text();
 
         QCOMPARE(saved(user::rightClickCell(books, 1, 1)),
-                 withByteOrderMark("cÍm,szerző,szerző2,kiadó,kiadva\r\n"
-                                   "Az arany ember,Jókai Mór,Mikszáth Kálmán,Móra,1872\r\n"
-                                   "\"Hát, ez \"\"szép\"\"\",Mikszáth Kálmán,Jókai Mór,Móra,1895\r\n"));
+                 withByteOrderMark("cÍm;szerző;szerző2;kiadó;kiadva;leírás\r\n"
+                                   "Az arany ember;Jókai Mór;Mikszáth Kálmán;Móra;1872;\r\n"
+                                   "\"Hát, ez \"\"szép\"\"\";Mikszáth Kálmán;Jókai Mór;Móra;1895;\"Félbőr; 2 kötet\"\r\n"));
         QCOMPARE(copied(user::rightClickCell(books, 3, 1)),
                  QStringLiteral("Hát, ez \"szép\"\tMikszáth Kálmán\tJókai Mór\tMóra\t1895"));
 
@@ -176,13 +178,16 @@ private Q_SLOTS:
                               QStringLiteral("Hosszabbítás…")}));
         QApplication::activePopupWidget()->close();
         QCOMPARE(saved(user::rightClickCell(loans, 0, 0)),
-                 withByteOrderMark("Kölcsönző neve,Kölcsönzött Könyv,1\r\n"
-                                   "Tóth Béla,Az arany ember,1\r\n"
-                                   "Kiss Anna,\"Hát, ez \"\"szép\"\"\",2\r\n"));
+                 withByteOrderMark("Kölcsönző neve;Kölcsönzött Könyv;1\r\n"
+                                   "Tóth Béla;Az arany ember;1\r\n"
+                                   "Kiss Anna;\"Hát, ez \"\"szép\"\"\";2\r\n"));
         QCOMPARE(saved(user::rightClickCell(members, 0, 1)),
-                 withByteOrderMark("Nev,Anyja neve,Cim,Tel szam,Szem ig. szam,1\r\n"
-                                   "Kiss Anna,Nagy Erzsébet,\"Pécs, Király u. 5\",'+36 72 123 456,AB123456,1\r\n"
-                                   "Tóth Béla,Szabó Ilona,Szeged,62/555-111,CD654321,2\r\n"));
+                 withByteOrderMark("Nev;Anyja neve;Cim;Tel szam;Szem ig. szam;1\r\n"
+                                   "Kiss Anna;Nagy Erzsébet;\"Pécs, Király u. 5\";'+36 72 123 456;AB123456;1\r\n"
+                                   "Tóth Béla;Szabó Ilona;Szeged;62/555-111;CD654321;2\r\n"));
+        // The members' data is its user's alone.
+        QCOMPARE(QFileInfo(savedPath()).permissions(),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
         user::clickCell(members, 0, 2);
         QCOMPARE(copied(user::rightClickCell(members, 0, 1)),
                  QStringLiteral("Tóth Béla\tSzabó Ilona\tSzeged\t62/555-111\tCD654321\t2"));
