@@ -98,6 +98,8 @@ ChangeLogWindow::ChangeLogWindow(const QString& table, std::optional<std::int32_
     naplo->setColumnWidths(columnWidths);
     naplo->setCaptions({QStringLiteral("Időpont"), QStringLiteral("Felhasználó"), QStringLiteral("Tábla"),
                         QStringLiteral("Azonosító"), QStringLiteral("Művelet"), QStringLiteral("Változások")});
+    // The changes take whatever room the window gives.
+    naplo->horizontalHeader()->setStretchLastSection(true);
     naplo->horizontalHeader()->setSectionsClickable(true);
     naplo->horizontalHeader()->setSortIndicatorShown(true);
     connect(naplo->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { sortBy(column); });

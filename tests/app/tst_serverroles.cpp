@@ -13,8 +13,12 @@
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
+#include "db/engineerror.h"
 
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <optional>
@@ -23,7 +27,8 @@ using Answer = ScriptedAnswerer::Answer;
 
 namespace {
 
-const QString refused = QStringLiteral("error: Ehhez a művelethez nincs jogosultsága.\n");
+const QString noRight = QStringLiteral("Ehhez a művelethez nincs jogosultsága.\n");
+const QString refused = QStringLiteral("error: ") + noRight;
 
 // Runs psql as the server's superuser, as the administrator does.
 void runAsAdministrator(const QString& database, const QStringList& arguments)
@@ -216,6 +221,29 @@ private Q_SLOTS:
         QCOMPARE(typedInto->text(), action == u"delete member" ? QStringLiteral("Kiss Anna")
                                                                 : QStringLiteral("A kőszívű ember fiai"));
         QCOMPARE(registerRows(), before);
+    }
+
+    // A statement that goes through Qt's driver (a transaction's, the import's) is
+    // told as one run past it is.
+    void refusalThroughQtsDriverIsToldAlike()
+    {
+        VENDIRA_REQUIRE_POSTGRES();
+        const QString database = testdb::emptyPostgresDatabase();
+        QString told;
+        {
+            QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("desk"));
+            connection.setHostName(testdb::postgresHost());
+            connection.setPort(testdb::postgresPort());
+            connection.setDatabaseName(database);
+            connection.setUserName(QStringLiteral("tst_pult"));
+            QVERIFY2(connection.open(), qPrintable(connection.lastError().text()));
+            QSqlQuery query(connection);
+            QVERIFY(!query.exec(QStringLiteral("delete from tkonyvek")));
+            told = db::engineMessage(query.lastError());
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("desk"));
+        QVERIFY2(told.startsWith(noRight), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("permission denied for view tkonyvek")), qPrintable(told));
     }
 
     // The desk adds and changes members and returns loans; each change is logged
