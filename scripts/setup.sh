@@ -9,6 +9,7 @@ packages=(
     fonts-liberation fontconfig
     postgresql
     poppler-utils
+    debootstrap lintian file
     "$@"
 )
 
