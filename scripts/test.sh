@@ -20,6 +20,8 @@ pg_dir=
 cleanup() {
     [ -z "$pg_dir" ] || scripts/pg-test-server.sh stop "$pg_dir"
     if [ -n "$package_root" ]; then
+        # debootstrap itself first, so that it lets go of what it mounted in the root.
+        pkill -TERM -P "$root_maker" 2>/dev/null || true
         kill "$root_maker" 2>/dev/null || true
         wait "$root_maker" 2>/dev/null || true
         rm -rf --one-file-system "$package_root" "$package_root.log"
