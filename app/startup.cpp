@@ -6,6 +6,7 @@
 #include "mainwindow/ufo.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
+#include "menus/mainmenu.h"
 
 Program::Program()
 {
@@ -20,6 +21,7 @@ Program::Program()
     m_form1->createMemberPage();
     m_form1->createLoansPage();
     followReadRights(*m_form1);
+    menus::attachMainMenu(*m_form1);
     m_form2 = std::make_unique<TForm2>();
     Uszerzokeres::Form2 = m_form2.get();
     m_form3 = std::make_unique<TForm3>();

@@ -50,4 +50,9 @@ void addImportEntry(ui::StringGrid& grid)
     ui::addMenuEntry(grid, QStringLiteral("Betöltés CSV-ből…"), [&grid] { importFile(grid.window()); });
 }
 
+void importCatalogue(QWidget* parent)
+{
+    importFile(parent);
+}
+
 } // namespace bookimport

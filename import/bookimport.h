@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 namespace ui {
 class StringGrid;
 }
@@ -12,5 +14,8 @@ namespace bookimport {
 // failure while storing, show in the error box; what was stored, or that nothing was,
 // in a notice.
 void addImportEntry(ui::StringGrid& grid);
+
+// The same import, over the window given: the main menu's "Betöltés CSV-ből…".
+void importCatalogue(QWidget* parent);
 
 } // namespace bookimport

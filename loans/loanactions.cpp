@@ -1,6 +1,6 @@
 #include "loans/loandates.h"
 #include "loans/loangrids.h"
-#include "loans/loanperiod.h"
+#include "settings/usersettings.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/ufo.h"
 #include "records/lookup.h"

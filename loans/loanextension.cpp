@@ -5,7 +5,7 @@
 #include "core/clock.h"
 #include "loans/loandates.h"
 #include "loans/loanmarks.h"
-#include "loans/loanperiod.h"
+#include "settings/usersettings.h"
 #include "records/recordchange.h"
 #include "ui/dialogs.h"
 

@@ -2,7 +2,7 @@
 
 #include "mainwindow/tform1.h"
 #include "loans/loandates.h"
-#include "loans/loanperiod.h"
+#include "settings/usersettings.h"
 #include "db/query.h"
 #include "records/statement.h"
 #include "ui/dialogs.h"

@@ -4,7 +4,7 @@
 #include "core/clock.h"
 #include "loans/loandates.h"
 #include "loans/loangrids.h"
-#include "loans/loanperiod.h"
+#include "settings/usersettings.h"
 #include "ui/stringgrid.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "core/conversions.h"
 #include "loans/loandates.h"
 #include "loans/loanmarks.h"
-#include "loans/loanperiod.h"
+#include "settings/usersettings.h"
 #include "loans/reminderletters.h"
 #include "records/statement.h"
 #include "ui/dialogs.h"
@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <map>
+#include <optional>
 
 #include <algorithm>
 #include <array>
@@ -34,7 +35,7 @@ OverdueLoansWindow::OverdueLoansWindow(bool withDueDates)
     , m_withDueDates(withDueDates)
 {
     setCaption(QStringLiteral("Lejárt kölcsönzések"));
-    setOuterBounds({160, 140, 632, 434});
+    setOuterBounds({160, 140, 632, 406});
     setSizeable(false);
     onShow([this] { fill(); });
 
@@ -43,31 +44,17 @@ OverdueLoansWindow::OverdueLoansWindow(bool withDueDates)
     kolcsido = new ui::SpinBox(this, QStringLiteral("kolcsido"), {136, 8, 57, 21}, shortestLoanPeriod,
                                longestLoanPeriod, loanPeriod());
     kolcsido->onChange([this] { kolcsidoChange(); });
-    legfeljebbLabel = new ui::Label(this, QStringLiteral("legfeljebbLabel"), {224, 12, 196, 17},
-                                    QStringLiteral("Legfeljebb ennyi könyv egy tagnál:"));
-    legfeljebb = new ui::SpinBox(this, QStringLiteral("legfeljebb"), {424, 8, 57, 21}, 0, largestLoanLimit,
-                                 loanLimit());
-    legfeljebb->onChange([this] { setLoanLimit(legfeljebb->value()); });
 
-    konyvtarnevLabel = new ui::Label(this, QStringLiteral("konyvtarnevLabel"), {8, 40, 96, 17},
-                                     QStringLiteral("A könyvtár neve:"));
-    konyvtarnev = new ui::Edit(this, QStringLiteral("konyvtarnev"), {104, 36, 200, 21}, libraryName());
-    konyvtarnev->onEdit([this] { setLibraryName(konyvtarnev->text()); });
-    konyvtarcimLabel = new ui::Label(this, QStringLiteral("konyvtarcimLabel"), {320, 40, 40, 17},
-                                     QStringLiteral("Címe:"));
-    konyvtarcim = new ui::Edit(this, QStringLiteral("konyvtarcim"), {360, 36, 248, 21}, libraryAddress());
-    konyvtarcim->onEdit([this] { setLibraryAddress(konyvtarcim->text()); });
-
-    lejartak = new ui::StringGrid(this, QStringLiteral("lejartak"), {8, 68, 600, 285}, int(columnWidths.size()), 2);
+    lejartak = new ui::StringGrid(this, QStringLiteral("lejartak"), {8, 40, 600, 285}, int(columnWidths.size()), 2);
     ui::addMenuEntry(*lejartak, QStringLiteral("Felszólítók nyomtatása…"), [this] { printReminders(); });
     lejartak->setColumnWidths(columnWidths);
     lejartak->setCaptions({QStringLiteral("Kölcsönző neve"), QStringLiteral("Telefonszám"),
                            QStringLiteral("Könyv címe"), QStringLiteral("Kölcsönözve"), QStringLiteral("Lejárt (nap)")});
 
-    bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {533, 361, 75, 25}, QStringLiteral("Bezárás"));
+    bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {533, 333, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
 
-    ui::setTabOrder({kolcsido, legfeljebb, konyvtarnev, konyvtarcim, lejartak, bezarButton});
+    ui::setTabOrder({kolcsido, lejartak, bezarButton});
 }
 
 void OverdueLoansWindow::onPeriodChange(std::function<void()> handler)
@@ -132,7 +119,7 @@ void OverdueLoansWindow::printReminders()
         ui::showNotice(QStringLiteral("Nincs kinek felszólítót küldeni: a listán nincs lejárt kölcsönzés."));
         return;
     }
-    printReminderLetters(this, reminderLettersHtml(konyvtarnev->text(), konyvtarcim->text(), today, reminders));
+    printReminderLetters(this, reminderLettersHtml(libraryName(), libraryAddress(), today, reminders));
 }
 
 void OverdueLoansWindow::kolcsidoChange()
@@ -158,14 +145,37 @@ QStringList overdueLoansSelect(bool withDueDates)
             QStringLiteral("order by l.kolcsdatum,l.kolcsazon")};
 }
 
-void showOverdueLoans(TForm1& form)
+namespace {
+
+// Which dates the register keeps; none is told, and then there is no list to show.
+std::optional<LoanDateColumns> overdueDatesKept(TForm1& form)
 {
     const LoanDateColumns kept = loanDateColumnsKept(form.Adatbazis_vendira);
     if (!kept.dates) {
         ui::showNotice(QStringLiteral("Az adatbázis nem tárolja a kölcsönzések dátumát."));
-        return;
+        return std::nullopt;
     }
-    OverdueLoansWindow window(kept.dueDates);
+    return kept;
+}
+
+} // namespace
+
+void showOverdueLoans(TForm1& form)
+{
+    const std::optional<LoanDateColumns> kept = overdueDatesKept(form);
+    if (!kept)
+        return;
+    OverdueLoansWindow window(kept->dueDates);
     window.onPeriodChange([&form] { markLoanDates(form); });
     window.showModal();
+}
+
+void printOverdueReminders(TForm1& form)
+{
+    const std::optional<LoanDateColumns> kept = overdueDatesKept(form);
+    if (!kept)
+        return;
+    OverdueLoansWindow list(kept->dueDates);
+    list.fill();
+    list.printReminders();
 }

@@ -13,16 +13,14 @@ class TForm1;
 
 namespace ui {
 class Button;
-class Edit;
 class Label;
 class SpinBox;
 class StringGrid;
 } // namespace ui
 
 // The overdue loans, whom to remind of which book: shown modally from the loans
-// grid's context menu, with the loan period that decides what counts as overdue, and
-// the number of books a member may have at a time, and the library's name and address
-// for the reminder letters.
+// grid's context menu, with the loan period that decides what counts as overdue. The
+// other settings are the settings window's.
 class OverdueLoansWindow : public ui::Form {
 public:
     // Without due dates kept, every loan is due at its date plus the period.
@@ -40,18 +38,12 @@ public:
 
     ui::Label* kolcsidoLabel = nullptr;
     ui::SpinBox* kolcsido = nullptr;
-    ui::Label* legfeljebbLabel = nullptr;
-    ui::SpinBox* legfeljebb = nullptr;
-    ui::Label* konyvtarnevLabel = nullptr;
-    ui::Edit* konyvtarnev = nullptr;
-    ui::Label* konyvtarcimLabel = nullptr;
-    ui::Edit* konyvtarcim = nullptr;
     ui::StringGrid* lejartak = nullptr;
     ui::Button* bezarButton = nullptr;
 
-    // One reminder letter per member listed, the books in the list's order, printed on
-    // the printer or into the PDF file the user chooses. Loans naming a member who is
-    // gone have no one to write to.
+    // One reminder letter per member listed, the books in the list's order, headed by
+    // the library's name and address as set, printed on the printer or into the PDF
+    // file the user chooses. Loans naming a member who is gone have no one to write to.
     void printReminders();
 
 private:
@@ -82,3 +74,7 @@ QStringList overdueLoansSelect(bool withDueDates);
 // Opens the list over the main window; the loans page takes a changed period at
 // once. A register that keeps no dates of loans is told so instead.
 void showOverdueLoans(TForm1& form);
+
+// The reminder letters of every loan overdue by the loan period as set, without the
+// list shown first.
+void printOverdueReminders(TForm1& form);

@@ -20,8 +20,9 @@ built_since_last_change() {
     fi
     [ -e "$stamp" ] || return 1
     local changed
-    changed=$(find . \( -path ./.git -o -path './build*' -o -path ./.ci -o -path ./docs \) -prune -o -type f \
-        ! -name '*.md' ! \( -path './scripts/*' ! -path ./scripts/build.sh \) -newer "$stamp" -print -quit \
+    changed=$(find . \( -path ./.git -o -path './build*' -o -path ./.ci \) -prune -o -type f \
+        ! \( -name '*.md' ! -path ./README.md \) ! \( -path './scripts/*' ! -path ./scripts/build.sh \) \
+        -newer "$stamp" -print -quit \
         2>/dev/null) || return 1
     [ -z "$changed" ]
 }

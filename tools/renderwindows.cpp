@@ -11,6 +11,7 @@
 #include "core/failure.h"
 #include "loans/loanhistory.h"
 #include "loans/overdueloans.h"
+#include "settingswindow/settingswindow.h"
 #include "tools/samplecatalogue.h"
 #include "ui/application.h"
 #include "ui/combobox.h"
@@ -147,6 +148,20 @@ void showLoanHistory(TForm1& main, Renderer& renderer)
     user::chooseMenuEntry(user::rightClickCell(*main.konyvek, 0, 1), QStringLiteral("Kölcsönzési előzmények…"));
 }
 
+// The settings window, opened from the menu bar with Alt+B, the library's name and
+// address typed in; left with "Mégsem".
+void showSettingsWindow(TForm1& main, Renderer& renderer)
+{
+    const ModalScript script([&renderer](QWidget& modal) {
+        auto& window = dynamic_cast<SettingsWindow&>(modal);
+        user::type(*window.konyvtarnev, QStringLiteral("Zorvanda múzeum könyvtára"));
+        user::type(*window.konyvtarcim, QStringLiteral("Zorvanda, Múzeum tér 1."));
+        renderer.save(window, QStringLiteral("BeallitasokForm"));
+        user::click(*window.megsemButton);
+    });
+    user::pressShortcut(main, Qt::Key_B, Qt::AltModifier);
+}
+
 // An author looked up by name through the dialog's search, as the book editor's
 // first "..." button opens it; left with "Mégsem".
 void showAuthorDialog(TForm1& main, Renderer& renderer)
@@ -236,6 +251,7 @@ int main(int argc, char** argv)
     showLoansPage(main, renderer);
     showOverdueList(main, renderer);
     showLoanHistory(main, renderer);
+    showSettingsWindow(main, renderer);
     showAuthorDialog(main, renderer);
     showPublisherDialog(main, renderer);
     showRestoreWindow(main, renderer);

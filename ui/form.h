@@ -29,6 +29,7 @@ public:
 
     void setCaption(const QString& caption);
     void setOuterBounds(Bounds bounds);
+    Bounds outerBounds() const { return m_outer; }
     void setSizeable(bool sizeable);
 
     // Runs once, when the window first receives the focus.

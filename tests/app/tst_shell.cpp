@@ -15,6 +15,7 @@
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
@@ -54,8 +55,13 @@ private Q_SLOTS:
 
         QCOMPARE(Ufo::Form1, &form());
         QCOMPARE(form().windowTitle(), QStringLiteral("Könyv nyílvántartó - Zorvanda múzeum"));
-        QCOMPARE(form().frameGeometry(), QRect(135, 105, 782, 594));
+        // The menu bar above adds its height; below it, the page control keeps its place.
+        const QMenuBar* bar = form().findChild<QMenuBar*>(QStringLiteral("MainMenu"));
+        QVERIFY(bar && bar->isVisible() && bar->height() > 0);
+        QCOMPARE(form().frameGeometry(), QRect(135, 105, 782, 594 + bar->height()));
         QCOMPARE(form().Lapkezelo->geometry(), QRect(8, 16, 705, 520));
+        QCOMPARE(form().Lapkezelo->mapTo(&form(), QPoint(0, 0)), QPoint(8, 16 + bar->height()));
+        QCOMPARE(bar->geometry(), QRect(0, 0, form().width(), bar->height()));
         QCOMPARE(form().Lapkezelo->count(), 3);
         const QList<QPair<QString, QString>> pages{{QStringLiteral("konyvpage"), QStringLiteral("Könyv nyilvántartás")},
                                                    {QStringLiteral("tagpage"), QStringLiteral("Tag nyilvántartás")},

@@ -10,6 +10,7 @@
 
 #include "loans/overdueloans.h"
 #include "mainwindow/tform1.h"
+#include "settingswindow/settingswindow.h"
 
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
@@ -162,6 +163,29 @@ inline void withOverdueList(TForm1& form, const std::function<void(OverdueLoansW
     user::chooseMenuEntry(user::rightClickCell(*form.kolcsonzes, 0, 1), QStringLiteral("Lejárt kölcsönzések…"));
     QVERIFY(script.ran());
     QVERIFY(!script.leftOpen());
+}
+
+// Opens "Beállítások…" from the main window's menu bar (Alt+B), lets the action fill
+// the window, and presses "OK".
+inline void withSettings(TForm1& form, const std::function<void(SettingsWindow&)>& action)
+{
+    ModalScript script([&action](QWidget& modal) {
+        auto& window = dynamic_cast<SettingsWindow&>(modal);
+        action(window);
+        user::click(*window.okButton);
+    });
+    user::pressShortcut(form, Qt::Key_B, Qt::AltModifier);
+    QVERIFY(script.ran());
+    QVERIFY(!script.leftOpen());
+}
+
+// Replaces the text of a box as a user does: all of it chosen and deleted, then the
+// new text typed.
+inline void retype(ui::Edit& edit, const QString& text)
+{
+    user::pressKey(edit, Qt::Key_A, Qt::ControlModifier);
+    user::pressKey(edit, Qt::Key_Backspace);
+    user::type(edit, text);
 }
 
 } // namespace loantesting

@@ -13,7 +13,7 @@
 
 #include "mainwindow/tform1.h"
 #include "core/clock.h"
-#include "loans/loanperiod.h"
+#include "settings/usersettings.h"
 #include "loans/overdueloans.h"
 #include "ui/pagecontrol.h"
 #include "ui/spinbox.h"
@@ -33,7 +33,6 @@ namespace {
 constexpr int loansTab = 2;
 const QDate fixedToday(2027, 3, 10);
 const QString extendEntry = QStringLiteral("Hosszabbítás…");
-const QString overdueEntry = QStringLiteral("Lejárt kölcsönzések…");
 const QString noDueDatesNotice = QStringLiteral("notice: Az adatbázis nem tárolja a kölcsönzések határidejét.");
 
 QString dayText(QDate date)
@@ -359,15 +358,7 @@ private Q_SLOTS:
         for (int loan = 0; loan < held; ++loan)
             lendOn(*m_program, 2, 2, fixedToday);
         showLoansPage();
-        ModalScript script([limit](QWidget& modal) {
-            auto& window = dynamic_cast<OverdueLoansWindow&>(modal);
-            user::pressKey(*window.legfeljebb, Qt::Key_A, Qt::ControlModifier);
-            user::type(*window.legfeljebb, QString::number(limit));
-            user::pressKey(*window.legfeljebb, Qt::Key_Return);
-            user::settle();
-            user::click(*window.bezarButton);
-        });
-        user::chooseMenuEntry(user::rightClickCell(loans(), 0, 1), overdueEntry);
+        withSettings(form(), [limit](SettingsWindow& window) { retype(*window.legfeljebb, QString::number(limit)); });
         QCOMPARE(loanLimit(), limit);
 
         // A book that is not out: only the limit can stop it.

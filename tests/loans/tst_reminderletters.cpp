@@ -11,7 +11,7 @@
 
 #include "mainwindow/tform1.h"
 #include "core/clock.h"
-#include "loans/loanperiod.h"
+#include "settings/usersettings.h"
 #include "loans/overdueloans.h"
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
@@ -128,9 +128,11 @@ private Q_SLOTS:
         const QString pdf = m_folder->filePath(QStringLiteral("felszolitok.pdf"));
         m_dialogs->printToPdf(pdf);
 
-        inOverdueWindow([](OverdueLoansWindow& window) {
+        withSettings(form(), [](SettingsWindow& window) {
             user::type(*window.konyvtarnev, QStringLiteral("Múzeumi Könyvtár"));
             user::type(*window.konyvtarcim, QStringLiteral("Pécs, Fő tér 1."));
+        });
+        inOverdueWindow([](OverdueLoansWindow& window) {
             user::chooseMenuEntry(user::rightClickCell(*window.lejartak, 0, 1), lettersEntry);
             user::settle();
         });
@@ -179,7 +181,6 @@ private Q_SLOTS:
         m_dialogs->printToPdf(pdf);
 
         inOverdueWindow([](OverdueLoansWindow& window) {
-            QCOMPARE(window.konyvtarnev->text(), QStringLiteral("Városi <Könyvtár>"));
             user::chooseMenuEntry(user::rightClickCell(*window.lejartak, 0, 1), lettersEntry);
             user::settle();
         });

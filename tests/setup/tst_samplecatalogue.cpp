@@ -13,7 +13,7 @@
 #include "mainwindow/tform1.h"
 #include "core/failure.h"
 #include "loans/loandates.h"
-#include "loans/loanperiod.h"
+#include "settings/usersettings.h"
 #include "loans/overdueloans.h"
 #include "tools/samplecatalogue.h"
 #include "tools/sqlscript.h"

@@ -180,6 +180,31 @@ void chooseMenuEntry(QMenu& menu, const QString& text)
     qFatal("the menu has no entry %s", qPrintable(text));
 }
 
+QMenu& pressMenuBarKey(QWidget& window, Qt::Key key)
+{
+    window.activateWindow();
+    settle();
+    QTest::keyClick(&window, key, Qt::AltModifier);
+    return openedMenu();
+}
+
+void pressEntryKey(QMenu& menu, Qt::Key key)
+{
+    QTest::keyClick(&menu, key);
+    settle();
+}
+
+void pressShortcut(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    window.activateWindow();
+    settle();
+    QWidget* target = QApplication::focusWidget() && QApplication::focusWidget()->window() == &window
+                          ? QApplication::focusWidget()
+                          : &window;
+    QTest::keyClick(target, key, modifiers);
+    settle();
+}
+
 void chooseItem(ui::ComboBox& comboBox, int index)
 {
     takeFocus(comboBox);

@@ -49,6 +49,14 @@ QMenu& pressMenuKey(QWidget& widget);
 // Clicks the entry of an open menu; the test fails when it has no entry of that text.
 void chooseMenuEntry(QMenu& menu, const QString& text);
 
+// Alt and the access key pressed in the window, and the menu of its menu bar that
+// opened; the test fails when none did.
+QMenu& pressMenuBarKey(QWidget& window, Qt::Key key);
+// The access key of an entry pressed in the open menu.
+void pressEntryKey(QMenu& menu, Qt::Key key);
+// A key pressed in the window as it is, wherever its focus is, as for a shortcut.
+void pressShortcut(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 // Opens the drop-down and clicks the item in its list.
 void chooseItem(ui::ComboBox& comboBox, int index);
 

@@ -2,8 +2,11 @@
 
 #include <QString>
 
-// How many days a loan may last before it is overdue: the user's own setting, kept
-// between runs.
+// The user's own settings, kept between runs for this user on this computer
+// (~/.config/vendira/vendira.conf). Every window reads them here; the settings window
+// changes them. A value out of its bounds is brought within them when it is read.
+
+// How many days a loan may last before it is overdue.
 constexpr int shortestLoanPeriod = 1;
 constexpr int longestLoanPeriod = 365;
 constexpr int usualLoanPeriod = 30;

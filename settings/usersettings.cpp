@@ -1,0 +1,79 @@
+#include "settings/usersettings.h"
+
+#include <QSettings>
+
+#include <algorithm>
+
+namespace {
+
+const QString organisation = QStringLiteral("vendira");
+const QString application = QStringLiteral("vendira");
+const QString periodKey = QStringLiteral("kolcsonzes/kolcsonzesiIdo");
+const QString limitKey = QStringLiteral("kolcsonzes/legfeljebb");
+const QString libraryNameKey = QStringLiteral("konyvtar/nev");
+const QString libraryAddressKey = QStringLiteral("konyvtar/cim");
+
+int wholeNumber(const QString& key, int lowest, int highest, int usual)
+{
+    const QSettings settings(organisation, application);
+    bool isNumber = false;
+    const int value = settings.value(key).toInt(&isNumber);
+    return isNumber ? std::clamp(value, lowest, highest) : usual;
+}
+
+void setWholeNumber(const QString& key, int lowest, int highest, int value)
+{
+    QSettings(organisation, application).setValue(key, std::clamp(value, lowest, highest));
+}
+
+QString text(const QString& key)
+{
+    return QSettings(organisation, application).value(key).toString();
+}
+
+void setText(const QString& key, const QString& value)
+{
+    QSettings(organisation, application).setValue(key, value);
+}
+
+} // namespace
+
+int loanPeriod()
+{
+    return wholeNumber(periodKey, shortestLoanPeriod, longestLoanPeriod, usualLoanPeriod);
+}
+
+void setLoanPeriod(int days)
+{
+    setWholeNumber(periodKey, shortestLoanPeriod, longestLoanPeriod, days);
+}
+
+int loanLimit()
+{
+    return wholeNumber(limitKey, 0, largestLoanLimit, 0);
+}
+
+void setLoanLimit(int books)
+{
+    setWholeNumber(limitKey, 0, largestLoanLimit, books);
+}
+
+QString libraryName()
+{
+    return text(libraryNameKey);
+}
+
+void setLibraryName(const QString& name)
+{
+    setText(libraryNameKey, name);
+}
+
+QString libraryAddress()
+{
+    return text(libraryAddressKey);
+}
+
+void setLibraryAddress(const QString& address)
+{
+    setText(libraryAddressKey, address);
+}

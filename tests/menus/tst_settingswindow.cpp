@@ -1,0 +1,205 @@
+// The settings window: it shows the settings kept, keeps them all at "OK" and none at
+// "Mégsem", refuses a number outside its bounds naming them, and a new loan period
+// colours the loans page at once.
+
+#include "loantesting.h"
+#include "modalscript.h"
+#include "programfixture.h"
+#include "scriptedanswerer.h"
+#include "useractions.h"
+
+#include "backup/backupsettings.h"
+#include "core/clock.h"
+#include "mainwindow/tform1.h"
+#include "settings/usersettings.h"
+#include "settingswindow/settingswindow.h"
+#include "ui/pagecontrol.h"
+#include "ui/stringgrid.h"
+#include "ui/widgets.h"
+
+#include <QtTest>
+
+#include <optional>
+
+using namespace loantesting;
+
+namespace {
+
+const QDate fixedToday(2027, 3, 10);
+
+} // namespace
+
+class SettingsWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::optional<TemporarySettings> m_settings;
+    std::optional<ScriptedAnswerer> m_boxes;
+    std::optional<wallclock::FixedToday> m_today;
+    std::optional<ProgramFixture> m_program;
+
+    TForm1& form() { return m_program->form1(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_settings.emplace();
+        m_boxes.emplace();
+        m_today.emplace(fixedToday);
+        m_program.emplace();
+        m_program->start();
+    }
+
+    void cleanup()
+    {
+        m_program.reset();
+        m_today.reset();
+        m_boxes.reset();
+        m_settings.reset();
+    }
+
+    void showsTheKeptSettingsAndKeepsThemAllAtOk()
+    {
+        setLoanPeriod(21);
+        setLoanLimit(4);
+        setLibraryName(QStringLiteral("Múzeumi Könyvtár"));
+        setLibraryAddress(QStringLiteral("Pécs"));
+        withSettings(form(), [](SettingsWindow& window) {
+            QCOMPARE(window.kolcsido->text(), QStringLiteral("21"));
+            QCOMPARE(window.legfeljebb->text(), QStringLiteral("4"));
+            QCOMPARE(window.konyvtarnev->text(), QStringLiteral("Múzeumi Könyvtár"));
+            QCOMPARE(window.konyvtarcim->text(), QStringLiteral("Pécs"));
+            retype(*window.kolcsido, QStringLiteral("14"));
+            retype(*window.legfeljebb, QStringLiteral("0"));
+            retype(*window.konyvtarnev, QStringLiteral("Városi Könyvtár"));
+            retype(*window.konyvtarcim, QStringLiteral("Szeged, Fő tér 1."));
+            QCOMPARE(window.napimentes->text(), QString::number(usualDailyBackups));
+            QCOMPARE(window.havimentes->text(), QString::number(usualMonthlyBackups));
+            retype(*window.napimentes, QStringLiteral("7"));
+            retype(*window.havimentes, QStringLiteral("0"));
+        });
+        QCOMPARE(loanPeriod(), 14);
+        QCOMPARE(loanLimit(), 0);
+        QCOMPARE(libraryName(), QStringLiteral("Városi Könyvtár"));
+        QCOMPARE(libraryAddress(), QStringLiteral("Szeged, Fő tér 1."));
+        QCOMPARE(dailyBackupsKept(), 7);
+        QCOMPARE(monthlyBackupsKept(), 0);
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    void backupCountsOutsideTheirBoundsAreRefused_data()
+    {
+        QTest::addColumn<QString>("daily");
+        QTest::addColumn<QString>("monthly");
+        QTest::addColumn<QString>("refusal");
+        const QString dailyBounds
+            = QStringLiteral("notice: A megőrzött napi mentések száma 0 és 365 mentés között lehet, nem „%1”.");
+        const QString monthlyBounds
+            = QStringLiteral("notice: A megőrzött havi mentések száma 0 és 120 mentés között lehet, nem „%1”.");
+        QTest::newRow("daily -1") << "-1" << "12" << dailyBounds.arg("-1");
+        QTest::newRow("daily 366") << "366" << "12" << dailyBounds.arg("366");
+        QTest::newRow("monthly 121") << "14" << "121" << monthlyBounds.arg("121");
+        QTest::newRow("monthly not a number") << "14" << "sok" << monthlyBounds.arg("sok");
+        QTest::newRow("highest") << "365" << "120" << QString();
+    }
+
+    void backupCountsOutsideTheirBoundsAreRefused()
+    {
+        QFETCH(QString, daily);
+        QFETCH(QString, monthly);
+        QFETCH(QString, refusal);
+        ModalScript script([&](QWidget& modal) {
+            auto& window = dynamic_cast<SettingsWindow&>(modal);
+            retype(*window.kolcsido, QStringLiteral("14"));
+            retype(*window.napimentes, daily);
+            retype(*window.havimentes, monthly);
+            user::click(*window.okButton);
+            if (window.isVisible())
+                user::click(*window.megsemButton);
+        });
+        user::pressShortcut(form(), Qt::Key_B, Qt::AltModifier);
+        QVERIFY(script.ran() && !script.leftOpen());
+
+        const bool refused = !refusal.isEmpty();
+        QCOMPARE(m_boxes->log(), refused ? QStringList{refusal} : QStringList());
+        // A refusal keeps nothing, the loan period typed beside it neither.
+        QCOMPARE(loanPeriod(), refused ? usualLoanPeriod : 14);
+        QCOMPARE(dailyBackupsKept(), refused ? usualDailyBackups : daily.toInt());
+        QCOMPARE(monthlyBackupsKept(), refused ? usualMonthlyBackups : monthly.toInt());
+    }
+
+    void cancelKeepsNothing()
+    {
+        ModalScript script([](QWidget& modal) {
+            auto& window = dynamic_cast<SettingsWindow&>(modal);
+            retype(*window.kolcsido, QStringLiteral("14"));
+            user::type(*window.konyvtarnev, QStringLiteral("Városi Könyvtár"));
+            user::click(*window.megsemButton);
+        });
+        user::pressShortcut(form(), Qt::Key_B, Qt::AltModifier);
+        QVERIFY(script.ran() && !script.leftOpen());
+        QCOMPARE(loanPeriod(), usualLoanPeriod);
+        QCOMPARE(libraryName(), QString());
+    }
+
+    void numbersOutsideTheirBoundsAreRefused_data()
+    {
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<QString>("refusal");
+        const QString periodBounds = QStringLiteral("notice: A kölcsönzési idő 1 és 365 nap között lehet, nem „%1”.");
+        const QString limitBounds = QStringLiteral("notice: Az egy tagnál lévő könyvek legnagyobb száma (0: nincs "
+                                                   "korlát) 0 és 999 könyv között lehet, nem „%1”.");
+        QTest::newRow("period 0") << "0" << "0" << periodBounds.arg("0");
+        QTest::newRow("period 366") << "366" << "0" << periodBounds.arg("366");
+        QTest::newRow("period not a number") << "30 nap" << "0" << periodBounds.arg("30 nap");
+        QTest::newRow("period empty") << "" << "0" << periodBounds.arg("");
+        QTest::newRow("limit -1") << "30" << "-1" << limitBounds.arg("-1");
+        QTest::newRow("limit 1000") << "30" << "1000" << limitBounds.arg("1000");
+        QTest::newRow("both: the first is named") << "400" << "1000" << periodBounds.arg("400");
+        QTest::newRow("lowest") << "1" << "0" << QString();
+        QTest::newRow("highest") << "365" << "999" << QString();
+    }
+
+    void numbersOutsideTheirBoundsAreRefused()
+    {
+        QFETCH(QString, period);
+        QFETCH(QString, limit);
+        QFETCH(QString, refusal);
+        bool leftOpen = false;
+        ModalScript script([&](QWidget& modal) {
+            auto& window = dynamic_cast<SettingsWindow&>(modal);
+            retype(*window.kolcsido, period);
+            retype(*window.legfeljebb, limit);
+            user::type(*window.konyvtarnev, QStringLiteral("Városi Könyvtár"));
+            user::click(*window.okButton);
+            leftOpen = window.isVisible();
+            if (leftOpen)
+                user::click(*window.megsemButton);
+        });
+        user::pressShortcut(form(), Qt::Key_B, Qt::AltModifier);
+        QVERIFY(script.ran() && !script.leftOpen());
+
+        const bool refused = !refusal.isEmpty();
+        QCOMPARE(m_boxes->log(), refused ? QStringList{refusal} : QStringList());
+        QCOMPARE(leftOpen, refused);
+        // A refusal keeps nothing, the name typed beside it neither.
+        QCOMPARE(loanPeriod(), refused ? usualLoanPeriod : period.toInt());
+        QCOMPARE(loanLimit(), refused ? 0 : limit.toInt());
+        QCOMPARE(libraryName(), refused ? QString() : QStringLiteral("Városi Könyvtár"));
+    }
+
+    void newLoanPeriodColoursTheLoansPageAtOnce()
+    {
+        seedLibrary(*m_program);
+        lendOn(*m_program, 1, 1, fixedToday.addDays(-20));
+        user::clickTab(*form().Lapkezelo, user::LoansPage);
+        QVERIFY(!drawnInRed(*form().kolcsonzes, 1));
+        withSettings(form(), [](SettingsWindow& window) { retype(*window.kolcsido, QStringLiteral("10")); });
+        QVERIFY(drawnInRed(*form().kolcsonzes, 1));
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+};
+
+QTEST_MAIN(SettingsWindowTest)
+#include "tst_settingswindow.moc"
