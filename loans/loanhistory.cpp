@@ -1,8 +1,8 @@
 #include "loans/loanhistory.h"
 
 #include "mainwindow/tform1.h"
-#include "loans/loandates.h"
-#include "loans/loanperiod.h"
+#include "rules/loandates.h"
+#include "rules/loanperiod.h"
 #include "db/query.h"
 #include "records/statement.h"
 #include "ui/dialogs.h"

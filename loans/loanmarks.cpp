@@ -2,9 +2,9 @@
 
 #include "mainwindow/tform1.h"
 #include "core/clock.h"
-#include "loans/loandates.h"
+#include "rules/loandates.h"
 #include "loans/loangrids.h"
-#include "loans/loanperiod.h"
+#include "rules/loanperiod.h"
 #include "ui/stringgrid.h"
 
 #include <memory>

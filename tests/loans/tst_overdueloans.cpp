@@ -13,7 +13,7 @@
 #include "mainwindow/tform1.h"
 #include "mainwindow/ufo.h"
 #include "core/clock.h"
-#include "loans/loanperiod.h"
+#include "rules/loanperiod.h"
 #include "loans/overdueloans.h"
 #include "ui/pagecontrol.h"
 #include "ui/spinbox.h"

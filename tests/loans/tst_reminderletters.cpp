@@ -11,7 +11,7 @@
 
 #include "mainwindow/tform1.h"
 #include "core/clock.h"
-#include "loans/loanperiod.h"
+#include "rules/loanperiod.h"
 #include "loans/overdueloans.h"
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"

@@ -1,4 +1,4 @@
-#include "loans/loanperiod.h"
+#include "rules/loanperiod.h"
 
 #include <QSettings>
 
