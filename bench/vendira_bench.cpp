@@ -16,7 +16,7 @@
 #include "app/startup.h"
 #include "books/searchbasis.h"
 #include "mainwindow/tform1.h"
-#include "members/memberrecords.h"
+#include "rules/members.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 #include "core/clock.h"
@@ -202,7 +202,7 @@ public:
         // The full list once more, so that it and the loans page are in memory together.
         form.keresesalapja->setItemIndex(Everything);
         form.KeresButton1->click();
-        measurePage(form, QStringLiteral("member page"), form.tagpage, {engineText(tagtabla().list)});
+        measurePage(form, QStringLiteral("member page"), form.tagpage, {engineText(rules::tagtabla().list)});
         measurePage(form, QStringLiteral("loans page"), form.kolcspage,
                     {QStringLiteral("select * from tagok"),
                      QStringLiteral("select k.cim, a1.nev, a2.nev, p.kiadnev, k.kiadev, k.konyvazon from tkonyvek k "

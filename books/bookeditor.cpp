@@ -2,10 +2,12 @@
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 #include "mainwindow/tform1.h"
+#include "mainwindow/openloansnotice.h"
 #include "mainwindow/ufo.h"
-#include "records/cells.h"
 #include "records/names.h"
 #include "records/recordchange.h"
+#include "rules/books.h"
+#include "rules/removal.h"
 
 #include "core/conversions.h"
 #include "ui/dialogs.h"
@@ -23,68 +25,24 @@ std::int32_t idOrNone(const QString& cell, std::int32_t none)
     return cell.isEmpty() ? none : conversions::toInteger(cell);
 }
 
-// The editor's book, in the order add and change bind it; the year converted already.
-void bindBook(db::Query& query, const TForm1& form, std::int32_t kiadev)
+// The editor's book as add and change write it; an empty year box is no year.
+rules::Book typedBook(const TForm1& form)
 {
-    query.bindInteger(QStringLiteral("szerzo"), Ufo::szerzo1azon);
-    query.bindInteger(QStringLiteral("szerzo2"), Ufo::szerzo2azon);
-    query.bindText(QStringLiteral("cim"), form.cimedit->text());
-    query.bindInteger(QStringLiteral("kiado"), Ufo::konyvkiado);
-    query.bindInteger(QStringLiteral("kiadev"), kiadev);
-    query.bindText(QStringLiteral("leiras"), form.leiredit->text());
+    return {form.cimedit->text(), Ufo::szerzo1azon, Ufo::szerzo2azon, Ufo::konyvkiado,
+            rules::publicationYear(form.kiadevedit->text()), form.leiredit->text()};
 }
 
-// The columns a change compares with the book's grid row, the row the editor was
-// loaded from; ids and the year are whole numbers, shown empty where none is stored.
-// The description is compared from when the grid keeps it: one more entry here.
-struct LoadedCell {
-    const char* column;
-    int cell;
-    bool whole;
-};
-constexpr LoadedCell loadedCells[] = {
-    {"cim", bookcolumn::Title, false},         {"szerzo", bookcolumn::FirstAuthorId, true},
-    {"szerzo2", bookcolumn::SecondAuthorId, true}, {"kiado", bookcolumn::PublisherId, true},
-    {"kiadev", bookcolumn::Year, true},          {"leiras", bookcolumn::Description, false},
-};
-
-void prepareChange(db::Query& query)
+// The book as the grid row the editor was loaded from shows it: ids and the year are
+// whole numbers, shown empty where none is stored.
+rules::Book loadedBook(const ui::StringGrid& grid, int row)
 {
-    query.clear();
-    query.add(QStringLiteral("Update tkonyvek set szerzo=:szerzo,"));
-    query.add(QStringLiteral("szerzo2=:szerzo2,cim=:cim, kiado=:kiado,"));
-    query.add(QStringLiteral("kiadev=:kiadev, leiras=:leiras where konyvazon=:konyvazon"));
-}
-
-void bindChange(db::Query& query, const TForm1& form, std::int32_t kiadev)
-{
-    bindBook(query, form, kiadev);
-    query.bindInteger(QStringLiteral("konyvazon"), Ufo::valasztottkonyv);
-}
-
-// The change, met only by a row that still holds what the grid row shows.
-void prepareCheckedChange(db::Query& query, const ui::StringGrid& grid, int row, const TForm1& form,
-                          std::int32_t kiadev)
-{
-    prepareChange(query);
-    for (const LoadedCell& loaded : loadedCells) {
-        const QString column = QLatin1String(loaded.column);
-        if (!loaded.whole)
-            query.add(QStringLiteral("and coalesce(%1,'')=coalesce(:regi_%1,'')").arg(column));
-        else if (grid.cell(loaded.cell, row).isEmpty())
-            query.add(QStringLiteral("and %1 is null").arg(column));
-        else
-            query.add(QStringLiteral("and %1=:regi_%1").arg(column));
-    }
-    bindChange(query, form, kiadev);
-    for (const LoadedCell& loaded : loadedCells) {
-        const QString parameter = QStringLiteral("regi_") + QLatin1String(loaded.column);
-        const QString cell = grid.cell(loaded.cell, row);
-        if (!loaded.whole)
-            query.bindText(parameter, cell);
-        else if (!cell.isEmpty())
-            query.bindInteger(parameter, conversions::toInteger(cell));
-    }
+    const auto whole = [&](int column) -> std::optional<std::int32_t> {
+        const QString cell = grid.cell(column, row);
+        return cell.isEmpty() ? std::nullopt : std::optional(conversions::toInteger(cell));
+    };
+    using namespace bookcolumn;
+    return {grid.cell(Title, row),   whole(FirstAuthorId), whole(SecondAuthorId), whole(PublisherId),
+            whole(Year), grid.cell(Description, row)};
 }
 
 // The grid row of the book, where the last search listed it.
@@ -98,23 +56,11 @@ std::optional<int> rowOfBook(const ui::StringGrid& grid, std::int32_t id)
     return std::nullopt;
 }
 
-// The book as it is stored now, its names looked up; none when it is gone.
-std::optional<QStringList> storedBook(db::Query& query, std::int32_t id)
+// The book as it is stored now, its names looked up.
+QStringList shownValues(const rules::bookchange::ChangedMeanwhile& now)
 {
-    query.clear();
-    query.add(QStringLiteral("Select * from tkonyvek where konyvazon=:konyvazon"));
-    query.bindInteger(QStringLiteral("konyvazon"), id);
-    query.open();
-    std::optional<QStringList> values;
-    if (!query.eof())
-        values = QStringList{query.fieldText(QStringLiteral("cim")),
-                             Ufo::szerzonev(query.fieldText(QStringLiteral("szerzo"))),
-                             Ufo::szerzonev(query.fieldText(QStringLiteral("szerzo2"))),
-                             Ufo::kiadonev(query.fieldText(QStringLiteral("kiado"))),
-                             integerCell(query, QStringLiteral("kiadev")).toString(),
-                             query.fieldText(QStringLiteral("leiras"))};
-    query.close();
-    return values;
+    return {now.cim, Ufo::szerzonev(now.szerzo), Ufo::szerzonev(now.szerzo2), Ufo::kiadonev(now.kiado), now.kiadev,
+            now.leiras};
 }
 
 QString aboutSelectedBook(const QString& question)
@@ -219,62 +165,60 @@ void TForm1::UpDown1Click(ui::UpDown::Direction button)
 
 void TForm1::konyvhozzabuttonClick()
 {
-    const std::int32_t kiadev = conversions::toInteger(kiadevedit->text());
-    altalanosq.clear();
-    altalanosq.add(QStringLiteral("insert into tkonyvek"));
-    altalanosq.add(QStringLiteral("(szerzo,szerzo2,cim,kiado,kiadev,leiras)"));
-    altalanosq.add(QStringLiteral("values (:szerzo, :szerzo2, :cim, :kiado, :kiadev, :leiras)"));
-    bindBook(altalanosq, *this, kiadev);
-    altalanosq.execute();
+    rules::addBook(Adatbazis_vendira, typedBook(*this));
     ui::showNotice(QStringLiteral("Rendben!"));
 }
 
 void TForm1::modbuttonClick()
 {
+    using namespace rules::bookchange;
     if (Ufo::valasztottkonyv == 0) {
         ui::showNotice(QStringLiteral("Nem jó kiválasztott elem! (nem lehet módosítani)"));
         return;
     }
     if (!ui::askQuestion(aboutSelectedBook(QStringLiteral("Biztosan módosítja az alábbi könyvet? "))))
         return;
-    const std::int32_t kiadev = conversions::toInteger(kiadevedit->text());
-    const std::int32_t book = Ufo::valasztottkonyv;
+    rules::BookChange change{Ufo::valasztottkonyv, typedBook(*this), std::nullopt};
     // A grid searched anew without the book shows nothing to compare with: that is
     // asked about as a change by another program.
-    if (const std::optional<int> loadedRow = rowOfBook(*tablazat, book)) {
-        prepareCheckedChange(altalanosq, *tablazat, *loadedRow, *this, kiadev);
-        if (altalanosq.execute() > 0) {
+    if (const std::optional<int> loadedRow = rowOfBook(*tablazat, change.book))
+        change.loaded = loadedBook(*tablazat, *loadedRow);
+    rules::BookChangeOutcome outcome = rules::changeBook(Adatbazis_vendira, change);
+    if (const auto* now = std::get_if<ChangedMeanwhile>(&outcome)) {
+        if (!records::askOverwrite(shownValues(*now))) {
+            // The book as it is now, in the grid searched anew and in the editor.
             kereses();
+            if (const std::optional<int> row = rowOfBook(*tablazat, change.book)) {
+                bool canSelect = true;
+                tablazatSelectCell(bookcolumn::BookId, *row, canSelect);
+            }
             return;
         }
+        change.overwrite = true;
+        outcome = rules::changeBook(Adatbazis_vendira, change);
     }
-    const std::optional<QStringList> now = storedBook(altalanosq, book);
-    if (!now) {
+    if (std::holds_alternative<Gone>(outcome))
         records::tellRecordGone();
-        kereses();
-        return;
-    }
-    if (!records::askOverwrite(*now)) {
-        // The book as it is now, in the grid searched anew and in the editor.
-        kereses();
-        if (const std::optional<int> row = rowOfBook(*tablazat, book)) {
-            bool canSelect = true;
-            tablazatSelectCell(bookcolumn::BookId, *row, canSelect);
-        }
-        return;
-    }
-    prepareChange(altalanosq);
-    bindChange(altalanosq, *this, kiadev);
-    records::executeOnRecord(altalanosq);
     kereses();
 }
 
 void TForm1::KonyvtorolClick()
 {
+    using namespace rules::removal;
     if (Ufo::valasztottkonyv == 0)
         return;
-    if (records::deleteRecord(altalanosq, {QStringLiteral("Delete from tkonyvek where konyvazon=:konyvazon")},
-                              QStringLiteral("konyvazon"), Ufo::valasztottkonyv,
-                              aboutSelectedBook(QStringLiteral("Biztosan törli az alábbi könyvet? "))))
-        kereses();
+    const std::int32_t book = Ufo::valasztottkonyv;
+    rules::RemovalOutcome outcome = rules::removeRecord(Adatbazis_vendira, rules::LoansOf::Book, book, false);
+    if (std::holds_alternative<AskFirst>(outcome)) {
+        if (!ui::askQuestion(aboutSelectedBook(QStringLiteral("Biztosan törli az alábbi könyvet? "))))
+            return;
+        outcome = rules::removeRecord(Adatbazis_vendira, rules::LoansOf::Book, book, true);
+    }
+    if (const auto* open = std::get_if<LoansOpen>(&outcome)) {
+        ui::showNotice(openLoansNotice(rules::LoansOf::Book, open->loans));
+        return;
+    }
+    if (std::holds_alternative<Gone>(outcome))
+        records::tellRecordGone();
+    kereses();
 }

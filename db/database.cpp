@@ -137,6 +137,11 @@ Database::~Database()
     registry().remove(d->databaseName);
 }
 
+const QString& Database::name() const
+{
+    return d->databaseName;
+}
+
 bool Database::isConnected() const
 {
     return d->connection.isOpen();

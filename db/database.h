@@ -32,6 +32,8 @@ public:
     Database& operator=(const Database&) = delete;
 
     bool isConnected() const;
+    // The name query objects reach it by.
+    const QString& name() const;
 
     // The component registered under that name; fails when there is none.
     static Database& named(const QString& databaseName);

@@ -47,6 +47,13 @@ public:
     // The statement as this engine is to run it, its markers already "?": where an
     // engine reads a statement otherwise than the program means it, it is put right here.
     virtual QString engineStatement(const QString& statement) const = 0;
+    // Begins a transaction that is to write: where the engine locks only at the first
+    // write, it locks at once, so that what the transaction reads first stays true
+    // until it commits. Fails with the engine's message.
+    virtual void beginWriting(QSqlDatabase& connection) const = 0;
+    // What a select appends to lock the rows it reads until the transaction ends;
+    // empty where beginWriting locked the whole register already.
+    virtual QString rowLockClause() const = 0;
     // The resource holding the statements that create the tables.
     virtual QString schemaResource() const = 0;
 };

@@ -136,6 +136,18 @@ QString PostgresDriver::engineStatement(const QString& statement) const
     return adapted.replace(plainLike, QStringLiteral("\\1 escape ''"));
 }
 
+void PostgresDriver::beginWriting(QSqlDatabase& connection) const
+{
+    // The rows a transaction means to rely on it locks itself (rowLockClause).
+    if (!connection.transaction())
+        throw Failure(engineMessage(connection.lastError()));
+}
+
+QString PostgresDriver::rowLockClause() const
+{
+    return QStringLiteral(" for update");
+}
+
 QString PostgresDriver::schemaResource() const
 {
     return QStringLiteral(":/db/schema/postgresql.sql");

@@ -117,8 +117,9 @@ std::unique_ptr<PostgresResult> runOnPostgres(pg_conn* connection, const QString
         texts.push_back(integer ? QByteArray::number(value.toInt()) : value.toString().toUtf8());
         types.push_back(integer ? int4Oid : 0);
     }
-    for (const QByteArray& text : texts)
-        pointers.push_back(text.constData());
+    // A value bound as none goes as SQL's NULL.
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        pointers.push_back(values[i].isNull() ? nullptr : texts[i].constData());
 
     if (!PQsendQueryParams(connection, numbered(statement).constData(), int(values.size()), types.data(),
                            pointers.data(), nullptr, nullptr, 0))

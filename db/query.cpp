@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -26,7 +27,8 @@ namespace {
 // Column names a query keeps as spelt by its caller, per execution.
 constexpr std::size_t spellingsKept = 64;
 
-std::uint64_t statementsSent = 0;
+// Each connection is used by one thread, but two connections may run in two.
+std::atomic<std::uint64_t> statementsSent = 0;
 
 Failure noValue()
 {
@@ -392,6 +394,12 @@ void Query::bindInteger(const QString& parameter, std::int32_t value)
 void Query::bindText(const QString& parameter, const QString& value)
 {
     d->bind(parameter, QVariant(value));
+}
+
+void Query::bindNoInteger(const QString& parameter)
+{
+    // A null of a type is bound; an invalid variant would read as never bound.
+    d->bind(parameter, QVariant(QMetaType::fromType<std::int32_t>()));
 }
 
 void Query::open()

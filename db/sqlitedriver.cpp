@@ -105,6 +105,20 @@ QString SqliteDriver::engineStatement(const QString& statement) const
     return statement;
 }
 
+void SqliteDriver::beginWriting(QSqlDatabase& connection) const
+{
+    // A deferred transaction takes the write lock only at its first write, and then
+    // may find that another copy wrote since it read: it would fail, or have read stale.
+    QSqlQuery begin(connection);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        throw Failure(engineMessage(begin.lastError()));
+}
+
+QString SqliteDriver::rowLockClause() const
+{
+    return QString();
+}
+
 QString SqliteDriver::schemaResource() const
 {
     return QStringLiteral(":/db/schema/sqlite.sql");

@@ -19,6 +19,8 @@ public:
                                               const std::vector<QVariant>& values) const override;
     bool answers(QSqlDatabase& connection) const override;
     QString engineStatement(const QString& statement) const override;
+    void beginWriting(QSqlDatabase& connection) const override;
+    QString rowLockClause() const override;
     QString schemaResource() const override;
 
 private:

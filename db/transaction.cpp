@@ -1,6 +1,8 @@
 #include "db/transaction.h"
 
 #include "core/failure.h"
+#include "db/database.h"
+#include "db/driver.h"
 #include "db/engineerror.h"
 
 #include <QSqlDatabase>
@@ -15,9 +17,16 @@ Transaction::Transaction(QSqlDatabase& connection)
         throw Failure(engineMessage(m_connection.lastError()));
 }
 
+Transaction::Transaction(Database& database)
+    : m_connection(database.connection())
+{
+    database.driver().beginWriting(m_connection);
+}
+
 Transaction::~Transaction()
 {
-    if (!m_committed)
+    // A connection given up after a failed statement took its transaction with it.
+    if (!m_committed && m_connection.isOpen())
         m_connection.rollback();
 }
 

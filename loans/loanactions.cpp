@@ -1,9 +1,9 @@
-#include "loans/loandates.h"
 #include "loans/loangrids.h"
+#include "rules/lending.h"
+#include "rules/loandates.h"
 #include "settings/usersettings.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/ufo.h"
-#include "records/lookup.h"
 #include "records/recordchange.h"
 
 #include "core/conversions.h"
@@ -20,57 +20,24 @@ std::int32_t chosenId(const ui::StringGrid& grid, int idColumn, int row)
     return row == 0 ? 0 : conversions::toInteger(grid.cell(idColumn, row));
 }
 
-// Another program may have deleted the member or the book since the fill, and a loan
-// naming no one would stand in the list with an empty name for good.
-bool memberAndBookThere(db::Query& query, std::int32_t tagazon, std::int32_t konyvazon)
+// The holder of a book out already as the question names them.
+QString holderText(const rules::lent::LentAlready& lent)
 {
-    return rowExists(query, QStringLiteral("Select tagazon from tagok where tagazon=:tagazon"),
-                     QStringLiteral("tagazon"), tagazon)
-        && rowExists(query, QStringLiteral("Select konyvazon from tkonyvek where konyvazon=:konyvazon"),
-                     QStringLiteral("konyvazon"), konyvazon);
+    QString holder = lent.holder;
+    if (lent.since.isValid())
+        holder += QStringLiteral(", %1 óta").arg(loanDateText(lent.since));
+    return holder;
 }
 
-// With a limit set, a member who has as many books as it allows is told so.
-bool withinLimit(db::Query& query, std::int32_t tagazon)
+// The grid row of the loan, where the last fill listed it.
+std::optional<int> rowOfLoan(const ui::StringGrid& grid, std::int32_t loan)
 {
-    const int limit = loanLimit();
-    if (limit == 0)
-        return true;
-    query.clear();
-    query.add(QStringLiteral("Select count(*) as db from tkolcsonzes where tag=:tag"));
-    query.bindInteger(QStringLiteral("tag"), tagazon);
-    query.open();
-    const int held = query.fieldInteger(QStringLiteral("db"));
-    query.close();
-    if (held < limit)
-        return true;
-    ui::showNotice(QStringLiteral("%1 már %2 könyvet kölcsönzött; egy tagnál legfeljebb %3 lehet.")
-                       .arg(Ufo::kolcstagnev(tagazon))
-                       .arg(held)
-                       .arg(limit));
-    return false;
-}
-
-// A book out already may still be lent again (a second copy under one record), but
-// only when the user says so.
-bool lendAgainAllowed(db::Query& query, std::int32_t konyvazon, bool datesKept)
-{
-    query.clear();
-    query.add(datesKept ? QStringLiteral("Select tag,kolcsdatum from tkolcsonzes where konyv=:konyv order by kolcsazon")
-                        : QStringLiteral("Select tag from tkolcsonzes where konyv=:konyv order by kolcsazon"));
-    query.bindInteger(QStringLiteral("konyv"), konyvazon);
-    query.open();
-    if (query.eof()) {
-        query.close();
-        return true;
+    const QString cell = conversions::toText(loan);
+    for (int row = grid.fixedRows(); row < grid.rowCount(); ++row) {
+        if (grid.cell(loanspage::LoanId, row) == cell)
+            return row;
     }
-    const std::int32_t tagazon = query.isNull(QStringLiteral("tag")) ? 0 : query.fieldInteger(QStringLiteral("tag"));
-    const QDate lent = datesKept ? lentOn(query, QStringLiteral("kolcsdatum")) : QDate();
-    query.close();
-    QString holder = tagazon == 0 ? QString() : Ufo::kolcstagnev(tagazon);
-    if (lent.isValid())
-        holder += QStringLiteral(", %1 óta").arg(loanDateText(lent));
-    return ui::askQuestion(QStringLiteral("A könyv már ki van kölcsönözve (%1). Mégis rögzíti?").arg(holder));
+    return std::nullopt;
 }
 
 } // namespace
@@ -92,25 +59,38 @@ void TForm1::kolcsonzesSelectCell(int, int row, bool&)
 
 void TForm1::Button4Click()
 {
+    using namespace rules::lent;
     if (Ufo::kolcstag == 0 || Ufo::kolcskonyv == 0) {
         ui::showNotice(QStringLiteral("Válasszon tagot és könyvet!"));
         return;
     }
-    if (!memberAndBookThere(altalanosq, Ufo::kolcstag, Ufo::kolcskonyv)) {
-        records::tellRecordGone();
-        kolcsbetolt();
+    rules::Lending lending{Ufo::kolcstag, Ufo::kolcskonyv, loanLimit()};
+    rules::LendOutcome outcome = rules::lend(Adatbazis_vendira, lending);
+    // A book out already may still be lent again (a second copy under one record),
+    // but only when the user says so.
+    if (const auto* lent = std::get_if<LentAlready>(&outcome)) {
+        if (!ui::askQuestion(QStringLiteral("A könyv már ki van kölcsönözve (%1). Mégis rögzíti?").arg(holderText(*lent))))
+            return;
+        lending.lendAgain = true;
+        outcome = rules::lend(Adatbazis_vendira, lending);
+    }
+    if (const auto* reached = std::get_if<LimitReached>(&outcome)) {
+        ui::showNotice(QStringLiteral("%1 már %2 könyvet kölcsönzött; egy tagnál legfeljebb %3 lehet.")
+                           .arg(reached->member)
+                           .arg(reached->held)
+                           .arg(reached->limit));
         return;
     }
-    if (!withinLimit(altalanosq, Ufo::kolcstag)
-        || !lendAgainAllowed(altalanosq, Ufo::kolcskonyv, loanDateColumnsKept(Adatbazis_vendira).dates))
-        return;
-
-    altalanosq.clear();
-    altalanosq.add(QStringLiteral("Insert into tkolcsonzes (tag,konyv) values (:tag,:konyv)"));
-    altalanosq.bindInteger(QStringLiteral("tag"), Ufo::kolcstag);
-    altalanosq.bindInteger(QStringLiteral("konyv"), Ufo::kolcskonyv);
-    altalanosq.execute();
+    // Another program may have deleted the member or the book since the fill, and a
+    // loan naming no one would stand in the list with an empty name for good.
+    if (std::holds_alternative<MemberGone>(outcome) || std::holds_alternative<BookGone>(outcome))
+        records::tellRecordGone();
     kolcsbetolt();
+    // The new loan where the librarian sees it, however long the list.
+    if (const auto* recorded = std::get_if<Recorded>(&outcome)) {
+        if (const std::optional<int> row = rowOfLoan(*kolcsonzes, recorded->loan))
+            kolcsonzes->selectRow(*row);
+    }
 }
 
 void TForm1::Button5Click()
@@ -120,7 +100,8 @@ void TForm1::Button5Click()
         return;
     }
     // A loan someone else deleted already is told; the list is refreshed either way.
-    records::deleteRecord(altalanosq, {QStringLiteral("Delete from tkolcsonzes where kolcsazon=:kolcsazon")},
-                          QStringLiteral("kolcsazon"), Ufo::valasztottkolcs);
+    if (ui::askQuestion(QStringLiteral("Biztos hogy törli a bejegyzést?"))
+        && !rules::giveBack(Adatbazis_vendira, Ufo::valasztottkolcs))
+        records::tellRecordGone();
     kolcsbetolt();
 }

@@ -3,54 +3,32 @@
 #include "mainwindow/tform1.h"
 #include "mainwindow/ufo.h"
 #include "core/clock.h"
-#include "loans/loandates.h"
 #include "loans/loanmarks.h"
-#include "settings/usersettings.h"
 #include "records/recordchange.h"
+#include "rules/lending.h"
+#include "rules/loandates.h"
+#include "settings/usersettings.h"
 #include "ui/dialogs.h"
 
 void extendChosenLoan(TForm1& form)
 {
-    if (!loanDateColumnsKept(form.Adatbazis_vendira).dueDates) {
+    using namespace rules::extension;
+    const std::optional<std::int32_t> chosen =
+        Ufo::valasztottkolcs == 0 ? std::nullopt : std::optional(Ufo::valasztottkolcs);
+    const rules::ExtendOutcome outcome =
+        rules::extend(form.Adatbazis_vendira, chosen, wallclock::today(), loanPeriod());
+    if (std::holds_alternative<NotKept>(outcome)) {
         ui::showNotice(QStringLiteral("Az adatbázis nem tárolja a kölcsönzések határidejét."));
-        return;
-    }
-    if (Ufo::valasztottkolcs == 0) {
+    } else if (std::holds_alternative<NoLoanChosen>(outcome)) {
         ui::showNotice(QStringLiteral("Válasszon kölcsönzést!"));
-        return;
-    }
-
-    db::Query& query = form.altalanosq;
-    query.clear();
-    query.add(QStringLiteral("Select kolcsdatum,hatarido from tkolcsonzes where kolcsazon=:kolcsazon"));
-    query.bindInteger(QStringLiteral("kolcsazon"), Ufo::valasztottkolcs);
-    query.open();
-    const bool found = !query.eof();
-    const QDate lent = found ? lentOn(query, QStringLiteral("kolcsdatum")) : QDate();
-    const QDate extended = found ? lentOn(query, QStringLiteral("hatarido")) : QDate();
-    query.close();
-    if (!found) {
+    } else if (std::holds_alternative<LoanGone>(outcome)) {
         records::tellRecordGone();
         form.kolcsbetolt();
-        return;
-    }
-    const int period = loanPeriod();
-    const QDate due = dueDate(lent, extended, period);
-    if (!due.isValid()) {
+    } else if (std::holds_alternative<Undated>(outcome)) {
         ui::showNotice(QStringLiteral("A kölcsönzés dátuma ismeretlen, így határideje sincs, amit "
                                       "meg lehetne hosszabbítani."));
-        return;
+    } else {
+        markLoanDates(form);
+        ui::showNotice(QStringLiteral("Új határidő: %1").arg(loanDateText(std::get<Extended>(outcome).due)));
     }
-
-    const QDate newDue = extendedDue(due, wallclock::today(), period);
-    query.clear();
-    query.add(QStringLiteral("Update tkolcsonzes set hatarido=:hatarido where kolcsazon=:kolcsazon"));
-    query.bindText(QStringLiteral("hatarido"), loanDateValue(newDue));
-    query.bindInteger(QStringLiteral("kolcsazon"), Ufo::valasztottkolcs);
-    if (!records::executeOnRecord(query)) {
-        form.kolcsbetolt();
-        return;
-    }
-    markLoanDates(form);
-    ui::showNotice(QStringLiteral("Új határidő: %1").arg(loanDateText(newDue)));
 }

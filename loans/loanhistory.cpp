@@ -1,7 +1,7 @@
 #include "loans/loanhistory.h"
 
 #include "mainwindow/tform1.h"
-#include "loans/loandates.h"
+#include "rules/loandates.h"
 #include "settings/usersettings.h"
 #include "db/query.h"
 #include "records/statement.h"

@@ -2,7 +2,7 @@
 
 #include "mainwindow/tform1.h"
 #include "core/clock.h"
-#include "loans/loandates.h"
+#include "rules/loandates.h"
 #include "loans/loangrids.h"
 #include "settings/usersettings.h"
 #include "ui/stringgrid.h"

@@ -3,7 +3,7 @@
 #include "mainwindow/tform1.h"
 #include "core/clock.h"
 #include "core/conversions.h"
-#include "loans/loandates.h"
+#include "rules/loandates.h"
 #include "loans/loanmarks.h"
 #include "settings/usersettings.h"
 #include "loans/reminderletters.h"

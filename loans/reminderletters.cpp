@@ -1,7 +1,7 @@
 #include "loans/reminderletters.h"
 
 #include "core/failure.h"
-#include "loans/loandates.h"
+#include "rules/loandates.h"
 #include "ui/exportdialogs.h"
 
 #include <QPageLayout>

@@ -1,5 +1,5 @@
 #include "mainwindow/tform1.h"
-#include "members/memberrecords.h"
+#include "rules/members.h"
 #include "loans/loanhistory.h"
 #include "records/namelist.h"
 
@@ -48,7 +48,7 @@ void TForm1::createMemberPage()
                      listtag, ListBox1});
 
     memberEditor = std::make_unique<records::RecordEditor>(
-        tagtabla(),
+        rules::tagtabla(),
         records::Controls{listtag,
                           {{QStringLiteral("nev"), editnev},
                            {QStringLiteral("anyjanev"), editanyja},

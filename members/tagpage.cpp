@@ -1,6 +1,6 @@
 #include "mainwindow/tform1.h"
 #include "mainwindow/ufo.h"
-#include "members/memberrecords.h"
+#include "members/memberchanges.h"
 
 #include "ui/listbox.h"
 
@@ -40,22 +40,6 @@ void TForm1::btnmegsemClick()
     Ufo::taglathatosag(true);
 }
 
-const records::Table& tagtabla()
-{
-    static const records::Table table{
-        QStringLiteral("tagazon"),
-        QStringLiteral("nev"),
-        {QStringLiteral("Select nev,tagazon from tagok")},
-        {QStringLiteral("Select * from tagok where tagazon=:tagazon")},
-        {QStringLiteral("INSERT INTO tagok (nev,anyjanev,cim,telszam,szemigszam)"),
-         QStringLiteral(" VALUES (:nev,:anyjanev,:cim,:telszam,:szemigszam)")},
-        {QStringLiteral("Update tagok set nev=:nev,"), QStringLiteral("anyjanev=:anyjanev, cim=:cim,"),
-         QStringLiteral("telszam=:telszam,szemigszam=:szemigszam "), QStringLiteral("where tagazon=:tagazon")},
-        {QStringLiteral("Delete from tagok where tagazon=:tagazon")},
-    };
-    return table;
-}
-
 namespace Ufo {
 
 void taglathatosag(bool browse)
@@ -76,9 +60,9 @@ void tagadat(std::int32_t tagazon)
 void tagment(bool torles)
 {
     if (torles)
-        Form1->memberEditor->deleteShown();
+        deleteShownMember(*Form1);
     else
-        Form1->memberEditor->save();
+        saveShownMember(*Form1);
 }
 
 } // namespace Ufo

@@ -229,6 +229,23 @@ bool RecordEditor::saveChange()
     return true;
 }
 
+bool RecordEditor::writesOnSave() const
+{
+    if (m_inserting)
+        return holds(m_changeQuery, m_table.insert);
+    return m_shown && holds(m_changeQuery, m_table.change);
+}
+
+void RecordEditor::saved(std::optional<std::int32_t> stillShown)
+{
+    m_shown = stillShown;
+    if (m_shown)
+        m_loaded = typedValues();
+    // Saved: were the fill below to fail, a second "Ment" must not save it twice.
+    setMode(Mode::Browse);
+    fillList();
+}
+
 bool RecordEditor::save()
 {
     std::optional<std::int32_t> added;
@@ -261,12 +278,16 @@ void RecordEditor::deleteShown()
 {
     if (!requireShown())
         return;
+    afterDelete(deleteRecord(m_changeQuery, m_table.remove, m_table.idColumn, *m_shown));
+}
+
+void RecordEditor::afterDelete(bool answeredYes)
+{
     m_inserting = false;
-    const bool deleted = deleteRecord(m_changeQuery, m_table.remove, m_table.idColumn, *m_shown);
-    if (deleted)
+    if (answeredYes)
         m_shown.reset();
     fillList();
-    if (deleted)
+    if (answeredYes)
         m_controls.list->setItemIndex(0);
 }
 

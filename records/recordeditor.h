@@ -103,6 +103,24 @@ public:
     // its first entry selected when the delete ran.
     void deleteShown();
 
+    // For a save whose rule lives above this editor (a check of its own, in one
+    // transaction with the write): whether "Ment" would write now, the insert or the
+    // change being prepared still; where not, save() fails or tells as it always did.
+    bool writesOnSave() const;
+    QStringList typedValues() const;
+    // What the shown record held as the fields were given it, in the fields' order.
+    const QStringList& loadedValues() const { return m_loaded; }
+    // Shows what the record holds now, which the user chose to keep.
+    void show(const QStringList& values);
+    // After such a save: browses the list filled anew, the record still shown, or none
+    // (a new record's fields, a record that was gone).
+    void saved(std::optional<std::int32_t> stillShown);
+    // Tells "Nincs betöltött bejegyzés!" where no record is shown.
+    bool requireShown() const;
+    // After a delete asked about: fills the list anew, its first entry selected and
+    // the record no longer shown when the answer was Yes.
+    void afterDelete(bool answeredYes);
+
     // The record the editor shows: none before a load, and none once the editor's
     // fields no longer show one record as it is stored (after a save of a new record,
     // a delete, a change that met no row, or a load that failed part-way).
@@ -111,15 +129,12 @@ public:
     bool isInserting() const { return m_inserting; }
 
 private:
-    bool requireShown() const;
     void requireListStatement() const;
     // Stands the list query on the record, its statement set already where the
     // table has no load statement; false when no row holds the id.
     bool locate(std::int32_t id);
     // The record's values as they are stored now; none when it is gone.
     std::optional<QStringList> storedValues(std::int32_t id);
-    void show(const QStringList& values);
-    QStringList typedValues() const;
     void bindChange(const Statement& statement);
     // The insert; where the new record is to be shown, it gives back the id the
     // engine gave the record.

@@ -171,6 +171,17 @@ bool StringGrid::moveCurrent(Cell target)
     return true;
 }
 
+bool StringGrid::selectRow(int row)
+{
+    if (!moveCurrent({0, row}))
+        return false;
+    updateView();
+    const QModelIndex shown = m_model->cellIndex(0, row);
+    if (shown.isValid())
+        scrollTo(shown);
+    return true;
+}
+
 void StringGrid::scheduleViewUpdate()
 {
     if (m_viewUpdateScheduled)

@@ -49,6 +49,9 @@ public:
     int currentRow() const;
 
     void onSelectCell(SelectCellHandler handler);
+    // Makes the row's first cell current, asking the handler as a click does, and
+    // scrolls the view to it; false when the handler refused.
+    bool selectRow(int row);
 
     // Gives rows a tooltip and a text colour of their own, by grid row (row 0 too, once
     // it is an ordinary row); empty looks draw every row plainly. Kept apart from the

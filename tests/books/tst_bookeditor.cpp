@@ -11,6 +11,7 @@
 #include "mainwindow/ufo.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
+#include "rules/loandates.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
 #include "ui/stringgrid.h"
@@ -321,7 +322,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         const QString notNumber = QStringLiteral("error: '%1' is not a valid integer value.");
         QTest::newRow("add, letters") << "abc" << "add" << notNumber.arg("abc");
-        QTest::newRow("add, empty") << "" << "add" << notNumber.arg("");
+        QTest::newRow("add, a blank and a letter") << " x" << "add" << notNumber.arg(" x");
         QTest::newRow("add, past 32 bits") << "2147483648" << "add" << notNumber.arg("2147483648");
         QTest::newRow("change, digits and a letter") << "12a" << "change" << notNumber.arg("12a");
         QTest::newRow("up-down, letters") << "19x" << "up" << notNumber.arg("19x");
@@ -536,6 +537,67 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->takeLog().last(), QStringLiteral("notice: A bejegyzés már nem létezik!"));
         QCOMPARE(books().size(), 2);
         QCOMPARE(form().tablazat->rowCount(), 3);
+    }
+    // A book the import brought in without a year can be changed, and a book added,
+    // with the year box empty: the book has no year.
+    void emptyYearStoresNoYear_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<bool>("adding");
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "add") << true;
+            testdb::newEngineRow(engine, "change") << false;
+        }
+    }
+
+    void emptyYearStoresNoYear()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, adding);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        m_program->run(QStringLiteral("update tkonyvek set kiadev = null where konyvazon = 2"));
+        search(Everything);
+        user::clickCell(*form().tablazat, 0, 2);
+        QCOMPARE(form().kiadevedit->text(), QString());
+        retype(*form().cimedit, QStringLiteral("A fekete város (új kiadás)"));
+        m_boxes->answer({Answer::Yes});
+
+        user::click(adding ? *form().konyvhozzabutton : *form().modbutton);
+
+        QCOMPARE(m_boxes->log().last(), adding ? QStringLiteral("notice: Rendben!")
+                                               : QStringLiteral("question: Biztosan módosítja az alábbi könyvet? "
+                                                                "Mikszáth Kálmán : A fekete város"));
+        const QString stored = QStringLiteral("A fekete város (új kiadás)|3|-1|3|<null>|");
+        QCOMPARE(adding ? books().last() : books()[1], stored);
+        QCOMPARE(books().size(), adding ? 4 : 3);
+    }
+
+    // Who holds the museum's book must not be lost: the book stays, and the notice
+    // names who has it and since when, before any question.
+    void bookOutIsNotDeleted_data() { testdb::addEngineRows(); }
+
+    void bookOutIsNotDeleted()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        m_program->run(QStringLiteral("insert into tagok (nev) values ('Kiss Anna')"));
+        m_program->run(QStringLiteral("insert into tkolcsonzes (tag, konyv) values (1, 2)"));
+        search(Everything);
+        user::clickCell(*form().tablazat, 0, 2);
+        const QStringList before = books();
+
+        user::click(*form().Konyvtorol);
+
+        QCOMPARE(m_boxes->log(),
+                 QStringList{QStringLiteral("notice: A könyv nem törölhető, mert ki van kölcsönözve: Kiss Anna (%1 "
+                                            "óta). Előbb vegye vissza a könyvet!")
+                                 .arg(loanDateText(QDate::currentDate()))});
+        QCOMPARE(books(), before);
+        QCOMPARE(m_program->rows(QStringLiteral("select tag, konyv from tkolcsonzes"),
+                                 {QStringLiteral("tag"), QStringLiteral("konyv")}),
+                 QStringList{QStringLiteral("1|2")});
     }
 };
 

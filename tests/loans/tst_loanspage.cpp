@@ -603,6 +603,32 @@ private Q_SLOTS:
         QCOMPARE(gridRows(members()), (QStringList{anna, bela}));
         QCOMPARE(m_boxes->log(), QStringList());
     }
+    // In a long list the new loan lands below the visible rows: it is selected and
+    // scrolled to, so the librarian sees it recorded.
+    void recordedLoanIsSelectedAndShown_data() { testdb::addEngineRows(); }
+
+    void recordedLoanIsSelectedAndShown()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        seedLibrary(*m_program);
+        for (int loan = 0; loan < 20; ++loan)
+            lend(*m_program, 1, 2);
+        switchTo(loansTab);
+        QCOMPARE(loans().verticalScrollBar()->value(), 0);
+
+        chooseMember(2);
+        chooseBook(1);
+        record();
+
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(loans().currentRow(), 21);
+        QCOMPARE(loans().cell(0, 21) + u'|' + loans().cell(1, 21), QStringLiteral("Tóth Béla|Az arany ember"));
+        QVERIFY(loans().viewport()->rect().contains(loans().visualRect(loans().cellIndex(0, 21))));
+        // The loan chosen is the new one, as after a click on it.
+        QCOMPARE(Ufo::valasztottkolcs, 21);
+    }
 };
 
 QTEST_MAIN(LoansPageTest)

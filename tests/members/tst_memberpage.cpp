@@ -10,6 +10,7 @@
 #include "mainwindow/tform1.h"
 #include "mainwindow/ufo.h"
 #include "db/query.h"
+#include "rules/loandates.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
 #include "ui/widgets.h"
@@ -123,6 +124,7 @@ const QString listStatement = QStringLiteral("Select nev,tagazon from tagok");
 const QString noMember = QStringLiteral("notice: Nincs betöltött bejegyzés!");
 const QString memberGone = QStringLiteral("notice: A bejegyzés már nem létezik!");
 const QString deleteQuestion = QStringLiteral("question: Biztos hogy törli a bejegyzést?");
+const QString cardQuestion = QStringLiteral("question: Ez a személyi igazolvány szám már %1 tagé. Mégis rögzíti?");
 
 } // namespace
 
@@ -202,6 +204,8 @@ private:
         case NewMemberSaved:
             click(form().btnfelv);
             typeOver(form().editnev, QStringLiteral("Új Tag"));
+            // The fields kept from member 3 hold its identity card number.
+            m_boxes->answer({Answer::Yes});
             click(form().btnment);
             break;
         case MemberDeleted:
@@ -495,9 +499,10 @@ private Q_SLOTS:
         typeOver(form().editnev, QStringLiteral("Fehér Gábor"));
         typeOver(form().editanyja, QString());
         typeOver(form().edittel, QString());
+        m_boxes->answer({Answer::Yes});
         click(form().btnment);
 
-        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(m_boxes->log(), QStringList{cardQuestion.arg(QStringLiteral("Szabó Dénes"))});
         QCOMPARE(storedMembers(),
                  seededRows + QStringList{QStringLiteral("6|Fehér Gábor||Győr, Rába utca 4||EF444444")});
         QCOMPARE(listed(list()), seededList + QStringList{QStringLiteral("Fehér Gábor|6")});
@@ -729,9 +734,10 @@ private Q_SLOTS:
         QCOMPARE(listed(list()), seededList);
 
         m_program->run(QStringLiteral("alter table tagok_el rename to tagok"));
+        m_boxes->answer({Answer::Yes});
         click(form().btnment);
 
-        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(m_boxes->log(), QStringList{cardQuestion.arg(QStringLiteral("Tóth Csilla"))});
         const QString added = QStringLiteral("6|Fehér Gábor|Tóth Irén|Szeged, Kossuth tér 3|62/333-333|CD333333");
         QCOMPARE(storedMembers(), seededRows + QStringList{added});
         QCOMPARE(modeOf(form()), browseMode);
@@ -751,9 +757,11 @@ private Q_SLOTS:
                                       "insert into tagok_kept (nev, anyjanev, cim, telszam, szemigszam) values "
                                       "(new.nev, new.anyjanev, new.cim, new.telszam, new.szemigszam); end"));
 
+        m_boxes->answer({Answer::Yes});
         click(form().btnment);
 
-        QCOMPARE(m_boxes->takeLog(), QStringList{QStringLiteral("error: 'x' is not a valid integer value.")});
+        QCOMPARE(m_boxes->takeLog(), (QStringList{cardQuestion.arg(QStringLiteral("Tóth Csilla")),
+                                                  QStringLiteral("error: 'x' is not a valid integer value.")}));
         QCOMPARE(modeOf(form()), browseMode);
         click(form().btnment);
         QCOMPARE(m_boxes->log(), QStringList());
@@ -773,6 +781,94 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->log(), QStringList());
         QCOMPARE(listed(list()), (QStringList{seededList[0], seededList[1], QStringLiteral("|4")} + seededList.mid(3)));
         QCOMPARE(modeOf(form()), browseMode);
+    }
+    // "Felvétel" keeps the shown member's fields, its identity card number too: a save
+    // that would give a number to a second member asks first, and No stores nothing.
+    void identityCardOfAnotherMemberIsAskedAbout_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QStringList>("stored");
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "new member, No") << true << Answer::No << seededRows;
+            testdb::newEngineRow(engine, "new member, Yes")
+                << true << Answer::Yes << seededRows + QStringList{QStringLiteral("6|Fehér Gábor") + kiss.mid(9)};
+            QStringList changed = seededRows;
+            changed[1] = QStringLiteral("3|Fehér Gábor|Tóth Irén|Szeged, Kossuth tér 3|62/333-333|AB111111");
+            testdb::newEngineRow(engine, "changed member, No") << false << Answer::No << seededRows;
+            testdb::newEngineRow(engine, "changed member, Yes") << false << Answer::Yes << changed;
+        }
+    }
+
+    void identityCardOfAnotherMemberIsAskedAbout()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, adding);
+        QFETCH(Answer, answer);
+        QFETCH(QStringList, stored);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        openSeededPage(engine);
+        pick(adding ? 0 : 1);
+        click(adding ? form().btnfelv : form().btnmod);
+        typeOver(form().editnev, QStringLiteral("Fehér Gábor"));
+        if (!adding)
+            typeOver(form().editszemig, QStringLiteral("AB111111"));
+        const QString typed = editorText(form());
+        m_boxes->answer({answer});
+
+        click(form().btnment);
+
+        QCOMPARE(m_boxes->log(), QStringList{cardQuestion.arg(QStringLiteral("Kiss Anna"))});
+        QCOMPARE(storedMembers(), stored);
+        QCOMPARE(editorText(form()), typed);
+        QCOMPARE(modeOf(form()), answer == Answer::No ? editMode : browseMode);
+    }
+
+    void emptyIdentityCardIsNoOnesNumber()
+    {
+        openSeededPage();
+        pick(0);
+        click(form().btnfelv);
+        typeOver(form().editnev, QStringLiteral("Fehér Gábor"));
+        typeOver(form().editszemig, QString());
+        click(form().btnment);
+        click(form().btnfelv);
+        typeOver(form().editnev, QStringLiteral("Fekete Ödön"));
+        click(form().btnment);
+
+        QCOMPARE(m_boxes->log(), QStringList());
+        const QString rest = kiss.mid(9, kiss.size() - 9 - 8);
+        QCOMPARE(storedMembers(), (seededRows + QStringList{QStringLiteral("6|Fehér Gábor") + rest,
+                                                            QStringLiteral("7|Fekete Ödön") + rest}));
+    }
+
+    // Who holds the museum's books must not be lost: the member stays, and the notice
+    // names each book and since when.
+    void memberWithBooksOutIsNotDeleted_data() { testdb::addEngineRows(); }
+
+    void memberWithBooksOutIsNotDeleted()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        openSeededPage(engine);
+        m_program->run(QStringLiteral("insert into tkonyvek (cim) values ('Egri csillagok')"));
+        m_program->run(QStringLiteral("insert into tkonyvek (cim) values ('Tüskevár')"));
+        m_program->run(QStringLiteral("insert into tkolcsonzes (tag, konyv) values (3, 1)"));
+        m_program->run(QStringLiteral("insert into tkolcsonzes (tag, konyv) values (3, 2)"));
+        pick(1);
+
+        click(form().btntorol);
+
+        const QString today = loanDateText(QDate::currentDate());
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: A tag nem törölhető, mert könyvek vannak nála: "
+                                                            "Egri csillagok (%1 óta); Tüskevár (%1 óta). Előbb vegye "
+                                                            "vissza a könyveket!")
+                                                 .arg(today)});
+        QCOMPARE(storedMembers(), seededRows);
+        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tkolcsonzes"), {QStringLiteral("n")}),
+                 QStringList{QStringLiteral("2")});
+        QCOMPARE(shownMember(), QString::number(3));
     }
 };
 

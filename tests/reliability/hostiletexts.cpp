@@ -41,7 +41,8 @@ const QList<HostileText>& hostileTexts()
 const QList<YearText>& yearTexts()
 {
     static const QList<YearText> texts{
-        {"empty", QString(), QString(), notANumber(QString())},
+        // An empty box is no year: a book the import brought in without one.
+        {"empty", QString(), QStringLiteral("<null>"), QString()},
         {"letters", QStringLiteral("abc"), QString(), notANumber(QStringLiteral("abc"))},
         {"digits and a letter", QStringLiteral("12a"), QString(), notANumber(QStringLiteral("12a"))},
         // The platform's conversion skips leading blanks.

@@ -16,7 +16,8 @@ const QList<HostileText>& hostileTexts();
 struct YearText {
     const char* name;
     QString text;
-    // The value stored, or empty when the text is refused with the message.
+    // The value stored ("<null>" for no year), or empty when the text is refused
+    // with the message.
     QString stored;
     QString message;
 };

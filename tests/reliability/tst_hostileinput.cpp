@@ -292,6 +292,10 @@ private Q_SLOTS:
         }
         user::click(*form().btnment);
         user::click(*form().btnfelv);
+        // The new member keeps the changed one's identity card number, and is stored
+        // once the librarian says so.
+        if (!held[4].trimmed().isEmpty())
+            m_boxes->answer({Answer::Yes});
         user::click(*form().btnment);
 
         QCOMPARE(errorsIn(m_boxes->log()), QStringList());
@@ -398,7 +402,7 @@ private Q_SLOTS:
         QCOMPARE(errorsIn(m_boxes->log()), QStringList());
         if (change) {
             QCOMPARE(after, QStringList{QStringLiteral("Régi cím|") + stored});
-            QCOMPARE(form().tablazat->cell(4, 1), stored);
+            QCOMPARE(form().tablazat->cell(4, 1), stored == u"<null>" ? QString() : stored);
         } else {
             QCOMPARE(after, (QStringList{before.first(), QStringLiteral("Régi cím|") + stored}));
         }

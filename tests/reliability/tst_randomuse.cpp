@@ -301,6 +301,9 @@ private:
 
     QString yearOrNothing()
     {
+        // An empty box is no year.
+        if (form().kiadevedit->text().trimmed().isEmpty())
+            return QStringLiteral("<null>");
         try {
             return QString::number(conversions::toInteger(form().kiadevedit->text()));
         } catch (const Failure&) {

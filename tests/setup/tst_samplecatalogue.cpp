@@ -12,7 +12,7 @@
 #include "core/clock.h"
 #include "mainwindow/tform1.h"
 #include "core/failure.h"
-#include "loans/loandates.h"
+#include "rules/loandates.h"
 #include "settings/usersettings.h"
 #include "loans/overdueloans.h"
 #include "tools/samplecatalogue.h"

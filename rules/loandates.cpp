@@ -1,4 +1,4 @@
-#include "loans/loandates.h"
+#include "rules/loandates.h"
 
 #include "db/database.h"
 #include "db/query.h"

@@ -1,0 +1,252 @@
+#include "testregister.h"
+
+#include "db/database.h"
+#include "rules/lending.h"
+
+#include <QtTest>
+
+#include <latch>
+#include <mutex>
+#include <thread>
+
+using dbtest::Engine;
+using dbtest::TestRegister;
+
+namespace {
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+
+// The outcome in a few words, with what it carries; a date as today or not.
+QString described(const rules::LendOutcome& outcome)
+{
+    using namespace rules::lent;
+    return std::visit(
+        Overloaded{
+            [](const Recorded& recorded) { return recorded.loan > 0 ? QStringLiteral("recorded") : QStringLiteral("recorded without id"); },
+            [](const MemberGone&) { return QStringLiteral("member gone"); },
+            [](const BookGone&) { return QStringLiteral("book gone"); },
+            [](const LimitReached& reached) {
+                return QStringLiteral("limit reached: %1 %2/%3").arg(reached.member).arg(reached.held).arg(reached.limit);
+            },
+            [](const LentAlready& lent) {
+                return QStringLiteral("lent already: %1, %2")
+                    .arg(lent.holder, lent.since == QDate::currentDate() ? QStringLiteral("today") : lent.since.toString());
+            },
+        },
+        outcome);
+}
+
+QString described(const rules::ExtendOutcome& outcome)
+{
+    using namespace rules::extension;
+    return std::visit(Overloaded{
+                          [](const Extended& extended) {
+                              return QStringLiteral("due in %1 days").arg(QDate::currentDate().daysTo(extended.due));
+                          },
+                          [](const NotKept&) { return QStringLiteral("not kept"); },
+                          [](const NoLoanChosen&) { return QStringLiteral("no loan chosen"); },
+                          [](const LoanGone&) { return QStringLiteral("gone"); },
+                          [](const Undated&) { return QStringLiteral("undated"); },
+                      },
+                      outcome);
+}
+
+const QStringList loanColumns{QStringLiteral("tag"), QStringLiteral("konyv")};
+const QStringList loansSelect{QStringLiteral("select tag,konyv from tkolcsonzes order by kolcsazon")};
+// The seed's one loan: Tóth Béla has "R.U.R.".
+const QString seededLoan = QStringLiteral("2|3");
+
+} // namespace
+
+class LendingRulesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanupTestCase() { dbtest::dropSharedPostgresDatabase(); }
+
+    void lendingGivesEachOutcome_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<int>("member");
+        QTest::addColumn<int>("book");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("lendAgain");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QStringList>("loans");
+        for (const Engine engine : dbtest::engines()) {
+            dbtest::newEngineRow(engine, "recorded") << 1 << 1 << 0 << false << "recorded" << QStringList{seededLoan, "1|1"};
+            dbtest::newEngineRow(engine, "recorded within the limit")
+                << 2 << 1 << 2 << false << "recorded" << QStringList{seededLoan, "2|1"};
+            dbtest::newEngineRow(engine, "member gone") << 9 << 1 << 0 << false << "member gone" << QStringList{seededLoan};
+            dbtest::newEngineRow(engine, "book gone") << 1 << 9 << 0 << false << "book gone" << QStringList{seededLoan};
+            dbtest::newEngineRow(engine, "limit reached")
+                << 2 << 1 << 1 << false << "limit reached: Tóth Béla 1/1" << QStringList{seededLoan};
+            dbtest::newEngineRow(engine, "limit reached before the book is asked about")
+                << 2 << 3 << 1 << false << "limit reached: Tóth Béla 1/1" << QStringList{seededLoan};
+            dbtest::newEngineRow(engine, "lent already")
+                << 1 << 3 << 0 << false << "lent already: Tóth Béla, today" << QStringList{seededLoan};
+            dbtest::newEngineRow(engine, "lent again once confirmed")
+                << 1 << 3 << 0 << true << "recorded" << QStringList{seededLoan, "1|3"};
+        }
+    }
+
+    void lendingGivesEachOutcome()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, member);
+        QFETCH(int, book);
+        QFETCH(int, limit);
+        QFETCH(bool, lendAgain);
+        QFETCH(QString, outcome);
+        QFETCH(QStringList, loans);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+
+        QCOMPARE(described(rules::lend(reg.database(), {member, book, limit, lendAgain})), outcome);
+        QCOMPARE(reg.rows(loansSelect, loanColumns), loans);
+    }
+
+    void recordedLoanIsNamedByItsId_data() { dbtest::addEngineRows(); }
+
+    void recordedLoanIsNamedByItsId()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+
+        const auto recorded = std::get<rules::lent::Recorded>(rules::lend(reg.database(), {1, 2, 0, false}));
+
+        QCOMPARE(reg.rows({QStringLiteral("select tag,konyv from tkolcsonzes where kolcsazon=:id")}, loanColumns,
+                          {{"id", recorded.loan}}),
+                 QStringList{"1|2"});
+    }
+
+    void givingBackDeletesTheLoanOnce_data() { dbtest::addEngineRows(); }
+
+    void givingBackDeletesTheLoanOnce()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+
+        QVERIFY(rules::giveBack(reg.database(), 1));
+        QCOMPARE(reg.rows(loansSelect, loanColumns), QStringList());
+        QVERIFY(!rules::giveBack(reg.database(), 1));
+    }
+
+    void extendingGivesEachOutcome_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<int>("loan");
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QStringList>("dueDates");
+        for (const Engine engine : dbtest::engines()) {
+            // Lent today with a period of 30 days: due in 30, extended to 60.
+            dbtest::newEngineRow(engine, "extended") << 1 << QString() << "due in 60 days" << QStringList{"60"};
+            dbtest::newEngineRow(engine, "no loan chosen") << 0 << QString() << "no loan chosen" << QStringList{"<none>"};
+            dbtest::newEngineRow(engine, "gone") << 9 << QString() << "gone" << QStringList{"<none>"};
+            dbtest::newEngineRow(engine, "undated") << 1 << "update tkolcsonzes set kolcsdatum=null" << "undated"
+                                                    << QStringList{"<none>"};
+        }
+    }
+
+    void extendingGivesEachOutcome()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, loan);
+        QFETCH(QString, setUp);
+        QFETCH(QString, outcome);
+        QFETCH(QStringList, dueDates);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        if (!setUp.isEmpty())
+            reg.execute({setUp});
+
+        const std::optional<std::int32_t> chosen = loan == 0 ? std::nullopt : std::optional(loan);
+        QCOMPARE(described(rules::extend(reg.database(), chosen, QDate::currentDate(), 30)), outcome);
+
+        QStringList stored;
+        for (const QString& due : reg.rows({QStringLiteral("select hatarido from tkolcsonzes")}, {QStringLiteral("hatarido")}))
+            stored.append(due.isEmpty() ? QStringLiteral("<none>")
+                                        : QString::number(QDate::currentDate().daysTo(QDate::fromString(due.left(10), Qt::ISODate))));
+        QCOMPARE(stored, dueDates);
+    }
+
+    // Two librarians at two computers press "Felvesz" at once, each on a connection of
+    // its own: exactly one loan is recorded, and the other is told why not.
+    void twoLibrariansLendingAtOnceRecordOneLoan_data()
+    {
+        QTest::addColumn<QList<int>>("members");
+        QTest::addColumn<QList<int>>("books");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("otherOutcome");
+        QTest::newRow("against the limit") << QList<int>{1, 1} << QList<int>{1, 2} << 1 << "limit reached: Kiss Anna 1/1";
+        QTest::newRow("the same book") << QList<int>{1, 2} << QList<int>{1, 1} << 0 << "lent already";
+    }
+
+    void twoLibrariansLendingAtOnceRecordOneLoan()
+    {
+        QFETCH(QList<int>, members);
+        QFETCH(QList<int>, books);
+        QFETCH(int, limit);
+        QFETCH(QString, otherOutcome);
+        VENDIRA_REQUIRE_POSTGRES();
+        TestRegister reg(Engine::Postgres);
+        reg.seed();
+
+        // The race is won by timing: several rounds give an unlocked check every chance
+        // to let both through.
+        for (int round = 0; round < 10; ++round) {
+            reg.execute({QStringLiteral("delete from tkolcsonzes")});
+            std::mutex registry;
+            std::latch connected(2);
+            std::latch lent(2);
+            QStringList outcomes(2);
+            const auto librarian = [&](int index) {
+                std::unique_ptr<db::Database> database;
+                try {
+                    {
+                        const std::lock_guard guard(registry);
+                        database = std::make_unique<db::Database>(QStringLiteral("librarian%1").arg(index),
+                                                                  QStringLiteral("_vendira"),
+                                                                  QStringList{QStringLiteral("USER NAME=ulmara")});
+                    }
+                    database->connection();
+                    connected.arrive_and_wait();
+                    outcomes[index] = described(rules::lend(*database, {members[index], books[index], limit, false}));
+                } catch (const std::exception& failure) {
+                    outcomes[index] = QString::fromUtf8(failure.what());
+                }
+                lent.arrive_and_wait();
+                const std::lock_guard guard(registry);
+                database.reset();
+            };
+            std::thread first(librarian, 0);
+            std::thread second(librarian, 1);
+            first.join();
+            second.join();
+
+            outcomes.sort();
+            for (QString& outcome : outcomes) {
+                if (outcome.startsWith(QStringLiteral("lent already")))
+                    outcome = QStringLiteral("lent already");
+            }
+            QStringList expected{QStringLiteral("recorded"), otherOutcome};
+            expected.sort();
+            QCOMPARE(outcomes, expected);
+            QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from tkolcsonzes")}, {QStringLiteral("n")}),
+                     QStringList{"1"});
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(LendingRulesTest)
+#include "tst_lendingrules.moc"
