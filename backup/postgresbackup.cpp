@@ -181,8 +181,9 @@ void restorePostgresRegister(const ServerLogin& login, const QString& file, cons
     environment.insert(QStringLiteral("PGOPTIONS"), restoreLockTimeout);
     const QStringList arguments = connectionArguments(login)
         << QStringLiteral("--clean") << QStringLiteral("--if-exists") << QStringLiteral("--single-transaction")
-        << QStringLiteral("--exit-on-error") << QStringLiteral("--no-owner") << QStringLiteral("--no-privileges")
-        << QStringLiteral("--dbname") << login.database << file;
+        // The owners and the rights other librarians' roles hold come back as dumped:
+        // dropping them would lock those roles out of the register.
+        << QStringLiteral("--exit-on-error") << QStringLiteral("--dbname") << login.database << file;
     qint64 ticks = 0;
     const Finished finished = runClient(program, arguments, environment, [&] {
         if (progress)

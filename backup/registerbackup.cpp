@@ -4,6 +4,7 @@
 #include "backup/postgresbackup.h"
 #include "backup/sqlitecopy.h"
 #include "backup/sqliteinspection.h"
+#include "core/failure.h"
 #include "db/database.h"
 #include "db/privatefiles.h"
 
@@ -27,6 +28,17 @@ QString savedBeforeRestore(const ServerLogin& login, const QDateTime& now)
                       QStringLiteral("dump"));
 }
 
+// A backup written over the register, or the register restored from itself, would
+// replace the file the program has open under its feet.
+void refuseTheRegisterItself(const QString& registerFile, const QString& file)
+{
+    const QString registerPath = QFileInfo(registerFile).canonicalFilePath();
+    if (!registerPath.isEmpty() && registerPath == QFileInfo(file).canonicalFilePath())
+        throw Failure(QStringLiteral("A(z) %1 maga a nyilvántartás: a mentéshez és a visszaállításhoz válasszon "
+                                     "másik fájlt. A nyilvántartás nem változott.")
+                          .arg(file));
+}
+
 } // namespace
 
 QString embeddedRegisterFile(db::Database& database)
@@ -45,6 +57,7 @@ QString suggestedBackupName(db::Database& database, QDate today)
 qint64 backUpNow(db::Database& database, const QString& target, const Progress& progress)
 {
     const QString file = embeddedRegisterFile(database);
+    refuseTheRegisterItself(file, target);
     if (file.isEmpty())
         dumpPostgresRegister(loginOf(database.connection()), target, progress);
     else
@@ -54,6 +67,7 @@ qint64 backUpNow(db::Database& database, const QString& target, const Progress& 
 
 RegisterCounts checkBackup(db::Database& database, const QString& file)
 {
+    refuseTheRegisterItself(embeddedRegisterFile(database), file);
     return embeddedRegisterFile(database).isEmpty() ? inspectPostgresBackup(file)
                                                     : inspectSqliteBackup(file, Check::Integrity);
 }

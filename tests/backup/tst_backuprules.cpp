@@ -342,6 +342,23 @@ private Q_SLOTS:
         QVERIFY2(message.contains(QStringLiteral("nem állítható vissza")), qPrintable(message));
     }
 
+    void theRegisterItselfRefused()
+    {
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        const QString file = registerFileOf(reg);
+        const QString viaLink = reg.aliases().path(QStringLiteral("hivatkozas.sqlite"));
+        QVERIFY(QFile::link(file, viaLink));
+        for (const QString& chosen : {file, viaLink}) {
+            const QString backupFailure = dbtest::failureOf([&] { backup::backUpNow(reg.database(), chosen, {}); });
+            QVERIFY2(backupFailure.contains(QStringLiteral("maga a nyilvántartás")), qPrintable(backupFailure));
+            const QString restoreFailure = dbtest::failureOf([&] { backup::checkBackup(reg.database(), chosen); });
+            QVERIFY2(restoreFailure.contains(QStringLiteral("maga a nyilvántartás")), qPrintable(restoreFailure));
+        }
+        QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from tagok")}, {QStringLiteral("n")}),
+                 QStringList{QStringLiteral("2")});
+    }
+
     void unwritable_data()
     {
         QTest::addColumn<QString>("why");
