@@ -132,7 +132,7 @@ AtCloseResult backUpAtClose(const QString& registerFile, QDate today, int daily,
     return result;
 }
 
-QString saveBeforeRestore(const QString& registerFile, const QDateTime& now)
+QString saveBeforeRestore(const QString& registerFile, const QDateTime& now, const Progress& progress)
 {
     const QString folder = backupFolderOf(registerFile);
     makeBackupFolder(folder);
@@ -140,7 +140,7 @@ QString saveBeforeRestore(const QString& registerFile, const QDateTime& now)
                                                               .arg(prefixOf(registerFile),
                                                                    now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")))),
                                     extensionOf(registerFile));
-    copySqliteRegister(registerFile, path, {});
+    copySqliteRegister(registerFile, path, progress);
     return path;
 }
 

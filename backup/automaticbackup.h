@@ -51,6 +51,6 @@ QString uniquePath(const QString& stem, const QString& extension);
 
 // Saves the register as it stands, before a restore replaces it, into its backups'
 // folder under a name of its own that the rotation leaves alone; the saved file's path.
-QString saveBeforeRestore(const QString& registerFile, const QDateTime& now);
+QString saveBeforeRestore(const QString& registerFile, const QDateTime& now, const Progress& progress);
 
 } // namespace backup

@@ -89,7 +89,7 @@ QString restoreBackup(db::Database& database, const QString& file, const QDateTi
         restorePostgresRegister(login, file, progress);
         return saved;
     }
-    const QString saved = saveBeforeRestore(registerFile, now);
+    const QString saved = saveBeforeRestore(registerFile, now, progress);
     database.disconnect();
     replaceSqliteRegister(file, registerFile);
     return saved;
