@@ -338,12 +338,12 @@ private Q_SLOTS:
         VENDIRA_REQUIRE_POSTGRES();
         startOn(Engine::Postgres);
         seed();
-        const QString file = makeRestorable(Engine::Postgres);
         const QString database = db::Database::named(QStringLiteral("vendira")).connection().databaseName();
         asServerAdministrator(QStringLiteral("do $$ begin if not exists (select from pg_roles where rolname = "
                                              "'kolcsonzo') then create role kolcsonzo login; end if; end $$"));
         testdb::administer(database, QStringLiteral("grant select, insert, update, delete on all tables in schema "
                                                     "public to kolcsonzo"));
+        const QString file = makeRestorable(Engine::Postgres);
         m_program->aliases().writeAliases(testdb::postgresAliases(database) + QStringLiteral("user=kolcsonzo\n"));
         db::Database::named(QStringLiteral("vendira")).disconnect();
 
@@ -356,6 +356,26 @@ private Q_SLOTS:
                  qPrintable(shown.first()));
         QVERIFY(QFile::exists(file));
         QCOMPARE(titles().size(), 3);
+
+        // The owner's restore keeps the rights the other role holds.
+        m_program->aliases().writeAliases(testdb::postgresAliases(database));
+        db::Database::named(QStringLiteral("vendira")).disconnect();
+        m_dialogs->openFrom(file);
+        m_boxes->answer({ScriptedAnswerer::Answer::Yes});
+        QVERIFY(backupwindow::restoreBackup(&form()));
+        m_boxes->takeLog();
+        {
+            QSqlDatabase librarian = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("librarian"));
+            librarian.setHostName(testdb::postgresHost());
+            librarian.setPort(testdb::postgresPort());
+            librarian.setUserName(QStringLiteral("kolcsonzo"));
+            librarian.setDatabaseName(database);
+            QVERIFY(librarian.open());
+            QSqlQuery read = librarian.exec(QStringLiteral("select count(*) from tkonyvek_adat"));
+            QVERIFY2(read.next(), qPrintable(read.lastError().text()));
+            QCOMPARE(read.value(0).toInt(), 3);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("librarian"));
     }
 
     void automaticBackupAtClose_data() { testdb::addEngineRows(); }
