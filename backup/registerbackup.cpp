@@ -20,12 +20,13 @@ namespace {
 // Where a shared register is saved before a restore: the user's own data folder.
 QString savedBeforeRestore(const ServerLogin& login, const QDateTime& now)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/vendira/mentesek");
+    const QString folder
+        = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/vendira/mentesek");
     db::keepFolderPrivate(folder);
-    return uniquePath(QDir(folder).filePath(QStringLiteral("%1-%2-visszaallitas-elott")
-                                                .arg(login.database, now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")))),
-                      QStringLiteral("dump"));
+    return uniquePath(
+        QDir(folder).filePath(QStringLiteral("%1-%2-visszaallitas-elott")
+                                  .arg(login.database, now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")))),
+        QStringLiteral("dump"));
 }
 
 // A backup written over the register, or the register restored from itself, would
