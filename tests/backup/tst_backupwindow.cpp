@@ -72,6 +72,15 @@ void asServerAdministrator(const QString& statement)
     QSqlDatabase::removeDatabase(QStringLiteral("administrator"));
 }
 
+// The restore window the modal script found; the test fails on any other window.
+backupwindow::RestoreWindow* restoreWindow(QWidget& modal)
+{
+    auto* const window = dynamic_cast<backupwindow::RestoreWindow*>(&modal);
+    if (!window)
+        qWarning("the window open is %s, not the restore window", qPrintable(modal.objectName()));
+    return window;
+}
+
 } // namespace
 
 class BackupWindowTest : public QObject {
@@ -144,7 +153,9 @@ private:
             return backupwindow::restoreBackup(&form());
         }
         ModalScript script([&](QWidget& modal) {
-            auto& window = dynamic_cast<backupwindow::RestoreWindow&>(modal);
+            backupwindow::RestoreWindow* const found = restoreWindow(modal);
+            QVERIFY(found);
+            backupwindow::RestoreWindow& window = *found;
             if (!listedRow.isEmpty()) {
                 const QTreeWidgetItem* const first = window.mentesek->topLevelItem(0);
                 QVERIFY(first);
@@ -269,7 +280,9 @@ private Q_SLOTS:
         m_boxes->answer({ScriptedAnswerer::Answer::Yes});
         if (engine == Engine::Sqlite) {
             ModalScript script([&](QWidget& modal) {
-                auto& window = dynamic_cast<backupwindow::RestoreWindow&>(modal);
+                backupwindow::RestoreWindow* const found = restoreWindow(modal);
+                QVERIFY(found);
+                backupwindow::RestoreWindow& window = *found;
                 m_dialogs->openFrom(saved);
                 user::click(*window.fajlButton);
             });
