@@ -36,8 +36,8 @@ QString extensionOf(const QString& registerFile)
 // nanosecond; at the same moment it counts as changed, so no change goes unsaved.
 bool writtenSince(const QString& registerFile, const QString& backupFile)
 {
-    struct stat registerStatus {};
-    struct stat backupStatus {};
+    struct stat registerStatus { };
+    struct stat backupStatus { };
     if (::stat(QFile::encodeName(registerFile).constData(), &registerStatus) != 0
         || ::stat(QFile::encodeName(backupFile).constData(), &backupStatus) != 0)
         return true;
@@ -82,15 +82,15 @@ QString backupFolderOf(const QString& registerFile)
 QString dailyBackupPath(const QString& registerFile, QDate day)
 {
     return QDir(backupFolderOf(registerFile))
-        .filePath(QStringLiteral("%1-%2.%3").arg(prefixOf(registerFile), day.toString(dayFormat),
-                                                   extensionOf(registerFile)));
+        .filePath(
+            QStringLiteral("%1-%2.%3").arg(prefixOf(registerFile), day.toString(dayFormat), extensionOf(registerFile)));
 }
 
 std::vector<DatedBackup> automaticBackups(const QString& registerFile)
 {
     const QRegularExpression name(QStringLiteral("^%1-(\\d{4}-\\d{2}-\\d{2})\\.%2$")
                                       .arg(QRegularExpression::escape(prefixOf(registerFile)),
-                                           QRegularExpression::escape(extensionOf(registerFile))));
+                                          QRegularExpression::escape(extensionOf(registerFile))));
     const QDir folder(backupFolderOf(registerFile));
     std::vector<DatedBackup> backups;
     for (const QString& file : folder.entryList(QDir::Files)) {
@@ -102,8 +102,7 @@ std::vector<DatedBackup> automaticBackups(const QString& registerFile)
     return backups;
 }
 
-AtCloseResult backUpAtClose(const QString& registerFile, QDate today, int daily, int monthly,
-                            const Progress& progress)
+AtCloseResult backUpAtClose(const QString& registerFile, QDate today, int daily, int monthly, const Progress& progress)
 {
     if (daily <= 0 && monthly <= 0)
         return {AtClose::Off, {}, {}};
@@ -115,8 +114,8 @@ AtCloseResult backUpAtClose(const QString& registerFile, QDate today, int daily,
 
     AtCloseResult result;
     const std::vector<DatedBackup> earlier = automaticBackups(registerFile);
-    const auto newest = std::max_element(earlier.begin(), earlier.end(),
-                                         [](const DatedBackup& a, const DatedBackup& b) { return a.day < b.day; });
+    const auto newest = std::max_element(
+        earlier.begin(), earlier.end(), [](const DatedBackup& a, const DatedBackup& b) { return a.day < b.day; });
     if (newest != earlier.end() && newest->day >= today)
         result.outcome = AtClose::AlreadyToday;
     else if (newest != earlier.end() && !writtenSince(registerFile, newest->path))
@@ -132,15 +131,15 @@ AtCloseResult backUpAtClose(const QString& registerFile, QDate today, int daily,
     return result;
 }
 
-QString saveBeforeRestore(const QString& registerFile, const QDateTime& now)
+QString saveBeforeRestore(const QString& registerFile, const QDateTime& now, const Progress& progress)
 {
     const QString folder = backupFolderOf(registerFile);
     makeBackupFolder(folder);
-    const QString path = uniquePath(QDir(folder).filePath(QStringLiteral("%1-%2-visszaallitas-elott")
-                                                              .arg(prefixOf(registerFile),
-                                                                   now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")))),
-                                    extensionOf(registerFile));
-    copySqliteRegister(registerFile, path, {});
+    const QString path = uniquePath(
+        QDir(folder).filePath(QStringLiteral("%1-%2-visszaallitas-elott")
+                                  .arg(prefixOf(registerFile), now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")))),
+        extensionOf(registerFile));
+    copySqliteRegister(registerFile, path, progress);
     return path;
 }
 

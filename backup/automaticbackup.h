@@ -26,11 +26,11 @@ std::vector<DatedBackup> automaticBackups(const QString& registerFile);
 
 // What closing the program did about the backup.
 enum class AtClose {
-    Written,      // a new backup of today
-    Unchanged,    // the register has not changed since the newest backup
+    Written, // a new backup of today
+    Unchanged, // the register has not changed since the newest backup
     AlreadyToday, // today's backup is there; the next one is tomorrow's
-    Off,          // the settings keep no backups
-    NoRegister,   // there is no register file to back up
+    Off, // the settings keep no backups
+    NoRegister, // there is no register file to back up
 };
 struct AtCloseResult {
     AtClose outcome = AtClose::Off;
@@ -42,8 +42,7 @@ struct AtCloseResult {
 // (written after it, by its file's time); then the rotation drops what the numbers
 // kept no longer cover. Fails with a Hungarian sentence; the register is only read,
 // and the earlier backups stay whole.
-AtCloseResult backUpAtClose(const QString& registerFile, QDate today, int daily, int monthly,
-                            const Progress& progress);
+AtCloseResult backUpAtClose(const QString& registerFile, QDate today, int daily, int monthly, const Progress& progress);
 
 // "<stem>.<extension>", or "<stem>-2.<extension>" and so on where that is taken: two
 // saves within a second never overwrite one another.
@@ -51,6 +50,6 @@ QString uniquePath(const QString& stem, const QString& extension);
 
 // Saves the register as it stands, before a restore replaces it, into its backups'
 // folder under a name of its own that the rotation leaves alone; the saved file's path.
-QString saveBeforeRestore(const QString& registerFile, const QDateTime& now);
+QString saveBeforeRestore(const QString& registerFile, const QDateTime& now, const Progress& progress);
 
 } // namespace backup

@@ -62,7 +62,7 @@ struct Finished {
 
 // Runs the client program to its end, telling the progress meanwhile.
 Finished runClient(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
-                   const std::function<void()>& meanwhile)
+    const std::function<void()>& meanwhile)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -77,12 +77,13 @@ Finished runClient(const QString& program, const QStringList& arguments, const Q
     }
     output += process.readAllStandardOutput();
     return {process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, output,
-            QString::fromUtf8(process.readAllStandardError()).trimmed()};
+        QString::fromUtf8(process.readAllStandardError()).trimmed()};
 }
 
 Failure refused(const QString& file, const QString& why)
 {
-    return Failure(QStringLiteral("A(z) %1 fájl nem állítható vissza: %2. A nyilvántartás nem változott.").arg(file, why));
+    return Failure(
+        QStringLiteral("A(z) %1 fájl nem állítható vissza: %2. A nyilvántartás nem változott.").arg(file, why));
 }
 
 } // namespace
@@ -90,7 +91,7 @@ Failure refused(const QString& file, const QString& why)
 ServerLogin loginOf(const QSqlDatabase& connection)
 {
     return {connection.hostName(), connection.port(), connection.userName(), connection.password(),
-            connection.databaseName()};
+        connection.databaseName()};
 }
 
 void dumpPostgresRegister(const ServerLogin& login, const QString& target, const Progress& progress)
@@ -98,8 +99,8 @@ void dumpPostgresRegister(const ServerLogin& login, const QString& target, const
     const QString program = clientProgram(QStringLiteral("pg_dump"));
     PartialFile partial(target);
     const QStringList arguments = connectionArguments(login)
-        << QStringLiteral("--format=custom") << QStringLiteral("--file") << partial.path()
-        << QStringLiteral("--dbname") << login.database;
+        << QStringLiteral("--format=custom") << QStringLiteral("--file") << partial.path() << QStringLiteral("--dbname")
+        << login.database;
     const Finished finished = runClient(program, arguments, environmentFor(login), [&] {
         if (progress)
             progress(QFileInfo(partial.path()).size(), 0);
@@ -118,7 +119,8 @@ RegisterCounts inspectPostgresBackup(const QString& file)
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const Finished listed = runClient(program, {QStringLiteral("--list"), file}, environment, {});
     if (!listed.ok)
-        throw refused(file, QStringLiteral("nem a pg_dump mentése, vagy ez a pg_restore nem olvassa (%1)").arg(listed.errors));
+        throw refused(
+            file, QStringLiteral("nem a pg_dump mentése, vagy ez a pg_restore nem olvassa (%1)").arg(listed.errors));
     const QString contents = QString::fromUtf8(listed.output);
     for (const QString& table : registerTables()) {
         if (!contents.contains(QRegularExpression(QStringLiteral("\\b(TABLE|VIEW) \\S+ %1 ").arg(table))))
@@ -127,9 +129,10 @@ RegisterCounts inspectPostgresBackup(const QString& file)
 
     // The rows come out as COPY blocks, one line a row, the id first. A shared
     // register keeps them in the tables "<name>_adat", behind views of the names.
-    QStringList arguments{QStringLiteral("--data-only"), QStringLiteral("--file=-")};
+    QStringList arguments {QStringLiteral("--data-only"), QStringLiteral("--file=-")};
     for (const CountedTable& table : countedTables())
-        arguments << QStringLiteral("--table=%1").arg(table.table) << QStringLiteral("--table=%1_adat").arg(table.table);
+        arguments << QStringLiteral("--table=%1").arg(table.table)
+                  << QStringLiteral("--table=%1_adat").arg(table.table);
     arguments << file;
     const Finished data = runClient(program, arguments, environment, {});
     if (!data.ok)
@@ -180,9 +183,11 @@ void restorePostgresRegister(const ServerLogin& login, const QString& file, cons
     QProcessEnvironment environment = environmentFor(login);
     environment.insert(QStringLiteral("PGOPTIONS"), restoreLockTimeout);
     const QStringList arguments = connectionArguments(login)
-        << QStringLiteral("--clean") << QStringLiteral("--if-exists") << QStringLiteral("--single-transaction")
-        << QStringLiteral("--exit-on-error") << QStringLiteral("--no-owner") << QStringLiteral("--no-privileges")
-        << QStringLiteral("--dbname") << login.database << file;
+        << QStringLiteral("--clean") << QStringLiteral("--if-exists")
+        << QStringLiteral("--single-transaction")
+        // The owners and the rights other librarians' roles hold come back as dumped:
+        // dropping them would lock those roles out of the register.
+        << QStringLiteral("--exit-on-error") << QStringLiteral("--dbname") << login.database << file;
     qint64 ticks = 0;
     const Finished finished = runClient(program, arguments, environment, [&] {
         if (progress)
@@ -190,11 +195,14 @@ void restorePostgresRegister(const ServerLogin& login, const QString& file, cons
     });
     if (finished.ok)
         return;
-    if (finished.errors.contains(QStringLiteral("must be owner")) || finished.errors.contains(QStringLiteral("permission denied")))
-        throw Failure(QStringLiteral("A visszaállításhoz a nyilvántartás tulajdonosának jogai kellenek. A nyilvántartás "
-                                     "nem változott.\n\n%1")
-                          .arg(finished.errors));
-    throw Failure(QStringLiteral("A visszaállítás nem sikerült; a nyilvántartás nem változott.\n\n%1").arg(finished.errors));
+    if (finished.errors.contains(QStringLiteral("must be owner"))
+        || finished.errors.contains(QStringLiteral("permission denied")))
+        throw Failure(
+            QStringLiteral("A visszaállításhoz a nyilvántartás tulajdonosának jogai kellenek. A nyilvántartás "
+                           "nem változott.\n\n%1")
+                .arg(finished.errors));
+    throw Failure(
+        QStringLiteral("A visszaállítás nem sikerült; a nyilvántartás nem változott.\n\n%1").arg(finished.errors));
 }
 
 } // namespace backup

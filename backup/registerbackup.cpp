@@ -4,6 +4,7 @@
 #include "backup/postgresbackup.h"
 #include "backup/sqlitecopy.h"
 #include "backup/sqliteinspection.h"
+#include "core/failure.h"
 #include "db/database.h"
 #include "db/privatefiles.h"
 
@@ -19,12 +20,24 @@ namespace {
 // Where a shared register is saved before a restore: the user's own data folder.
 QString savedBeforeRestore(const ServerLogin& login, const QDateTime& now)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/vendira/mentesek");
+    const QString folder
+        = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/vendira/mentesek");
     db::keepFolderPrivate(folder);
-    return uniquePath(QDir(folder).filePath(QStringLiteral("%1-%2-visszaallitas-elott")
-                                                .arg(login.database, now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")))),
-                      QStringLiteral("dump"));
+    return uniquePath(
+        QDir(folder).filePath(QStringLiteral("%1-%2-visszaallitas-elott")
+                                  .arg(login.database, now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")))),
+        QStringLiteral("dump"));
+}
+
+// A backup written over the register, or the register restored from itself, would
+// replace the file the program has open under its feet.
+void refuseTheRegisterItself(const QString& registerFile, const QString& file)
+{
+    const QString registerPath = QFileInfo(registerFile).canonicalFilePath();
+    if (!registerPath.isEmpty() && registerPath == QFileInfo(file).canonicalFilePath())
+        throw Failure(QStringLiteral("A(z) %1 maga a nyilvántartás: a mentéshez és a visszaállításhoz válasszon "
+                                     "másik fájlt. A nyilvántartás nem változott.")
+                          .arg(file));
 }
 
 } // namespace
@@ -45,6 +58,7 @@ QString suggestedBackupName(db::Database& database, QDate today)
 qint64 backUpNow(db::Database& database, const QString& target, const Progress& progress)
 {
     const QString file = embeddedRegisterFile(database);
+    refuseTheRegisterItself(file, target);
     if (file.isEmpty())
         dumpPostgresRegister(loginOf(database.connection()), target, progress);
     else
@@ -54,6 +68,7 @@ qint64 backUpNow(db::Database& database, const QString& target, const Progress& 
 
 RegisterCounts checkBackup(db::Database& database, const QString& file)
 {
+    refuseTheRegisterItself(embeddedRegisterFile(database), file);
     return embeddedRegisterFile(database).isEmpty() ? inspectPostgresBackup(file)
                                                     : inspectSqliteBackup(file, Check::Integrity);
 }
@@ -75,7 +90,7 @@ QString restoreBackup(db::Database& database, const QString& file, const QDateTi
         restorePostgresRegister(login, file, progress);
         return saved;
     }
-    const QString saved = saveBeforeRestore(registerFile, now);
+    const QString saved = saveBeforeRestore(registerFile, now, progress);
     database.disconnect();
     replaceSqliteRegister(file, registerFile);
     return saved;

@@ -18,21 +18,22 @@ QString joined(const QStringList& parts)
 
 const std::vector<CountedTable>& countedTables()
 {
-    static const std::vector<CountedTable> tables{
-        {QStringLiteral("tkonyvek"), QStringLiteral("konyvazon"), QStringLiteral("könyv"), QStringLiteral("Könyvek"), true},
+    static const std::vector<CountedTable> tables {
+        {QStringLiteral("tkonyvek"), QStringLiteral("konyvazon"), QStringLiteral("könyv"), QStringLiteral("Könyvek"),
+            true},
         {QStringLiteral("tpeldany"), QStringLiteral("peldanyazon"), QStringLiteral("példány"),
-         QStringLiteral("Példányok"), false},
+            QStringLiteral("Példányok"), false},
         {QStringLiteral("tagok"), QStringLiteral("tagazon"), QStringLiteral("tag"), QStringLiteral("Tagok"), true},
         {QStringLiteral("tkolcsonzes"), QStringLiteral("kolcsazon"), QStringLiteral("kölcsönzés"),
-         QStringLiteral("Kölcsönzések"), true},
+            QStringLiteral("Kölcsönzések"), true},
     };
     return tables;
 }
 
 const QStringList& registerTables()
 {
-    static const QStringList tables{QStringLiteral("tkonyvek"), QStringLiteral("tszerzo"), QStringLiteral("kiado"),
-                                    QStringLiteral("tagok"), QStringLiteral("tkolcsonzes")};
+    static const QStringList tables {QStringLiteral("tkonyvek"), QStringLiteral("tszerzo"), QStringLiteral("kiado"),
+        QStringLiteral("tagok"), QStringLiteral("tkolcsonzes")};
     return tables;
 }
 
@@ -59,8 +60,8 @@ RegisterCounts currentCounts(db::Database& database)
         query.add(QStringLiteral("select count(*) as sorok, coalesce(max(%1), 0) as utolso from %2")
                       .arg(table.idColumn, table.table));
         query.open();
-        counts.push_back({table.table, query.fieldInteger(QStringLiteral("sorok")),
-                          query.fieldInteger(QStringLiteral("utolso"))});
+        counts.push_back(
+            {table.table, query.fieldInteger(QStringLiteral("sorok")), query.fieldInteger(QStringLiteral("utolso"))});
     }
     return counts;
 }
@@ -73,8 +74,8 @@ QString addedSince(db::Database& database, const RegisterCounts& backup)
             if (table.table != kept.table || (!table.always && columnsOf(database, table.table).isEmpty()))
                 continue;
             db::Query query(QStringLiteral("addedSince"));
-            query.add(QStringLiteral("select count(*) as sorok from %1 where %2 > :utolso")
-                          .arg(table.table, table.idColumn));
+            query.add(
+                QStringLiteral("select count(*) as sorok from %1 where %2 > :utolso").arg(table.table, table.idColumn));
             query.bindInteger(QStringLiteral("utolso"), std::int32_t(kept.lastId));
             query.open();
             const int added = query.fieldInteger(QStringLiteral("sorok"));

@@ -16,8 +16,7 @@ int monthNumber(QDate day)
 
 QStringList backupsToDrop(std::vector<DatedBackup> backups, QDate today, int daily, int monthly)
 {
-    std::sort(backups.begin(), backups.end(),
-              [](const DatedBackup& a, const DatedBackup& b) { return a.day < b.day; });
+    std::sort(backups.begin(), backups.end(), [](const DatedBackup& a, const DatedBackup& b) { return a.day < b.day; });
     std::set<QString> kept;
     for (std::size_t i = backups.size(); i > 0 && backups.size() - i < std::size_t(std::max(daily, 0)); --i)
         kept.insert(backups[i - 1].path);

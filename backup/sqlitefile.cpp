@@ -34,7 +34,6 @@ Statement prepare(const SqliteFile& file, const QString& text)
 } // namespace
 
 SqliteFile::SqliteFile(const QString& path, Mode mode)
-    : m_path(path)
 {
     const int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     const int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_handle, flags, nullptr);

@@ -18,7 +18,6 @@ public:
     SqliteFile& operator=(const SqliteFile&) = delete;
 
     sqlite3* handle() const { return m_handle; }
-    const QString& path() const { return m_path; }
 
     // Runs statements that return nothing; fails with the engine's message.
     void run(const char* statements) const;
@@ -33,7 +32,6 @@ public:
 
 private:
     sqlite3* m_handle = nullptr;
-    QString m_path;
 };
 
 } // namespace backup

@@ -15,12 +15,12 @@ namespace {
 
 Failure refused(const QString& file, const QString& why)
 {
-    return Failure(QStringLiteral("A(z) %1 fájl nem állítható vissza: %2. A nyilvántartás nem változott.").arg(file, why));
+    return Failure(
+        QStringLiteral("A(z) %1 fájl nem állítható vissza: %2. A nyilvántartás nem változott.").arg(file, why));
 }
 
 // The engine's failures on the file, in the librarian's words.
-template <typename Reading>
-auto read(const QString& file, const std::optional<SqliteFile>& opened, Reading reading)
+template <typename Reading> auto read(const QString& file, const std::optional<SqliteFile>& opened, Reading reading)
 {
     try {
         return reading();
@@ -29,7 +29,8 @@ auto read(const QString& file, const std::optional<SqliteFile>& opened, Reading 
         if (code == SQLITE_CORRUPT)
             throw refused(file, QStringLiteral("a fájl sérült (%1)").arg(failure.message()));
         if (code == SQLITE_NOTADB)
-            throw refused(file, QStringLiteral("nem SQLite-adatbázis, így vendira-mentés sem (%1)").arg(failure.message()));
+            throw refused(
+                file, QStringLiteral("nem SQLite-adatbázis, így vendira-mentés sem (%1)").arg(failure.message()));
         throw refused(file, QStringLiteral("nem olvasható (%1)").arg(failure.message()));
     }
 }
@@ -43,12 +44,14 @@ RegisterCounts inspectSqliteBackup(const QString& file, Check check)
     std::optional<SqliteFile> backup;
     read(file, backup, [&] { backup.emplace(file, SqliteFile::Mode::ReadOnly); });
     // The first read finds out whether the file is a database at all.
-    const QStringList tables
-        = read(file, backup, [&] { return backup->texts(QStringLiteral("select name from sqlite_master where type = 'table'")); });
+    const QStringList tables = read(file, backup,
+        [&] { return backup->texts(QStringLiteral("select name from sqlite_master where type = 'table'")); });
     if (check == Check::Integrity) {
-        const QStringList problems = read(file, backup, [&] { return backup->texts(QStringLiteral("pragma integrity_check")); });
-        if (problems != QStringList{QStringLiteral("ok")})
-            throw refused(file, QStringLiteral("a fájl sérült (%1)").arg(problems.mid(0, 3).join(QStringLiteral("; "))));
+        const QStringList problems
+            = read(file, backup, [&] { return backup->texts(QStringLiteral("pragma integrity_check")); });
+        if (problems != QStringList {QStringLiteral("ok")})
+            throw refused(
+                file, QStringLiteral("a fájl sérült (%1)").arg(problems.mid(0, 3).join(QStringLiteral("; "))));
     }
     for (const QString& table : registerTables()) {
         if (!tables.contains(table))
@@ -56,17 +59,17 @@ RegisterCounts inspectSqliteBackup(const QString& file, Check check)
     }
     const qint64 format = read(file, backup, [&] { return backup->number(QStringLiteral("pragma user_version")); });
     if (format > knownRegisterFormat)
-        throw refused(file, QStringLiteral("a program egy újabb változatával készült (%1. formátum), ez a változat "
-                                           "nem ismeri")
-                                .arg(format));
+        throw refused(file,
+            QStringLiteral("a program egy újabb változatával készült (%1. formátum), ez a változat "
+                           "nem ismeri")
+                .arg(format));
     RegisterCounts counts;
     for (const CountedTable& table : countedTables()) {
         if (!tables.contains(table.table))
             continue;
         counts.push_back(read(file, backup, [&] {
-            return TableCount{table.table, backup->number(QStringLiteral("select count(*) from %1").arg(table.table)),
-                              backup->number(QStringLiteral("select coalesce(max(%1), 0) from %2")
-                                                 .arg(table.idColumn, table.table))};
+            return TableCount {table.table, backup->number(QStringLiteral("select count(*) from %1").arg(table.table)),
+                backup->number(QStringLiteral("select coalesce(max(%1), 0) from %2").arg(table.idColumn, table.table))};
         }));
     }
     return counts;

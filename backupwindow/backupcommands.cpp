@@ -35,10 +35,10 @@ QString chooseBackupTarget(QWidget* parent, db::Database& database)
                                   .filePath(backup::suggestedBackupName(database, QDate::currentDate()));
     const bool embedded = !backup::embeddedRegisterFile(database).isEmpty();
     return ui::chooseSaveFile(parent, suggested,
-                              embedded ? ui::FileKind{QStringLiteral("Biztonsági mentés"),
-                                                      QStringLiteral("Mentés (*.sqlite)"), QStringLiteral("sqlite")}
-                                       : ui::FileKind{QStringLiteral("Biztonsági mentés"),
-                                                      QStringLiteral("Mentés (*.dump)"), QStringLiteral("dump")});
+        embedded ? ui::FileKind {QStringLiteral("Biztonsági mentés"), QStringLiteral("Mentés (*.sqlite)"),
+            QStringLiteral("sqlite")}
+                 : ui::FileKind {
+                     QStringLiteral("Biztonsági mentés"), QStringLiteral("Mentés (*.dump)"), QStringLiteral("dump")});
 }
 
 QString chooseBackupToRestore(QWidget* parent, db::Database& database)
@@ -46,8 +46,7 @@ QString chooseBackupToRestore(QWidget* parent, db::Database& database)
     const QString registerFile = backup::embeddedRegisterFile(database);
     if (registerFile.isEmpty())
         return ui::chooseOpenFile(parent, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                                  {QStringLiteral("Visszaállítás fájlból"),
-                                   QStringLiteral("Mentések (*.dump);;Minden fájl (*)"), {}});
+            {QStringLiteral("Visszaállítás fájlból"), QStringLiteral("Mentések (*.dump);;Minden fájl (*)"), {}});
     RestoreWindow window(registerFile);
     window.showModal();
     return window.chosen();
@@ -79,8 +78,8 @@ void makeBackup(QWidget* parent)
             return;
         BackupProgress progress(parent, QStringLiteral("Biztonsági mentés készül…"));
         const qint64 size = backup::backUpNow(database, target, progress.callback());
-        ui::showNotice(QStringLiteral("A mentés elkészült: %1 (%2).").arg(QDir::toNativeSeparators(target),
-                                                                           backup::sizeText(size)));
+        ui::showNotice(QStringLiteral("A mentés elkészült: %1 (%2).")
+                           .arg(QDir::toNativeSeparators(target), backup::sizeText(size)));
     });
 }
 

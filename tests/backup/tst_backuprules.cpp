@@ -54,7 +54,7 @@ QStringList backupNames(const QString& registerFile)
 
 int modeOf(const QString& path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return -1;
     return int(status.st_mode & 07777);
@@ -71,7 +71,7 @@ qint64 count(const QString& file, const QString& table)
 bool wholeRegister(const QString& file)
 {
     const backup::SqliteFile opened(file, backup::SqliteFile::Mode::ReadWrite);
-    return opened.texts(QStringLiteral("pragma integrity_check")) == QStringList{QStringLiteral("ok")};
+    return opened.texts(QStringLiteral("pragma integrity_check")) == QStringList {QStringLiteral("ok")};
 }
 
 // A register of some tens of megabytes: its copy takes long enough to be killed
@@ -101,7 +101,7 @@ struct FileSizeLimit {
         ::setrlimit(RLIMIT_FSIZE, &m_previous);
         std::signal(SIGXFSZ, m_handler);
     }
-    rlimit m_previous{};
+    rlimit m_previous {};
     void (*m_handler)(int) = nullptr;
 };
 
@@ -134,8 +134,8 @@ void addBooks(TestRegister& reg, int count, const QString& title)
     reg.execute({QStringLiteral("insert into tkonyvek (cim, leiras) select :cim, repeat('leírás ', 300) from "
                                 "(with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
                                 "select i from n) as sorok")
-                     .arg(count)},
-                {{QStringLiteral("cim"), title}});
+                        .arg(count)},
+        {{QStringLiteral("cim"), title}});
 }
 
 } // namespace
@@ -181,11 +181,11 @@ private Q_SLOTS:
         const backup::AtCloseResult third = close(monday.addDays(2));
         QCOMPARE(third.outcome, backup::AtClose::Written);
         QCOMPARE(count(third.path, QStringLiteral("tagok")), 4);
-        QCOMPARE(backupNames(file), (QStringList{QStringLiteral("register-2026-12-14.sqlite"),
-                                                 QStringLiteral("register-2026-12-16.sqlite")}));
+        QCOMPARE(backupNames(file),
+            (QStringList {QStringLiteral("register-2026-12-14.sqlite"), QStringLiteral("register-2026-12-16.sqlite")}));
 
         QCOMPARE(backup::backUpAtClose(reg.aliases().path(QStringLiteral("nincs.sqlite")), monday, 14, 12, {}).outcome,
-                 backup::AtClose::NoRegister);
+            backup::AtClose::NoRegister);
     }
 
     void rotationOverDays_data()
@@ -195,21 +195,20 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("first");
         QTest::addColumn<QDate>("last");
         QTest::addColumn<QStringList>("kept");
-        QTest::newRow("the usual numbers") << 14 << 12 << QDate(2026, 11, 20) << QDate(2026, 12, 16)
-                                           << QStringList{QStringLiteral("2026-11-20"), QStringLiteral("2026-12-01"),
-                                                          QStringLiteral("2026-12-03"), QStringLiteral("2026-12-04"),
-                                                          QStringLiteral("2026-12-05"), QStringLiteral("2026-12-06"),
-                                                          QStringLiteral("2026-12-07"), QStringLiteral("2026-12-08"),
-                                                          QStringLiteral("2026-12-09"), QStringLiteral("2026-12-10"),
-                                                          QStringLiteral("2026-12-11"), QStringLiteral("2026-12-12"),
-                                                          QStringLiteral("2026-12-13"), QStringLiteral("2026-12-14"),
-                                                          QStringLiteral("2026-12-15"), QStringLiteral("2026-12-16")};
+        QTest::newRow("the usual numbers")
+            << 14 << 12 << QDate(2026, 11, 20) << QDate(2026, 12, 16)
+            << QStringList {QStringLiteral("2026-11-20"), QStringLiteral("2026-12-01"), QStringLiteral("2026-12-03"),
+                   QStringLiteral("2026-12-04"), QStringLiteral("2026-12-05"), QStringLiteral("2026-12-06"),
+                   QStringLiteral("2026-12-07"), QStringLiteral("2026-12-08"), QStringLiteral("2026-12-09"),
+                   QStringLiteral("2026-12-10"), QStringLiteral("2026-12-11"), QStringLiteral("2026-12-12"),
+                   QStringLiteral("2026-12-13"), QStringLiteral("2026-12-14"), QStringLiteral("2026-12-15"),
+                   QStringLiteral("2026-12-16")};
         QTest::newRow("few kept, over a year's turn")
             << 3 << 2 << QDate(2025, 12, 30) << QDate(2026, 2, 3)
-            << QStringList{QStringLiteral("2026-01-01"), QStringLiteral("2026-02-01"), QStringLiteral("2026-02-02"),
-                           QStringLiteral("2026-02-03")};
+            << QStringList {QStringLiteral("2026-01-01"), QStringLiteral("2026-02-01"), QStringLiteral("2026-02-02"),
+                   QStringLiteral("2026-02-03")};
         QTest::newRow("months only") << 0 << 1 << QDate(2026, 1, 28) << QDate(2026, 2, 4)
-                                     << QStringList{QStringLiteral("2026-02-01")};
+                                     << QStringList {QStringLiteral("2026-02-01")};
     }
 
     void rotationOverDays()
@@ -288,13 +287,13 @@ private Q_SLOTS:
         delete writer;
 
         const backup::RegisterCounts counts = backup::checkBackup(reg.database(), target);
-        const auto members = std::find_if(counts.begin(), counts.end(),
-                                          [](const backup::TableCount& c) { return c.table == u"tagok"; });
+        const auto members = std::find_if(
+            counts.begin(), counts.end(), [](const backup::TableCount& c) { return c.table == u"tagok"; });
         QVERIFY(members != counts.end());
         QCOMPARE((members->rows - 2) % 10, 0);
         QVERIFY2(members->rows >= 2 + 30, qPrintable(QString::number(members->rows)));
         qInfo("%lld members in the backup; %d batches written before it ended, %d in all", members->rows, during,
-              int(batches));
+            int(batches));
     }
 
     void refusals_data()
@@ -304,7 +303,8 @@ private Q_SLOTS:
         QTest::newRow("no database") << QByteArray("text") << QStringLiteral("nem SQLite-adatbázis");
         QTest::newRow("damaged") << QByteArray("damaged") << QStringLiteral("a fájl sérült");
         QTest::newRow("other tables") << QByteArray("other") << QStringLiteral("hiányzik belőle a(z) tkonyvek tábla");
-        QTest::newRow("newer format") << QByteArray("newer") << QStringLiteral("újabb változatával készült (7. formátum)");
+        QTest::newRow("newer format") << QByteArray("newer")
+                                      << QStringLiteral("újabb változatával készült (7. formátum)");
         QTest::newRow("missing") << QByteArray("missing") << QStringLiteral("nincs ilyen fájl");
     }
 
@@ -342,6 +342,23 @@ private Q_SLOTS:
         QVERIFY2(message.contains(QStringLiteral("nem állítható vissza")), qPrintable(message));
     }
 
+    void theRegisterItselfRefused()
+    {
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        const QString file = registerFileOf(reg);
+        const QString viaLink = reg.aliases().path(QStringLiteral("hivatkozas.sqlite"));
+        QVERIFY(QFile::link(file, viaLink));
+        for (const QString& chosen : {file, viaLink}) {
+            const QString backupFailure = dbtest::failureOf([&] { backup::backUpNow(reg.database(), chosen, {}); });
+            QVERIFY2(backupFailure.contains(QStringLiteral("maga a nyilvántartás")), qPrintable(backupFailure));
+            const QString restoreFailure = dbtest::failureOf([&] { backup::checkBackup(reg.database(), chosen); });
+            QVERIFY2(restoreFailure.contains(QStringLiteral("maga a nyilvántartás")), qPrintable(restoreFailure));
+        }
+        QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from tagok")}, {QStringLiteral("n")}),
+            QStringList {QStringLiteral("2")});
+    }
+
     void unwritable_data()
     {
         QTest::addColumn<QString>("why");
@@ -374,7 +391,8 @@ private Q_SLOTS:
                 if (::geteuid() == 0)
                     target = QStringLiteral("/sys/vendira-mentes.sqlite");
                 else
-                    QFile::setPermissions(reg.aliases().path(QStringLiteral("usb")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+                    QFile::setPermissions(
+                        reg.aliases().path(QStringLiteral("usb")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
             } else {
                 target = reg.aliases().path(QStringLiteral("nincs/mentes.sqlite"));
             }
@@ -442,9 +460,8 @@ private Q_SLOTS:
 
         // A dump killed halfway leaves nothing under the backup's name.
         const QString killed = reg.aliases().path(QStringLiteral("megolt.dump"));
-        const QString dumpFailure = dbtest::failureOf([&] {
-            backup::dumpPostgresRegister(login, killed, [](qint64, qint64) { killClient("pg_dump"); });
-        });
+        const QString dumpFailure = dbtest::failureOf(
+            [&] { backup::dumpPostgresRegister(login, killed, [](qint64, qint64) { killClient("pg_dump"); }); });
         QVERIFY2(dumpFailure.startsWith(QStringLiteral("A mentés nem készült el")), qPrintable(dumpFailure));
         QVERIFY(!QFile::exists(killed));
         QVERIFY(!QFile::exists(backup::partialPathOf(killed)));
@@ -458,10 +475,10 @@ private Q_SLOTS:
         const auto books = [&] {
             return reg.rows({QStringLiteral("select count(*) as n, count(case when cim = 'régi' then 1 end) as r "
                                             "from tkonyvek")},
-                            {QStringLiteral("n"), QStringLiteral("r")});
+                {QStringLiteral("n"), QStringLiteral("r")});
         };
-        const QStringList old{QStringLiteral("%1|2000").arg(oldBooks)};
-        const QStringList restored{QStringLiteral("%1|0").arg(restoredBooks)};
+        const QStringList old {QStringLiteral("%1|2000").arg(oldBooks)};
+        const QStringList restored {QStringLiteral("%1|0").arg(restoredBooks)};
         int halfway = 0;
         for (int ticks = 1; ticks <= 4; ++ticks) {
             int seen = 0;

@@ -36,7 +36,7 @@ namespace {
 
 int modeOf(const QString& path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return -1;
     return int(status.st_mode & 07777);
@@ -60,7 +60,8 @@ private:
 void asServerAdministrator(const QString& statement)
 {
     {
-        QSqlDatabase administrator = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("administrator"));
+        QSqlDatabase administrator
+            = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("administrator"));
         administrator.setHostName(testdb::postgresHost());
         administrator.setPort(testdb::postgresPort());
         administrator.setUserName(QStringLiteral("postgres"));
@@ -69,6 +70,15 @@ void asServerAdministrator(const QString& statement)
             qFatal("%s: %s", qPrintable(statement), qPrintable(administrator.lastError().text()));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("administrator"));
+}
+
+// The restore window the modal script found; the test fails on any other window.
+backupwindow::RestoreWindow* restoreWindow(QWidget& modal)
+{
+    auto* const window = dynamic_cast<backupwindow::RestoreWindow*>(&modal);
+    if (!window)
+        qWarning("the window open is %s, not the restore window", qPrintable(modal.objectName()));
+    return window;
 }
 
 } // namespace
@@ -143,7 +153,9 @@ private:
             return backupwindow::restoreBackup(&form());
         }
         ModalScript script([&](QWidget& modal) {
-            auto& window = dynamic_cast<backupwindow::RestoreWindow&>(modal);
+            backupwindow::RestoreWindow* const found = restoreWindow(modal);
+            QVERIFY(found);
+            backupwindow::RestoreWindow& window = *found;
             if (!listedRow.isEmpty()) {
                 const QTreeWidgetItem* const first = window.mentesek->topLevelItem(0);
                 QVERIFY(first);
@@ -204,16 +216,16 @@ private Q_SLOTS:
         backupwindow::makeBackup(&form());
         QCOMPARE(m_dialogs->log().size(), 1);
         QVERIFY2(m_dialogs->log().first().contains(engine == Engine::Sqlite ? u".sqlite" : u".dump"),
-                 qPrintable(m_dialogs->log().first()));
+            qPrintable(m_dialogs->log().first()));
         const QStringList shown = m_boxes->takeLog();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown.first().startsWith(QStringLiteral("notice: A mentés elkészült: %1 (").arg(file)),
-                 qPrintable(shown.first()));
+            qPrintable(shown.first()));
         QVERIFY2(shown.first().contains(QRegularExpression(QStringLiteral("\\(\\d+,\\d (kB|MB)\\)\\.$"))),
-                 qPrintable(shown.first()));
+            qPrintable(shown.first()));
         QCOMPARE(modeOf(file), 0600);
         QCOMPARE(QDir(m_folder->filePath(QStringLiteral("pendrive"))).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("mentes")});
+            QStringList {QStringLiteral("mentes")});
     }
 
     void restoreNamesWhatIsLost_data()
@@ -240,15 +252,15 @@ private Q_SLOTS:
         m_boxes->answer({yes ? ScriptedAnswerer::Answer::Yes : ScriptedAnswerer::Answer::No});
         const QString day = QDate::currentDate().toString(QStringLiteral("yyyy. MM. dd."));
         QCOMPARE(restore(engine, file, {day, QStringLiteral("3"), QString(), QStringLiteral("2"), QStringLiteral("1")}),
-                 yes);
+            yes);
         const QStringList shown = m_boxes->takeLog();
         QVERIFY(!shown.isEmpty());
         QVERIFY2(shown.first().contains(QStringLiteral("A mentésben: 3 könyv, 2 tag, 1 kölcsönzés.\n"
                                                        "Most a nyilvántartásban: 5 könyv, 3 tag, 2 kölcsönzés.")),
-                 qPrintable(shown.first()));
+            qPrintable(shown.first()));
         QVERIFY2(shown.first().contains(QStringLiteral("Elvész, ami a mentés óta történt: 2 könyv, 1 tag, 1 kölcsönzés "
                                                        "felvétele")),
-                 qPrintable(shown.first()));
+            qPrintable(shown.first()));
         if (!yes) {
             QCOMPARE(shown.size(), 1);
             QCOMPARE(titles(), now);
@@ -256,10 +268,10 @@ private Q_SLOTS:
         }
         QCOMPARE(shown.size(), 2);
         QVERIFY2(shown[1].startsWith(QStringLiteral("notice: A nyilvántartás visszaállt a mentésből.")),
-                 qPrintable(shown[1]));
+            qPrintable(shown[1]));
         QCOMPARE(titles(), now.mid(0, 3));
         QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tkolcsonzes"), {QStringLiteral("n")}),
-                 QStringList{QStringLiteral("1")});
+            QStringList {QStringLiteral("1")});
 
         // The register as it was before is saved where the notice says, and restores.
         const QString saved = shown[1].section(QStringLiteral("itt maradt meg: "), 1).chopped(1);
@@ -268,7 +280,9 @@ private Q_SLOTS:
         m_boxes->answer({ScriptedAnswerer::Answer::Yes});
         if (engine == Engine::Sqlite) {
             ModalScript script([&](QWidget& modal) {
-                auto& window = dynamic_cast<backupwindow::RestoreWindow&>(modal);
+                backupwindow::RestoreWindow* const found = restoreWindow(modal);
+                QVERIFY(found);
+                backupwindow::RestoreWindow& window = *found;
                 m_dialogs->openFrom(saved);
                 user::click(*window.fajlButton);
             });
@@ -298,7 +312,7 @@ private Q_SLOTS:
         const QStringList shown = m_boxes->takeLog();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown.first().startsWith(QStringLiteral("error: A(z) %1 fájl nem állítható vissza: ").arg(file)),
-                 qPrintable(shown.first()));
+            qPrintable(shown.first()));
         QVERIFY2(shown.first().contains(QStringLiteral("A nyilvántartás nem változott.")), qPrintable(shown.first()));
         QCOMPARE(titles(), before);
     }
@@ -325,11 +339,11 @@ private Q_SLOTS:
         const QStringList shown = m_boxes->takeLog();
         QCOMPARE(shown.size(), 2);
         QVERIFY2(shown[0].contains(QStringLiteral("A(z) pg_dump parancs nincs telepítve"))
-                     && shown[0].contains(QStringLiteral("postgresql-client")),
-                 qPrintable(shown[0]));
+                && shown[0].contains(QStringLiteral("postgresql-client")),
+            qPrintable(shown[0]));
         QVERIFY2(shown[1].contains(QStringLiteral("A(z) pg_restore parancs nincs telepítve"))
-                     && shown[1].contains(QStringLiteral("postgresql-client")),
-                 qPrintable(shown[1]));
+                && shown[1].contains(QStringLiteral("postgresql-client")),
+            qPrintable(shown[1]));
         QVERIFY(!QFile::exists(file));
     }
 
@@ -338,12 +352,13 @@ private Q_SLOTS:
         VENDIRA_REQUIRE_POSTGRES();
         startOn(Engine::Postgres);
         seed();
-        const QString file = makeRestorable(Engine::Postgres);
         const QString database = db::Database::named(QStringLiteral("vendira")).connection().databaseName();
         asServerAdministrator(QStringLiteral("do $$ begin if not exists (select from pg_roles where rolname = "
                                              "'kolcsonzo') then create role kolcsonzo login; end if; end $$"));
-        testdb::administer(database, QStringLiteral("grant select, insert, update, delete on all tables in schema "
-                                                    "public to kolcsonzo"));
+        testdb::administer(database,
+            QStringLiteral("grant select, insert, update, delete on all tables in schema "
+                           "public to kolcsonzo"));
+        const QString file = makeRestorable(Engine::Postgres);
         m_program->aliases().writeAliases(testdb::postgresAliases(database) + QStringLiteral("user=kolcsonzo\n"));
         db::Database::named(QStringLiteral("vendira")).disconnect();
 
@@ -352,10 +367,30 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown.first().contains(QStringLiteral("A visszaállításhoz a nyilvántartás tulajdonosának jogai "
                                                        "kellenek"))
-                     && shown.first().contains(QStringLiteral("kolcsonzo felhasználóként")),
-                 qPrintable(shown.first()));
+                && shown.first().contains(QStringLiteral("kolcsonzo felhasználóként")),
+            qPrintable(shown.first()));
         QVERIFY(QFile::exists(file));
         QCOMPARE(titles().size(), 3);
+
+        // The owner's restore keeps the rights the other role holds.
+        m_program->aliases().writeAliases(testdb::postgresAliases(database));
+        db::Database::named(QStringLiteral("vendira")).disconnect();
+        m_dialogs->openFrom(file);
+        m_boxes->answer({ScriptedAnswerer::Answer::Yes});
+        QVERIFY(backupwindow::restoreBackup(&form()));
+        m_boxes->takeLog();
+        {
+            QSqlDatabase librarian = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("librarian"));
+            librarian.setHostName(testdb::postgresHost());
+            librarian.setPort(testdb::postgresPort());
+            librarian.setUserName(QStringLiteral("kolcsonzo"));
+            librarian.setDatabaseName(database);
+            QVERIFY(librarian.open());
+            QSqlQuery read = librarian.exec(QStringLiteral("select count(*) from tkonyvek_adat"));
+            QVERIFY2(read.next(), qPrintable(read.lastError().text()));
+            QCOMPARE(read.value(0).toInt(), 3);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("librarian"));
     }
 
     void automaticBackupAtClose_data() { testdb::addEngineRows(); }
@@ -376,7 +411,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("vendira-2026-12-16.sqlite")});
+            QStringList {QStringLiteral("vendira-2026-12-16.sqlite")});
         // The program goes on after the backup, connecting afresh.
         QCOMPARE(titles().size(), 3);
         // The settings turn it off.
