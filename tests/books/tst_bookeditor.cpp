@@ -270,8 +270,9 @@ private Q_SLOTS:
             } else if (leaving == u"cancel") {
                 user::click(cancel);
             } else {
-                // A saved new entry fills the list again, leaving nothing selected.
-                user::click(author ? *Uszerzokeres::Form2->hozzaButton : *UKiadKeres::Form3->hozzabutton);
+                // A saved change fills the list again, leaving nothing selected.
+                user::clickListEntry(list, 0);
+                user::click(author ? *Uszerzokeres::Form2->modbutton : *UKiadKeres::Form3->modbutton);
                 user::click(author ? *Uszerzokeres::Form2->mentbutton : *UKiadKeres::Form3->buttonment);
                 QCOMPARE(list.itemIndex(), -1);
                 user::click(ok);
