@@ -1,5 +1,6 @@
 #include "mainwindow/tform1.h"
 
+#include "changelog/recordlog.h"
 #include "books/bookcolumns.h"
 #include "import/bookimport.h"
 #include "loans/loanhistory.h"
@@ -32,6 +33,8 @@ void TForm1::createBookSearchArea()
     bookimport::addImportEntry(*tablazat);
     ui::addMenuEntry(*tablazat, QStringLiteral("Kölcsönzési előzmények…"),
                      [this] { showBookHistory(*this, *tablazat, bookcolumn::BookId, bookcolumn::Title); });
+    changelog::addRecordLogEntry(*tablazat, bookcolumn::BookId, QStringLiteral("tkonyvek"),
+                                 QStringLiteral("Válasszon könyvet!"));
 
     // Each book's description is read where the librarian points, wrapped as rich
     // text is, without loading the book.

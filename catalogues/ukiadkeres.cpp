@@ -1,5 +1,6 @@
 #include "catalogues/ukiadkeres.h"
 
+#include "changelog/recordlog.h"
 #include "records/namelist.h"
 #include "ui/dialogs.h"
 #include "ui/listbox.h"
@@ -15,6 +16,7 @@ TForm3::TForm3()
     onShow([this] { FormShow(); });
 
     listkiad = new ui::ListBox(this, QStringLiteral("listkiad"), {24, 24, 241, 289});
+    changelog::addRecordLogEntry(*listkiad, QStringLiteral("kiado"), QStringLiteral("Válasszon kiadót!"));
     listkiad->onClick([this] { listkiadClick(); });
     Panel1 = new ui::Panel(this, QStringLiteral("Panel1"), {288, 80, 281, 233});
 

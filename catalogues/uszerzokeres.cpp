@@ -1,5 +1,6 @@
 #include "catalogues/uszerzokeres.h"
 
+#include "changelog/recordlog.h"
 #include "records/namelist.h"
 #include "ui/dialogs.h"
 #include "ui/listbox.h"
@@ -22,6 +23,7 @@ TForm2::TForm2()
     onShow([this] { FormShow(); });
 
     ListBox1 = new ui::ListBox(this, QStringLiteral("ListBox1"), {16, 16, 185, 265});
+    changelog::addRecordLogEntry(*ListBox1, QStringLiteral("tszerzo"), QStringLiteral("Válasszon szerzőt!"));
     ListBox1->onClick([this] { ListBox1Click(); });
     nevedit = new ui::Edit(this, QStringLiteral("nevedit"), {216, 24, 121, 21}, QStringLiteral("Név"));
     KeresButton1 = new ui::Button(this, QStringLiteral("KeresButton1"), {344, 24, 75, 25}, QStringLiteral("Keresés"));

@@ -1,4 +1,5 @@
 #include "mainwindow/tform1.h"
+#include "changelog/recordlog.h"
 #include "loans/loanextension.h"
 #include "loans/loangrids.h"
 #include "loans/loanhistory.h"
@@ -43,6 +44,8 @@ void TForm1::createLoansPage()
     konyvek->onSelectCell([this](int column, int row, bool& canSelect) { konyvekSelectCell(column, row, canSelect); });
     ui::addMenuEntry(*konyvek, QStringLiteral("Kölcsönzési előzmények…"),
                      [this] { showBookHistory(*this, *konyvek, loanspage::BookId, loanspage::BookTitle); });
+    changelog::addRecordLogEntry(*konyvek, loanspage::BookId, QStringLiteral("tkonyvek"),
+                                 QStringLiteral("Válasszon könyvet!"));
 
     Button4 = new ui::Button(kolcspage, QStringLiteral("Button4"), {256, 200, 185, 25},
                              QStringLiteral("Felvesz a kölcsönzések közé"));
@@ -54,6 +57,8 @@ void TForm1::createLoansPage()
         [this](int column, int row, bool& canSelect) { kolcsonzesSelectCell(column, row, canSelect); });
     ui::addMenuEntry(*kolcsonzes, QStringLiteral("Lejárt kölcsönzések…"), [this] { showOverdueLoans(*this); });
     ui::addMenuEntry(*kolcsonzes, QStringLiteral("Hosszabbítás…"), [this] { extendChosenLoan(*this); });
+    changelog::addRecordLogEntry(*kolcsonzes, loanspage::LoanId, QStringLiteral("tkolcsonzes"),
+                                 QStringLiteral("Válasszon kölcsönzést!"));
 
     btnnev = new ui::Button(kolcspage, QStringLiteral("btnnev"), {592, 304, 89, 25}, QStringLiteral("Nevet keres"));
     btnnev->onClick([this] { btnnevClick(); });

@@ -1,4 +1,5 @@
 #include "mainwindow/tform1.h"
+#include "changelog/recordlog.h"
 #include "rules/members.h"
 #include "loans/loanhistory.h"
 #include "records/namelist.h"
@@ -41,6 +42,7 @@ void TForm1::createMemberPage()
         showLoanHistory(*this, HistoryOf::Member, records::selectedId(*listtag).value_or(0),
                         index < 0 ? QString() : listtag->itemText(index));
     });
+    changelog::addRecordLogEntry(*listtag, QStringLiteral("tagok"), QStringLiteral("Válasszon tagot!"));
     // Nothing fills or reads it: it only takes its place on the page.
     ListBox1 = new ui::ListBox(tagpage, QStringLiteral("ListBox1"), {360, 352, 289, 121});
 

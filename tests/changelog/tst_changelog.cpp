@@ -9,15 +9,18 @@
 #include "useractions.h"
 
 #include "changelog/changelogentries.h"
+#include "books/searchbasis.h"
 #include "changelog/changelogwindow.h"
 #include "db/sqlitechangelog.h"
 #include "mainwindow/tform1.h"
 #include "ui/combobox.h"
+#include "ui/pagecontrol.h"
 #include "ui/listbox.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
 #include <QHeaderView>
+#include <QMenu>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -327,6 +330,37 @@ private Q_SLOTS:
         QVERIFY(!script.leftOpen());
         QCOMPARE(caption, QStringLiteral("Változásnapló"));
         QCOMPARE(shown, (QStringList{e3, e1}));
+    }
+
+    // The entry of a record's context menu: the log of the record chosen there, or,
+    // with none chosen, what to choose.
+    void openedFromARecordsContextMenu()
+    {
+        startOn(Engine::Sqlite);
+        seedEntries();
+        const auto logFrom = [](QMenu& menu) {
+            QStringList shown;
+            ModalScript script([&](QWidget& modal) {
+                auto& window = dynamic_cast<changelog::ChangeLogWindow&>(modal);
+                shown = gridRows(*window.naplo);
+                user::click(*window.bezarButton);
+            });
+            user::chooseMenuEntry(menu, QStringLiteral("Változásnapló…"));
+            return script.ran() ? shown : QStringList{QStringLiteral("<no window>")};
+        };
+
+        user::chooseItem(*form().keresesalapja, Everything);
+        user::click(*form().KeresButton1);
+        user::settle();
+        user::clickCell(*form().tablazat, 0, 1);
+        QCOMPARE(logFrom(user::rightClickCell(*form().tablazat, 0, 1)), (QStringList{e3, e1}));
+
+        user::clickTab(*form().Lapkezelo, user::MemberPage);
+        user::settle();
+        user::chooseMenuEntry(user::rightClickListEntry(*form().listtag, 0), QStringLiteral("Változásnapló…"));
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: Válasszon tagot!")});
+        user::clickListEntry(*form().listtag, 0);
+        QCOMPARE(logFrom(user::rightClickListEntry(*form().listtag, 0)), QStringList{e2});
     }
 
     // A click on a header orders by that column, a second click the other way; the

@@ -1,0 +1,47 @@
+#include "changelog/recordlog.h"
+
+#include "changelog/changelogwindow.h"
+#include "records/namelist.h"
+#include "ui/dialogs.h"
+#include "ui/exportmenu.h"
+#include "ui/listbox.h"
+#include "ui/stringgrid.h"
+
+#include <optional>
+
+namespace changelog {
+
+namespace {
+
+const QString entryCaption = QStringLiteral("Változásnapló…");
+
+void showRecordLog(QWidget* parent, const QString& table, std::optional<std::int32_t> record, const QString& chooseFirst)
+{
+    if (!record) {
+        ui::showNotice(chooseFirst);
+        return;
+    }
+    showChangeLog(parent, table, record);
+}
+
+} // namespace
+
+void addRecordLogEntry(ui::StringGrid& grid, int idColumn, const QString& table, const QString& chooseFirst)
+{
+    ui::addMenuEntry(grid, entryCaption, [&grid, idColumn, table, chooseFirst] {
+        // Row 0 is the header row a first fill turns into an ordinary one: no record.
+        const int row = grid.currentRow();
+        bool isId = false;
+        const std::int32_t id = row > 0 ? grid.cell(idColumn, row).toInt(&isId) : 0;
+        showRecordLog(grid.window(), table, isId ? std::optional(id) : std::nullopt, chooseFirst);
+    });
+}
+
+void addRecordLogEntry(ui::ListBox& list, const QString& table, const QString& chooseFirst)
+{
+    ui::addMenuEntry(list, entryCaption, [&list, table, chooseFirst] {
+        showRecordLog(list.window(), table, records::selectedId(list), chooseFirst);
+    });
+}
+
+} // namespace changelog
