@@ -56,7 +56,9 @@ public:
         m_main.editanyja->setText(QStringLiteral("Anyja neve"));
         m_main.editcim->setText(QStringLiteral("Zorvanda, Múzeum utca 1."));
         m_main.edittel->setText(QStringLiteral("+36 1 234 5678"));
-        m_main.editszemig->setText(QStringLiteral("123456AB"));
+        // Each its own card: a number another member holds is asked about, and this
+        // program answers every question No.
+        m_main.editszemig->setText(QStringLiteral("IG-%1").arg(name));
         return keepPressing(*m_main.btnment, QStringLiteral("member"), name);
     }
 

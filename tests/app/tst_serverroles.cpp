@@ -107,6 +107,14 @@ private:
         user::type(edit, text);
     }
 
+    // A member with a book out is not deleted at all, so the deletes below need the
+    // loan given back first.
+    void giveBackTheLoan()
+    {
+        testdb::administer(m_database, QStringLiteral("delete from tkolcsonzes"));
+        testdb::administer(m_database, QStringLiteral("truncate tnaplo"));
+    }
+
     void showMember()
     {
         user::clickTab(*form().Lapkezelo, user::MemberPage);
@@ -197,8 +205,11 @@ private Q_SLOTS:
         QFETCH(QString, view);
         VENDIRA_REQUIRE_POSTGRES();
         startAs(login);
+        if (action == u"delete member")
+            giveBackTheLoan();
         const QStringList before = registerRows();
-        QCOMPARE(before, QStringList{QStringLiteral("Az arany ember,1872,Kiss Anna,72/111-111,1,0")});
+        QCOMPARE(before, QStringList{QStringLiteral("Az arany ember,1872,Kiss Anna,72/111-111,%1,0")
+                                         .arg(action == u"delete member" ? 0 : 1)});
 
         ui::Edit* typedInto = nullptr;
         if (action == u"delete member") {
@@ -275,6 +286,7 @@ private Q_SLOTS:
     {
         VENDIRA_REQUIRE_POSTGRES();
         startAs(QStringLiteral("tst_konyvtaros"));
+        giveBackTheLoan();
         showMember();
         m_boxes->answer({Answer::Yes});
         user::click(*form().btntorol);

@@ -357,10 +357,14 @@ private Q_SLOTS:
 
         user::clickTab(*form().Lapkezelo, user::MemberPage);
         user::settle();
-        user::chooseMenuEntry(user::rightClickListEntry(*form().listtag, 0), QStringLiteral("Változásnapló…"));
-        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: Válasszon tagot!")});
         user::clickListEntry(*form().listtag, 0);
         QCOMPARE(logFrom(user::rightClickListEntry(*form().listtag, 0)), QStringList{e2});
+
+        // The loans page's loans list before any loan is chosen.
+        user::clickTab(*form().Lapkezelo, user::LoansPage);
+        user::settle();
+        user::chooseMenuEntry(user::rightClickCell(*form().kolcsonzes, 0, 0), QStringLiteral("Változásnapló…"));
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: Válasszon kölcsönzést!")});
     }
 
     // A click on a header orders by that column, a second click the other way; the

@@ -50,6 +50,11 @@ for target in "${targets[@]}"; do
     fi
     mkdir -p "$folder/$(dirname "$built")"
     cp "$VENDIRA_BUILT/$built" "$folder/$built"
+    # The program is built with the compressed pages that install beside it.
+    if [ "$target" = vendira ]; then
+        mkdir -p "$folder/packaging"
+        cp "$VENDIRA_BUILT"/packaging/*.gz "$folder/packaging/"
+    fi
 done
 SHIM
 chmod +x "$clone.bin/cmake"

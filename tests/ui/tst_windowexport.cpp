@@ -175,7 +175,7 @@ private Q_SLOTS:
 
         QCOMPARE(enabledEntries(user::rightClickCell(loans, 0, 1)),
                  (QStringList{saveEntry, QStringLiteral("Nyomtatás…"), QStringLiteral("Lejárt kölcsönzések…"),
-                              QStringLiteral("Hosszabbítás…")}));
+                              QStringLiteral("Hosszabbítás…"), QStringLiteral("Változásnapló…")}));
         QApplication::activePopupWidget()->close();
         QCOMPARE(saved(user::rightClickCell(loans, 0, 0)),
                  withByteOrderMark("Kölcsönző neve;Kölcsönzött Könyv;1\r\n"
