@@ -69,10 +69,14 @@ for file in /usr/bin/vendira /usr/bin/vendira-import /usr/share/applications/ven
     [ -e "$root$file" ] || { echo "missing after install: $file" >&2; exit 1; }
 done
 
-echo "== the import tool stores into a new register"
+echo "== the import tool stores into the librarian's register"
+# The tool writes only into a register that is there; an empty file is one the
+# program has not filled yet.
+register=$root/root/.local/share/vendira/vendira.sqlite
+mkdir -p -m 700 "$(dirname "$register")"
+install -m 600 /dev/null "$register"
 printf 'cím;szerző\nAz arany ember;Jókai Mór\n' >"$root/tmp/katalogus.csv"
 in_root vendira-import --yes /tmp/katalogus.csv
-register=$root/root/.local/share/vendira/vendira.sqlite
 [ -s "$register" ] || { echo "no register was made" >&2; exit 1; }
 before=$(sha256sum <"$register")
 
