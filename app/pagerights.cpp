@@ -1,7 +1,9 @@
 #include "app/pagerights.h"
 
 #include "db/database.h"
+#include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
+#include "members/memberpage.h"
 #include "ui/pagecontrol.h"
 #include "ui/widgets.h"
 
@@ -44,8 +46,8 @@ void followReadRights(TForm1& form)
 {
     follow(form, *form.tagpage, &db::ReadRights::members,
            QStringLiteral("Ezzel a bejelentkezéssel a tagok adatai nem olvashatók, ezért ez a lap nem használható."),
-           [&form] { form.tagpageShow(); });
+           [&form] { form.members->tagpageShow(); });
     follow(form, *form.kolcspage, &db::ReadRights::loans,
            QStringLiteral("Ezzel a bejelentkezéssel a kölcsönzések nem olvashatók, ezért ez a lap nem használható."),
-           [&form] { form.kolcspageShow(); });
+           [&form] { form.loans->kolcspageShow(); });
 }

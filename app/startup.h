@@ -3,11 +3,9 @@
 #include <memory>
 
 class TForm1;
-class TForm2;
-class TForm3;
 
-// Start-up: the three windows, made in this order and kept until the end. Making
-// them runs no statement, so the program starts whether or not the database is there.
+// Start-up: the main window with its pages and dialogs, kept until the end. Making it
+// runs no statement, so the program starts whether or not the database is there.
 class Program {
 public:
     Program();
@@ -23,6 +21,4 @@ public:
 
 private:
     std::unique_ptr<TForm1> m_form1;
-    std::unique_ptr<TForm2> m_form2;
-    std::unique_ptr<TForm3> m_form3;
 };

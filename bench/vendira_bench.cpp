@@ -31,6 +31,9 @@
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
+#include "books/bookpage.h"
+#include "loans/loanspage.h"
+#include "members/memberpage.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -200,8 +203,8 @@ public:
                       {joinedBooks + QStringLiteral(" where ") + contains.arg(QStringLiteral("k.leiras"))},
                       {texts.description});
         // The full list once more, so that it and the loans page are in memory together.
-        form.keresesalapja->setItemIndex(Everything);
-        form.KeresButton1->click();
+        form.books->keresesalapja->setItemIndex(Everything);
+        form.books->KeresButton1->click();
         measurePage(form, QStringLiteral("member page"), form.tagpage, {engineText(rules::tagtabla().list)});
         measurePage(form, QStringLiteral("loans page"), form.kolcspage,
                     {QStringLiteral("select * from tagok"),
@@ -280,15 +283,15 @@ private:
     void measureSearch(TForm1& form, const QString& scenario, int basis, const QString& text,
                        const QStringList& bounds, const QVariantList& values)
     {
-        form.keresesalapja->setItemIndex(basis);
-        form.keresedit->setText(text);
+        form.books->keresesalapja->setItemIndex(basis);
+        form.books->keresedit->setText(text);
         const double list = bench::median(m_runs, [&form] {
             return bench::milliseconds([&form] {
-                form.KeresButton1->click();
-                form.tablazat->updateView();
+                form.books->KeresButton1->click();
+                form.books->tablazat->updateView();
             });
         });
-        m_figures.push_back({scenario, list, std::nullopt, form.tablazat->rowCount() - 1, bounds, values});
+        m_figures.push_back({scenario, list, std::nullopt, form.books->tablazat->rowCount() - 1, bounds, values});
     }
 
     // Until the rows are in the widgets' models, as for the searches; painting the
@@ -328,9 +331,9 @@ private:
             form.Lapkezelo->setActivePage(form.konyvpage);
             return bench::milliseconds([&form, page] {
                 form.Lapkezelo->setActivePage(page);
-                for (ui::StringGrid* grid : {form.tagok, form.konyvek, form.kolcsonzes})
+                for (ui::StringGrid* grid : {form.loans->tagok, form.loans->konyvek, form.loans->kolcsonzes})
                     grid->updateView();
-                form.listtag->updateView();
+                form.members->listtag->updateView();
             });
         });
         m_figures.push_back({scenario, list, std::nullopt, -1, bounds, {}});

@@ -1,20 +1,17 @@
+#include "books/bookpage.h"
+
 #include "books/bookcolumns.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
-#include "mainwindow/tform1.h"
-#include "mainwindow/openloansnotice.h"
-#include "mainwindow/ufo.h"
+#include "loans/openloansnotice.h"
 #include "records/names.h"
 #include "records/recordchange.h"
-#include "rules/books.h"
 #include "rules/removal.h"
 
 #include "core/conversions.h"
 #include "ui/dialogs.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
-
-#include <optional>
 
 namespace {
 
@@ -25,16 +22,9 @@ std::int32_t idOrNone(const QString& cell, std::int32_t none)
     return cell.isEmpty() ? none : conversions::toInteger(cell);
 }
 
-// The editor's book as add and change write it; an empty year box is no year.
-rules::Book typedBook(const TForm1& form)
-{
-    return {form.cimedit->text(), Ufo::szerzo1azon, Ufo::szerzo2azon, Ufo::konyvkiado,
-            rules::publicationYear(form.kiadevedit->text()), form.leiredit->text()};
-}
-
-// The book as the grid row the editor was loaded from shows it: ids and the year are
-// whole numbers, shown empty where none is stored.
-rules::Book loadedBook(const ui::StringGrid& grid, int row)
+// The book as the grid row shows it: ids and the year are whole numbers, shown empty
+// where none is stored.
+rules::Book bookOfRow(const ui::StringGrid& grid, int row)
 {
     const auto whole = [&](int column) -> std::optional<std::int32_t> {
         const QString cell = grid.cell(column, row);
@@ -56,38 +46,32 @@ std::optional<int> rowOfBook(const ui::StringGrid& grid, std::int32_t id)
     return std::nullopt;
 }
 
-// The book as it is stored now, its names looked up.
-QStringList shownValues(const rules::bookchange::ChangedMeanwhile& now)
-{
-    return {now.cim, Ufo::szerzonev(now.szerzo), Ufo::szerzonev(now.szerzo2), Ufo::kiadonev(now.kiado), now.kiadev,
-            now.leiras};
-}
-
-QString aboutSelectedBook(const QString& question)
-{
-    return question + Ufo::selectedBookAuthor + QStringLiteral(" : ") + Ufo::selectedBookTitle;
-}
-
 } // namespace
 
-void TForm1::tablazatSelectCell(int column, int row, bool&)
+void BookPage::clearEditor()
+{
+    szerzoEdit1->clear();
+    szerzoEdit2->clear();
+    cimedit->clear();
+    kiadedit->clear();
+    kiadevedit->clear();
+    szerzo1azon = -1;
+    szerzo2azon = -1;
+    konyvkiado = 0;
+    valasztottkonyv = 0;
+    m_loaded.reset();
+}
+
+void BookPage::tablazatSelectCell(int column, int row, bool&)
 {
     if (tablazat->cell(column, row).isEmpty()) {
-        szerzoEdit1->clear();
-        szerzoEdit2->clear();
-        cimedit->clear();
-        kiadedit->clear();
-        kiadevedit->clear();
-        Ufo::szerzo1azon = -1;
-        Ufo::szerzo2azon = -1;
-        Ufo::konyvkiado = 0;
-        Ufo::valasztottkonyv = 0;
+        clearEditor();
         return;
     }
     using namespace bookcolumn;
-    Ufo::valasztottsor = row;
-    Ufo::selectedBookAuthor = tablazat->cell(Author, row);
-    Ufo::selectedBookTitle = tablazat->cell(Title, row);
+    valasztottsor = row;
+    m_selectedAuthor = tablazat->cell(Author, row);
+    m_selectedTitle = tablazat->cell(Title, row);
     szerzoEdit1->setText(tablazat->cell(Author, row));
     szerzoEdit2->setText(tablazat->cell(SecondAuthor, row));
     cimedit->setText(tablazat->cell(Title, row));
@@ -95,67 +79,76 @@ void TForm1::tablazatSelectCell(int column, int row, bool&)
     kiadevedit->setText(tablazat->cell(Year, row));
     // The book's own description, or a change would store whatever the box held before.
     leiredit->setText(tablazat->cell(Description, row));
-    Ufo::szerzo1azon = idOrNone(tablazat->cell(FirstAuthorId, row), -1);
-    Ufo::szerzo2azon = idOrNone(tablazat->cell(SecondAuthorId, row), -1);
-    Ufo::konyvkiado = idOrNone(tablazat->cell(PublisherId, row), 0);
-    Ufo::valasztottkonyv = idOrNone(tablazat->cell(BookId, row), 0);
+    szerzo1azon = idOrNone(tablazat->cell(FirstAuthorId, row), -1);
+    szerzo2azon = idOrNone(tablazat->cell(SecondAuthorId, row), -1);
+    konyvkiado = idOrNone(tablazat->cell(PublisherId, row), 0);
+    valasztottkonyv = idOrNone(tablazat->cell(BookId, row), 0);
+    m_loaded = valasztottkonyv == 0 ? std::nullopt : std::optional(bookOfRow(*tablazat, row));
 }
 
-bool TForm1::szerzoker(QString& nev)
+void BookPage::selectBook(std::int32_t book)
 {
-    if (Uszerzokeres::Form2->showModal() == ui::ModalResult::None)
-        return false;
-    if (Uszerzokeres::valasztottszerzo == -1) {
-        nev.clear();
-        return true;
+    if (const std::optional<int> row = rowOfBook(*tablazat, book)) {
+        bool canSelect = true;
+        tablazatSelectCell(bookcolumn::BookId, *row, canSelect);
     }
-    if (Uszerzokeres::valasztottszerzo == 0)
-        return false;
-    nev = pickedName(altalanosq, names::author, Uszerzokeres::valasztottszerzo);
-    return true;
 }
 
-void TForm1::Button1Click()
+std::optional<std::int32_t> BookPage::szerzoker(QString& nev)
+{
+    const catalogues::Pick pick = m_authors.pick();
+    if (pick.answer == catalogues::Pick::Answer::Nothing)
+        return std::nullopt;
+    if (pick.answer == catalogues::Pick::Answer::Cleared) {
+        nev.clear();
+        return -1;
+    }
+    nev = pickedName(altalanosq, names::author, pick.id);
+    return pick.id;
+}
+
+void BookPage::Button1Click()
 {
     QString nev;
-    if (!szerzoker(nev))
-        return;
-    Ufo::szerzo1azon = Uszerzokeres::valasztottszerzo;
-    szerzoEdit1->setText(nev);
+    if (const std::optional<std::int32_t> author = szerzoker(nev)) {
+        szerzo1azon = *author;
+        szerzoEdit1->setText(nev);
+    }
 }
 
-void TForm1::Button2Click()
+void BookPage::Button2Click()
 {
     QString nev;
-    if (!szerzoker(nev))
-        return;
-    Ufo::szerzo2azon = Uszerzokeres::valasztottszerzo;
-    szerzoEdit2->setText(nev);
+    if (const std::optional<std::int32_t> author = szerzoker(nev)) {
+        szerzo2azon = *author;
+        szerzoEdit2->setText(nev);
+    }
 }
 
-void TForm1::Button3Click()
+void BookPage::Button3Click()
 {
-    if (UKiadKeres::Form3->showModal() == ui::ModalResult::None)
+    const catalogues::Pick pick = m_publishers.pick();
+    if (pick.answer == catalogues::Pick::Answer::Nothing)
         return;
-    if (UKiadKeres::valasztottkiado == -1) {
-        Ufo::konyvkiado = 0;
+    if (pick.answer == catalogues::Pick::Answer::Cleared) {
+        konyvkiado = 0;
         kiadedit->clear();
         return;
     }
     // The id only once its name was found, so that the box never names another
     // publisher than the id.
     QString nev;
-    kiadkeres(UKiadKeres::valasztottkiado, nev);
-    Ufo::konyvkiado = UKiadKeres::valasztottkiado;
+    kiadkeres(pick.id, nev);
+    konyvkiado = pick.id;
     kiadedit->setText(nev);
 }
 
-void TForm1::kiadkeres(std::int32_t kiadazon, QString& nev)
+void BookPage::kiadkeres(std::int32_t kiadazon, QString& nev)
 {
     nev = pickedName(altalanosq, names::publisher, kiadazon);
 }
 
-void TForm1::UpDown1Click(ui::UpDown::Direction button)
+void BookPage::UpDown1Click(ui::UpDown::Direction button)
 {
     const std::int32_t year = conversions::toInteger(kiadevedit->text());
     const std::int32_t stepped =
@@ -163,56 +156,67 @@ void TForm1::UpDown1Click(ui::UpDown::Direction button)
     kiadevedit->setText(conversions::toText(stepped));
 }
 
-void TForm1::konyvhozzabuttonClick()
+// The editor's book as add and change write it; an empty year box is no year.
+rules::Book BookPage::typedBook() const
 {
-    rules::addBook(Adatbazis_vendira, typedBook(*this));
+    return {cimedit->text(), szerzo1azon, szerzo2azon, konyvkiado, rules::publicationYear(kiadevedit->text()),
+            leiredit->text()};
+}
+
+QString BookPage::aboutSelectedBook(const QString& question) const
+{
+    return question + m_selectedAuthor + QStringLiteral(" : ") + m_selectedTitle;
+}
+
+// The book as it is stored now, its names looked up.
+QStringList BookPage::shownValues(const rules::bookchange::ChangedMeanwhile& now)
+{
+    return {now.cim, szerzonev(now.szerzo), szerzonev(now.szerzo2), kiadonev(now.kiado), now.kiadev, now.leiras};
+}
+
+void BookPage::konyvhozzabuttonClick()
+{
+    rules::addBook(m_database, typedBook());
     ui::showNotice(QStringLiteral("Rendben!"));
 }
 
-void TForm1::modbuttonClick()
+void BookPage::modbuttonClick()
 {
     using namespace rules::bookchange;
-    if (Ufo::valasztottkonyv == 0) {
+    if (valasztottkonyv == 0) {
         ui::showNotice(QStringLiteral("Nem jó kiválasztott elem! (nem lehet módosítani)"));
         return;
     }
     if (!ui::askQuestion(aboutSelectedBook(QStringLiteral("Biztosan módosítja az alábbi könyvet? "))))
         return;
-    rules::BookChange change{Ufo::valasztottkonyv, typedBook(*this), std::nullopt};
-    // A grid searched anew without the book shows nothing to compare with: that is
-    // asked about as a change by another program.
-    if (const std::optional<int> loadedRow = rowOfBook(*tablazat, change.book))
-        change.loaded = loadedBook(*tablazat, *loadedRow);
-    rules::BookChangeOutcome outcome = rules::changeBook(Adatbazis_vendira, change);
+    rules::BookChange change{valasztottkonyv, typedBook(), m_loaded};
+    rules::BookChangeOutcome outcome = rules::changeBook(m_database, change);
     if (const auto* now = std::get_if<ChangedMeanwhile>(&outcome)) {
         if (!records::askOverwrite(shownValues(*now))) {
             // The book as it is now, in the grid searched anew and in the editor.
             kereses();
-            if (const std::optional<int> row = rowOfBook(*tablazat, change.book)) {
-                bool canSelect = true;
-                tablazatSelectCell(bookcolumn::BookId, *row, canSelect);
-            }
+            selectBook(change.book);
             return;
         }
         change.overwrite = true;
-        outcome = rules::changeBook(Adatbazis_vendira, change);
+        outcome = rules::changeBook(m_database, change);
     }
     if (std::holds_alternative<Gone>(outcome))
         records::tellRecordGone();
     kereses();
 }
 
-void TForm1::KonyvtorolClick()
+void BookPage::KonyvtorolClick()
 {
     using namespace rules::removal;
-    if (Ufo::valasztottkonyv == 0)
+    if (valasztottkonyv == 0)
         return;
-    const std::int32_t book = Ufo::valasztottkonyv;
-    rules::RemovalOutcome outcome = rules::removeRecord(Adatbazis_vendira, rules::LoansOf::Book, book, false);
+    const std::int32_t book = valasztottkonyv;
+    rules::RemovalOutcome outcome = rules::removeRecord(m_database, rules::LoansOf::Book, book, false);
     if (std::holds_alternative<AskFirst>(outcome)) {
         if (!ui::askQuestion(aboutSelectedBook(QStringLiteral("Biztosan törli az alábbi könyvet? "))))
             return;
-        outcome = rules::removeRecord(Adatbazis_vendira, rules::LoansOf::Book, book, true);
+        outcome = rules::removeRecord(m_database, rules::LoansOf::Book, book, true);
     }
     if (const auto* open = std::get_if<LoansOpen>(&outcome)) {
         ui::showNotice(openLoansNotice(rules::LoansOf::Book, open->loans));

@@ -1,17 +1,18 @@
+#include "books/bookpage.h"
+
 #include "books/bookcolumns.h"
 #include "books/booksearch.h"
 #include "books/searchbasis.h"
-#include "mainwindow/tform1.h"
-#include "mainwindow/ufo.h"
 #include "records/cells.h"
 #include "records/lookup.h"
+#include "records/names.h"
 
 #include "ui/combobox.h"
 #include "ui/dialogs.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
-void TForm1::FormActivate()
+void BookPage::FormActivate()
 {
     using namespace bookcolumn;
     tablazat->setColumnCount(shown);
@@ -21,10 +22,10 @@ void TForm1::FormActivate()
     tablazat->setCell(Publisher, 0, QStringLiteral("kiadó"));
     tablazat->setCell(Year, 0, QStringLiteral("kiadva"));
     tablazat->setCell(BookId, 0, QStringLiteral("konyvazon"));
-    Ufo::valasztottkonyv = 0;
+    valasztottkonyv = 0;
 }
 
-void TForm1::KeresButton1Click()
+void BookPage::KeresButton1Click()
 {
     if (keresesalapja->itemIndex() == NoBasis) {
         ui::showNotice(QStringLiteral("Állítsa be a keresés alapját!"));
@@ -33,7 +34,19 @@ void TForm1::KeresButton1Click()
     kereses();
 }
 
-void TForm1::kereses()
+// The search walks its books on the first query object, so their names come from the
+// second one; the ids are handed on as the text the walk read.
+QString BookPage::szerzonev(const QString& szerzoazon)
+{
+    return lookUpText(altalanosq2, names::author, szerzoazon);
+}
+
+QString BookPage::kiadonev(const QString& kiadoazon)
+{
+    return lookUpText(altalanosq2, names::publisher, kiadoazon);
+}
+
+void BookPage::kereses()
 {
     if (!prepareBookSearch(altalanosq, keresesalapja->itemIndex(), keresedit->text()))
         return;
@@ -47,9 +60,9 @@ void TForm1::kereses()
     for (int row = 1; !altalanosq.eof(); ++row) {
         using namespace bookcolumn;
         tablazat->setCell(Title, row, altalanosq.fieldText(QStringLiteral("cim")));
-        tablazat->setCell(Author, row, Ufo::szerzonev(altalanosq.fieldText(QStringLiteral("szerzo"))));
-        tablazat->setCell(SecondAuthor, row, Ufo::szerzonev(altalanosq.fieldText(QStringLiteral("szerzo2"))));
-        tablazat->setCell(Publisher, row, Ufo::kiadonev(altalanosq.fieldText(QStringLiteral("kiado"))));
+        tablazat->setCell(Author, row, szerzonev(altalanosq.fieldText(QStringLiteral("szerzo"))));
+        tablazat->setCell(SecondAuthor, row, szerzonev(altalanosq.fieldText(QStringLiteral("szerzo2"))));
+        tablazat->setCell(Publisher, row, kiadonev(altalanosq.fieldText(QStringLiteral("kiado"))));
         tablazat->setCell(Year, row, integerCell(altalanosq, QStringLiteral("kiadev")));
         tablazat->setCell(BookId, row, integerCell(altalanosq, QStringLiteral("konyvazon")));
         tablazat->setCell(FirstAuthorId, row, integerCell(altalanosq, QStringLiteral("szerzo")));

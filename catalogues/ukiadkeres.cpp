@@ -109,20 +109,29 @@ void TForm3::buttonmegsemClick()
 
 void TForm3::buttonokClick()
 {
-    UKiadKeres::valasztottkiado = records::selectedId(*listkiad).value_or(-1);
+    valasztottkiado = records::selectedId(*listkiad).value_or(-1);
     closeModal(ui::ModalResult::Ok);
 }
 
 void TForm3::buttoncancelClick()
 {
-    UKiadKeres::valasztottkiado = -1;
+    valasztottkiado = -1;
     closeModal(ui::ModalResult::Cancel);
+}
+
+catalogues::Pick TForm3::pick()
+{
+    using Answer = catalogues::Pick::Answer;
+    if (showModal() == ui::ModalResult::None)
+        return {};
+    if (valasztottkiado == -1)
+        return {Answer::Cleared};
+    return {Answer::Chosen, valasztottkiado};
 }
 
 namespace UKiadKeres {
 
 TForm3* Form3 = nullptr;
-std::int32_t valasztottkiado = 0;
 
 const records::Table& kiadotabla()
 {
@@ -159,7 +168,6 @@ void kiadoment(bool torles)
 void resetState()
 {
     Form3 = nullptr;
-    valasztottkiado = 0;
 }
 
 } // namespace UKiadKeres

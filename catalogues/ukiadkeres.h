@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogues/pick.h"
 #include "db/query.h"
 #include "records/recordeditor.h"
 #include "ui/form.h"
@@ -32,6 +33,13 @@ public:
     void buttoncancelClick();
     void lathatosag(bool edit); // true: edit mode, false: browse mode
 
+    // Shows the dialog modally and hands back what it was closed with: "Ok" the
+    // publisher selected (with none selected, the publisher to be emptied, as
+    // "Mégsem"), the close box nothing.
+    catalogues::Pick pick();
+    // The publisher chosen, as an id; -1 = none selected or cancelled.
+    std::int32_t valasztottkiado = 0;
+
     ui::ListBox* listkiad = nullptr;
     ui::Panel* Panel1 = nullptr;
     ui::Edit* editnev = nullptr;
@@ -53,7 +61,6 @@ public:
 namespace UKiadKeres {
 
 extern TForm3* Form3;
-extern std::int32_t valasztottkiado; // the publisher chosen, as an id; -1 = none selected or cancelled
 
 // The publisher table as its editor works on it.
 const records::Table& kiadotabla();

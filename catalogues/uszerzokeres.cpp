@@ -139,20 +139,29 @@ void TForm2::megsembuttonClick()
 
 void TForm2::Button2Click()
 {
-    Uszerzokeres::valasztottszerzo = records::selectedId(*ListBox1).value_or(0);
+    valasztottszerzo = records::selectedId(*ListBox1).value_or(0);
     closeModal(ui::ModalResult::Ok);
 }
 
 void TForm2::Button3Click()
 {
-    Uszerzokeres::valasztottszerzo = -1;
+    valasztottszerzo = -1;
     closeModal(ui::ModalResult::Cancel);
+}
+
+catalogues::Pick TForm2::pick()
+{
+    using Answer = catalogues::Pick::Answer;
+    if (showModal() == ui::ModalResult::None || valasztottszerzo == 0)
+        return {};
+    if (valasztottszerzo == -1)
+        return {Answer::Cleared};
+    return {Answer::Chosen, valasztottszerzo};
 }
 
 namespace Uszerzokeres {
 
 TForm2* Form2 = nullptr;
-std::int32_t valasztottszerzo = 0;
 
 const records::Table& szerzotabla()
 {
@@ -190,7 +199,6 @@ void szerzoment(bool torles)
 void resetState()
 {
     Form2 = nullptr;
-    valasztottszerzo = 0;
 }
 
 } // namespace Uszerzokeres

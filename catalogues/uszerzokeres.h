@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogues/pick.h"
 #include "db/query.h"
 #include "records/recordeditor.h"
 #include "ui/form.h"
@@ -33,6 +34,13 @@ public:
     void Button3Click();
     void lathatosag(bool edit); // true: edit mode, false: browse mode
 
+    // Shows the dialog modally and hands back what it was closed with: "Ok" the author
+    // selected (nothing when none is), "Mégsem" the author to be emptied, the close
+    // box nothing.
+    catalogues::Pick pick();
+    // The author chosen, as an id; 0 = none selected, -1 = cancelled.
+    std::int32_t valasztottszerzo = 0;
+
     ui::ListBox* ListBox1 = nullptr;
     ui::Edit* nevedit = nullptr;
     ui::Button* KeresButton1 = nullptr;
@@ -63,7 +71,6 @@ private:
 namespace Uszerzokeres {
 
 extern TForm2* Form2;
-extern std::int32_t valasztottszerzo; // the author chosen, as an id; 0 = none selected, -1 = cancelled
 
 // The author table as its editor works on it.
 const records::Table& szerzotabla();

@@ -2,6 +2,7 @@
 
 #include "changelog/changelogwindow.h"
 #include "records/namelist.h"
+#include "records/rowchoice.h"
 #include "ui/dialogs.h"
 #include "ui/exportmenu.h"
 #include "ui/listbox.h"
@@ -29,11 +30,7 @@ void showRecordLog(QWidget* parent, const QString& table, std::optional<std::int
 void addRecordLogEntry(ui::StringGrid& grid, int idColumn, const QString& table, const QString& chooseFirst)
 {
     ui::addMenuEntry(grid, entryCaption, [&grid, idColumn, table, chooseFirst] {
-        // Row 0 is the header row a first fill turns into an ordinary one: no record.
-        const int row = grid.currentRow();
-        bool isId = false;
-        const std::int32_t id = row > 0 ? grid.cell(idColumn, row).toInt(&isId) : 0;
-        showRecordLog(grid.window(), table, isId ? std::optional(id) : std::nullopt, chooseFirst);
+        showRecordLog(grid.window(), table, records::selectedId(grid, idColumn), chooseFirst);
     });
 }
 

@@ -1,10 +1,11 @@
+#include "loans/loanspage.h"
+
+#include "core/conversions.h"
 #include "loans/loangrids.h"
 #include "loans/loanmarks.h"
-#include "mainwindow/tform1.h"
-#include "mainwindow/ufo.h"
-#include "core/conversions.h"
 #include "records/cells.h"
 #include "records/lookup.h"
+#include "records/names.h"
 #include "records/statement.h"
 
 #include "ui/stringgrid.h"
@@ -14,10 +15,11 @@
 
 namespace {
 
-// The name a row's id column names; a row without the id names nobody.
-QString nameOf(const db::Query& query, const QString& idColumn, QString (*lookUp)(std::int32_t))
+// The name a row's id column names, looked up on the other query object; a row
+// without the id names nobody.
+QString nameOf(const db::Query& query, const QString& idColumn, db::Query& lookUp, const NameLookup& lookup)
 {
-    return query.isNull(idColumn) ? QString() : lookUp(query.fieldInteger(idColumn));
+    return query.isNull(idColumn) ? QString() : lookUpText(lookUp, lookup, query.fieldInteger(idColumn));
 }
 
 // Lists every row of the select, or, with a filter, those whose column contains it,
@@ -46,63 +48,6 @@ void fillGrid(ui::StringGrid& grid, db::Query& query, WriteRow writeRow)
     query.close();
 }
 
-void fillMembers(TForm1& form)
-{
-    using namespace loanspage;
-    ui::StringGrid& tagok = *form.tagok;
-    db::Query& query = form.altalanosq;
-    selectFiltered(query, QStringLiteral("Select * from tagok"), QStringLiteral("nev"), form.memberNameFilter);
-    fillGrid(tagok, query, [&](int row) {
-        const QString name = query.fieldText(QStringLiteral("nev"));
-        tagok.setCell(MemberName, row, name);
-        tagok.setCell(MothersName, row, query.fieldText(QStringLiteral("anyjanev")));
-        tagok.setCell(MemberAddress, row, query.fieldText(QStringLiteral("cim")));
-        tagok.setCell(MemberTelephone, row, query.fieldText(QStringLiteral("telszam")));
-        tagok.setCell(IdentityCard, row, query.fieldText(QStringLiteral("szemigszam")));
-        const std::int32_t id = query.fieldInteger(QStringLiteral("tagazon"));
-        tagok.setCell(MemberId, row, conversions::DecimalText(id));
-        Ufo::rememberMember(id, name);
-    });
-}
-
-// Books and loans are walked on the second query object: the lookups of each row
-// take the first one.
-void fillBooks(TForm1& form)
-{
-    using namespace loanspage;
-    ui::StringGrid& konyvek = *form.konyvek;
-    db::Query& query = form.altalanosq2;
-    selectFiltered(query, QStringLiteral("Select cim,szerzo,szerzo2,kiado,kiadev,konyvazon from tkonyvek"),
-                   QStringLiteral("cim"), form.bookTitleFilter);
-    fillGrid(konyvek, query, [&](int row) {
-        const QString title = query.fieldText(QStringLiteral("cim"));
-        konyvek.setCell(BookTitle, row, title);
-        konyvek.setCell(BookAuthor, row, nameOf(query, QStringLiteral("szerzo"), Ufo::kolcsszerzo));
-        konyvek.setCell(BookSecondAuthor, row, nameOf(query, QStringLiteral("szerzo2"), Ufo::kolcsszerzo));
-        konyvek.setCell(BookPublisher, row, nameOf(query, QStringLiteral("kiado"), Ufo::kolcskiado));
-        konyvek.setCell(BookYear, row, integerCell(query, QStringLiteral("kiadev")));
-        const std::int32_t id = query.fieldInteger(QStringLiteral("konyvazon"));
-        konyvek.setCell(BookId, row, conversions::DecimalText(id));
-        Ufo::rememberBook(id, title);
-    });
-}
-
-void fillLoans(TForm1& form)
-{
-    using namespace loanspage;
-    ui::StringGrid& kolcsonzes = *form.kolcsonzes;
-    db::Query& query = form.altalanosq2;
-    unmarkLoanDates(form);
-    records::setStatement(query, {QStringLiteral("Select tag,konyv,kolcsazon from tkolcsonzes")});
-    fillGrid(kolcsonzes, query, [&](int row) {
-        kolcsonzes.setCell(LoanMember, row, nameOf(query, QStringLiteral("tag"), Ufo::kolcstagnev));
-        kolcsonzes.setCell(LoanBook, row, nameOf(query, QStringLiteral("konyv"), Ufo::kolcskonyvcim));
-        kolcsonzes.setCell(LoanId, row, integerCell(query, QStringLiteral("kolcsazon")));
-    });
-    // Read after the walk, so that every loan listed has its date.
-    markLoanDates(form);
-}
-
 // The text a search box holds as a filter: its first text, and nothing, filter nothing.
 QString filterOf(const ui::Edit& box, const QString& firstText)
 {
@@ -112,7 +57,62 @@ QString filterOf(const ui::Edit& box, const QString& firstText)
 
 } // namespace
 
-void TForm1::kolcsbetolt()
+void LoansPage::fillMembers()
+{
+    using namespace loanspage;
+    db::Query& query = altalanosq;
+    selectFiltered(query, QStringLiteral("Select * from tagok"), QStringLiteral("nev"), memberNameFilter);
+    fillGrid(*tagok, query, [&](int row) {
+        const QString name = query.fieldText(QStringLiteral("nev"));
+        tagok->setCell(MemberName, row, name);
+        tagok->setCell(MothersName, row, query.fieldText(QStringLiteral("anyjanev")));
+        tagok->setCell(MemberAddress, row, query.fieldText(QStringLiteral("cim")));
+        tagok->setCell(MemberTelephone, row, query.fieldText(QStringLiteral("telszam")));
+        tagok->setCell(IdentityCard, row, query.fieldText(QStringLiteral("szemigszam")));
+        const std::int32_t id = query.fieldInteger(QStringLiteral("tagazon"));
+        tagok->setCell(MemberId, row, conversions::DecimalText(id));
+        // The loans name their members from the walk, without reading them again.
+        rememberName(names::member, id, name);
+    });
+}
+
+// Books and loans are walked on the second query object: the lookups of each row
+// take the first one.
+void LoansPage::fillBooks()
+{
+    using namespace loanspage;
+    db::Query& query = altalanosq2;
+    selectFiltered(query, QStringLiteral("Select cim,szerzo,szerzo2,kiado,kiadev,konyvazon from tkonyvek"),
+                   QStringLiteral("cim"), bookTitleFilter);
+    fillGrid(*konyvek, query, [&](int row) {
+        const QString title = query.fieldText(QStringLiteral("cim"));
+        konyvek->setCell(BookTitle, row, title);
+        konyvek->setCell(BookAuthor, row, nameOf(query, QStringLiteral("szerzo"), altalanosq, names::author));
+        konyvek->setCell(BookSecondAuthor, row, nameOf(query, QStringLiteral("szerzo2"), altalanosq, names::author));
+        konyvek->setCell(BookPublisher, row, nameOf(query, QStringLiteral("kiado"), altalanosq, names::publisher));
+        konyvek->setCell(BookYear, row, integerCell(query, QStringLiteral("kiadev")));
+        const std::int32_t id = query.fieldInteger(QStringLiteral("konyvazon"));
+        konyvek->setCell(BookId, row, conversions::DecimalText(id));
+        rememberName(names::bookTitle, id, title);
+    });
+}
+
+void LoansPage::fillLoans()
+{
+    using namespace loanspage;
+    db::Query& query = altalanosq2;
+    unmarkLoanDates(*kolcsonzes);
+    records::setStatement(query, {QStringLiteral("Select tag,konyv,kolcsazon from tkolcsonzes")});
+    fillGrid(*kolcsonzes, query, [&](int row) {
+        kolcsonzes->setCell(LoanMember, row, nameOf(query, QStringLiteral("tag"), altalanosq, names::member));
+        kolcsonzes->setCell(LoanBook, row, nameOf(query, QStringLiteral("konyv"), altalanosq, names::bookTitle));
+        kolcsonzes->setCell(LoanId, row, integerCell(query, QStringLiteral("kolcsazon")));
+    });
+    // Read after the walk, so that every loan listed has its date.
+    markLoanDates();
+}
+
+void LoansPage::kolcsbetolt()
 {
     tagok->setCaptions({QStringLiteral("Nev"), QStringLiteral("Anyja neve"), QStringLiteral("Cim"),
                         QStringLiteral("Tel szam"), QStringLiteral("Szem ig. szam"), QStringLiteral("1")});
@@ -123,23 +123,23 @@ void TForm1::kolcsbetolt()
     // One fill's names are read once each: the loans take their members' names and
     // titles from the walks before them.
     const LookupMemo names;
-    fillMembers(*this);
-    fillBooks(*this);
-    fillLoans(*this);
+    fillMembers();
+    fillBooks();
+    fillLoans();
 }
 
-void TForm1::btnnevClick()
+void LoansPage::btnnevClick()
 {
     memberNameFilter = filterOf(*Edit1, QStringLiteral("Nevet keres"));
-    fillMembers(*this);
+    fillMembers();
     // Whatever the fill left current, no member is chosen until the librarian chooses.
-    Ufo::kolcstag = 0;
+    kolcstag = 0;
 }
 
-void TForm1::btnkonyvClick()
+void LoansPage::btnkonyvClick()
 {
     bookTitleFilter = filterOf(*Edit2, QStringLiteral("Könyvet keres"));
     const LookupMemo names;
-    fillBooks(*this);
-    Ufo::kolcskonyv = 0;
+    fillBooks();
+    kolcskonyv = 0;
 }

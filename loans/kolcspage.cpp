@@ -1,8 +1,9 @@
-#include "mainwindow/tform1.h"
+#include "loans/loanspage.h"
+
 #include "changelog/recordlog.h"
-#include "loans/loanextension.h"
 #include "loans/loangrids.h"
 #include "loans/loanhistory.h"
+#include "loans/loanmarks.h"
 #include "loans/overdueloans.h"
 
 #include "ui/exportmenu.h"
@@ -29,58 +30,70 @@ ui::StringGrid* makeGrid(ui::Page* page, const QString& name, ui::Bounds bounds,
 
 } // namespace
 
-void TForm1::createLoansPage()
+LoansPage::LoansPage(ui::Page& page, db::Database& database)
+    : altalanosq(QStringLiteral("altalanosq"))
+    , altalanosq2(QStringLiteral("altalanosq2"))
+    , m_database(database)
 {
-    kolcspage->onShow([this] { kolcspageShow(); });
-    Label12 = new ui::Label(kolcspage, QStringLiteral("Label12"), {288, 248, 109, 20},
+    Label12 = new ui::Label(&page, QStringLiteral("Label12"), {288, 248, 109, 20},
                             QStringLiteral("Kölcsönzések:"), 16);
 
     constexpr std::array memberWidths{64, 64, 64, 64, 64, 64};
-    tagok = makeGrid(kolcspage, QStringLiteral("tagok"), {0, 40, 329, 129}, memberWidths);
+    tagok = makeGrid(&page, QStringLiteral("tagok"), {0, 40, 329, 129}, memberWidths);
     tagok->onSelectCell([this](int column, int row, bool& canSelect) { tagokSelectCell(column, row, canSelect); });
 
     constexpr std::array bookWidths{64, 64, 64, 64, 62, 64};
-    konyvek = makeGrid(kolcspage, QStringLiteral("konyvek"), {360, 40, 329, 129}, bookWidths);
+    konyvek = makeGrid(&page, QStringLiteral("konyvek"), {360, 40, 329, 129}, bookWidths);
     konyvek->onSelectCell([this](int column, int row, bool& canSelect) { konyvekSelectCell(column, row, canSelect); });
     ui::addMenuEntry(*konyvek, QStringLiteral("Kölcsönzési előzmények…"),
-                     [this] { showBookHistory(*this, *konyvek, loanspage::BookId, loanspage::BookTitle); });
+                     [this] { showBookHistory(m_database, *konyvek, loanspage::BookId, loanspage::BookTitle); });
     changelog::addRecordLogEntry(*konyvek, loanspage::BookId, QStringLiteral("tkonyvek"),
                                  QStringLiteral("Válasszon könyvet!"));
 
-    Button4 = new ui::Button(kolcspage, QStringLiteral("Button4"), {256, 200, 185, 25},
+    Button4 = new ui::Button(&page, QStringLiteral("Button4"), {256, 200, 185, 25},
                              QStringLiteral("Felvesz a kölcsönzések közé"));
     Button4->onClick([this] { Button4Click(); });
 
     constexpr std::array loanWidths{155, 174, 64};
-    kolcsonzes = makeGrid(kolcspage, QStringLiteral("kolcsonzes"), {88, 288, 337, 137}, loanWidths);
+    kolcsonzes = makeGrid(&page, QStringLiteral("kolcsonzes"), {88, 288, 337, 137}, loanWidths);
     kolcsonzes->onSelectCell(
         [this](int column, int row, bool& canSelect) { kolcsonzesSelectCell(column, row, canSelect); });
-    ui::addMenuEntry(*kolcsonzes, QStringLiteral("Lejárt kölcsönzések…"), [this] { showOverdueLoans(*this); });
-    ui::addMenuEntry(*kolcsonzes, QStringLiteral("Hosszabbítás…"), [this] { extendChosenLoan(*this); });
+    ui::addMenuEntry(*kolcsonzes, QStringLiteral("Lejárt kölcsönzések…"), [this] { showOverdueLoans(); });
+    ui::addMenuEntry(*kolcsonzes, QStringLiteral("Hosszabbítás…"), [this] { extendChosenLoan(); });
     changelog::addRecordLogEntry(*kolcsonzes, loanspage::LoanId, QStringLiteral("tkolcsonzes"),
                                  QStringLiteral("Válasszon kölcsönzést!"));
 
-    btnnev = new ui::Button(kolcspage, QStringLiteral("btnnev"), {592, 304, 89, 25}, QStringLiteral("Nevet keres"));
+    btnnev = new ui::Button(&page, QStringLiteral("btnnev"), {592, 304, 89, 25}, QStringLiteral("Nevet keres"));
     btnnev->onClick([this] { btnnevClick(); });
-    Edit1 = new ui::Edit(kolcspage, QStringLiteral("Edit1"), {464, 304, 121, 21}, QStringLiteral("Nevet keres"));
+    Edit1 = new ui::Edit(&page, QStringLiteral("Edit1"), {464, 304, 121, 21}, QStringLiteral("Nevet keres"));
     Edit1->onReturn([this] { btnnevClick(); });
-    Edit2 = new ui::Edit(kolcspage, QStringLiteral("Edit2"), {464, 352, 121, 21}, QStringLiteral("Könyvet keres"));
+    Edit2 = new ui::Edit(&page, QStringLiteral("Edit2"), {464, 352, 121, 21}, QStringLiteral("Könyvet keres"));
     Edit2->onReturn([this] { btnkonyvClick(); });
-    btnkonyv = new ui::Button(kolcspage, QStringLiteral("btnkonyv"), {592, 352, 89, 25},
+    btnkonyv = new ui::Button(&page, QStringLiteral("btnkonyv"), {592, 352, 89, 25},
                               QStringLiteral("Könyvet keres"));
     btnkonyv->onClick([this] { btnkonyvClick(); });
 
-    Button5 = new ui::Button(kolcspage, QStringLiteral("Button5"), {280, 440, 153, 25},
+    Button5 = new ui::Button(&page, QStringLiteral("Button5"), {280, 440, 153, 25},
                              QStringLiteral("Töröl a kölcsönzések közül"));
     Button5->onClick([this] { Button5Click(); });
 
     ui::setTabOrder({tagok, konyvek, Button4, kolcsonzes, btnnev, Edit1, Edit2, btnkonyv, Button5});
 }
 
-void TForm1::kolcspageShow()
+void LoansPage::kolcspageShow()
 {
     // Every showing lists everyone and everything again.
     memberNameFilter.clear();
     bookTitleFilter.clear();
     kolcsbetolt();
+}
+
+void LoansPage::showOverdueLoans()
+{
+    ::showOverdueLoans(m_database, [this] { markLoanDates(); });
+}
+
+void LoansPage::markLoanDates()
+{
+    ::markLoanDates(*kolcsonzes, altalanosq2);
 }

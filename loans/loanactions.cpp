@@ -1,10 +1,10 @@
+#include "loans/loanspage.h"
+
 #include "loans/loangrids.h"
+#include "records/recordchange.h"
 #include "rules/lending.h"
 #include "rules/loandates.h"
 #include "settings/usersettings.h"
-#include "mainwindow/tform1.h"
-#include "mainwindow/ufo.h"
-#include "records/recordchange.h"
 
 #include "core/conversions.h"
 #include "ui/dialogs.h"
@@ -14,7 +14,8 @@ namespace {
 
 // Row 0 is the header row, which the first fill turns into an ordinary row that can
 // become current, by a click or by the move at the start of every later fill. Its id
-// cell names nobody: choosing it is no choice.
+// cell names nobody: choosing it is no choice. Any other row's id cell is read as the
+// whole number it must be.
 std::int32_t chosenId(const ui::StringGrid& grid, int idColumn, int row)
 {
     return row == 0 ? 0 : conversions::toInteger(grid.cell(idColumn, row));
@@ -42,37 +43,37 @@ std::optional<int> rowOfLoan(const ui::StringGrid& grid, std::int32_t loan)
 
 } // namespace
 
-void TForm1::tagokSelectCell(int, int row, bool&)
+void LoansPage::tagokSelectCell(int, int row, bool&)
 {
-    Ufo::kolcstag = chosenId(*tagok, loanspage::MemberId, row);
+    kolcstag = chosenId(*tagok, loanspage::MemberId, row);
 }
 
-void TForm1::konyvekSelectCell(int, int row, bool&)
+void LoansPage::konyvekSelectCell(int, int row, bool&)
 {
-    Ufo::kolcskonyv = chosenId(*konyvek, loanspage::BookId, row);
+    kolcskonyv = chosenId(*konyvek, loanspage::BookId, row);
 }
 
-void TForm1::kolcsonzesSelectCell(int, int row, bool&)
+void LoansPage::kolcsonzesSelectCell(int, int row, bool&)
 {
-    Ufo::valasztottkolcs = chosenId(*kolcsonzes, loanspage::LoanId, row);
+    valasztottkolcs = chosenId(*kolcsonzes, loanspage::LoanId, row);
 }
 
-void TForm1::Button4Click()
+void LoansPage::Button4Click()
 {
     using namespace rules::lent;
-    if (Ufo::kolcstag == 0 || Ufo::kolcskonyv == 0) {
+    if (kolcstag == 0 || kolcskonyv == 0) {
         ui::showNotice(QStringLiteral("Válasszon tagot és könyvet!"));
         return;
     }
-    rules::Lending lending{Ufo::kolcstag, Ufo::kolcskonyv, loanLimit()};
-    rules::LendOutcome outcome = rules::lend(Adatbazis_vendira, lending);
+    rules::Lending lending{kolcstag, kolcskonyv, loanLimit()};
+    rules::LendOutcome outcome = rules::lend(m_database, lending);
     // A book out already may still be lent again (a second copy under one record),
     // but only when the user says so.
     if (const auto* lent = std::get_if<LentAlready>(&outcome)) {
         if (!ui::askQuestion(QStringLiteral("A könyv már ki van kölcsönözve (%1). Mégis rögzíti?").arg(holderText(*lent))))
             return;
         lending.lendAgain = true;
-        outcome = rules::lend(Adatbazis_vendira, lending);
+        outcome = rules::lend(m_database, lending);
     }
     if (const auto* reached = std::get_if<LimitReached>(&outcome)) {
         ui::showNotice(QStringLiteral("%1 már %2 könyvet kölcsönzött; egy tagnál legfeljebb %3 lehet.")
@@ -93,15 +94,15 @@ void TForm1::Button4Click()
     }
 }
 
-void TForm1::Button5Click()
+void LoansPage::Button5Click()
 {
-    if (Ufo::valasztottkolcs == 0) {
+    if (valasztottkolcs == 0) {
         ui::showNotice(QStringLiteral("Válasszon kölcsönzést!"));
         return;
     }
     // A loan someone else deleted already is told; the list is refreshed either way.
     if (ui::askQuestion(QStringLiteral("Biztos hogy törli a bejegyzést?"))
-        && !rules::giveBack(Adatbazis_vendira, Ufo::valasztottkolcs))
+        && !rules::giveBack(m_database, valasztottkolcs))
         records::tellRecordGone();
     kolcsbetolt();
 }

@@ -1,9 +1,9 @@
 #include "loans/loanhistory.h"
 
-#include "mainwindow/tform1.h"
 #include "rules/loandates.h"
 #include "settings/usersettings.h"
 #include "db/query.h"
+#include "records/rowchoice.h"
 #include "records/statement.h"
 #include "ui/dialogs.h"
 #include "ui/stringgrid.h"
@@ -91,14 +91,14 @@ QStringList loanHistorySelect(HistoryOf of)
                            "x.kolcsazon desc")};
 }
 
-void showLoanHistory(TForm1& form, HistoryOf of, std::int32_t id, const QString& name)
+void showLoanHistory(db::Database& database, HistoryOf of, std::int32_t id, const QString& name)
 {
     if (id == 0) {
         ui::showNotice(of == HistoryOf::Member ? QStringLiteral("Válasszon tagot!")
                                                : QStringLiteral("Válasszon könyvet!"));
         return;
     }
-    if (!historyKept(form.Adatbazis_vendira)) {
+    if (!historyKept(database)) {
         ui::showNotice(QStringLiteral("Az adatbázis nem tárolja a kölcsönzési előzményeket."));
         return;
     }
@@ -106,10 +106,8 @@ void showLoanHistory(TForm1& form, HistoryOf of, std::int32_t id, const QString&
     window.showModal();
 }
 
-void showBookHistory(TForm1& form, const ui::StringGrid& grid, int idColumn, int titleColumn)
+void showBookHistory(db::Database& database, const ui::StringGrid& grid, int idColumn, int titleColumn)
 {
-    const int row = grid.currentRow();
-    bool isId = false;
-    const std::int32_t id = row > 0 ? grid.cell(idColumn, row).toInt(&isId) : 0;
-    showLoanHistory(form, HistoryOf::Book, isId ? id : 0, isId ? grid.cell(titleColumn, row) : QString());
+    const std::optional<std::int32_t> id = records::selectedId(grid, idColumn);
+    showLoanHistory(database, HistoryOf::Book, id.value_or(0), id ? grid.cell(titleColumn, grid.currentRow()) : QString());
 }

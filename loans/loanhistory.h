@@ -7,7 +7,9 @@
 
 #include <cstdint>
 
-class TForm1;
+namespace db {
+class Database;
+}
 
 namespace ui {
 class Button;
@@ -46,8 +48,8 @@ QStringList loanHistorySelect(HistoryOf of);
 
 // Opens the history over the main window; an id of 0 is no member or book chosen, and
 // a register that keeps no history is told so instead.
-void showLoanHistory(TForm1& form, HistoryOf of, std::int32_t id, const QString& name);
+void showLoanHistory(db::Database& database, HistoryOf of, std::int32_t id, const QString& name);
 
 // The history of the book in the grid's current row, whose cells hold its id and its
 // title; the caption row is no book.
-void showBookHistory(TForm1& form, const ui::StringGrid& grid, int idColumn, int titleColumn);
+void showBookHistory(db::Database& database, const ui::StringGrid& grid, int idColumn, int titleColumn);

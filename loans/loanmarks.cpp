@@ -1,6 +1,5 @@
 #include "loans/loanmarks.h"
 
-#include "mainwindow/tform1.h"
 #include "core/clock.h"
 #include "rules/loandates.h"
 #include "loans/loangrids.h"
@@ -10,10 +9,9 @@
 #include <memory>
 #include <vector>
 
-void markLoanDates(TForm1& form)
+void markLoanDates(ui::StringGrid& grid, db::Query& query)
 {
-    ui::StringGrid& grid = *form.kolcsonzes;
-    const KeptLoanDates dates = readLoanDates(form.altalanosq2);
+    const KeptLoanDates dates = readLoanDates(query);
     if (!dates.kept.dates) {
         grid.setRowLooks({});
         return;
@@ -39,7 +37,7 @@ void markLoanDates(TForm1& form)
     });
 }
 
-void unmarkLoanDates(TForm1& form)
+void unmarkLoanDates(ui::StringGrid& grid)
 {
-    form.kolcsonzes->setRowLooks({});
+    grid.setRowLooks({});
 }

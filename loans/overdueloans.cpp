@@ -1,10 +1,9 @@
 #include "loans/overdueloans.h"
 
-#include "mainwindow/tform1.h"
 #include "core/clock.h"
 #include "core/conversions.h"
 #include "rules/loandates.h"
-#include "loans/loanmarks.h"
+#include "db/database.h"
 #include "settings/usersettings.h"
 #include "loans/reminderletters.h"
 #include "records/statement.h"
@@ -148,9 +147,9 @@ QStringList overdueLoansSelect(bool withDueDates)
 namespace {
 
 // Which dates the register keeps; none is told, and then there is no list to show.
-std::optional<LoanDateColumns> overdueDatesKept(TForm1& form)
+std::optional<LoanDateColumns> overdueDatesKept(db::Database& database)
 {
-    const LoanDateColumns kept = loanDateColumnsKept(form.Adatbazis_vendira);
+    const LoanDateColumns kept = loanDateColumnsKept(database);
     if (!kept.dates) {
         ui::showNotice(QStringLiteral("Az adatbázis nem tárolja a kölcsönzések dátumát."));
         return std::nullopt;
@@ -160,19 +159,19 @@ std::optional<LoanDateColumns> overdueDatesKept(TForm1& form)
 
 } // namespace
 
-void showOverdueLoans(TForm1& form)
+void showOverdueLoans(db::Database& database, const std::function<void()>& onPeriodChange)
 {
-    const std::optional<LoanDateColumns> kept = overdueDatesKept(form);
+    const std::optional<LoanDateColumns> kept = overdueDatesKept(database);
     if (!kept)
         return;
     OverdueLoansWindow window(kept->dueDates);
-    window.onPeriodChange([&form] { markLoanDates(form); });
+    window.onPeriodChange(onPeriodChange);
     window.showModal();
 }
 
-void printOverdueReminders(TForm1& form)
+void printOverdueReminders(db::Database& database)
 {
-    const std::optional<LoanDateColumns> kept = overdueDatesKept(form);
+    const std::optional<LoanDateColumns> kept = overdueDatesKept(database);
     if (!kept)
         return;
     OverdueLoansWindow list(kept->dueDates);

@@ -9,7 +9,9 @@
 #include <functional>
 #include <vector>
 
-class TForm1;
+namespace db {
+class Database;
+}
 
 namespace ui {
 class Button;
@@ -71,10 +73,9 @@ private:
 // to a day before the one bound to "ma".
 QStringList overdueLoansSelect(bool withDueDates);
 
-// Opens the list over the main window; the loans page takes a changed period at
-// once. A register that keeps no dates of loans is told so instead.
-void showOverdueLoans(TForm1& form);
+// Opens the list over the main window; a changed period is handed on at once. A register that keeps no dates of loans is told so instead.
+void showOverdueLoans(db::Database& database, const std::function<void()>& onPeriodChange);
 
 // The reminder letters of every loan overdue by the loan period as set, without the
 // list shown first.
-void printOverdueReminders(TForm1& form);
+void printOverdueReminders(db::Database& database);

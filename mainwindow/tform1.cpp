@@ -1,20 +1,46 @@
 #include "mainwindow/tform1.h"
 
+#include "books/bookpage.h"
+#include "catalogues/ukiadkeres.h"
+#include "catalogues/uszerzokeres.h"
+#include "loans/loanspage.h"
+#include "members/memberpage.h"
 #include "ui/pagecontrol.h"
 
 TForm1::TForm1()
     : ui::Form(QStringLiteral("Form1"))
     , Adatbazis_vendira(QStringLiteral("vendira"), QStringLiteral("_vendira"), {QStringLiteral("USER NAME=ulmara")})
-    , altalanosq(QStringLiteral("altalanosq"))
-    , altalanosq2(QStringLiteral("altalanosq2"))
+    , authorDialog(std::make_unique<TForm2>())
+    , publisherDialog(std::make_unique<TForm3>())
+    , Lapkezelo(std::make_unique<ui::PageControl>(this, QStringLiteral("Lapkezelo"), ui::Bounds{8, 16, 705, 520}))
 {
     setCaption(QStringLiteral("Könyv nyílvántartó - Zorvanda múzeum"));
     setOuterBounds({135, 105, 782, 594});
     setSizeable(true);
 
-    Lapkezelo = new ui::PageControl(this, QStringLiteral("Lapkezelo"), {8, 16, 705, 520});
     konyvpage = Lapkezelo->addPage(QStringLiteral("konyvpage"), QStringLiteral("Könyv nyilvántartás"));
     tagpage = Lapkezelo->addPage(QStringLiteral("tagpage"), QStringLiteral("Tag nyilvántartás"));
     kolcspage = Lapkezelo->addPage(QStringLiteral("kolcspage"), QStringLiteral("Kölcsönzés"));
     Lapkezelo->setActivePage(konyvpage);
+
+    books = std::make_unique<BookPage>(*konyvpage, Adatbazis_vendira, *authorDialog, *publisherDialog);
+    members = std::make_unique<MemberPage>(*tagpage, Adatbazis_vendira);
+    loans = std::make_unique<LoansPage>(*kolcspage, Adatbazis_vendira);
+
+    onActivate([this] { books->FormActivate(); });
+    tagpage->onShow([this] { members->tagpageShow(); });
+    kolcspage->onShow([this] { loans->kolcspageShow(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::readAgain()
+{
+    const ui::Page* page = Lapkezelo->activePage();
+    if (page == tagpage)
+        members->tagpageShow();
+    else if (page == kolcspage)
+        loans->kolcspageShow();
+    else
+        books->kereses();
 }

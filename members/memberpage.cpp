@@ -1,50 +1,48 @@
-#include "mainwindow/tform1.h"
+#include "members/memberpage.h"
+
 #include "changelog/recordlog.h"
-#include "rules/members.h"
 #include "loans/loanhistory.h"
 #include "records/namelist.h"
+#include "rules/members.h"
 
 #include "ui/exportmenu.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
 #include "ui/widgets.h"
 
-void TForm1::createMemberPage()
+MemberPage::MemberPage(ui::Page& page, db::Database& database)
+    : altalanosq(QStringLiteral("altalanosq"))
+    , m_database(database)
 {
-    tagpage->onShow([this] { tagpageShow(); });
-    Label7 = new ui::Label(tagpage, QStringLiteral("Label7"), {408, 72, 23, 13}, QStringLiteral("Név:"));
-    Label8 = new ui::Label(tagpage, QStringLiteral("Label8"), {376, 112, 56, 13}, QStringLiteral("Anyja neve:"));
-    Label9 = new ui::Label(tagpage, QStringLiteral("Label9"), {408, 152, 21, 13}, QStringLiteral("Cím:"));
-    Label10 = new ui::Label(tagpage, QStringLiteral("Label10"), {384, 192, 48, 13}, QStringLiteral("Tel szám.:"));
-    Label11 = new ui::Label(tagpage, QStringLiteral("Label11"), {360, 232, 73, 13}, QStringLiteral("Szem. ig. szám:"));
+    Label7 = new ui::Label(&page, QStringLiteral("Label7"), {408, 72, 23, 13}, QStringLiteral("Név:"));
+    Label8 = new ui::Label(&page, QStringLiteral("Label8"), {376, 112, 56, 13}, QStringLiteral("Anyja neve:"));
+    Label9 = new ui::Label(&page, QStringLiteral("Label9"), {408, 152, 21, 13}, QStringLiteral("Cím:"));
+    Label10 = new ui::Label(&page, QStringLiteral("Label10"), {384, 192, 48, 13}, QStringLiteral("Tel szám.:"));
+    Label11 = new ui::Label(&page, QStringLiteral("Label11"), {360, 232, 73, 13}, QStringLiteral("Szem. ig. szám:"));
 
-    btnfelv = new ui::Button(tagpage, QStringLiteral("btnfelv"), {360, 272, 75, 25}, QStringLiteral("Felvétel"));
-    btnmod = new ui::Button(tagpage, QStringLiteral("btnmod"), {464, 272, 75, 25}, QStringLiteral("Módosít"));
-    btntorol = new ui::Button(tagpage, QStringLiteral("btntorol"), {568, 272, 75, 25}, QStringLiteral("Töröl"));
-    btnment = new ui::Button(tagpage, QStringLiteral("btnment"), {416, 312, 75, 25}, QStringLiteral("Ment"));
-    btnmegsem = new ui::Button(tagpage, QStringLiteral("btnmegsem"), {520, 312, 75, 25}, QStringLiteral("Mégsem"));
+    btnfelv = new ui::Button(&page, QStringLiteral("btnfelv"), {360, 272, 75, 25}, QStringLiteral("Felvétel"));
+    btnmod = new ui::Button(&page, QStringLiteral("btnmod"), {464, 272, 75, 25}, QStringLiteral("Módosít"));
+    btntorol = new ui::Button(&page, QStringLiteral("btntorol"), {568, 272, 75, 25}, QStringLiteral("Töröl"));
+    btnment = new ui::Button(&page, QStringLiteral("btnment"), {416, 312, 75, 25}, QStringLiteral("Ment"));
+    btnmegsem = new ui::Button(&page, QStringLiteral("btnmegsem"), {520, 312, 75, 25}, QStringLiteral("Mégsem"));
     btnfelv->onClick([this] { btnfelvClick(); });
     btnmod->onClick([this] { btnmodClick(); });
     btntorol->onClick([this] { btntorolClick(); });
     btnment->onClick([this] { btnmentClick(); });
     btnmegsem->onClick([this] { btnmegsemClick(); });
 
-    editnev = new ui::Edit(tagpage, QStringLiteral("editnev"), {448, 64, 121, 21}, QString());
-    editanyja = new ui::Edit(tagpage, QStringLiteral("editanyja"), {448, 104, 121, 21}, QString());
-    editcim = new ui::Edit(tagpage, QStringLiteral("editcim"), {448, 144, 121, 21}, QString());
-    edittel = new ui::Edit(tagpage, QStringLiteral("edittel"), {448, 184, 121, 21}, QString());
-    editszemig = new ui::Edit(tagpage, QStringLiteral("editszemig"), {448, 224, 121, 21}, QString());
+    editnev = new ui::Edit(&page, QStringLiteral("editnev"), {448, 64, 121, 21}, QString());
+    editanyja = new ui::Edit(&page, QStringLiteral("editanyja"), {448, 104, 121, 21}, QString());
+    editcim = new ui::Edit(&page, QStringLiteral("editcim"), {448, 144, 121, 21}, QString());
+    edittel = new ui::Edit(&page, QStringLiteral("edittel"), {448, 184, 121, 21}, QString());
+    editszemig = new ui::Edit(&page, QStringLiteral("editszemig"), {448, 224, 121, 21}, QString());
 
-    listtag = new ui::ListBox(tagpage, QStringLiteral("listtag"), {0, 8, 321, 465});
+    listtag = new ui::ListBox(&page, QStringLiteral("listtag"), {0, 8, 321, 465});
     listtag->onClick([this] { listtagClick(); });
-    ui::addMenuEntry(*listtag, QStringLiteral("Kölcsönzési előzmények…"), [this] {
-        const int index = listtag->itemIndex();
-        showLoanHistory(*this, HistoryOf::Member, records::selectedId(*listtag).value_or(0),
-                        index < 0 ? QString() : listtag->itemText(index));
-    });
+    ui::addMenuEntry(*listtag, QStringLiteral("Kölcsönzési előzmények…"), [this] { showHistory(); });
     changelog::addRecordLogEntry(*listtag, QStringLiteral("tagok"), QStringLiteral("Válasszon tagot!"));
     // Nothing fills or reads it: it only takes its place on the page.
-    ListBox1 = new ui::ListBox(tagpage, QStringLiteral("ListBox1"), {360, 352, 289, 121});
+    ListBox1 = new ui::ListBox(&page, QStringLiteral("ListBox1"), {360, 352, 289, 121});
 
     ui::setTabOrder({btnfelv, btnmod, btntorol, btnment, btnmegsem, editnev, editanyja, editcim, edittel, editszemig,
                      listtag, ListBox1});
@@ -61,4 +59,70 @@ void TForm1::createMemberPage()
                           {btnment, btnmegsem},
                           records::AfterFill::FirstSelectedInBrowseMode},
         altalanosq, altalanosq);
+}
+
+void MemberPage::showHistory()
+{
+    const int index = listtag->itemIndex();
+    showLoanHistory(m_database, HistoryOf::Member, records::selectedId(*listtag).value_or(0),
+                    index < 0 ? QString() : listtag->itemText(index));
+}
+
+void MemberPage::tagpageShow()
+{
+    listtag->setItemIndex(0);
+    tagbetolt();
+}
+
+void MemberPage::btnfelvClick()
+{
+    memberEditor->prepareInsert();
+}
+
+void MemberPage::btnmodClick()
+{
+    memberEditor->prepareChange();
+}
+
+void MemberPage::btntorolClick()
+{
+    tagment(true);
+}
+
+void MemberPage::listtagClick()
+{
+    tagadat(listtag->itemId(listtag->itemIndex()));
+}
+
+void MemberPage::btnmentClick()
+{
+    tagment(false);
+}
+
+void MemberPage::btnmegsemClick()
+{
+    taglathatosag(true);
+}
+
+void MemberPage::taglathatosag(bool browse)
+{
+    memberEditor->setMode(browse ? records::RecordEditor::Mode::Browse : records::RecordEditor::Mode::Edit);
+}
+
+void MemberPage::tagbetolt()
+{
+    memberEditor->fillList();
+}
+
+void MemberPage::tagadat(std::int32_t tagazon)
+{
+    memberEditor->load(tagazon);
+}
+
+void MemberPage::tagment(bool torles)
+{
+    if (torles)
+        deleteShownMember();
+    else
+        saveShownMember();
 }

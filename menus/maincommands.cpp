@@ -2,16 +2,17 @@
 
 #include "backupwindow/backupcommands.h"
 #include "books/bookcolumns.h"
+#include "books/bookpage.h"
 #include "changelog/changelogwindow.h"
 #include "help/aboutwindow.h"
 #include "help/manualwindow.h"
 #include "import/bookimport.h"
-#include "loans/loanextension.h"
 #include "loans/loangrids.h"
 #include "loans/loanhistory.h"
-#include "loans/loanmarks.h"
+#include "loans/loanspage.h"
 #include "loans/overdueloans.h"
 #include "mainwindow/tform1.h"
+#include "members/memberpage.h"
 #include "records/namelist.h"
 #include "settings/usersettings.h"
 #include "settingswindow/settingswindow.h"
@@ -32,15 +33,8 @@ void makeBackup(TForm1& window)
 
 void restoreRegister(TForm1& window)
 {
-    if (!backupwindow::restoreBackup(&window))
-        return;
-    const ui::Page* page = window.Lapkezelo->activePage();
-    if (page == window.tagpage)
-        window.tagpageShow();
-    else if (page == window.kolcspage)
-        window.kolcspageShow();
-    else
-        window.kereses();
+    if (backupwindow::restoreBackup(&window))
+        window.readAgain();
 }
 
 void showChangeLog(TForm1& window)
@@ -50,38 +44,39 @@ void showChangeLog(TForm1& window)
 
 void showOverdueLoans(TForm1& window)
 {
-    ::showOverdueLoans(window);
+    window.loans->showOverdueLoans();
 }
 
 void extendChosenLoan(TForm1& window)
 {
-    ::extendChosenLoan(window);
+    window.loans->extendChosenLoan();
 }
 
 void showChosenHistory(TForm1& window)
 {
     const ui::Page* page = window.Lapkezelo->activePage();
     if (page == window.tagpage) {
-        const int index = window.listtag->itemIndex();
-        showLoanHistory(window, HistoryOf::Member, records::selectedId(*window.listtag).value_or(0),
-                        index < 0 ? QString() : window.listtag->itemText(index));
+        const ui::ListBox& listtag = *window.members->listtag;
+        const int index = listtag.itemIndex();
+        showLoanHistory(window.Adatbazis_vendira, HistoryOf::Member, records::selectedId(listtag).value_or(0),
+                        index < 0 ? QString() : listtag.itemText(index));
     } else if (page == window.kolcspage) {
-        showBookHistory(window, *window.konyvek, loanspage::BookId, loanspage::BookTitle);
+        showBookHistory(window.Adatbazis_vendira, *window.loans->konyvek, loanspage::BookId, loanspage::BookTitle);
     } else {
-        showBookHistory(window, *window.tablazat, bookcolumn::BookId, bookcolumn::Title);
+        showBookHistory(window.Adatbazis_vendira, *window.books->tablazat, bookcolumn::BookId, bookcolumn::Title);
     }
 }
 
 void printReminders(TForm1& window)
 {
-    printOverdueReminders(window);
+    printOverdueReminders(window.Adatbazis_vendira);
 }
 
 void showSettings(TForm1& window)
 {
     const int period = loanPeriod();
     if (::showSettings() && loanPeriod() != period)
-        markLoanDates(window);
+        window.loans->markLoanDates();
 }
 
 void showManual()

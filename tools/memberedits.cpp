@@ -21,6 +21,7 @@
 #include "ui/widgets.h"
 
 #include "useractions.h"
+#include "members/memberpage.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -82,7 +83,7 @@ public:
             return;
         }
         const int roll = int(m_random.bounded(10));
-        if (roll < 3 || m_main.listtag->count() == 0)
+        if (roll < 3 || m_main.members->listtag->count() == 0)
             add(name);
         else if (roll < 9)
             change(name);
@@ -93,14 +94,14 @@ public:
 private:
     void add(const QString& name)
     {
-        user::click(*m_main.btnfelv);
-        m_main.editnev->setText(name);
+        user::click(*m_main.members->btnfelv);
+        m_main.members->editnev->setText(name);
         if (!save(name))
             return;
         std::int32_t id = 0;
-        for (int entry = 0; entry < m_main.listtag->count(); ++entry) {
-            if (m_main.listtag->itemText(entry) == name)
-                id = m_main.listtag->itemId(entry);
+        for (int entry = 0; entry < m_main.members->listtag->count(); ++entry) {
+            if (m_main.members->listtag->itemText(entry) == name)
+                id = m_main.members->listtag->itemId(entry);
         }
         tell(QStringLiteral("added %1 %2").arg(id).arg(name));
     }
@@ -110,9 +111,9 @@ private:
         const std::optional<std::int32_t> id = loadSome();
         if (!id)
             return;
-        const QString loaded = m_main.editnev->text();
-        user::click(*m_main.btnmod);
-        m_main.editnev->setText(name);
+        const QString loaded = m_main.members->editnev->text();
+        user::click(*m_main.members->btnmod);
+        m_main.members->editnev->setText(name);
         QTest::qWait(int(m_random.bounded(40)));
         if (!save(name))
             return;
@@ -131,7 +132,7 @@ private:
             return;
         QTest::qWait(int(m_random.bounded(40)));
         m_boxes.reset();
-        user::click(*m_main.btntorol);
+        user::click(*m_main.members->btntorol);
         if (!m_boxes.errors.isEmpty())
             tell(QStringLiteral("failed delete %1\n").arg(*id) + m_boxes.errors.join(u'\n'));
         else if (!m_boxes.gone)
@@ -142,21 +143,21 @@ private:
     std::optional<std::int32_t> loadSome()
     {
         m_boxes.reset();
-        user::clickListEntry(*m_main.listtag, int(m_random.bounded(m_main.listtag->count())));
+        user::clickListEntry(*m_main.members->listtag, int(m_random.bounded(m_main.members->listtag->count())));
         if (m_boxes.gone || !m_boxes.errors.isEmpty())
             return std::nullopt;
-        return m_main.memberEditor->shownId();
+        return m_main.members->memberEditor->shownId();
     }
 
     bool save(const QString& name)
     {
         m_boxes.reset();
-        user::click(*m_main.btnment);
+        user::click(*m_main.members->btnment);
         if (m_boxes.errors.isEmpty())
             return true;
         tell(QStringLiteral("failed %1\n").arg(name) + m_boxes.errors.join(u'\n'));
         // The editor stays in edit mode after a refused save; the next action starts afresh.
-        user::click(*m_main.btnmegsem);
+        user::click(*m_main.members->btnmegsem);
         return false;
     }
 

@@ -26,6 +26,9 @@
 
 #include "modalscript.h"
 #include "useractions.h"
+#include "books/bookpage.h"
+#include "loans/loanspage.h"
+#include "members/memberpage.h"
 
 #include <QDir>
 #include <QTest>
@@ -97,14 +100,14 @@ int rowOfTitle(const ui::StringGrid& grid, const QString& title)
 // Every book listed, and one with two authors chosen into the editor.
 void showBookPage(TForm1& main, Renderer& renderer)
 {
-    user::chooseItem(*main.keresesalapja, everyBook);
-    user::click(*main.KeresButton1);
+    user::chooseItem(*main.books->keresesalapja, everyBook);
+    user::click(*main.books->KeresButton1);
     const QString title = QStringLiteral("Ha én felnőtt volnék");
-    const int row = rowOfTitle(*main.tablazat, title);
+    const int row = rowOfTitle(*main.books->tablazat, title);
     if (row < 0)
         renderer.fail(QStringLiteral("the book list lacks '%1'").arg(title));
     else
-        user::clickCell(*main.tablazat, 0, row);
+        user::clickCell(*main.books->tablazat, 0, row);
     renderer.save(main, QStringLiteral("Form1-konyvpage"));
 }
 
@@ -112,7 +115,7 @@ void showMemberPage(TForm1& main, Renderer& renderer)
 {
     user::clickTab(*main.Lapkezelo, 1);
     user::settle();
-    user::clickListEntry(*main.listtag, 1);
+    user::clickListEntry(*main.members->listtag, 1);
     renderer.save(main, QStringLiteral("Form1-tagpage"));
 }
 
@@ -120,7 +123,7 @@ void showLoansPage(TForm1& main, Renderer& renderer)
 {
     user::clickTab(*main.Lapkezelo, 2);
     user::settle();
-    user::clickCell(*main.kolcsonzes, 0, 3);
+    user::clickCell(*main.loans->kolcsonzes, 0, 3);
     renderer.save(main, QStringLiteral("Form1-kolcspage"));
 }
 
@@ -132,20 +135,20 @@ void showOverdueList(TForm1& main, Renderer& renderer)
         renderer.save(window, QStringLiteral("LejartForm"));
         user::click(*window.bezarButton);
     });
-    user::chooseMenuEntry(user::rightClickCell(*main.kolcsonzes, 0, 1), QStringLiteral("Lejárt kölcsönzések…"));
+    user::chooseMenuEntry(user::rightClickCell(*main.loans->kolcsonzes, 0, 1), QStringLiteral("Lejárt kölcsönzések…"));
 }
 
 // The history of the first book of the loans page, opened from its book grid's context
 // menu; left with "Bezárás".
 void showLoanHistory(TForm1& main, Renderer& renderer)
 {
-    user::clickCell(*main.konyvek, 0, 1);
+    user::clickCell(*main.loans->konyvek, 0, 1);
     const ModalScript script([&renderer](QWidget& modal) {
         auto& window = dynamic_cast<LoanHistoryWindow&>(modal);
         renderer.save(window, QStringLiteral("ElozmenyForm"));
         user::click(*window.bezarButton);
     });
-    user::chooseMenuEntry(user::rightClickCell(*main.konyvek, 0, 1), QStringLiteral("Kölcsönzési előzmények…"));
+    user::chooseMenuEntry(user::rightClickCell(*main.loans->konyvek, 0, 1), QStringLiteral("Kölcsönzési előzmények…"));
 }
 
 // The settings window, opened from the menu bar with Alt+B, the library's name and
@@ -175,7 +178,7 @@ void showAuthorDialog(TForm1& main, Renderer& renderer)
         user::click(*dialog.Button3);
     });
     user::clickTab(*main.Lapkezelo, 0);
-    user::click(*main.Button1);
+    user::click(*main.books->Button1);
 }
 
 void showPublisherDialog(TForm1& main, Renderer& renderer)
@@ -186,7 +189,7 @@ void showPublisherDialog(TForm1& main, Renderer& renderer)
         renderer.save(dialog, QStringLiteral("Form3"));
         user::click(*dialog.buttoncancel);
     });
-    user::click(*main.Button3);
+    user::click(*main.books->Button3);
 }
 
 // Three days' automatic backups of the sample, listed in the restore window.

@@ -14,6 +14,8 @@
 #include "ui/widgets.h"
 
 #include "useractions.h"
+#include "books/bookpage.h"
+#include "members/memberpage.h"
 
 #include <QTest>
 #include <QTextStream>
@@ -51,23 +53,23 @@ public:
     bool saveMember(const QString& name)
     {
         user::clickTab(*m_main.Lapkezelo, user::MemberPage);
-        user::click(*m_main.btnfelv);
-        m_main.editnev->setText(name);
-        m_main.editanyja->setText(QStringLiteral("Anyja neve"));
-        m_main.editcim->setText(QStringLiteral("Zorvanda, Múzeum utca 1."));
-        m_main.edittel->setText(QStringLiteral("+36 1 234 5678"));
+        user::click(*m_main.members->btnfelv);
+        m_main.members->editnev->setText(name);
+        m_main.members->editanyja->setText(QStringLiteral("Anyja neve"));
+        m_main.members->editcim->setText(QStringLiteral("Zorvanda, Múzeum utca 1."));
+        m_main.members->edittel->setText(QStringLiteral("+36 1 234 5678"));
         // Each its own card: a number another member holds is asked about, and this
         // program answers every question No.
-        m_main.editszemig->setText(QStringLiteral("IG-%1").arg(name));
-        return keepPressing(*m_main.btnment, QStringLiteral("member"), name);
+        m_main.members->editszemig->setText(QStringLiteral("IG-%1").arg(name));
+        return keepPressing(*m_main.members->btnment, QStringLiteral("member"), name);
     }
 
     bool saveBook(const QString& title)
     {
         user::clickTab(*m_main.Lapkezelo, user::BookPage);
-        m_main.cimedit->setText(title);
-        m_main.leiredit->setText(QStringLiteral("A kölcsönzés próbája"));
-        return keepPressing(*m_main.konyvhozzabutton, QStringLiteral("book"), title);
+        m_main.books->cimedit->setText(title);
+        m_main.books->leiredit->setText(QStringLiteral("A kölcsönzés próbája"));
+        return keepPressing(*m_main.books->konyvhozzabutton, QStringLiteral("book"), title);
     }
 
 private:

@@ -8,10 +8,12 @@
 #include "shown.h"
 #include "useractions.h"
 
+#include "books/bookpage.h"
+#include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
-#include "mainwindow/ufo.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
+#include "members/memberpage.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
@@ -84,18 +86,18 @@ private Q_SLOTS:
         VENDIRA_REQUIRE_ENGINE(engine);
         startOn(engine);
 
-        user::chooseItem(*form().keresesalapja, 5);
-        user::click(*form().KeresButton1);
-        QCOMPARE(gridRows(*form().tablazat, 1, 9),
+        user::chooseItem(*form().books->keresesalapja, 5);
+        user::click(*form().books->KeresButton1);
+        QCOMPARE(gridRows(*form().books->tablazat, 1, 9),
                  (QStringList{QStringLiteral("Az arany ember|Jókai Mór||Európa|1872|1|1|2|2"),
                               QStringLiteral("|||||2|||"), QStringLiteral("Toldi|Arany János|||1847|3|3||1")}));
 
         // A book without a second author loads as one: the slot holds the none marker.
-        user::clickCell(*form().tablazat, 0, 3);
-        QCOMPARE(QStringLiteral("%1,%2,%3,%4").arg(Ufo::szerzo1azon).arg(Ufo::szerzo2azon).arg(Ufo::konyvkiado).arg(Ufo::valasztottkonyv),
+        user::clickCell(*form().books->tablazat, 0, 3);
+        QCOMPARE(QStringLiteral("%1,%2,%3,%4").arg(form().books->szerzo1azon).arg(form().books->szerzo2azon).arg(form().books->konyvkiado).arg(form().books->valasztottkonyv),
                  QStringLiteral("3,-1,1,3"));
-        user::clickCell(*form().tablazat, 1, 2);
-        QCOMPARE(form().cimedit->text(), QString());
+        user::clickCell(*form().books->tablazat, 1, 2);
+        QCOMPARE(form().books->cimedit->text(), QString());
         QCOMPARE(m_boxes->log(), QStringList());
     }
 
@@ -109,12 +111,12 @@ private Q_SLOTS:
 
         user::clickTab(*form().Lapkezelo, 2);
 
-        QCOMPARE(gridRows(*form().tagok, 1, 6), (QStringList{QStringLiteral("|||||1"),
+        QCOMPARE(gridRows(*form().loans->tagok, 1, 6), (QStringList{QStringLiteral("|||||1"),
                                                             QStringLiteral("Kiss Anna|Nagy Éva|Pécs|72/111|AB1|2")}));
-        QCOMPARE(gridRows(*form().konyvek, 1, 6),
+        QCOMPARE(gridRows(*form().loans->konyvek, 1, 6),
                  (QStringList{QStringLiteral("Az arany ember|Jókai Mór||Európa|1872|1"), QStringLiteral("|||||2"),
                               QStringLiteral("Toldi|Arany János|||1847|3")}));
-        QCOMPARE(gridRows(*form().kolcsonzes, 1, 3), (QStringList{QStringLiteral("||1"), QStringLiteral("Kiss Anna|Toldi|2")}));
+        QCOMPARE(gridRows(*form().loans->kolcsonzes, 1, 3), (QStringList{QStringLiteral("||1"), QStringLiteral("Kiss Anna|Toldi|2")}));
         QCOMPARE(m_boxes->log(), QStringList());
     }
 
@@ -135,7 +137,7 @@ private Q_SLOTS:
             author = QStringList{dialog.nevedit2->text(), dialog.szuldatumedit->text(), dialog.nemzetedit->text()}.join(u'|');
             user::click(*dialog.Button3);
         });
-        user::click(*form().Button1);
+        user::click(*form().books->Button1);
         QCOMPARE(authors, (QStringList{QStringLiteral("Jókai Mór"), QString(), QStringLiteral("Arany János")}));
         QCOMPARE(author, QStringLiteral("||"));
         QCOMPARE(shownRecord(*Uszerzokeres::Form2->editor), QStringLiteral("2"));
@@ -145,7 +147,7 @@ private Q_SLOTS:
             publishers = entryTexts(*UKiadKeres::Form3->listkiad);
             user::click(*UKiadKeres::Form3->buttoncancel);
         });
-        user::click(*form().Button3);
+        user::click(*form().books->Button3);
         QCOMPARE(publishers, (QStringList{QString(), QStringLiteral("Európa")}));
         QCOMPARE(UKiadKeres::Form3->editnev->text(), QString());
         QCOMPARE(shownRecord(*UKiadKeres::Form3->editor), QStringLiteral("1"));
@@ -160,16 +162,16 @@ private Q_SLOTS:
         VENDIRA_REQUIRE_ENGINE(engine);
         startOn(engine);
         user::clickTab(*form().Lapkezelo, 1);
-        QCOMPARE(entryTexts(*form().listtag), (QStringList{QString(), QStringLiteral("Kiss Anna")}));
-        user::clickListEntry(*form().listtag, 1);
+        QCOMPARE(entryTexts(*form().members->listtag), (QStringList{QString(), QStringLiteral("Kiss Anna")}));
+        user::clickListEntry(*form().members->listtag, 1);
 
-        user::clickListEntry(*form().listtag, 0);
+        user::clickListEntry(*form().members->listtag, 0);
 
-        QCOMPARE(QStringList({form().editnev->text(), form().editanyja->text(), form().editcim->text(),
-                              form().edittel->text(), form().editszemig->text()})
+        QCOMPARE(QStringList({form().members->editnev->text(), form().members->editanyja->text(), form().members->editcim->text(),
+                              form().members->edittel->text(), form().members->editszemig->text()})
                      .join(u'|'),
                  QStringLiteral("||||"));
-        QCOMPARE(shownRecord(*form().memberEditor), QStringLiteral("1"));
+        QCOMPARE(shownRecord(*form().members->memberEditor), QStringLiteral("1"));
         QCOMPARE(m_boxes->log(), QStringList());
     }
 };

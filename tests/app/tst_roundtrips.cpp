@@ -9,7 +9,9 @@
 #include "scriptedanswerer.h"
 #include "useractions.h"
 
+#include "books/bookpage.h"
 #include "books/searchbasis.h"
+#include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
@@ -87,9 +89,9 @@ private:
 
     void search(int basis, const QString& text)
     {
-        user::chooseItem(*form().keresesalapja, basis);
-        form().keresedit->setText(text);
-        user::click(*form().KeresButton1);
+        user::chooseItem(*form().books->keresesalapja, basis);
+        form().books->keresedit->setText(text);
+        user::click(*form().books->KeresButton1);
     }
 
     // Opens the modal window, counts the statements until it is up and filled, and
@@ -124,7 +126,7 @@ private:
             else
                 search(ByAuthor, QStringLiteral("Szerző"));
             const std::uint64_t count = db::statementsRun() - before;
-            ui::StringGrid& grid = *form().tablazat;
+            ui::StringGrid& grid = *form().books->tablazat;
             const int books = list == List::ByAuthor ? size : size + 1;
             if (grid.rowCount() != books + 1 || grid.cell(1, 1) != QStringLiteral("Szerző 1")
                 || grid.cell(3, size) != QStringLiteral("Kiadó %1").arg(size))
@@ -139,7 +141,7 @@ private:
         case List::LoansPage: {
             user::clickTab(*form().Lapkezelo, 2);
             const std::uint64_t count = db::statementsRun() - before;
-            ui::StringGrid& loans = *form().kolcsonzes;
+            ui::StringGrid& loans = *form().loans->kolcsonzes;
             if (loans.rowCount() != size + 2 || loans.cell(0, size) != QStringLiteral("Tag %1").arg(size)
                 || loans.cell(1, size) != QStringLiteral("Könyv %1").arg(size) || loans.cell(0, size + 1) != QString()
                 || loans.cell(1, size + 1) != QString())
@@ -150,15 +152,15 @@ private:
             user::clickTab(*form().Lapkezelo, 2);
             return statementsOfModal(
                 [this] {
-                    user::chooseMenuEntry(user::rightClickCell(*form().kolcsonzes, 0, 1),
+                    user::chooseMenuEntry(user::rightClickCell(*form().loans->kolcsonzes, 0, 1),
                                           QStringLiteral("Lejárt kölcsönzések…"));
                 },
                 [](QWidget& modal) { user::click(*dynamic_cast<OverdueLoansWindow&>(modal).bezarButton); });
         case List::AuthorDialog:
-            return statementsOfModal([this] { user::click(*form().Button1); },
+            return statementsOfModal([this] { user::click(*form().books->Button1); },
                                      [](QWidget&) { user::click(*Uszerzokeres::Form2->Button3); });
         case List::PublisherDialog:
-            return statementsOfModal([this] { user::click(*form().Button3); },
+            return statementsOfModal([this] { user::click(*form().books->Button3); },
                                      [](QWidget&) { user::click(*UKiadKeres::Form3->buttoncancel); });
         }
         return 0;

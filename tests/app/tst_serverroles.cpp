@@ -7,7 +7,10 @@
 #include "scriptedanswerer.h"
 #include "useractions.h"
 
+#include "books/bookpage.h"
+#include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
+#include "members/memberpage.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
@@ -88,8 +91,8 @@ private:
         m_program->aliases().writeAliases(testdb::postgresAliases(m_database)
                                           + QStringLiteral("user=%1\n").arg(login));
         m_program->start();
-        user::chooseItem(*form().keresesalapja, 5);
-        user::click(*form().KeresButton1);
+        user::chooseItem(*form().books->keresesalapja, 5);
+        user::click(*form().books->KeresButton1);
         user::settle();
     }
 
@@ -118,7 +121,7 @@ private:
     void showMember()
     {
         user::clickTab(*form().Lapkezelo, user::MemberPage);
-        user::clickListEntry(*form().listtag, 0);
+        user::clickListEntry(*form().members->listtag, 0);
         user::settle();
     }
 
@@ -160,8 +163,8 @@ private Q_SLOTS:
     {
         VENDIRA_REQUIRE_POSTGRES();
         startAs(QStringLiteral("tst_olvaso"));
-        QCOMPARE(form().tablazat->cell(0, 1), QStringLiteral("Az arany ember"));
-        QCOMPARE(form().tablazat->cell(1, 1), QStringLiteral("Jókai Mór"));
+        QCOMPARE(form().books->tablazat->cell(0, 1), QStringLiteral("Az arany ember"));
+        QCOMPARE(form().books->tablazat->cell(1, 1), QStringLiteral("Jókai Mór"));
         for (const int page : {int(user::MemberPage), int(user::LoansPage)}) {
             user::clickTab(*form().Lapkezelo, page);
             user::settle();
@@ -176,8 +179,8 @@ private Q_SLOTS:
             for (const QWidget* control : controls)
                 QCOMPARE(control->isEnabled(), control == why);
         }
-        QCOMPARE(form().listtag->count(), 0);
-        QCOMPARE(form().tagok->cell(0, 1), QString());
+        QCOMPARE(form().members->listtag->count(), 0);
+        QCOMPARE(form().loans->tagok->cell(0, 1), QString());
         // Back and again: the pages stay as they are, and no box ever came.
         user::clickTab(*form().Lapkezelo, user::BookPage);
         user::clickTab(*form().Lapkezelo, user::MemberPage);
@@ -214,15 +217,15 @@ private Q_SLOTS:
         ui::Edit* typedInto = nullptr;
         if (action == u"delete member") {
             showMember();
-            typedInto = form().editnev;
+            typedInto = form().members->editnev;
             m_boxes->answer({Answer::Yes});
-            user::click(*form().btntorol);
+            user::click(*form().members->btntorol);
         } else {
-            user::clickCell(*form().tablazat, 0, 1);
-            typedInto = form().cimedit;
-            retype(*form().cimedit, QStringLiteral("A kőszívű ember fiai"));
+            user::clickCell(*form().books->tablazat, 0, 1);
+            typedInto = form().books->cimedit;
+            retype(*form().books->cimedit, QStringLiteral("A kőszívű ember fiai"));
             m_boxes->answer({Answer::Yes});
-            user::click(action == u"add book" ? *form().konyvhozzabutton : *form().modbutton);
+            user::click(action == u"add book" ? *form().books->konyvhozzabutton : *form().books->modbutton);
         }
         user::settle();
 
@@ -264,14 +267,14 @@ private Q_SLOTS:
         VENDIRA_REQUIRE_POSTGRES();
         startAs(QStringLiteral("tst_pult"));
         showMember();
-        user::click(*form().btnmod);
-        retype(*form().edittel, QStringLiteral("72/222-222"));
-        user::click(*form().btnment);
+        user::click(*form().members->btnmod);
+        retype(*form().members->edittel, QStringLiteral("72/222-222"));
+        user::click(*form().members->btnment);
         user::clickTab(*form().Lapkezelo, user::LoansPage);
         user::settle();
-        user::clickCell(*form().kolcsonzes, 0, 1);
+        user::clickCell(*form().loans->kolcsonzes, 0, 1);
         m_boxes->answer({Answer::Yes});
-        user::click(*form().Button5);
+        user::click(*form().loans->Button5);
         user::settle();
         QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("question: Biztos hogy törli a bejegyzést?")});
         QCOMPARE(ownerRows(m_database, QStringLiteral("select felhasznalo || ',' || tabla || ',' || muvelet "
@@ -289,7 +292,7 @@ private Q_SLOTS:
         giveBackTheLoan();
         showMember();
         m_boxes->answer({Answer::Yes});
-        user::click(*form().btntorol);
+        user::click(*form().members->btntorol);
         user::settle();
         QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("question: Biztos hogy törli a bejegyzést?")});
         QCOMPARE(ownerRows(m_database, QStringLiteral("select felhasznalo || ',' || tabla || ',' || azon || ',' || "

@@ -6,8 +6,8 @@
 #include "scriptedanswerer.h"
 #include "useractions.h"
 
+#include "books/bookpage.h"
 #include "mainwindow/tform1.h"
-#include "mainwindow/ufo.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 #include "ui/combobox.h"
@@ -32,8 +32,8 @@ private:
 
     void searchEverything()
     {
-        user::chooseItem(*form().keresesalapja, 5);
-        user::click(*form().KeresButton1);
+        user::chooseItem(*form().books->keresesalapja, 5);
+        user::click(*form().books->KeresButton1);
         user::settle();
     }
 
@@ -53,7 +53,7 @@ private Q_SLOTS:
         ScriptedAnswerer boxes;
         m_program->start();
 
-        QCOMPARE(Ufo::Form1, &form());
+        QCOMPARE(m_program->form1().authorDialog.get(), Uszerzokeres::Form2);
         QCOMPARE(form().windowTitle(), QStringLiteral("Könyv nyílvántartó - Zorvanda múzeum"));
         // The menu bar above adds its height; below it, the page control keeps its place.
         const QMenuBar* bar = form().findChild<QMenuBar*>(QStringLiteral("MainMenu"));
@@ -99,15 +99,15 @@ private Q_SLOTS:
         m_program->aliases().writeAliases(testdb::sqliteAliases(m_program->aliases().path(QStringLiteral("x.sqlite"))));
         searchEverything();
         QCOMPARE(boxes.log(), QStringList());
-        QCOMPARE(form().tablazat->rowCount(), 2);
+        QCOMPARE(form().books->tablazat->rowCount(), 2);
     }
 
     void activationRunsOnlyAtTheFirstFocus()
     {
         m_program->start();
-        QCOMPARE(form().tablazat->columnCount(), 5);
-        form().tablazat->setColumnCount(8);
-        Ufo::valasztottkonyv = 7;
+        QCOMPARE(form().books->tablazat->columnCount(), 5);
+        form().books->tablazat->setColumnCount(8);
+        form().books->valasztottkonyv = 7;
 
         ModalScript closeDialog([](QWidget& dialog) { dialog.close(); });
         Uszerzokeres::Form2->showModal();
@@ -127,8 +127,8 @@ private Q_SLOTS:
         form().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form()));
 
-        QCOMPARE(form().tablazat->columnCount(), 8);
-        QCOMPARE(Ufo::valasztottkonyv, 7);
+        QCOMPARE(form().books->tablazat->columnCount(), 8);
+        QCOMPARE(form().books->valasztottkonyv, 7);
     }
 
     void pageShowRunsAtEachSwitchAndNeverAtStart()
@@ -172,13 +172,13 @@ private Q_SLOTS:
         const auto fits = [](const QWidget& control, const QString& text, int padding) {
             return control.fontMetrics().horizontalAdvance(text) + padding <= control.width();
         };
-        QVERIFY(fits(*form().KeresButton1, form().KeresButton1->text(), 8));
-        QVERIFY(fits(*form().keresedit, form().keresedit->text(), 4));
-        QVERIFY(fits(*form().keresesalapja, QStringLiteral("Minden kilistázása"), 20));
+        QVERIFY(fits(*form().books->KeresButton1, form().books->KeresButton1->text(), 8));
+        QVERIFY(fits(*form().books->keresedit, form().books->keresedit->text(), 4));
+        QVERIFY(fits(*form().books->keresesalapja, QStringLiteral("Minden kilistázása"), 20));
         for (int column = 0; column < 5; ++column)
-            QVERIFY(fits(*form().tablazat, form().tablazat->cell(column, 0), 0)
-                    && form().tablazat->fontMetrics().horizontalAdvance(form().tablazat->cell(column, 0))
-                           < form().tablazat->columnWidth(column));
+            QVERIFY(fits(*form().books->tablazat, form().books->tablazat->cell(column, 0), 0)
+                    && form().books->tablazat->fontMetrics().horizontalAdvance(form().books->tablazat->cell(column, 0))
+                           < form().books->tablazat->columnWidth(column));
     }
 
     void closingTheMainWindowEndsTheProgramWithoutAWord()
@@ -190,7 +190,7 @@ private Q_SLOTS:
         m_program->spoilId(QStringLiteral("tkonyvek"), QStringLiteral("konyvazon"), 1);
         searchEverything();
         QCOMPARE(boxes.takeLog(), QStringList{QStringLiteral("error: 'x' is not a valid integer value.")});
-        QVERIFY(form().altalanosq.isOpen());
+        QVERIFY(form().books->altalanosq.isOpen());
 
         // Closed while the event loop runs, the loop must end by itself; the watchdog
         // ends it otherwise and the test fails.

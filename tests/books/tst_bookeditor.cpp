@@ -7,8 +7,8 @@
 #include "scriptedanswerer.h"
 #include "useractions.h"
 
+#include "books/bookpage.h"
 #include "mainwindow/tform1.h"
-#include "mainwindow/ufo.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 #include "rules/loandates.h"
@@ -72,11 +72,11 @@ private:
 
     void search(int basis, const QString& text = QString())
     {
-        user::chooseItem(*form().keresesalapja, basis);
-        user::pressKey(*form().keresedit, Qt::Key_A, Qt::ControlModifier);
-        user::pressKey(*form().keresedit, Qt::Key_Delete);
-        user::type(*form().keresedit, text);
-        user::click(*form().KeresButton1);
+        user::chooseItem(*form().books->keresesalapja, basis);
+        user::pressKey(*form().books->keresedit, Qt::Key_A, Qt::ControlModifier);
+        user::pressKey(*form().books->keresedit, Qt::Key_Delete);
+        user::type(*form().books->keresedit, text);
+        user::click(*form().books->KeresButton1);
         user::settle();
     }
 
@@ -107,7 +107,7 @@ private:
 
     void pickPublisher(int entry)
     {
-        inDialog(*form().Button3, [entry] {
+        inDialog(*form().books->Button3, [entry] {
             user::clickListEntry(*UKiadKeres::Form3->listkiad, entry);
             user::click(*UKiadKeres::Form3->buttonok);
         });
@@ -115,18 +115,18 @@ private:
 
     QString editorText()
     {
-        return QStringList{form().szerzoEdit1->text(), form().szerzoEdit2->text(), form().cimedit->text(),
-                           form().kiadedit->text(),    form().kiadevedit->text(),  form().leiredit->text()}
+        return QStringList{form().books->szerzoEdit1->text(), form().books->szerzoEdit2->text(), form().books->cimedit->text(),
+                           form().books->kiadedit->text(),    form().books->kiadevedit->text(),  form().books->leiredit->text()}
             .join(u'|');
     }
 
     QString editorIds()
     {
         return QStringLiteral("%1,%2,%3,%4")
-            .arg(Ufo::szerzo1azon)
-            .arg(Ufo::szerzo2azon)
-            .arg(Ufo::konyvkiado)
-            .arg(Ufo::valasztottkonyv);
+            .arg(form().books->szerzo1azon)
+            .arg(form().books->szerzo2azon)
+            .arg(form().books->konyvkiado)
+            .arg(form().books->valasztottkonyv);
     }
 
     QStringList books() { return m_program->rows(QStringLiteral("select * from tkonyvek"), bookColumns.split(u',')); }
@@ -158,12 +158,12 @@ private Q_SLOTS:
         startOn(engine);
         search(Everything);
 
-        user::clickCell(*form().tablazat, 3, 2);
+        user::clickCell(*form().books->tablazat, 3, 2);
 
         // The book's own description, empty here, not what the box showed before.
         QCOMPARE(editorText(), QStringLiteral("Mikszáth Kálmán||A fekete város|Európa|1911|"));
         QCOMPARE(editorIds(), QStringLiteral("3,-1,3,2"));
-        QCOMPARE(Ufo::valasztottsor, 2);
+        QCOMPARE(form().books->valasztottsor, 2);
         QCOMPARE(m_boxes->log(), QStringList());
     }
 
@@ -183,9 +183,9 @@ private Q_SLOTS:
         if (searchedFirst)
             search(ByTitle, QStringLiteral("fekete"));
         else
-            user::clickCell(*form().tablazat, 0, 2);
+            user::clickCell(*form().books->tablazat, 0, 2);
 
-        user::clickCell(*form().tablazat, column, 1);
+        user::clickCell(*form().books->tablazat, column, 1);
 
         QCOMPARE(editorText(), QStringLiteral("|||||leírás"));
         QCOMPARE(editorIds(), QStringLiteral("-1,-1,0,0"));
@@ -196,7 +196,7 @@ private Q_SLOTS:
         startOn(Engine::Sqlite);
         m_program->run(QStringLiteral("delete from tkonyvek"));
 
-        user::click(*form().konyvhozzabutton);
+        user::click(*form().books->konyvhozzabutton);
 
         QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: Rendben!")});
         QCOMPARE(books(), QStringList{QStringLiteral("cím|0|0|0|1900|leírás")});
@@ -211,19 +211,19 @@ private Q_SLOTS:
         startOn(engine);
 
         // Third entries: the author with id 4 and, of two publishers, the one with id 3.
-        pickAuthor(*form().Button1, 2);
-        pickAuthor(*form().Button2, 1);
+        pickAuthor(*form().books->Button1, 2);
+        pickAuthor(*form().books->Button2, 1);
         pickPublisher(1);
-        retype(*form().cimedit, QStringLiteral("Árvácska"));
-        retype(*form().leiredit, QStringLiteral("ifjúsági regény"));
-        user::pressUpDown(*form().UpDown1, Direction::Up);
-        user::click(*form().konyvhozzabutton);
+        retype(*form().books->cimedit, QStringLiteral("Árvácska"));
+        retype(*form().books->leiredit, QStringLiteral("ifjúsági regény"));
+        user::pressUpDown(*form().books->UpDown1, Direction::Up);
+        user::click(*form().books->konyvhozzabutton);
 
         QCOMPARE(editorText(), QStringLiteral("Móricz Zsigmond|Mikszáth Kálmán|Árvácska|Európa|1901|ifjúsági regény"));
         QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: Rendben!")});
         QCOMPARE(books().last(), QStringLiteral("Árvácska|4|3|3|1901|ifjúsági regény"));
         // The grid is not searched again.
-        QCOMPARE(form().tablazat->cell(0, 1), QString());
+        QCOMPARE(form().books->tablazat->cell(0, 1), QString());
     }
 
     void dialogsLeftWithoutAChoiceKeepTheSlot_data()
@@ -254,9 +254,9 @@ private Q_SLOTS:
         QFETCH(QString, ids);
         startOn(Engine::Sqlite);
         search(Everything);
-        user::clickCell(*form().tablazat, 0, 1);
+        user::clickCell(*form().books->tablazat, 0, 1);
         // Earlier picks leave values behind in each dialog that its close box must not reuse.
-        pickAuthor(*form().Button2, 2);
+        pickAuthor(*form().books->Button2, 2);
         pickPublisher(1);
         const bool author = dialog == u"author";
         ui::Form& shown = author ? static_cast<ui::Form&>(*Uszerzokeres::Form2) : *UKiadKeres::Form3;
@@ -264,7 +264,7 @@ private Q_SLOTS:
         ui::Button& ok = author ? *Uszerzokeres::Form2->Button2 : *UKiadKeres::Form3->buttonok;
         ui::ListBox& list = author ? *Uszerzokeres::Form2->ListBox1 : *UKiadKeres::Form3->listkiad;
 
-        inDialog(author ? *form().Button1 : *form().Button3, [&] {
+        inDialog(author ? *form().books->Button1 : *form().books->Button3, [&] {
             if (leaving == u"close") {
                 shown.close();
             } else if (leaving == u"cancel") {
@@ -289,7 +289,7 @@ private Q_SLOTS:
         startOn(Engine::Sqlite);
         // A search that matches nothing is told, and the publisher shown stays the one
         // "Ok" hands back.
-        inDialog(*form().Button3, [] {
+        inDialog(*form().books->Button3, [] {
             user::type(*UKiadKeres::Form3->editnevk, QStringLiteral("Nincs ilyen"));
             user::click(*UKiadKeres::Form3->buttonkeres);
             QCOMPARE(UKiadKeres::Form3->editnev->text(), QStringLiteral("Móra"));
@@ -297,22 +297,22 @@ private Q_SLOTS:
         });
 
         QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: Nincs ilyen nevű kiadó!")});
-        QCOMPARE(form().kiadedit->text(), QStringLiteral("Móra"));
-        QCOMPARE(Ufo::konyvkiado, 1);
+        QCOMPARE(form().books->kiadedit->text(), QStringLiteral("Móra"));
+        QCOMPARE(form().books->konyvkiado, 1);
     }
 
     void upDownStepsTheYearWithinItsOwnRange()
     {
         startOn(Engine::Sqlite);
 
-        user::pressUpDown(*form().UpDown1, Direction::Down);
-        QCOMPARE(form().kiadevedit->text(), QStringLiteral("1900"));
+        user::pressUpDown(*form().books->UpDown1, Direction::Down);
+        QCOMPARE(form().books->kiadevedit->text(), QStringLiteral("1900"));
         for (int press = 0; press < 3; ++press)
-            user::pressUpDown(*form().UpDown1, Direction::Up);
-        QCOMPARE(form().kiadevedit->text(), QStringLiteral("1903"));
+            user::pressUpDown(*form().books->UpDown1, Direction::Up);
+        QCOMPARE(form().books->kiadevedit->text(), QStringLiteral("1903"));
         for (int press = 0; press < 5; ++press)
-            user::pressUpDown(*form().UpDown1, Direction::Down);
-        QCOMPARE(form().kiadevedit->text(), QStringLiteral("1900"));
+            user::pressUpDown(*form().books->UpDown1, Direction::Down);
+        QCOMPARE(form().books->kiadevedit->text(), QStringLiteral("1900"));
         QCOMPARE(m_boxes->log(), QStringList());
     }
 
@@ -338,21 +338,21 @@ private Q_SLOTS:
         QFETCH(QString, message);
         startOn(Engine::Sqlite);
         search(Everything);
-        user::clickCell(*form().tablazat, 0, 1);
-        user::pressUpDown(*form().UpDown1, Direction::Up);
+        user::clickCell(*form().books->tablazat, 0, 1);
+        user::pressUpDown(*form().books->UpDown1, Direction::Up);
         const QStringList before = books();
-        retype(*form().kiadevedit, year);
+        retype(*form().books->kiadevedit, year);
         m_boxes->answer({Answer::Yes});
 
         if (action == u"add")
-            user::click(*form().konyvhozzabutton);
+            user::click(*form().books->konyvhozzabutton);
         else if (action == u"change")
-            user::click(*form().modbutton);
+            user::click(*form().books->modbutton);
         else
-            user::pressUpDown(*form().UpDown1, action == u"up" ? Direction::Up : Direction::Down);
+            user::pressUpDown(*form().books->UpDown1, action == u"up" ? Direction::Up : Direction::Down);
 
         QCOMPARE(m_boxes->log().last(), message);
-        QCOMPARE(form().kiadevedit->text(), year);
+        QCOMPARE(form().books->kiadevedit->text(), year);
         QCOMPARE(books(), before);
     }
 
@@ -364,19 +364,19 @@ private Q_SLOTS:
         VENDIRA_REQUIRE_ENGINE(engine);
         startOn(engine);
         search(Everything);
-        user::clickCell(*form().tablazat, 0, 2);
-        pickAuthor(*form().Button2, 0);
-        retype(*form().cimedit, QStringLiteral("A fekete város (új kiadás)"));
+        user::clickCell(*form().books->tablazat, 0, 2);
+        pickAuthor(*form().books->Button2, 0);
+        retype(*form().books->cimedit, QStringLiteral("A fekete város (új kiadás)"));
         m_boxes->answer({Answer::Yes});
 
-        user::click(*form().modbutton);
+        user::click(*form().books->modbutton);
 
         QCOMPARE(m_boxes->log(),
                  QStringList{QStringLiteral("question: Biztosan módosítja az alábbi könyvet? Mikszáth Kálmán : A fekete város")});
         // The book's own description, empty, is written back unchanged with the rest.
         QCOMPARE(books()[1], QStringLiteral("A fekete város (új kiadás)|3|1|3|1911|"));
-        QCOMPARE(form().tablazat->cell(0, 2), QStringLiteral("A fekete város (új kiadás)"));
-        QCOMPARE(form().tablazat->cell(2, 2), QStringLiteral("Jókai Mór"));
+        QCOMPARE(form().books->tablazat->cell(0, 2), QStringLiteral("A fekete város (új kiadás)"));
+        QCOMPARE(form().books->tablazat->cell(2, 2), QStringLiteral("Jókai Mór"));
     }
 
     void nothingSelectedOrNoChangesNothing_data()
@@ -401,33 +401,33 @@ private Q_SLOTS:
         startOn(Engine::Sqlite);
         search(Everything);
         if (selected)
-            user::clickCell(*form().tablazat, 1, 1);
-        retype(*form().cimedit, QStringLiteral("Más cím"));
+            user::clickCell(*form().books->tablazat, 1, 1);
+        retype(*form().books->cimedit, QStringLiteral("Más cím"));
         const QStringList before = books();
         const QString editor = editorText();
         m_boxes->answer({Answer::No});
 
-        user::click(action == u"change" ? *form().modbutton : *form().Konyvtorol);
+        user::click(action == u"change" ? *form().books->modbutton : *form().books->Konyvtorol);
 
         QCOMPARE(m_boxes->log(), log);
         QCOMPARE(books(), before);
         QCOMPARE(editorText(), editor);
-        QCOMPARE(form().tablazat->cell(0, 1), QStringLiteral("Az arany ember"));
+        QCOMPARE(form().books->tablazat->cell(0, 1), QStringLiteral("Az arany ember"));
     }
 
     void questionsNameTheBookSelectedNotItsRowNow()
     {
         startOn(Engine::Sqlite);
         search(ByTitle, QStringLiteral("arany"));
-        user::clickCell(*form().tablazat, 0, 1);
+        user::clickCell(*form().books->tablazat, 0, 1);
         // Row 1 now holds another book; the current cell stayed in row 1, so the
         // editor still holds the first one.
         search(ByTitle, QStringLiteral("mindhalálig"));
-        QCOMPARE(form().tablazat->cell(0, 1), QStringLiteral("Légy jó mindhalálig"));
+        QCOMPARE(form().books->tablazat->cell(0, 1), QStringLiteral("Légy jó mindhalálig"));
         m_boxes->answer({Answer::No, Answer::No});
 
-        user::click(*form().modbutton);
-        user::click(*form().Konyvtorol);
+        user::click(*form().books->modbutton);
+        user::click(*form().books->Konyvtorol);
 
         QCOMPARE(m_boxes->log(),
                  (QStringList{QStringLiteral("question: Biztosan módosítja az alábbi könyvet? Jókai Mór : Az arany ember"),
@@ -442,16 +442,16 @@ private Q_SLOTS:
         VENDIRA_REQUIRE_ENGINE(engine);
         startOn(engine);
         search(ByTitle, QStringLiteral("fekete"));
-        user::clickCell(*form().tablazat, 0, 1);
+        user::clickCell(*form().books->tablazat, 0, 1);
         m_boxes->answer({Answer::Yes, Answer::Yes});
 
-        user::click(*form().Konyvtorol);
+        user::click(*form().books->Konyvtorol);
         QCOMPARE(books().size(), 2);
-        QCOMPARE(form().tablazat->rowCount(), 2);
-        QCOMPARE(form().tablazat->cell(0, 1), QString());
+        QCOMPARE(form().books->tablazat->rowCount(), 2);
+        QCOMPARE(form().books->tablazat->cell(0, 1), QString());
 
         // The editor still holds the deleted book: a change finds no row and says so.
-        user::click(*form().modbutton);
+        user::click(*form().books->modbutton);
         QCOMPARE(m_boxes->log().last(), QStringLiteral("notice: A bejegyzés már nem létezik!"));
         QCOMPARE(books().size(), 2);
     }
@@ -503,15 +503,15 @@ private Q_SLOTS:
         if (!before.isEmpty())
             m_program->run(before);
         search(Everything);
-        user::clickCell(*form().tablazat, 0, 2);
-        retype(*form().cimedit, QStringLiteral("A fekete város (új kiadás)"));
-        retype(*form().kiadevedit, QStringLiteral("1911"));
+        user::clickCell(*form().books->tablazat, 0, 2);
+        retype(*form().books->cimedit, QStringLiteral("A fekete város (új kiadás)"));
+        retype(*form().books->kiadevedit, QStringLiteral("1911"));
         if (!meanwhile.isEmpty())
             m_program->run(meanwhile);
         for (const int yes : answers)
             m_boxes->answer({yes ? Answer::Yes : Answer::No});
 
-        user::click(*form().modbutton);
+        user::click(*form().books->modbutton);
 
         QStringList log{QStringLiteral("question: Biztosan módosítja az alábbi könyvet? Mikszáth Kálmán : A fekete város")};
         if (!asked.isEmpty())
@@ -520,24 +520,24 @@ private Q_SLOTS:
         QCOMPARE(secondBook(), stored);
         // The grid is searched anew either way, and after No the editor shows the book as it is now.
         const QString shownTitle = stored == u"<no row>" ? QStringLiteral("Légy jó mindhalálig") : stored.section(u'|', 0, 0);
-        QCOMPARE(form().tablazat->cell(0, 2), shownTitle);
+        QCOMPARE(form().books->tablazat->cell(0, 2), shownTitle);
         if (!editor.isEmpty())
-            QCOMPARE(form().cimedit->text() + u'|' + form().kiadevedit->text(), editor);
+            QCOMPARE(form().books->cimedit->text() + u'|' + form().books->kiadevedit->text(), editor);
     }
 
     void changeOfABookDeletedElsewhereIsTold()
     {
         startOn(Engine::Sqlite);
         search(Everything);
-        user::clickCell(*form().tablazat, 0, 3);
+        user::clickCell(*form().books->tablazat, 0, 3);
         m_program->run(QStringLiteral("delete from tkonyvek where konyvazon = 3"));
         m_boxes->answer({Answer::Yes});
 
-        user::click(*form().modbutton);
+        user::click(*form().books->modbutton);
 
         QCOMPARE(m_boxes->takeLog().last(), QStringLiteral("notice: A bejegyzés már nem létezik!"));
         QCOMPARE(books().size(), 2);
-        QCOMPARE(form().tablazat->rowCount(), 3);
+        QCOMPARE(form().books->tablazat->rowCount(), 3);
     }
     // A book the import brought in without a year can be changed, and a book added,
     // with the year box empty: the book has no year.
@@ -559,12 +559,12 @@ private Q_SLOTS:
         startOn(engine);
         m_program->run(QStringLiteral("update tkonyvek set kiadev = null where konyvazon = 2"));
         search(Everything);
-        user::clickCell(*form().tablazat, 0, 2);
-        QCOMPARE(form().kiadevedit->text(), QString());
-        retype(*form().cimedit, QStringLiteral("A fekete város (új kiadás)"));
+        user::clickCell(*form().books->tablazat, 0, 2);
+        QCOMPARE(form().books->kiadevedit->text(), QString());
+        retype(*form().books->cimedit, QStringLiteral("A fekete város (új kiadás)"));
         m_boxes->answer({Answer::Yes});
 
-        user::click(adding ? *form().konyvhozzabutton : *form().modbutton);
+        user::click(adding ? *form().books->konyvhozzabutton : *form().books->modbutton);
 
         QCOMPARE(m_boxes->log().last(), adding ? QStringLiteral("notice: Rendben!")
                                                : QStringLiteral("question: Biztosan módosítja az alábbi könyvet? "
@@ -586,10 +586,10 @@ private Q_SLOTS:
         m_program->run(QStringLiteral("insert into tagok (nev) values ('Kiss Anna')"));
         m_program->run(QStringLiteral("insert into tkolcsonzes (tag, konyv) values (1, 2)"));
         search(Everything);
-        user::clickCell(*form().tablazat, 0, 2);
+        user::clickCell(*form().books->tablazat, 0, 2);
         const QStringList before = books();
 
-        user::click(*form().Konyvtorol);
+        user::click(*form().books->Konyvtorol);
 
         QCOMPARE(m_boxes->log(),
                  QStringList{QStringLiteral("notice: A könyv nem törölhető, mert ki van kölcsönözve: Kiss Anna (%1 "

@@ -6,6 +6,7 @@
 #include "shown.h"
 #include "useractions.h"
 
+#include "books/bookpage.h"
 #include "mainwindow/tform1.h"
 #include "ui/combobox.h"
 #include "ui/stringgrid.h"
@@ -90,7 +91,7 @@ private:
     std::optional<ScriptedAnswerer> m_boxes;
 
     TForm1& form() { return m_program->form1(); }
-    ui::StringGrid& grid() { return *form().tablazat; }
+    ui::StringGrid& grid() { return *form().books->tablazat; }
 
     void startOn(Engine engine)
     {
@@ -103,13 +104,13 @@ private:
     void search(std::optional<int> basis, const QString& text = QString())
     {
         if (basis)
-            user::chooseItem(*form().keresesalapja, *basis);
-        user::pressKey(*form().keresedit, Qt::Key_A, Qt::ControlModifier);
+            user::chooseItem(*form().books->keresesalapja, *basis);
+        user::pressKey(*form().books->keresedit, Qt::Key_A, Qt::ControlModifier);
         if (text.isEmpty())
-            user::pressKey(*form().keresedit, Qt::Key_Delete);
+            user::pressKey(*form().books->keresedit, Qt::Key_Delete);
         else
-            user::type(*form().keresedit, text);
-        user::click(*form().KeresButton1);
+            user::type(*form().books->keresedit, text);
+        user::click(*form().books->KeresButton1);
         user::settle();
     }
 
@@ -172,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->log(), QStringList());
         QCOMPARE(gridRows(grid(), 1, bookCells), expected);
         QCOMPARE(grid().rowCount(), expected.size() + 1);
-        QCOMPARE(form().altalanosq.isOpen(), false);
+        QCOMPARE(form().books->altalanosq.isOpen(), false);
     }
 
     // A click into "szöveg" takes it whole, the typing replaces it, and Enter searches.
@@ -180,14 +181,14 @@ private Q_SLOTS:
     {
         startOn(Engine::Sqlite);
         seedLibrary(*m_program);
-        user::chooseItem(*form().keresesalapja, ByTitle);
+        user::chooseItem(*form().books->keresesalapja, ByTitle);
 
-        user::clickInto(*form().keresedit);
-        user::type(*form().keresedit, QStringLiteral("nábob"));
-        user::pressKey(*form().keresedit, Qt::Key_Return);
+        user::clickInto(*form().books->keresedit);
+        user::type(*form().books->keresedit, QStringLiteral("nábob"));
+        user::pressKey(*form().books->keresedit, Qt::Key_Return);
         user::settle();
 
-        QCOMPARE(form().keresedit->text(), QStringLiteral("nábob"));
+        QCOMPARE(form().books->keresedit->text(), QStringLiteral("nábob"));
         QCOMPARE(m_boxes->log(), QStringList());
         QCOMPARE(gridRows(grid(), 1, bookCells), QStringList{nabob});
     }
@@ -201,7 +202,7 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: Állítsa be a keresés alapját!")});
         QCOMPARE(grid().rowCount(), 3);
         QCOMPARE(rowText(grid(), 1, bookCells), QStringLiteral("||||||||"));
-        QCOMPARE(form().altalanosq.text(), QString());
+        QCOMPARE(form().books->altalanosq.text(), QString());
     }
 
     void newBasesFindBooks_data()
@@ -265,7 +266,7 @@ private Q_SLOTS:
 
         QCOMPARE(m_boxes->log(), QStringList());
         QCOMPARE(gridRows(grid(), 1, bookCells), expected.isEmpty() ? QStringList{QStringLiteral("||||||||")} : expected);
-        QCOMPARE(form().altalanosq.isOpen(), false);
+        QCOMPARE(form().books->altalanosq.isOpen(), false);
     }
 
     void textsABasisCannotTakeAreTold_data()
@@ -300,7 +301,7 @@ private Q_SLOTS:
 
         QCOMPARE(m_boxes->log(), QStringList{notice});
         QCOMPARE(gridRows(grid(), 1, bookCells), listed);
-        QCOMPARE(form().altalanosq.text(), QString());
+        QCOMPARE(form().books->altalanosq.text(), QString());
     }
 
     void descriptionsAreLoadedShownAndKept_data() { testdb::addEngineRows(); }
@@ -324,16 +325,16 @@ private Q_SLOTS:
 
         // A book without a description (NULL) loads an empty box, not the last one's text.
         user::clickCell(grid(), 0, 1);
-        QCOMPARE(form().leiredit->text(), first);
+        QCOMPARE(form().books->leiredit->text(), first);
         user::clickCell(grid(), 0, 3);
-        QCOMPARE(form().leiredit->text(), QString());
+        QCOMPARE(form().books->leiredit->text(), QString());
 
         // The year changed, the description kept.
         user::clickCell(grid(), 0, 1);
-        user::pressKey(*form().kiadevedit, Qt::Key_A, Qt::ControlModifier);
-        user::type(*form().kiadevedit, QStringLiteral("1870"));
+        user::pressKey(*form().books->kiadevedit, Qt::Key_A, Qt::ControlModifier);
+        user::type(*form().books->kiadevedit, QStringLiteral("1870"));
         m_boxes->answer({ScriptedAnswerer::Answer::Yes});
-        user::click(*form().modbutton);
+        user::click(*form().books->modbutton);
 
         QCOMPARE(m_program->rows(QStringLiteral("select kiadev, leiras from tkonyvek where konyvazon = 1"),
                                  {QStringLiteral("kiadev"), QStringLiteral("leiras")}),

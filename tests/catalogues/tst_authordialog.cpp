@@ -176,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(result, ui::ModalResult::Ok);
         QCOMPARE(entries(), seededEntries);
         QCOMPARE(editor(), initialEditor);
-        QCOMPARE(Uszerzokeres::valasztottszerzo, 1);
+        QCOMPARE(Uszerzokeres::Form2->valasztottszerzo, 1);
         QCOMPARE(boxes(), QStringList());
     }
 
@@ -207,7 +207,7 @@ private Q_SLOTS:
         });
 
         QCOMPARE(editor(), loaded);
-        QCOMPARE(Uszerzokeres::valasztottszerzo, loaded.section(u'|', 0, 0).toInt());
+        QCOMPARE(Uszerzokeres::Form2->valasztottszerzo, loaded.section(u'|', 0, 0).toInt());
         QCOMPARE(boxes(), QStringList());
     }
 
@@ -232,7 +232,7 @@ private Q_SLOTS:
 
         QCOMPARE(afterGoneEntry, ady);
         QCOMPARE(boxes(), QStringList{gone});
-        QCOMPARE(Uszerzokeres::valasztottszerzo, 1);
+        QCOMPARE(Uszerzokeres::Form2->valasztottszerzo, 1);
     }
 
     void searchComparesWholeNamesExactly_data()
@@ -276,7 +276,7 @@ private Q_SLOTS:
 
         QCOMPARE(dialog().ListBox1->itemIndex(), selected);
         QCOMPARE(editor(), loaded);
-        QCOMPARE(Uszerzokeres::valasztottszerzo, chosen);
+        QCOMPARE(Uszerzokeres::Form2->valasztottszerzo, chosen);
         const bool found = dialog().ListBox1->itemText(selected) == text;
         QCOMPARE(boxes(), found ? QStringList() : QStringList{noSuchAuthor});
     }
@@ -392,7 +392,7 @@ private Q_SLOTS:
         QCOMPARE(selected, int(seededEntries.size()));
         QCOMPARE(shown, added);
         QCOMPARE(mode(), QStringLiteral("browse"));
-        QCOMPARE(Uszerzokeres::valasztottszerzo, added.section(u'|', 0, 0).toInt());
+        QCOMPARE(Uszerzokeres::Form2->valasztottszerzo, added.section(u'|', 0, 0).toInt());
         QCOMPARE(boxes(), QStringList());
     }
 
@@ -422,7 +422,7 @@ private Q_SLOTS:
         QCOMPARE(storedAuthors(), (QStringList{jokai, changed, hugo}));
         QCOMPARE(entries(), (QStringList{seededEntries[0], QStringLiteral("Ady Endre (költő)"), seededEntries[2]}));
         QCOMPARE(editor(), changed);
-        QCOMPARE(Uszerzokeres::valasztottszerzo, -1);
+        QCOMPARE(Uszerzokeres::Form2->valasztottszerzo, -1);
         QCOMPARE(boxes(), QStringList());
     }
 
@@ -479,7 +479,7 @@ private Q_SLOTS:
         QCOMPARE(boxes(), QStringList{deleteQuestion});
         QCOMPARE(storedAuthors(), stored);
         QCOMPARE(dialog().ListBox1->itemIndex(), selected);
-        QCOMPARE(Uszerzokeres::valasztottszerzo, selected == 0 ? 1 : 0);
+        QCOMPARE(Uszerzokeres::Form2->valasztottszerzo, selected == 0 ? 1 : 0);
         // The deleted author's texts stay in view, but the editor shows no record any more.
         QCOMPARE(editor(), yes ? QStringLiteral("none|Ady Endre|1877|magyar") : ady);
         QCOMPARE(mode(), QStringLiteral("browse"));
@@ -615,7 +615,7 @@ private Q_SLOTS:
         QCOMPARE(boxes(), (QStringList{noSuchAuthor, noSuchAuthor}));
         QCOMPARE(entries(), QStringList());
         QCOMPARE(editor(), initialEditor);
-        QCOMPARE(Uszerzokeres::valasztottszerzo, 0);
+        QCOMPARE(Uszerzokeres::Form2->valasztottszerzo, 0);
     }
 
     void fillAfterAFailureListsFromTheTop_data()
@@ -676,12 +676,12 @@ private Q_SLOTS:
             else if (earlier == u"Mégsem")
                 user::click(*form.Button3);
         });
-        QCOMPARE(Uszerzokeres::valasztottszerzo, earlierResult);
+        QCOMPARE(Uszerzokeres::Form2->valasztottszerzo, earlierResult);
 
         const ui::ModalResult result = showDialog([](TForm2& form) { user::clickListEntry(*form.ListBox1, 2); });
 
         QCOMPARE(result, ui::ModalResult::None);
-        QCOMPARE(Uszerzokeres::valasztottszerzo, closeBoxResult);
+        QCOMPARE(Uszerzokeres::Form2->valasztottszerzo, closeBoxResult);
     }
 
     void showingAgainReturnsToBrowseMode()

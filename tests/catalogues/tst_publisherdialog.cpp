@@ -146,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(result, ui::ModalResult::Ok);
         QCOMPARE(entries(), seededEntries);
         QCOMPARE(editor(), mora);
-        QCOMPARE(UKiadKeres::valasztottkiado, 1);
+        QCOMPARE(UKiadKeres::Form3->valasztottkiado, 1);
         QCOMPARE(boxes(), QStringList());
     }
 
@@ -176,7 +176,7 @@ private Q_SLOTS:
         });
 
         QCOMPARE(editor(), loaded);
-        QCOMPARE(UKiadKeres::valasztottkiado, loaded.section(u'|', 0, 0).toInt());
+        QCOMPARE(UKiadKeres::Form3->valasztottkiado, loaded.section(u'|', 0, 0).toInt());
         QCOMPARE(boxes(), QStringList());
     }
 
@@ -239,7 +239,7 @@ private Q_SLOTS:
 
         QCOMPARE(dialog().listkiad->itemIndex(), selected);
         QCOMPARE(editor(), loaded);
-        QCOMPARE(UKiadKeres::valasztottkiado, dialog().listkiad->itemId(selected));
+        QCOMPARE(UKiadKeres::Form3->valasztottkiado, dialog().listkiad->itemId(selected));
         const bool found = dialog().listkiad->itemText(selected) == text;
         QCOMPARE(boxes(), found ? QStringList() : QStringList{QStringLiteral("notice: Nincs ilyen nevű kiadó!")});
     }
@@ -305,7 +305,7 @@ private Q_SLOTS:
         // The new publisher is selected and shown after "Ment", so "Ok" hands it back.
         QCOMPARE(selected, int(seededEntries.size()));
         QCOMPARE(shown, added);
-        QCOMPARE(UKiadKeres::valasztottkiado, added.section(u'|', 0, 0).toInt());
+        QCOMPARE(UKiadKeres::Form3->valasztottkiado, added.section(u'|', 0, 0).toInt());
         QCOMPARE(boxes(), QStringList());
     }
 
@@ -335,7 +335,7 @@ private Q_SLOTS:
         QCOMPARE(storedPublishers(), (QStringList{mora, renamed, helikon}));
         QCOMPARE(entries(), (QStringList{seededEntries[0], QStringLiteral("Magvető Kiadó"), seededEntries[2]}));
         QCOMPARE(editor(), renamed);
-        QCOMPARE(UKiadKeres::valasztottkiado, -1);
+        QCOMPARE(UKiadKeres::Form3->valasztottkiado, -1);
         QCOMPARE(boxes(), QStringList());
     }
 
@@ -371,7 +371,7 @@ private Q_SLOTS:
         QCOMPARE(boxes(), QStringList{deleteQuestion});
         QCOMPARE(storedPublishers(), stored);
         QCOMPARE(dialog().listkiad->itemIndex(), selected);
-        QCOMPARE(UKiadKeres::valasztottkiado, selected < 0 ? -1 : dialog().listkiad->itemId(selected));
+        QCOMPARE(UKiadKeres::Form3->valasztottkiado, selected < 0 ? -1 : dialog().listkiad->itemId(selected));
         // The deleted publisher's name stays in view, but the editor shows no record any more.
         QCOMPARE(editor(), yes ? QStringLiteral("none|Magvető") : magveto);
         QCOMPARE(mode(), QStringLiteral("browse"));
@@ -607,7 +607,7 @@ private Q_SLOTS:
         QCOMPARE(boxes(), QStringList{QStringLiteral("notice: Nincs ilyen nevű kiadó!")});
         QCOMPARE(entries(), QStringList());
         QCOMPARE(editor(), QStringLiteral("1|Móra"));
-        QCOMPARE(UKiadKeres::valasztottkiado, -1);
+        QCOMPARE(UKiadKeres::Form3->valasztottkiado, -1);
     }
 
     void loadAfterAFailedLoadCountsFromTheTop()
@@ -649,13 +649,13 @@ private Q_SLOTS:
             else if (earlier == u"Mégsem")
                 user::click(*form.buttoncancel);
         });
-        QCOMPARE(UKiadKeres::valasztottkiado, earlierResult);
+        QCOMPARE(UKiadKeres::Form3->valasztottkiado, earlierResult);
         QCOMPARE(editor(), helikon);
 
         const ui::ModalResult result = showDialog([](TForm3& form) { user::clickListEntry(*form.listkiad, 1); });
 
         QCOMPARE(result, ui::ModalResult::None);
-        QCOMPARE(UKiadKeres::valasztottkiado, earlierResult);
+        QCOMPARE(UKiadKeres::Form3->valasztottkiado, earlierResult);
         QCOMPARE(editor(), magveto);
     }
 

@@ -8,11 +8,14 @@
 #include "scriptedexport.h"
 #include "useractions.h"
 
+#include "books/bookpage.h"
 #include "changelog/changelogentries.h"
 #include "books/searchbasis.h"
 #include "changelog/changelogwindow.h"
 #include "db/sqlitechangelog.h"
+#include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
+#include "members/memberpage.h"
 #include "ui/combobox.h"
 #include "ui/pagecontrol.h"
 #include "ui/listbox.h"
@@ -185,13 +188,13 @@ private Q_SLOTS:
         QVERIFY(!me.isEmpty());
 
         user::clickTab(*form().Lapkezelo, user::MemberPage);
-        user::clickListEntry(*form().listtag, 0);
-        user::click(*form().btnmod);
-        retype(*form().editnev, QStringLiteral("Kiss Annamária"));
-        retype(*form().edittel, QString());
-        user::click(*form().btnment);
+        user::clickListEntry(*form().members->listtag, 0);
+        user::click(*form().members->btnmod);
+        retype(*form().members->editnev, QStringLiteral("Kiss Annamária"));
+        retype(*form().members->edittel, QString());
+        user::click(*form().members->btnment);
         m_boxes->answer({Answer::Yes});
-        user::click(*form().btntorol);
+        user::click(*form().members->btntorol);
         runAsAnotherProgram(engine, registerName(), QStringLiteral("insert into tagok (nev) values ('Tóth Béla')"));
         QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("question: Biztos hogy törli a bejegyzést?")});
 
@@ -349,21 +352,21 @@ private Q_SLOTS:
             return script.ran() ? shown : QStringList{QStringLiteral("<no window>")};
         };
 
-        user::chooseItem(*form().keresesalapja, Everything);
-        user::click(*form().KeresButton1);
+        user::chooseItem(*form().books->keresesalapja, Everything);
+        user::click(*form().books->KeresButton1);
         user::settle();
-        user::clickCell(*form().tablazat, 0, 1);
-        QCOMPARE(logFrom(user::rightClickCell(*form().tablazat, 0, 1)), (QStringList{e3, e1}));
+        user::clickCell(*form().books->tablazat, 0, 1);
+        QCOMPARE(logFrom(user::rightClickCell(*form().books->tablazat, 0, 1)), (QStringList{e3, e1}));
 
         user::clickTab(*form().Lapkezelo, user::MemberPage);
         user::settle();
-        user::clickListEntry(*form().listtag, 0);
-        QCOMPARE(logFrom(user::rightClickListEntry(*form().listtag, 0)), QStringList{e2});
+        user::clickListEntry(*form().members->listtag, 0);
+        QCOMPARE(logFrom(user::rightClickListEntry(*form().members->listtag, 0)), QStringList{e2});
 
         // The loans page's loans list before any loan is chosen.
         user::clickTab(*form().Lapkezelo, user::LoansPage);
         user::settle();
-        user::chooseMenuEntry(user::rightClickCell(*form().kolcsonzes, 0, 0), QStringLiteral("Változásnapló…"));
+        user::chooseMenuEntry(user::rightClickCell(*form().loans->kolcsonzes, 0, 0), QStringLiteral("Változásnapló…"));
         QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: Válasszon kölcsönzést!")});
     }
 

@@ -10,6 +10,7 @@
 #include "shown.h"
 #include "useractions.h"
 
+#include "books/bookpage.h"
 #include "mainwindow/tform1.h"
 #include "import/importwindow.h"
 #include "ui/combobox.h"
@@ -83,8 +84,8 @@ private:
     // Lists every book, so that the grid has rows to right-click.
     void listEverything()
     {
-        user::chooseItem(*form().keresesalapja, everyBook);
-        user::click(*form().KeresButton1);
+        user::chooseItem(*form().books->keresesalapja, everyBook);
+        user::click(*form().books->KeresButton1);
         user::settle();
     }
 
@@ -93,7 +94,7 @@ private:
     {
         m_dialogs->openFrom(path);
         ModalScript script([&action](QWidget& modal) { action(dynamic_cast<bookimport::ImportWindow&>(modal)); });
-        user::chooseMenuEntry(user::rightClickCell(*form().tablazat, 0, 0), importEntry);
+        user::chooseMenuEntry(user::rightClickCell(*form().books->tablazat, 0, 0), importEntry);
         QVERIFY(script.ran());
         QVERIFY(!script.leftOpen());
     }
@@ -148,7 +149,7 @@ private Q_SLOTS:
 
         // The list shows them at the next search, as any book added.
         listEverything();
-        QCOMPARE(gridRows(*form().tablazat, 1, 5),
+        QCOMPARE(gridRows(*form().books->tablazat, 1, 5),
                  (QStringList{"Az arany ember|Jókai Mór||Révai|1872", "Szent Péter esernyője|Mikszáth Kálmán||Révai|1895"}));
     }
 
@@ -205,7 +206,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, error);
         m_dialogs->openFrom(file(bytes));
-        user::chooseMenuEntry(user::rightClickCell(*form().tablazat, 0, 0), importEntry);
+        user::chooseMenuEntry(user::rightClickCell(*form().books->tablazat, 0, 0), importEntry);
         QCOMPARE(m_boxes->log(), QStringList{error});
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
@@ -213,7 +214,7 @@ private Q_SLOTS:
     void fileDialogCancelledDoesNothing()
     {
         m_dialogs->cancelOpen();
-        user::chooseMenuEntry(user::rightClickCell(*form().tablazat, 0, 0), importEntry);
+        user::chooseMenuEntry(user::rightClickCell(*form().books->tablazat, 0, 0), importEntry);
         QCOMPARE(m_dialogs->log(), QStringList{"open"});
         QCOMPARE(m_boxes->log(), QStringList());
     }
@@ -233,7 +234,7 @@ private Q_SLOTS:
         listEverything();
         const QString exported = m_folder->filePath(QStringLiteral("tablazat.csv"));
         m_dialogs->saveTo(exported);
-        user::chooseMenuEntry(user::rightClickCell(*form().tablazat, 0, 1), saveEntry);
+        user::chooseMenuEntry(user::rightClickCell(*form().books->tablazat, 0, 1), saveEntry);
         const QByteArray first = readFile(exported);
 
         startOn(engine);
@@ -241,7 +242,7 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->takeLog(), QStringList{"notice: 3 könyv betöltve, 2 új szerzővel és 1 új kiadóval."});
         listEverything();
         m_dialogs->saveTo(exported);
-        user::chooseMenuEntry(user::rightClickCell(*form().tablazat, 0, 1), saveEntry);
+        user::chooseMenuEntry(user::rightClickCell(*form().books->tablazat, 0, 1), saveEntry);
         QCOMPARE(readFile(exported), first);
         QCOMPARE(books(), (QStringList{"Az arany ember|1|2|1|1872", "Hát, ez \"szép\"; =1+1|2|-1|0|-44",
                                        "@Két\nsor|1|-1|1|1901"}));

@@ -14,6 +14,7 @@
 
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
+#include "loans/loanspage.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -160,7 +161,7 @@ inline void withOverdueList(TForm1& form, const std::function<void(OverdueLoansW
         action(window);
         user::click(*window.bezarButton);
     });
-    user::chooseMenuEntry(user::rightClickCell(*form.kolcsonzes, 0, 1), QStringLiteral("Lejárt kölcsönzések…"));
+    user::chooseMenuEntry(user::rightClickCell(*form.loans->kolcsonzes, 0, 1), QStringLiteral("Lejárt kölcsönzések…"));
     QVERIFY(script.ran());
     QVERIFY(!script.leftOpen());
 }

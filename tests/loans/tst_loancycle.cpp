@@ -11,6 +11,7 @@
 #include "shown.h"
 #include "useractions.h"
 
+#include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
 #include "core/clock.h"
 #include "settings/usersettings.h"
@@ -102,7 +103,7 @@ private:
     bool m_postgresHistoryDropped = false;
 
     TForm1& form() { return m_program->form1(); }
-    ui::StringGrid& loans() { return *form().kolcsonzes; }
+    ui::StringGrid& loans() { return *form().loans->kolcsonzes; }
 
     void prepare(Engine engine)
     {
@@ -137,7 +138,7 @@ private:
     {
         user::clickCell(loans(), 0, row);
         m_boxes->answer({ScriptedAnswerer::Answer::Yes});
-        user::click(*form().Button5);
+        user::click(*form().loans->Button5);
         user::settle();
     }
 
@@ -362,9 +363,9 @@ private Q_SLOTS:
         QCOMPARE(loanLimit(), limit);
 
         // A book that is not out: only the limit can stop it.
-        user::clickCell(*form().tagok, 0, 2);
-        user::clickCell(*form().konyvek, 0, 1);
-        user::click(*form().Button4);
+        user::clickCell(*form().loans->tagok, 0, 2);
+        user::clickCell(*form().loans->konyvek, 0, 1);
+        user::click(*form().loans->Button4);
         user::settle();
 
         const QString count = QStringLiteral("select count(*) as n from tkolcsonzes");
@@ -399,9 +400,9 @@ private Q_SLOTS:
         showLoansPage();
 
         m_boxes->answer({answer});
-        user::clickCell(*form().tagok, 0, 2);
-        user::clickCell(*form().konyvek, 0, 2);
-        user::click(*form().Button4);
+        user::clickCell(*form().loans->tagok, 0, 2);
+        user::clickCell(*form().loans->konyvek, 0, 2);
+        user::click(*form().loans->Button4);
         user::settle();
 
         QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("question: A könyv már ki van kölcsönözve (Kiss Anna, "
@@ -447,8 +448,8 @@ private Q_SLOTS:
         // What it keeps, it still shows and does.
         QCOMPARE(overdueRows(), QStringList{QStringLiteral("Kiss Anna|72/123-456|Az arany ember|2027. 02. 01.|7")});
         returnRow(1);
-        user::clickCell(*form().konyvek, 0, 1);
-        user::chooseMenuEntry(user::rightClickCell(*form().konyvek, 0, 1), QStringLiteral("Kölcsönzési előzmények…"));
+        user::clickCell(*form().loans->konyvek, 0, 1);
+        user::chooseMenuEntry(user::rightClickCell(*form().loans->konyvek, 0, 1), QStringLiteral("Kölcsönzési előzmények…"));
 
         QCOMPARE(m_boxes->log().first(), noDueDatesNotice);
         QCOMPARE(m_boxes->log().last(),

@@ -8,6 +8,7 @@
 #include "scriptedanswerer.h"
 #include "useractions.h"
 
+#include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
 #include "core/clock.h"
 #include "db/sqliteupgrade.h"
@@ -96,7 +97,7 @@ private:
     bool m_postgresLoanDatesDropped = false;
 
     TForm1& form() { return m_program->form1(); }
-    ui::StringGrid& loans() { return *form().kolcsonzes; }
+    ui::StringGrid& loans() { return *form().loans->kolcsonzes; }
 
     void prepare(Engine engine)
     {
@@ -125,9 +126,9 @@ private:
 
     void recordLoan(int memberRow, int bookRow)
     {
-        user::clickCell(*form().tagok, 0, memberRow);
-        user::clickCell(*form().konyvek, 0, bookRow);
-        user::click(*form().Button4);
+        user::clickCell(*form().loans->tagok, 0, memberRow);
+        user::clickCell(*form().loans->konyvek, 0, bookRow);
+        user::click(*form().loans->Button4);
         user::settle();
     }
 
@@ -304,7 +305,7 @@ private Q_SLOTS:
 
         user::clickCell(loans(), 0, 1);
         m_boxes->answer({ScriptedAnswerer::Answer::Yes});
-        user::click(*form().Button5);
+        user::click(*form().loans->Button5);
         user::settle();
 
         QCOMPARE(loans().rowCount(), 2);

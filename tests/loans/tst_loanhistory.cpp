@@ -8,9 +8,12 @@
 #include "scriptedanswerer.h"
 #include "useractions.h"
 
+#include "books/bookpage.h"
+#include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
 #include "core/clock.h"
 #include "loans/loanhistory.h"
+#include "members/memberpage.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
@@ -108,20 +111,20 @@ private:
         case Opener::MemberList:
             user::clickTab(*form().Lapkezelo, memberTab);
             user::settle();
-            user::clickListEntry(*form().listtag, row - 1);
-            return historyFrom(user::rightClickListEntry(*form().listtag, row - 1));
+            user::clickListEntry(*form().members->listtag, row - 1);
+            return historyFrom(user::rightClickListEntry(*form().members->listtag, row - 1));
         case Opener::BookPage:
             user::clickTab(*form().Lapkezelo, bookTab);
-            user::chooseItem(*form().keresesalapja, listEverything);
-            user::click(*form().KeresButton1);
+            user::chooseItem(*form().books->keresesalapja, listEverything);
+            user::click(*form().books->KeresButton1);
             user::settle();
-            user::clickCell(*form().tablazat, 0, row);
-            return historyFrom(user::rightClickCell(*form().tablazat, 0, row));
+            user::clickCell(*form().books->tablazat, 0, row);
+            return historyFrom(user::rightClickCell(*form().books->tablazat, 0, row));
         case Opener::LoansPage:
             user::clickTab(*form().Lapkezelo, loansTab);
             user::settle();
-            user::clickCell(*form().konyvek, 0, row);
-            return historyFrom(user::rightClickCell(*form().konyvek, 0, row));
+            user::clickCell(*form().loans->konyvek, 0, row);
+            return historyFrom(user::rightClickCell(*form().loans->konyvek, 0, row));
         }
         return {};
     }
@@ -209,9 +212,9 @@ private Q_SLOTS:
         // The database's clock gives the day of the return: a run across midnight may
         // see either day.
         const QDate before = QDate::currentDate();
-        user::clickCell(*form().kolcsonzes, 0, 1);
+        user::clickCell(*form().loans->kolcsonzes, 0, 1);
         m_boxes->answer({ScriptedAnswerer::Answer::Yes});
-        user::click(*form().Button5);
+        user::click(*form().loans->Button5);
         user::settle();
         const QDate after = QDate::currentDate();
 

@@ -7,8 +7,8 @@
 #include "shown.h"
 #include "useractions.h"
 
+#include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
-#include "mainwindow/ufo.h"
 #include "db/query.h"
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
@@ -93,9 +93,9 @@ private:
     std::optional<ScriptedAnswerer> m_boxes;
 
     TForm1& form() { return m_program->form1(); }
-    ui::StringGrid& members() { return *form().tagok; }
-    ui::StringGrid& books() { return *form().konyvek; }
-    ui::StringGrid& loans() { return *form().kolcsonzes; }
+    ui::StringGrid& members() { return *form().loans->tagok; }
+    ui::StringGrid& books() { return *form().loans->konyvek; }
+    ui::StringGrid& loans() { return *form().loans->kolcsonzes; }
 
     void startOn(Engine engine)
     {
@@ -125,14 +125,14 @@ private:
 
     void record()
     {
-        user::click(*form().Button4);
+        user::click(*form().loans->Button4);
         user::settle();
     }
 
     void deleteLoan(std::initializer_list<Answer> answers = {})
     {
         m_boxes->answer(answers);
-        user::click(*form().Button5);
+        user::click(*form().loans->Button5);
         user::settle();
     }
 
@@ -187,8 +187,8 @@ private Q_SLOTS:
         QCOMPARE(gridRows(loans()), (QStringList{QStringLiteral("Tóth Béla|Az arany ember|1"),
                                                    QStringLiteral("Kiss Anna|Szent Péter esernyője|2"),
                                                    QStringLiteral("Tóth Béla|Szent Péter esernyője|3")}));
-        QVERIFY(!form().altalanosq.isOpen());
-        QVERIFY(!form().altalanosq2.isOpen());
+        QVERIFY(!form().loans->altalanosq.isOpen());
+        QVERIFY(!form().loans->altalanosq2.isOpen());
     }
 
     void rowNamingNoRecordGetsEmptyNameAndFillGoesOn_data()
@@ -393,7 +393,7 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->log(), (QStringList{QStringLiteral("error: no such table: tagok."),
                                               QStringLiteral("error: '' is not a valid integer value.")}));
         QCOMPARE(books().currentRow(), 1);
-        QCOMPARE(Ufo::kolcskonyv, 0);
+        QCOMPARE(form().loans->kolcskonyv, 0);
     }
 
     void recordWithoutMemberAndBookAsksForThem_data()
@@ -528,8 +528,8 @@ private Q_SLOTS:
         // Filled again, so the vanished row is no longer offered.
         QCOMPARE(gridRows(members()), memberRows);
         QCOMPARE(gridRows(books()), bookRows);
-        QCOMPARE(Ufo::kolcstag, 0);
-        QCOMPARE(Ufo::kolcskonyv, 0);
+        QCOMPARE(form().loans->kolcstag, 0);
+        QCOMPARE(form().loans->kolcskonyv, 0);
     }
 
     void failedRecordLeavesTheGrids()
@@ -562,15 +562,15 @@ private Q_SLOTS:
         chooseMember(2);
         chooseBook(1);
 
-        retype(*form().Edit1, QStringLiteral("TÓTH"));
-        user::click(*form().btnnev);
+        retype(*form().loans->Edit1, QStringLiteral("TÓTH"));
+        user::click(*form().loans->btnnev);
         QCOMPARE(gridRows(members()), QStringList{bela});
-        QCOMPARE(Ufo::kolcstag, 0);
-        retype(*form().Edit2, QStringLiteral("ARANY"));
-        user::pressKey(*form().Edit2, Qt::Key_Return);
+        QCOMPARE(form().loans->kolcstag, 0);
+        retype(*form().loans->Edit2, QStringLiteral("ARANY"));
+        user::pressKey(*form().loans->Edit2, Qt::Key_Return);
         user::settle();
         QCOMPARE(gridRows(books()), QStringList{arany});
-        QCOMPARE(Ufo::kolcskonyv, 0);
+        QCOMPARE(form().loans->kolcskonyv, 0);
         QCOMPARE(gridRows(loans()), QStringList{QStringLiteral("Kiss Anna|Szent Péter esernyője|1")});
 
         // Nothing is chosen after a search: not even the header row.
@@ -587,16 +587,16 @@ private Q_SLOTS:
                                                  QStringLiteral("Tóth Béla|Az arany ember|2")}));
 
         // The first text, or none, lists everyone and everything.
-        retype(*form().Edit1, QStringLiteral("Nevet keres"));
-        user::click(*form().btnnev);
+        retype(*form().loans->Edit1, QStringLiteral("Nevet keres"));
+        user::click(*form().loans->btnnev);
         QCOMPARE(gridRows(members()), (QStringList{anna, bela}));
-        retype(*form().Edit2, QString());
-        user::click(*form().btnkonyv);
+        retype(*form().loans->Edit2, QString());
+        user::click(*form().loans->btnkonyv);
         QCOMPARE(gridRows(books()), (QStringList{arany, esernyo}));
 
         // A filter holds until the page is shown again.
-        retype(*form().Edit1, QStringLiteral("kiss"));
-        user::click(*form().btnnev);
+        retype(*form().loans->Edit1, QStringLiteral("kiss"));
+        user::click(*form().loans->btnnev);
         QCOMPARE(gridRows(members()), QStringList{anna});
         switchTo(bookTab);
         switchTo(loansTab);
@@ -627,7 +627,7 @@ private Q_SLOTS:
         QCOMPARE(loans().cell(0, 21) + u'|' + loans().cell(1, 21), QStringLiteral("Tóth Béla|Az arany ember"));
         QVERIFY(loans().viewport()->rect().contains(loans().visualRect(loans().cellIndex(0, 21))));
         // The loan chosen is the new one, as after a click on it.
-        QCOMPARE(Ufo::valasztottkolcs, 21);
+        QCOMPARE(form().loans->valasztottkolcs, 21);
     }
 };
 

@@ -10,8 +10,8 @@
 #include "shown.h"
 #include "useractions.h"
 
+#include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
-#include "mainwindow/ufo.h"
 #include "core/clock.h"
 #include "settings/usersettings.h"
 #include "loans/overdueloans.h"
@@ -62,7 +62,7 @@ private:
     std::optional<QTemporaryDir> m_folder;
 
     TForm1& form() { return m_program->form1(); }
-    ui::StringGrid& loans() { return *form().kolcsonzes; }
+    ui::StringGrid& loans() { return *form().loans->kolcsonzes; }
 
     void startOn(Engine engine)
     {
@@ -142,7 +142,7 @@ private Q_SLOTS:
                                       "Kiss Anna|72/123-456|Az arany ember|" + daysAgo(31) + "|1"}));
         // The page's choice stands.
         QCOMPARE(loans().currentRow(), 3);
-        QCOMPARE(Ufo::valasztottkolcs, 3);
+        QCOMPARE(form().loans->valasztottkolcs, 3);
         QCOMPARE(m_boxes->log(), QStringList());
     }
 

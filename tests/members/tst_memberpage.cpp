@@ -8,8 +8,8 @@
 #include "useractions.h"
 
 #include "mainwindow/tform1.h"
-#include "mainwindow/ufo.h"
 #include "db/query.h"
+#include "members/memberpage.h"
 #include "rules/loandates.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
@@ -33,13 +33,13 @@ const QString editMode = QStringLiteral("WWWWW --- EE");
 QString modeOf(const TForm1& form)
 {
     QString mode;
-    for (const ui::Edit* field : {form.editnev, form.editanyja, form.editcim, form.edittel, form.editszemig})
+    for (const ui::Edit* field : {form.members->editnev, form.members->editanyja, form.members->editcim, form.members->edittel, form.members->editszemig})
         mode += field->isReadOnly() ? u'R' : u'W';
     mode += u' ';
-    for (const ui::Button* button : {form.btnfelv, form.btnmod, form.btntorol})
+    for (const ui::Button* button : {form.members->btnfelv, form.members->btnmod, form.members->btntorol})
         mode += button->isEnabled() ? u'E' : u'-';
     mode += u' ';
-    for (const ui::Button* button : {form.btnment, form.btnmegsem})
+    for (const ui::Button* button : {form.members->btnment, form.members->btnmegsem})
         mode += button->isEnabled() ? u'E' : u'-';
     return mode;
 }
@@ -48,7 +48,7 @@ QString modeOf(const TForm1& form)
 QString editorText(const TForm1& form)
 {
     QStringList texts;
-    for (const ui::Edit* field : {form.editnev, form.editanyja, form.editcim, form.edittel, form.editszemig})
+    for (const ui::Edit* field : {form.members->editnev, form.members->editanyja, form.members->editcim, form.members->edittel, form.members->editszemig})
         texts.append(field->text());
     return texts.join(u'|');
 }
@@ -138,9 +138,9 @@ private:
     std::optional<ProgramFixture> m_program;
 
     TForm1& form() { return m_program->form1(); }
-    ui::ListBox& list() { return *form().listtag; }
+    ui::ListBox& list() { return *form().members->listtag; }
     // The id of the member the editor shows, or "none".
-    QString shownMember() { return shownRecord(*form().memberEditor); }
+    QString shownMember() { return shownRecord(*form().members->memberEditor); }
 
     void startOn(Engine engine)
     {
@@ -202,20 +202,20 @@ private:
         case NoLoad:
             break;
         case NewMemberSaved:
-            click(form().btnfelv);
-            typeOver(form().editnev, QStringLiteral("Új Tag"));
+            click(form().members->btnfelv);
+            typeOver(form().members->editnev, QStringLiteral("Új Tag"));
             // The fields kept from member 3 hold its identity card number.
             m_boxes->answer({Answer::Yes});
-            click(form().btnment);
+            click(form().members->btnment);
             break;
         case MemberDeleted:
             m_boxes->answer({Answer::Yes});
-            click(form().btntorol);
+            click(form().members->btntorol);
             break;
         case ChangeMetNoRow:
-            click(form().btnmod);
+            click(form().members->btnmod);
             m_program->run(QStringLiteral("delete from tagok where tagazon = 3"));
-            click(form().btnment);
+            click(form().members->btnment);
             break;
         }
     }
@@ -285,9 +285,9 @@ private Q_SLOTS:
         QCOMPARE(form().Lapkezelo->tabText(1), QStringLiteral("Tag nyilvántartás"));
         QCOMPARE(modeOf(form()), designedMode);
 
-        const QList<QWidget*> designed{form().btnfelv, form().btnmod,  form().btntorol, form().btnment,
-                                       form().btnmegsem, form().editnev, form().editanyja, form().editcim,
-                                       form().edittel, form().editszemig, form().listtag, form().ListBox1};
+        const QList<QWidget*> designed{form().members->btnfelv, form().members->btnmod,  form().members->btntorol, form().members->btnment,
+                                       form().members->btnmegsem, form().members->editnev, form().members->editanyja, form().members->editcim,
+                                       form().members->edittel, form().members->editszemig, form().members->listtag, form().members->ListBox1};
         QList<QWidget*> chain{designed.first()};
         for (QWidget* next = designed.first()->nextInFocusChain(); next != designed.first();
              next = next->nextInFocusChain()) {
@@ -328,16 +328,16 @@ private Q_SLOTS:
         QCOMPARE(editorText(form()), QStringLiteral("||||"));
         QCOMPARE(modeOf(form()), browseMode);
         QCOMPARE(shownMember(), QStringLiteral("none"));
-        QCOMPARE(form().ListBox1->count(), 0);
-        QCOMPARE(form().altalanosq.isOpen(), false);
+        QCOMPARE(form().members->ListBox1->count(), 0);
+        QCOMPARE(form().members->altalanosq.isOpen(), false);
     }
 
     void everySwitchFillsTheListAndAbandonsTheEdit()
     {
         openSeededPage();
         pick(2);
-        click(form().btnfelv);
-        typeOver(form().editnev, QStringLiteral("Új Tag"));
+        click(form().members->btnfelv);
+        typeOver(form().members->editnev, QStringLiteral("Új Tag"));
         addMember(*m_program, zold);
         m_program->run(QStringLiteral("delete from tagok where tagazon = 1"));
 
@@ -348,7 +348,7 @@ private Q_SLOTS:
         QCOMPARE(list().itemIndex(), 0);
         QCOMPARE(modeOf(form()), browseMode);
         QCOMPARE(editorText(form()), QStringLiteral("Új Tag|Szabó Ilona|Győr, Rába utca 4|96/444-444|EF444444"));
-        QCOMPARE(form().altalanosq.text(), listStatement);
+        QCOMPARE(form().members->altalanosq.text(), listStatement);
 
         m_program->run(QStringLiteral("delete from tagok"));
         showBookPageAndBack();
@@ -387,10 +387,10 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->log(), QStringList());
         QCOMPARE(editorText(form()), expectedEditor);
         QCOMPARE(shownMember(), QString::number(expectedId));
-        QVERIFY(form().memberEditor->shownId().has_value());
+        QVERIFY(form().members->memberEditor->shownId().has_value());
         QCOMPARE(list().itemIndex(), position);
         QCOMPARE(modeOf(form()), browseMode);
-        QCOMPARE(form().altalanosq.isOpen(), false);
+        QCOMPARE(form().members->altalanosq.isOpen(), false);
     }
 
     void clickOnMemberDeletedMeanwhileKeepsTheEditor_data() { testdb::addEngineRows(); }
@@ -408,9 +408,9 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->takeLog(), QStringList{memberGone});
         QCOMPARE(editorText(form()), kiss);
         QCOMPARE(shownMember(), QString::number(1));
-        QCOMPARE(form().altalanosq.isOpen(), false);
+        QCOMPARE(form().members->altalanosq.isOpen(), false);
         // The editor still shows member 1, which may be changed.
-        click(form().btnmod);
+        click(form().members->btnmod);
         QCOMPARE(m_boxes->log(), QStringList());
         QCOMPARE(modeOf(form()), editMode);
     }
@@ -444,7 +444,7 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->log(), QStringList());
         QCOMPARE(editorText(form()), expectedEditor);
         QCOMPARE(shownMember(), QString::number(4));
-        QVERIFY(form().memberEditor->shownId().has_value());
+        QVERIFY(form().members->memberEditor->shownId().has_value());
     }
 
     void changeAndDeleteNeedAMemberShown_data()
@@ -468,17 +468,17 @@ private Q_SLOTS:
         QCOMPARE(modeOf(form()), browseMode);
         m_boxes->takeLog();
         const QStringList rows = storedMembers();
-        const QString prepared = form().altalanosq.text();
+        const QString prepared = form().members->altalanosq.text();
 
-        click(form().btnmod);
+        click(form().members->btnmod);
         QCOMPARE(m_boxes->takeLog(), QStringList{noMember});
         QCOMPARE(modeOf(form()), browseMode);
 
-        click(form().btntorol);
+        click(form().members->btntorol);
         QCOMPARE(m_boxes->takeLog(), QStringList{noMember});
         QCOMPARE(modeOf(form()), browseMode);
 
-        QCOMPARE(form().altalanosq.text(), prepared);
+        QCOMPARE(form().members->altalanosq.text(), prepared);
         QCOMPARE(storedMembers(), rows);
     }
 
@@ -491,16 +491,16 @@ private Q_SLOTS:
         openSeededPage(engine);
         pick(2);
 
-        click(form().btnfelv);
+        click(form().members->btnfelv);
         QCOMPARE(modeOf(form()), editMode);
         QCOMPARE(editorText(form()), szabo);
-        QCOMPARE(form().altalanosq.text(), insertStatement);
+        QCOMPARE(form().members->altalanosq.text(), insertStatement);
 
-        typeOver(form().editnev, QStringLiteral("Fehér Gábor"));
-        typeOver(form().editanyja, QString());
-        typeOver(form().edittel, QString());
+        typeOver(form().members->editnev, QStringLiteral("Fehér Gábor"));
+        typeOver(form().members->editanyja, QString());
+        typeOver(form().members->edittel, QString());
         m_boxes->answer({Answer::Yes});
-        click(form().btnment);
+        click(form().members->btnment);
 
         QCOMPARE(m_boxes->log(), QStringList{cardQuestion.arg(QStringLiteral("Szabó Dénes"))});
         QCOMPARE(storedMembers(),
@@ -521,13 +521,13 @@ private Q_SLOTS:
         openSeededPage(engine);
         pick(2);
 
-        click(form().btnmod);
+        click(form().members->btnmod);
         QCOMPARE(modeOf(form()), editMode);
-        QCOMPARE(form().altalanosq.text(), updateStatement);
+        QCOMPARE(form().members->altalanosq.text(), updateStatement);
 
-        typeOver(form().editnev, QStringLiteral("Szabó Dénes Péter"));
-        typeOver(form().edittel, QString());
-        click(form().btnment);
+        typeOver(form().members->editnev, QStringLiteral("Szabó Dénes Péter"));
+        typeOver(form().members->edittel, QString());
+        click(form().members->btnment);
 
         QCOMPARE(m_boxes->log(), QStringList());
         QStringList expectedRows = seededRows;
@@ -538,7 +538,7 @@ private Q_SLOTS:
         QCOMPARE(listed(list()), expectedList);
         QCOMPARE(list().itemIndex(), 0);
         QCOMPARE(modeOf(form()), browseMode);
-        QVERIFY(form().memberEditor->shownId().has_value());
+        QVERIFY(form().members->memberEditor->shownId().has_value());
     }
 
     void confirmedDeleteRemovesTheMemberShown_data() { testdb::addEngineRows(); }
@@ -551,7 +551,7 @@ private Q_SLOTS:
         pick(2);
         m_boxes->answer({Answer::Yes});
 
-        click(form().btntorol);
+        click(form().members->btntorol);
 
         QCOMPARE(m_boxes->log(), QStringList{deleteQuestion});
         QCOMPARE(storedMembers(), (QStringList{seededRows[0], seededRows[1], seededRows[3]}));
@@ -578,13 +578,13 @@ private Q_SLOTS:
         addMember(*m_program, zold);
         m_boxes->answer({answer});
 
-        click(form().btntorol);
+        click(form().members->btntorol);
 
         QCOMPARE(m_boxes->log(), QStringList{deleteQuestion});
         QCOMPARE(storedMembers(), seededRows + QStringList{QStringLiteral("6|") + zold});
         QCOMPARE(listed(list()), seededList + QStringList{QStringLiteral("Zöld Ferenc|6")});
         QCOMPARE(list().itemIndex(), 0);
-        QVERIFY(form().memberEditor->shownId().has_value());
+        QVERIFY(form().members->memberEditor->shownId().has_value());
         QCOMPARE(modeOf(form()), browseMode);
     }
 
@@ -612,12 +612,12 @@ private Q_SLOTS:
         if (deleting) {
             m_program->run(gone);
             m_boxes->answer({Answer::Yes});
-            click(form().btntorol);
+            click(form().members->btntorol);
         } else {
-            click(form().btnmod);
-            typeOver(form().editnev, QStringLiteral("Tóth Csilla Mária"));
+            click(form().members->btnmod);
+            typeOver(form().members->editnev, QStringLiteral("Tóth Csilla Mária"));
             m_program->run(gone);
-            click(form().btnment);
+            click(form().members->btnment);
         }
 
         QCOMPARE(m_boxes->log(), expectedLog);
@@ -648,12 +648,12 @@ private Q_SLOTS:
         VENDIRA_REQUIRE_ENGINE(engine);
         openSeededPage(engine);
         pick(1);
-        click(form().btnmod);
-        typeOver(form().editnev, QStringLiteral("Tóth Csilla Mária"));
+        click(form().members->btnmod);
+        typeOver(form().members->editnev, QStringLiteral("Tóth Csilla Mária"));
         m_program->run(QStringLiteral("update tagok set telszam = '62/999-999', szemigszam = null where tagazon = 3"));
         m_boxes->answer({answer});
 
-        click(form().btnment);
+        click(form().members->btnment);
 
         QCOMPARE(m_boxes->takeLog(), QStringList{QStringLiteral("question: A bejegyzést közben más módosította: "
                                                                 "Tóth Csilla; Tóth Irén; Szeged, Kossuth tér 3; "
@@ -665,9 +665,9 @@ private Q_SLOTS:
         QCOMPARE(modeOf(form()), browseMode);
 
         // What the editor shows now is what the next change compares with.
-        click(form().btnmod);
-        typeOver(form().edittel, QStringLiteral("62/000-000"));
-        click(form().btnment);
+        click(form().members->btnmod);
+        typeOver(form().members->edittel, QStringLiteral("62/000-000"));
+        click(form().members->btnment);
         QCOMPARE(m_boxes->log(), QStringList());
         QCOMPARE(storedMembers()[1].section(u'|', 4, 4), QStringLiteral("62/000-000"));
     }
@@ -676,18 +676,18 @@ private Q_SLOTS:
     {
         openSeededPage();
         pick(1);
-        click(form().btnmod);
-        typeOver(form().editnev, QStringLiteral("Tóth Csilla Mária"));
+        click(form().members->btnmod);
+        typeOver(form().members->editnev, QStringLiteral("Tóth Csilla Mária"));
         addMember(*m_program, zold);
 
-        click(form().btnmegsem);
+        click(form().members->btnmegsem);
 
         QCOMPARE(m_boxes->log(), QStringList());
         QCOMPARE(modeOf(form()), browseMode);
-        QCOMPARE(form().editnev->text(), QStringLiteral("Tóth Csilla Mária"));
+        QCOMPARE(form().members->editnev->text(), QStringLiteral("Tóth Csilla Mária"));
         QCOMPARE(listed(list()), seededList);
         QCOMPARE(list().itemIndex(), 1);
-        QCOMPARE(form().altalanosq.text(), updateStatement);
+        QCOMPARE(form().members->altalanosq.text(), updateStatement);
         QCOMPARE(storedMembers(), seededRows + QStringList{QStringLiteral("6|") + zold});
     }
 
@@ -704,14 +704,14 @@ private Q_SLOTS:
         openSeededPage();
         pick(0);
         click(form().tagpage->findChild<ui::Button*>(button));
-        typeOver(form().editnev, QStringLiteral("Valaki Más"));
+        typeOver(form().members->editnev, QStringLiteral("Valaki Más"));
 
         pick(3);
         QCOMPARE(editorText(form()), varga);
         QCOMPARE(shownMember(), QString::number(5));
         QCOMPARE(modeOf(form()), editMode);
 
-        click(form().btnment);
+        click(form().members->btnment);
 
         QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("error: altalanosq: Parameter 'nev' not found.")});
         QCOMPARE(storedMembers(), seededRows);
@@ -723,11 +723,11 @@ private Q_SLOTS:
     {
         openSeededPage();
         pick(1);
-        click(form().btnfelv);
-        typeOver(form().editnev, QStringLiteral("Fehér Gábor"));
+        click(form().members->btnfelv);
+        typeOver(form().members->editnev, QStringLiteral("Fehér Gábor"));
         m_program->run(QStringLiteral("alter table tagok rename to tagok_el"));
 
-        click(form().btnment);
+        click(form().members->btnment);
 
         QCOMPARE(m_boxes->takeLog(), QStringList{QStringLiteral("error: no such table: tagok.")});
         QCOMPARE(modeOf(form()), editMode);
@@ -735,7 +735,7 @@ private Q_SLOTS:
 
         m_program->run(QStringLiteral("alter table tagok_el rename to tagok"));
         m_boxes->answer({Answer::Yes});
-        click(form().btnment);
+        click(form().members->btnment);
 
         QCOMPARE(m_boxes->log(), QStringList{cardQuestion.arg(QStringLiteral("Tóth Csilla"))});
         const QString added = QStringLiteral("6|Fehér Gábor|Tóth Irén|Szeged, Kossuth tér 3|62/333-333|CD333333");
@@ -747,8 +747,8 @@ private Q_SLOTS:
     {
         openSeededPage();
         pick(1);
-        click(form().btnfelv);
-        typeOver(form().editnev, QStringLiteral("Fehér Gábor"));
+        click(form().members->btnfelv);
+        typeOver(form().members->editnev, QStringLiteral("Fehér Gábor"));
         // The list can no longer read the new member's id, while saving still works.
         m_program->run(QStringLiteral("alter table tagok rename to tagok_kept"));
         m_program->run(QStringLiteral("create view tagok as select nev, anyjanev, cim, telszam, szemigszam, "
@@ -758,12 +758,12 @@ private Q_SLOTS:
                                       "(new.nev, new.anyjanev, new.cim, new.telszam, new.szemigszam); end"));
 
         m_boxes->answer({Answer::Yes});
-        click(form().btnment);
+        click(form().members->btnment);
 
         QCOMPARE(m_boxes->takeLog(), (QStringList{cardQuestion.arg(QStringLiteral("Tóth Csilla")),
                                                   QStringLiteral("error: 'x' is not a valid integer value.")}));
         QCOMPARE(modeOf(form()), browseMode);
-        click(form().btnment);
+        click(form().members->btnment);
         QCOMPARE(m_boxes->log(), QStringList());
         QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tagok_kept where nev = 'Fehér Gábor'"),
                                  {QStringLiteral("n")}),
@@ -810,14 +810,14 @@ private Q_SLOTS:
         VENDIRA_REQUIRE_ENGINE(engine);
         openSeededPage(engine);
         pick(adding ? 0 : 1);
-        click(adding ? form().btnfelv : form().btnmod);
-        typeOver(form().editnev, QStringLiteral("Fehér Gábor"));
+        click(adding ? form().members->btnfelv : form().members->btnmod);
+        typeOver(form().members->editnev, QStringLiteral("Fehér Gábor"));
         if (!adding)
-            typeOver(form().editszemig, QStringLiteral("AB111111"));
+            typeOver(form().members->editszemig, QStringLiteral("AB111111"));
         const QString typed = editorText(form());
         m_boxes->answer({answer});
 
-        click(form().btnment);
+        click(form().members->btnment);
 
         QCOMPARE(m_boxes->log(), QStringList{cardQuestion.arg(QStringLiteral("Kiss Anna"))});
         QCOMPARE(storedMembers(), stored);
@@ -829,13 +829,13 @@ private Q_SLOTS:
     {
         openSeededPage();
         pick(0);
-        click(form().btnfelv);
-        typeOver(form().editnev, QStringLiteral("Fehér Gábor"));
-        typeOver(form().editszemig, QString());
-        click(form().btnment);
-        click(form().btnfelv);
-        typeOver(form().editnev, QStringLiteral("Fekete Ödön"));
-        click(form().btnment);
+        click(form().members->btnfelv);
+        typeOver(form().members->editnev, QStringLiteral("Fehér Gábor"));
+        typeOver(form().members->editszemig, QString());
+        click(form().members->btnment);
+        click(form().members->btnfelv);
+        typeOver(form().members->editnev, QStringLiteral("Fekete Ödön"));
+        click(form().members->btnment);
 
         QCOMPARE(m_boxes->log(), QStringList());
         const QString rest = kiss.mid(9, kiss.size() - 9 - 8);
@@ -858,7 +858,7 @@ private Q_SLOTS:
         m_program->run(QStringLiteral("insert into tkolcsonzes (tag, konyv) values (3, 2)"));
         pick(1);
 
-        click(form().btntorol);
+        click(form().members->btntorol);
 
         const QString today = loanDateText(QDate::currentDate());
         QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: A tag nem törölhető, mert könyvek vannak nála: "

@@ -9,9 +9,12 @@
 #include "scriptedexport.h"
 #include "useractions.h"
 
+#include "books/bookpage.h"
 #include "core/clock.h"
 #include "help/manualwindow.h"
+#include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
+#include "members/memberpage.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
@@ -79,9 +82,9 @@ private:
     void chooseBookAndLoan()
     {
         lendOn(*m_program, 1, 1, fixedToday.addDays(-40));
-        user::chooseItem(*form().keresesalapja, 5);
-        user::click(*form().KeresButton1);
-        user::clickCell(*form().tablazat, 0, 1);
+        user::chooseItem(*form().books->keresesalapja, 5);
+        user::click(*form().books->KeresButton1);
+        user::clickCell(*form().books->tablazat, 0, 1);
     }
 
 private Q_SLOTS:
@@ -138,7 +141,7 @@ private Q_SLOTS:
         QFETCH(QString, window);
         chooseBookAndLoan();
         // From a box with the focus too, where a letter typed goes into the text.
-        user::pressKey(*form().keresedit, Qt::Key_End);
+        user::pressKey(*form().books->keresedit, Qt::Key_End);
         QCOMPARE(windowOpenedBy([&] { user::pressShortcut(form(), shortcut.key(), shortcut.keyboardModifiers()); }),
                  window);
         QCOMPARE(m_boxes->log(), QStringList());
@@ -148,7 +151,7 @@ private Q_SLOTS:
     {
         lendOn(*m_program, 1, 1, fixedToday.addDays(-10));
         user::clickTab(*form().Lapkezelo, user::LoansPage);
-        user::clickCell(*form().kolcsonzes, 0, 1);
+        user::clickCell(*form().loans->kolcsonzes, 0, 1);
         user::pressShortcut(form(), Qt::Key_H, Qt::ControlModifier);
         QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: Új határidő: 2027. 04. 29.")});
     }
@@ -205,7 +208,7 @@ private Q_SLOTS:
             user::clickTab(*form().Lapkezelo, page);
         // The member page loads its first member on showing: none is chosen then.
         if (page == user::MemberPage)
-            form().listtag->setItemIndex(-1);
+            form().members->listtag->setItemIndex(-1);
         QCOMPARE(windowOpenedBy([&] { pressKeys(keys); }), QString());
         QCOMPARE(m_boxes->log(), QStringList{notice});
     }
@@ -224,9 +227,9 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         user::clickTab(*form().Lapkezelo, page);
         if (page == user::MemberPage)
-            user::clickListEntry(*form().listtag, 0);
+            user::clickListEntry(*form().members->listtag, 0);
         else
-            user::clickCell(*form().konyvek, 0, 2);
+            user::clickCell(*form().loans->konyvek, 0, 2);
         QString shown;
         ModalScript script([&shown](QWidget& modal) {
             shown = modal.windowTitle();

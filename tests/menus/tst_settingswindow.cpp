@@ -10,6 +10,7 @@
 
 #include "backup/backupsettings.h"
 #include "core/clock.h"
+#include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
 #include "settings/usersettings.h"
 #include "settingswindow/settingswindow.h"
@@ -194,9 +195,9 @@ private Q_SLOTS:
         seedLibrary(*m_program);
         lendOn(*m_program, 1, 1, fixedToday.addDays(-20));
         user::clickTab(*form().Lapkezelo, user::LoansPage);
-        QVERIFY(!drawnInRed(*form().kolcsonzes, 1));
+        QVERIFY(!drawnInRed(*form().loans->kolcsonzes, 1));
         withSettings(form(), [](SettingsWindow& window) { retype(*window.kolcsido, QStringLiteral("10")); });
-        QVERIFY(drawnInRed(*form().kolcsonzes, 1));
+        QVERIFY(drawnInRed(*form().loans->kolcsonzes, 1));
         QCOMPARE(m_boxes->log(), QStringList());
     }
 };

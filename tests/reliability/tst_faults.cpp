@@ -8,9 +8,11 @@
 #include "textentry.h"
 #include "useractions.h"
 
+#include "books/bookpage.h"
 #include "mainwindow/tform1.h"
 #include "db/database.h"
 #include "db/query.h"
+#include "members/memberpage.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
@@ -232,8 +234,8 @@ private:
 
     QStringList editorTexts()
     {
-        return {form().editnev->text(), form().editanyja->text(), form().editcim->text(), form().edittel->text(),
-                form().editszemig->text()};
+        return {form().members->editnev->text(), form().members->editanyja->text(), form().members->editcim->text(), form().members->edittel->text(),
+                form().members->editszemig->text()};
     }
 
 private Q_SLOTS:
@@ -295,9 +297,9 @@ private Q_SLOTS:
 
         m_program->start();
         user::clickTab(*form().Lapkezelo, user::MemberPage);
-        user::click(*form().btnfelv);
+        user::click(*form().members->btnfelv);
         QStringList typed;
-        for (ui::Edit* edit : {form().editnev, form().editanyja, form().editcim, form().edittel, form().editszemig})
+        for (ui::Edit* edit : {form().members->editnev, form().members->editanyja, form().members->editcim, form().members->edittel, form().members->editszemig})
             typed.append(enterText(*edit, typed.isEmpty() ? memberName(fault) : QStringLiteral("adat %1").arg(typed.size())));
         if (!beforeStart)
             user.withRootRights([&] { makeFault(fault); });
@@ -305,20 +307,20 @@ private Q_SLOTS:
 
         QElapsedTimer timer;
         timer.start();
-        user::click(*form().btnment);
+        user::click(*form().members->btnment);
         const qint64 answered = timer.elapsed();
 
         QCOMPARE(m_boxes->takeLog(), QStringList{message});
         QVERIFY2(answered < promptly, qPrintable(QString::number(answered)));
         QCOMPARE(editorTexts(), typed);
-        QVERIFY(form().btnment->isEnabled());
+        QVERIFY(form().members->btnment->isEnabled());
 
         user.withRootRights([&] { mendFault(fault); });
-        user::click(*form().btnment);
+        user::click(*form().members->btnment);
 
         QCOMPARE(m_boxes->takeLog(), QStringList());
-        QCOMPARE(form().listtag->count(), 2);
-        QCOMPARE(form().listtag->itemText(1), typed.first());
+        QCOMPARE(form().members->listtag->count(), 2);
+        QCOMPARE(form().members->listtag->itemText(1), typed.first());
         QCOMPARE(registerfile::integrity(registerFile()), QStringLiteral("ok"));
         QCOMPARE(registerfile::column(registerFile(), QStringLiteral("tagok"), QStringLiteral("nev")),
                  (QStringList{QStringLiteral("Első Tag"), typed.first()}));
@@ -339,21 +341,21 @@ private Q_SLOTS:
         startProgram();
         makeRegister();
         m_program->start();
-        user::chooseItem(*form().keresesalapja, ByTitle);
+        user::chooseItem(*form().books->keresesalapja, ByTitle);
         if (connectedBefore)
-            user::click(*form().KeresButton1);
+            user::click(*form().books->KeresButton1);
         makeFault(Fault::FileLocked);
 
         QElapsedTimer timer;
         timer.start();
-        user::click(*form().KeresButton1);
+        user::click(*form().books->KeresButton1);
         const qint64 answered = timer.elapsed();
 
         QCOMPARE(m_boxes->takeLog(), QStringList{QStringLiteral("error: database is locked.")});
         qInfo("the search answered in %lld ms", answered);
         QVERIFY2(answered < promptly, qPrintable(QString::number(answered)));
         mendFault(Fault::FileLocked);
-        user::click(*form().KeresButton1);
+        user::click(*form().books->KeresButton1);
         QCOMPARE(m_boxes->takeLog(), QStringList());
     }
 };

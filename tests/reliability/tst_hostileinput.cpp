@@ -10,10 +10,13 @@
 #include "textentry.h"
 #include "useractions.h"
 
+#include "books/bookpage.h"
+#include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 #include "db/query.h"
+#include "members/memberpage.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
@@ -103,9 +106,9 @@ private:
 
     void search(int basis, const QString& text = QString())
     {
-        user::chooseItem(*form().keresesalapja, basis);
-        enterText(*form().keresedit, text);
-        user::click(*form().KeresButton1);
+        user::chooseItem(*form().books->keresesalapja, basis);
+        enterText(*form().books->keresedit, text);
+        user::click(*form().books->KeresButton1);
         user::settle();
     }
 
@@ -167,24 +170,24 @@ private Q_SLOTS:
         m_program->run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) "
                                       "values ('Marad', 0, 0, 0, 1901, 'marad')"));
         search(Everything);
-        user::clickCell(*form().tablazat, 0, 1);
+        user::clickCell(*form().books->tablazat, 0, 1);
 
-        const QString title = enterText(*form().cimedit, text);
-        const QString description = enterText(*form().leiredit, text);
+        const QString title = enterText(*form().books->cimedit, text);
+        const QString description = enterText(*form().books->leiredit, text);
         checkHeld(title, text);
         checkHeld(description, text);
         m_boxes->answer({Answer::Yes});
-        user::click(*form().modbutton);
-        user::click(*form().konyvhozzabutton);
+        user::click(*form().books->modbutton);
+        user::click(*form().books->konyvhozzabutton);
 
         QCOMPARE(errorsIn(m_boxes->log()), QStringList());
         QCOMPARE(rows(QStringLiteral("select * from tkonyvek"), QStringLiteral("cim,leiras,kiadev")),
                  (QStringList{title + u'|' + description + QStringLiteral("|1900"),
                               QStringLiteral("Marad|marad|1901"), title + u'|' + description + QStringLiteral("|1900")}));
         search(Everything);
-        QCOMPARE(listedTitles(*form().tablazat), (QStringList{title, QStringLiteral("Marad"), title}));
-        user::clickCell(*form().tablazat, 0, 3);
-        QCOMPARE(form().cimedit->text(), title);
+        QCOMPARE(listedTitles(*form().books->tablazat), (QStringList{title, QStringLiteral("Marad"), title}));
+        user::clickCell(*form().books->tablazat, 0, 3);
+        QCOMPARE(form().books->cimedit->text(), title);
     }
 
     void authorFields_data() { addTextRows(); }
@@ -203,7 +206,7 @@ private Q_SLOTS:
         QString name;
         QString born;
         QString nation;
-        inDialog(*form().Button1, [&] {
+        inDialog(*form().books->Button1, [&] {
             TForm2& dialog = *Uszerzokeres::Form2;
             user::clickListEntry(*dialog.ListBox1, 0);
             user::click(*dialog.modbutton);
@@ -227,7 +230,7 @@ private Q_SLOTS:
         checkHeld(nation, text);
 
         QCOMPARE(errorsIn(m_boxes->log()), QStringList());
-        QCOMPARE(form().szerzoEdit1->text(), name);
+        QCOMPARE(form().books->szerzoEdit1->text(), name);
         QCOMPARE(rows(QStringLiteral("select * from tszerzo"), QStringLiteral("nev,szul,nemzetisege")),
                  (QStringList{name + u'|' + born + u'|' + nation, QStringLiteral("Marad|1901|német"),
                               name + u'|' + born + u'|' + nation}));
@@ -245,7 +248,7 @@ private Q_SLOTS:
         m_program->run(QStringLiteral("insert into kiado (kiadnev) values ('Marad')"));
 
         QString name;
-        inDialog(*form().Button3, [&] {
+        inDialog(*form().books->Button3, [&] {
             TForm3& dialog = *UKiadKeres::Form3;
             user::click(*dialog.modbutton);
             name = enterText(*dialog.editnev, text);
@@ -262,7 +265,7 @@ private Q_SLOTS:
         checkHeld(name, text);
 
         QCOMPARE(errorsIn(m_boxes->log()), QStringList());
-        QCOMPARE(form().kiadedit->text(), name);
+        QCOMPARE(form().books->kiadedit->text(), name);
         QCOMPARE(rows(QStringLiteral("select * from kiado"), QStringLiteral("kiadnev")),
                  (QStringList{name, QStringLiteral("Marad"), name}));
     }
@@ -282,39 +285,39 @@ private Q_SLOTS:
         m_program->run(QStringLiteral("insert into tagok (nev, anyjanev, cim, telszam, szemigszam) "
                                       "values ('Marad', 'Anyu', 'Eger', '3', '4')"));
         user::clickTab(*form().Lapkezelo, user::MemberPage);
-        user::clickListEntry(*form().listtag, 0);
+        user::clickListEntry(*form().members->listtag, 0);
 
-        user::click(*form().btnmod);
+        user::click(*form().members->btnmod);
         QStringList held;
-        for (ui::Edit* edit : {form().editnev, form().editanyja, form().editcim, form().edittel, form().editszemig}) {
+        for (ui::Edit* edit : {form().members->editnev, form().members->editanyja, form().members->editcim, form().members->edittel, form().members->editszemig}) {
             held.append(enterText(*edit, text));
             checkHeld(held.last(), text);
         }
-        user::click(*form().btnment);
-        user::click(*form().btnfelv);
+        user::click(*form().members->btnment);
+        user::click(*form().members->btnfelv);
         // The new member keeps the changed one's identity card number, and is stored
         // once the librarian says so.
         if (!held[4].trimmed().isEmpty())
             m_boxes->answer({Answer::Yes});
-        user::click(*form().btnment);
+        user::click(*form().members->btnment);
 
         QCOMPARE(errorsIn(m_boxes->log()), QStringList());
         const QString member = held.join(u'|');
         QCOMPARE(rows(QStringLiteral("select * from tagok"), QStringLiteral("nev,anyjanev,cim,telszam,szemigszam")),
                  (QStringList{member, QStringLiteral("Marad|Anyu|Eger|3|4"), member}));
-        QCOMPARE(form().listtag->count(), 3);
-        QCOMPARE(form().listtag->itemText(2), held[0]);
-        form().editcim->clear();
-        user::clickListEntry(*form().listtag, 2);
-        QCOMPARE(QStringList({form().editnev->text(), form().editanyja->text(), form().editcim->text(),
-                              form().edittel->text(), form().editszemig->text()}),
+        QCOMPARE(form().members->listtag->count(), 3);
+        QCOMPARE(form().members->listtag->itemText(2), held[0]);
+        form().members->editcim->clear();
+        user::clickListEntry(*form().members->listtag, 2);
+        QCOMPARE(QStringList({form().members->editnev->text(), form().members->editanyja->text(), form().members->editcim->text(),
+                              form().members->edittel->text(), form().members->editszemig->text()}),
                  held);
 
         user::clickTab(*form().Lapkezelo, user::LoansPage);
         for (const int row : {1, 3}) {
             QStringList cells;
             for (int column = 0; column < 5; ++column)
-                cells.append(form().tagok->cell(column, row));
+                cells.append(form().loans->tagok->cell(column, row));
             QCOMPARE(cells, held);
         }
     }
@@ -344,14 +347,14 @@ private Q_SLOTS:
 
         for (const int basis : {ByTitle, ByAuthor}) {
             search(basis, text);
-            const QString pattern = u'%' + form().keresedit->text() + u'%';
+            const QString pattern = u'%' + form().books->keresedit->text() + u'%';
             QStringList expected;
             for (const QString& title : titles) {
                 if (likeMatches(title, pattern))
                     expected.append(title);
             }
             QCOMPARE(errorsIn(m_boxes->log()), QStringList());
-            QCOMPARE(listedTitles(*form().tablazat), expected);
+            QCOMPARE(listedTitles(*form().books->tablazat), expected);
         }
     }
 
@@ -385,24 +388,24 @@ private Q_SLOTS:
         m_program->run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) "
                                       "values ('Régi cím', 0, 0, 0, 1900, '')"));
         search(Everything);
-        user::clickCell(*form().tablazat, 0, 1);
+        user::clickCell(*form().books->tablazat, 0, 1);
         const QStringList before = rows(QStringLiteral("select * from tkonyvek"), QStringLiteral("cim,kiadev"));
 
-        QCOMPARE(enterText(*form().kiadevedit, text), text);
+        QCOMPARE(enterText(*form().books->kiadevedit, text), text);
         m_boxes->answer({Answer::Yes});
-        user::click(change ? *form().modbutton : *form().konyvhozzabutton);
+        user::click(change ? *form().books->modbutton : *form().books->konyvhozzabutton);
 
         const QStringList after = rows(QStringLiteral("select * from tkonyvek"), QStringLiteral("cim,kiadev"));
         if (!message.isEmpty()) {
             QCOMPARE(m_boxes->log().last(), QStringLiteral("error: ") + message);
             QCOMPARE(after, before);
-            QCOMPARE(form().kiadevedit->text(), text);
+            QCOMPARE(form().books->kiadevedit->text(), text);
             return;
         }
         QCOMPARE(errorsIn(m_boxes->log()), QStringList());
         if (change) {
             QCOMPARE(after, QStringList{QStringLiteral("Régi cím|") + stored});
-            QCOMPARE(form().tablazat->cell(4, 1), stored == u"<null>" ? QString() : stored);
+            QCOMPARE(form().books->tablazat->cell(4, 1), stored == u"<null>" ? QString() : stored);
         } else {
             QCOMPARE(after, (QStringList{before.first(), QStringLiteral("Régi cím|") + stored}));
         }

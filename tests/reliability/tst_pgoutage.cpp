@@ -8,7 +8,9 @@
 #include "textentry.h"
 #include "useractions.h"
 
+#include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
+#include "members/memberpage.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
@@ -114,23 +116,23 @@ private Q_SLOTS:
         m_program->run(QStringLiteral("insert into tagok (nev, anyjanev, cim, telszam, szemigszam) "
                                       "values ('Első Tag', 'Anya', 'Pécs', '1', '2')"));
         user::clickTab(*form().Lapkezelo, user::MemberPage);
-        user::click(*form().btnfelv);
-        const QString name = enterText(*form().editnev, QStringLiteral("Új Tag"));
-        const QString address = enterText(*form().editcim, QStringLiteral("Eger, Dobó tér 1."));
+        user::click(*form().members->btnfelv);
+        const QString name = enterText(*form().members->editnev, QStringLiteral("Új Tag"));
+        const QString address = enterText(*form().members->editcim, QStringLiteral("Eger, Dobó tér 1."));
         QVERIFY(server(QStringLiteral("pause")));
 
         // The connection the server dropped, then a server that is not there.
         for (int attempt = 0; attempt < 2; ++attempt) {
-            expectErrorBox([this] { user::click(*form().btnment); });
-            QCOMPARE(form().editnev->text(), name);
-            QCOMPARE(form().editcim->text(), address);
-            QVERIFY(form().btnment->isEnabled());
+            expectErrorBox([this] { user::click(*form().members->btnment); });
+            QCOMPARE(form().members->editnev->text(), name);
+            QCOMPARE(form().members->editcim->text(), address);
+            QVERIFY(form().members->btnment->isEnabled());
         }
 
         QVERIFY(server(QStringLiteral("resume")));
-        user::click(*form().btnment);
+        user::click(*form().members->btnment);
         QCOMPARE(m_boxes->takeLog(), QStringList());
-        QCOMPARE(form().listtag->count(), 2);
+        QCOMPARE(form().members->listtag->count(), 2);
         QCOMPARE(m_program->rows(QStringLiteral("select * from tagok"), {QStringLiteral("nev"), QStringLiteral("cim")}),
                  (QStringList{QStringLiteral("Első Tag|Pécs"), name + u'|' + address}));
     }
@@ -149,27 +151,27 @@ private Q_SLOTS:
                                .arg(number));
         }
         user::clickTab(*form().Lapkezelo, user::LoansPage);
-        user::clickCell(*form().tagok, 0, 2);
+        user::clickCell(*form().loans->tagok, 0, 2);
         // The fill moves the member grid's current cell to the top as it begins.
         bool stopped = false;
-        form().tagok->onSelectCell([this, &stopped](int column, int row, bool& canSelect) {
+        form().loans->tagok->onSelectCell([this, &stopped](int column, int row, bool& canSelect) {
             if (!stopped)
                 stopped = server(QStringLiteral("pause"));
-            form().tagokSelectCell(column, row, canSelect);
+            form().loans->tagokSelectCell(column, row, canSelect);
         });
         user::clickTab(*form().Lapkezelo, user::BookPage);
 
         expectErrorBox([this] { user::clickTab(*form().Lapkezelo, user::LoansPage); });
         QVERIFY(stopped);
-        QCOMPARE(form().tagok->rowCount(), 4);
-        QCOMPARE(form().tagok->cell(0, 3), QStringLiteral("Tag 3"));
+        QCOMPARE(form().loans->tagok->rowCount(), 4);
+        QCOMPARE(form().loans->tagok->cell(0, 3), QStringLiteral("Tag 3"));
 
         QVERIFY(server(QStringLiteral("resume")));
         user::clickTab(*form().Lapkezelo, user::BookPage);
         user::clickTab(*form().Lapkezelo, user::LoansPage);
         QCOMPARE(m_boxes->takeLog(), QStringList());
-        QCOMPARE(form().konyvek->rowCount(), 4);
-        QCOMPARE(form().konyvek->cell(0, 3), QStringLiteral("Kötet 3"));
+        QCOMPARE(form().loans->konyvek->rowCount(), 4);
+        QCOMPARE(form().loans->konyvek->cell(0, 3), QStringLiteral("Kötet 3"));
     }
 };
 

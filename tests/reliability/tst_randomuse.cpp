@@ -14,12 +14,14 @@
 #include "textentry.h"
 #include "useractions.h"
 
+#include "books/bookpage.h"
+#include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
-#include "mainwindow/ufo.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 #include "core/conversions.h"
 #include "core/failure.h"
+#include "members/memberpage.h"
 #include "ui/combobox.h"
 #include "ui/dialogs.h"
 #include "ui/listbox.h"
@@ -264,37 +266,37 @@ private:
     {
         TForm1& f = form();
         switch (pick(14)) {
-        case 0: act("basis", [&] { user::chooseItem(*f.keresesalapja, pick(6)); }); break;
-        case 1: act("search text", [&] { enterText(*f.keresedit, randomText()); }); break;
-        case 2: case 3: act("Keresés", [&] { user::click(*f.KeresButton1); }); break;
-        case 4: act("book cell", [&] { clickSomeCell(*f.tablazat); }); break;
-        case 5: act("book grid key", [&] { pressSomeKey(*f.tablazat); }); break;
-        case 6: act("title", [&] { enterText(chance(50) ? *f.cimedit : *f.leiredit, randomText()); }); break;
-        case 7: act("year", [&] { enterText(*f.kiadevedit, randomYear()); }); break;
-        case 8: act("up-down", [&] { user::pressUpDown(*f.UpDown1, chance(50) ? Direction::Up : Direction::Down); }); break;
+        case 0: act("basis", [&] { user::chooseItem(*f.books->keresesalapja, pick(6)); }); break;
+        case 1: act("search text", [&] { enterText(*f.books->keresedit, randomText()); }); break;
+        case 2: case 3: act("Keresés", [&] { user::click(*f.books->KeresButton1); }); break;
+        case 4: act("book cell", [&] { clickSomeCell(*f.books->tablazat); }); break;
+        case 5: act("book grid key", [&] { pressSomeKey(*f.books->tablazat); }); break;
+        case 6: act("title", [&] { enterText(chance(50) ? *f.books->cimedit : *f.books->leiredit, randomText()); }); break;
+        case 7: act("year", [&] { enterText(*f.books->kiadevedit, randomYear()); }); break;
+        case 8: act("up-down", [&] { user::pressUpDown(*f.books->UpDown1, chance(50) ? Direction::Up : Direction::Down); }); break;
         case 9: {
-            const QString texts = joined({f.cimedit, f.leiredit}) + u'|' + yearOrNothing();
+            const QString texts = joined({f.books->cimedit, f.books->leiredit}) + u'|' + yearOrNothing();
             const int newest = newestId(books);
-            act("Hozzáad", [&] { user::click(*f.konyvhozzabutton); });
+            act("Hozzáad", [&] { user::click(*f.books->konyvhozzabutton); });
             checkSave(books, true, 0, newest, texts, newBoxes());
             break;
         }
         case 10: {
-            const QString texts = joined({f.cimedit, f.leiredit}) + u'|' + yearOrNothing();
-            const int id = Ufo::valasztottkonyv;
-            act("Módosít", [&] { user::click(*f.modbutton); });
+            const QString texts = joined({f.books->cimedit, f.books->leiredit}) + u'|' + yearOrNothing();
+            const int id = form().books->valasztottkonyv;
+            act("Módosít", [&] { user::click(*f.books->modbutton); });
             const QStringList log = newBoxes();
             if (id != 0)
                 checkSave(books, false, id, 0, texts, log);
             break;
         }
         case 11: {
-            const int id = Ufo::valasztottkonyv;
-            act("Töröl book", [&] { user::click(*f.Konyvtorol); });
+            const int id = form().books->valasztottkonyv;
+            act("Töröl book", [&] { user::click(*f.books->Konyvtorol); });
             checkDelete(books, id, newBoxes());
             break;
         }
-        case 12: authorDialog(chance(50) ? *f.Button1 : *f.Button2); break;
+        case 12: authorDialog(chance(50) ? *f.books->Button1 : *f.books->Button2); break;
         default: publisherDialog(); break;
         }
     }
@@ -302,10 +304,10 @@ private:
     QString yearOrNothing()
     {
         // An empty box is no year.
-        if (form().kiadevedit->text().trimmed().isEmpty())
+        if (form().books->kiadevedit->text().trimmed().isEmpty())
             return QStringLiteral("<null>");
         try {
-            return QString::number(conversions::toInteger(form().kiadevedit->text()));
+            return QString::number(conversions::toInteger(form().books->kiadevedit->text()));
         } catch (const Failure&) {
             return QString();
         }
@@ -314,31 +316,31 @@ private:
     void memberPageAction()
     {
         TForm1& f = form();
-        const QList<ui::Edit*> edits{f.editnev, f.editanyja, f.editcim, f.edittel, f.editszemig};
+        const QList<ui::Edit*> edits{f.members->editnev, f.members->editanyja, f.members->editcim, f.members->edittel, f.members->editszemig};
         switch (pick(10)) {
-        case 0: case 9: act("Felvétel", [&] { user::click(*f.btnfelv); }); break;
-        case 1: act("Módosít member", [&] { user::click(*f.btnmod); }); break;
+        case 0: case 9: act("Felvétel", [&] { user::click(*f.members->btnfelv); }); break;
+        case 1: act("Módosít member", [&] { user::click(*f.members->btnmod); }); break;
         case 2: {
-            const int id = f.memberEditor->shownId().value_or(0);
-            act("Töröl member", [&] { user::click(*f.btntorol); });
+            const int id = f.members->memberEditor->shownId().value_or(0);
+            act("Töröl member", [&] { user::click(*f.members->btntorol); });
             checkDelete(members, id, newBoxes());
             break;
         }
         case 3: case 4: {
-            if (!f.btnment->isEnabled())
+            if (!f.members->btnment->isEnabled())
                 break;
-            const QString texts = joined({f.editnev, f.editanyja, f.editcim, f.edittel, f.editszemig});
-            const bool inserted = f.memberEditor->isInserting();
-            const int id = f.memberEditor->shownId().value_or(0);
+            const QString texts = joined({f.members->editnev, f.members->editanyja, f.members->editcim, f.members->edittel, f.members->editszemig});
+            const bool inserted = f.members->memberEditor->isInserting();
+            const int id = f.members->memberEditor->shownId().value_or(0);
             const int newest = newestId(members);
-            act("Ment member", [&] { user::click(*f.btnment); });
+            act("Ment member", [&] { user::click(*f.members->btnment); });
             checkSave(members, inserted, id, newest, texts, newBoxes());
             break;
         }
-        case 5: act("Mégsem member", [&] { user::click(*f.btnmegsem); }); break;
+        case 5: act("Mégsem member", [&] { user::click(*f.members->btnmegsem); }); break;
         case 6: act("member field", [&] { enterText(*edits[pick(5)], randomText()); }); break;
-        case 7: act("member entry", [&] { clickSomeEntry(*f.listtag); }); break;
-        default: act("member list key", [&] { pressSomeKey(*f.listtag); }); break;
+        case 7: act("member entry", [&] { clickSomeEntry(*f.members->listtag); }); break;
+        default: act("member list key", [&] { pressSomeKey(*f.members->listtag); }); break;
         }
     }
 
@@ -346,15 +348,15 @@ private:
     {
         TForm1& f = form();
         switch (pick(7)) {
-        case 0: act("member cell", [&] { clickSomeCell(*f.tagok); }); break;
-        case 1: act("book cell", [&] { clickSomeCell(*f.konyvek); }); break;
-        case 2: act("loan cell", [&] { clickSomeCell(*f.kolcsonzes); }); break;
-        case 3: act("Felvesz", [&] { user::click(*f.Button4); }); break;
-        case 4: act("Töröl loan", [&] { user::click(*f.Button5); }); break;
-        case 5: act("grid key", [&] { pressSomeKey(chance(50) ? *f.tagok : *f.kolcsonzes); }); break;
+        case 0: act("member cell", [&] { clickSomeCell(*f.loans->tagok); }); break;
+        case 1: act("book cell", [&] { clickSomeCell(*f.loans->konyvek); }); break;
+        case 2: act("loan cell", [&] { clickSomeCell(*f.loans->kolcsonzes); }); break;
+        case 3: act("Felvesz", [&] { user::click(*f.loans->Button4); }); break;
+        case 4: act("Töröl loan", [&] { user::click(*f.loans->Button5); }); break;
+        case 5: act("grid key", [&] { pressSomeKey(chance(50) ? *f.loans->tagok : *f.loans->kolcsonzes); }); break;
         default: act("inert", [&] {
-            enterText(chance(50) ? *f.Edit1 : *f.Edit2, randomText());
-            user::click(chance(50) ? *f.btnnev : *f.btnkonyv);
+            enterText(chance(50) ? *f.loans->Edit1 : *f.loans->Edit2, randomText());
+            user::click(chance(50) ? *f.loans->btnnev : *f.loans->btnkonyv);
         }); break;
         }
     }
@@ -420,7 +422,7 @@ private:
     void publisherDialog()
     {
         TForm3& d = *UKiadKeres::Form3;
-        inDialog(QStringLiteral("publisher dialog"), *form().Button3, [&] {
+        inDialog(QStringLiteral("publisher dialog"), *form().books->Button3, [&] {
             switch (pick(8)) {
             case 0: act("publisher entry", [&] { clickSomeEntry(*d.listkiad); }); break;
             case 1: act("publisher search", [&] { enterText(*d.editnevk, randomText()); user::click(*d.buttonkeres); }); break;

@@ -9,7 +9,9 @@
 #include "shown.h"
 #include "useractions.h"
 
+#include "books/bookpage.h"
 #include "core/clock.h"
+#include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
 #include "core/failure.h"
 #include "rules/loandates.h"
@@ -178,13 +180,13 @@ void SampleCatalogueTest::loadsWholeIntoEmptyRegister()
     // The program lists every book and every loan from it without a word.
     program.start();
     TForm1& form = program.form1();
-    user::chooseItem(*form.keresesalapja, everyBook);
-    user::click(*form.KeresButton1);
+    user::chooseItem(*form.books->keresesalapja, everyBook);
+    user::click(*form.books->KeresButton1);
     user::clickTab(*form.Lapkezelo, 2);
     user::settle();
     QCOMPARE(boxes.log(), QStringList());
-    QCOMPARE(form.tablazat->rowCount(), result.contents.books + 1);
-    QCOMPARE(form.kolcsonzes->rowCount(), result.contents.loans + 1);
+    QCOMPARE(form.books->tablazat->rowCount(), result.contents.books + 1);
+    QCOMPARE(form.loans->kolcsonzes->rowCount(), result.contents.loans + 1);
 }
 
 void SampleCatalogueTest::loansAreDatedBackFromTheDayOfLoading_data()
@@ -243,7 +245,7 @@ void SampleCatalogueTest::loansAreDatedBackFromTheDayOfLoading()
         listed = gridRows(*window.lejartak);
         user::click(*window.bezarButton);
     });
-    user::chooseMenuEntry(user::rightClickCell(*program.form1().kolcsonzes, 0, 1),
+    user::chooseMenuEntry(user::rightClickCell(*program.form1().loans->kolcsonzes, 0, 1),
                           QStringLiteral("Lejárt kölcsönzések…"));
     QVERIFY(script.ran());
     QCOMPARE(listed, overdue);

@@ -7,9 +7,11 @@
 #include "scriptedanswerer.h"
 #include "useractions.h"
 
+#include "books/bookpage.h"
 #include "mainwindow/tform1.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
+#include "members/memberpage.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
 #include "ui/widgets.h"
@@ -110,7 +112,7 @@ private:
             action(dialog);
             user::click(author ? *Uszerzokeres::Form2->Button3 : *UKiadKeres::Form3->buttoncancel);
         });
-        user::click(author ? *form().Button1 : *form().Button3);
+        user::click(author ? *form().books->Button1 : *form().books->Button3);
         user::settle();
         QVERIFY(script.ran());
         QVERIFY(!script.leftOpen());
@@ -176,8 +178,8 @@ private Q_SLOTS:
     void dialogsIgnoreEscapeAndEnter()
     {
         QFETCH(Window, window);
-        const std::int32_t chosenAuthor = Uszerzokeres::valasztottszerzo;
-        const std::int32_t chosenPublisher = UKiadKeres::valasztottkiado;
+        const std::int32_t chosenAuthor = Uszerzokeres::Form2->valasztottszerzo;
+        const std::int32_t chosenPublisher = UKiadKeres::Form3->valasztottkiado;
 
         inDialog(window, [](ui::Form& dialog) {
             for (QWidget* control : dialog.findChildren<ui::Edit*>()) {
@@ -189,8 +191,8 @@ private Q_SLOTS:
             }
         });
 
-        QCOMPARE(Uszerzokeres::valasztottszerzo, window == Window::AuthorDialog ? -1 : chosenAuthor);
-        QCOMPARE(UKiadKeres::valasztottkiado, window == Window::PublisherDialog ? -1 : chosenPublisher);
+        QCOMPARE(Uszerzokeres::Form2->valasztottszerzo, window == Window::AuthorDialog ? -1 : chosenAuthor);
+        QCOMPARE(UKiadKeres::Form3->valasztottkiado, window == Window::PublisherDialog ? -1 : chosenPublisher);
         QCOMPARE(m_boxes->log(), QStringList());
     }
 
@@ -255,7 +257,7 @@ private Q_SLOTS:
             if (tab != bookTab)
                 user::clickTab(*form().Lapkezelo, tab);
             if (window == Window::MemberPageEditing)
-                user::click(*form().btnfelv);
+                user::click(*form().members->btnfelv);
             user::settle();
             QCOMPARE(tabWalk(*form().Lapkezelo), order);
         }

@@ -8,8 +8,11 @@
 #include "scriptedexport.h"
 #include "useractions.h"
 
+#include "books/bookpage.h"
+#include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
 #include "catalogues/uszerzokeres.h"
+#include "members/memberpage.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
 #include "ui/stringgrid.h"
@@ -138,12 +141,12 @@ private Q_SLOTS:
         QFETCH(Engine, engine);
         VENDIRA_REQUIRE_ENGINE(engine);
         startOn(engine);
-        user::chooseItem(*form().keresesalapja, listEverything);
-        user::click(*form().KeresButton1);
+        user::chooseItem(*form().books->keresesalapja, listEverything);
+        user::click(*form().books->KeresButton1);
         user::settle();
-        ui::StringGrid& books = *form().tablazat;
+        ui::StringGrid& books = *form().books->tablazat;
         user::clickCell(books, 0, 2);
-        const QString editorTitle = form().cimedit->text();
+        const QString editorTitle = form().books->cimedit->text();
 
         QCOMPARE(saved(user::rightClickCell(books, 1, 1)),
                  withByteOrderMark("cÍm;szerző;szerző2;kiadó;kiadva;leírás\r\n"
@@ -154,7 +157,7 @@ private Q_SLOTS:
 
         QCOMPARE(m_dialogs->log(), QStringList{"save: tablazat.csv"});
         QCOMPARE(books.currentRow(), 2);
-        QCOMPARE(form().cimedit->text(), editorTitle);
+        QCOMPARE(form().books->cimedit->text(), editorTitle);
         QCOMPARE(m_boxes->log(), QStringList());
     }
 
@@ -167,8 +170,8 @@ private Q_SLOTS:
         startOn(engine);
         user::clickTab(*form().Lapkezelo, loansTab);
         user::settle();
-        ui::StringGrid& loans = *form().kolcsonzes;
-        ui::StringGrid& members = *form().tagok;
+        ui::StringGrid& loans = *form().loans->kolcsonzes;
+        ui::StringGrid& members = *form().loans->tagok;
         // The fill gave the fixed row up: its captions are an ordinary row, and current.
         QCOMPARE(loans.fixedRows(), 0);
         QCOMPARE(loans.currentRow(), 0);
@@ -205,17 +208,17 @@ private Q_SLOTS:
         startOn(engine);
         user::clickTab(*form().Lapkezelo, memberTab);
         user::settle();
-        ui::ListBox& members = *form().listtag;
+        ui::ListBox& members = *form().members->listtag;
         user::clickListEntry(members, 1);
-        const QString loaded = form().editnev->text();
+        const QString loaded = form().members->editnev->text();
 
         QCOMPARE(saved(user::rightClickListEntry(members, 0)), withByteOrderMark("Kiss Anna\r\nTóth Béla\r\n"));
         QCOMPARE(copied(user::rightClickListEntry(members, 0)), QStringLiteral("Tóth Béla"));
         // Nothing fills the page's second list: it has nothing to offer.
-        QCOMPARE(enabledEntries(user::pressMenuKey(*form().ListBox1)), QStringList());
+        QCOMPARE(enabledEntries(user::pressMenuKey(*form().members->ListBox1)), QStringList());
 
         QCOMPARE(members.itemIndex(), 1);
-        QCOMPARE(form().editnev->text(), loaded);
+        QCOMPARE(form().members->editnev->text(), loaded);
         QCOMPARE(m_boxes->log(), QStringList());
     }
 
@@ -227,7 +230,7 @@ private Q_SLOTS:
             bytes = saved(user::rightClickListEntry(*Uszerzokeres::Form2->ListBox1, 1));
             user::click(*Uszerzokeres::Form2->Button3);
         });
-        user::click(*form().Button1);
+        user::click(*form().books->Button1);
         user::settle();
 
         QVERIFY(script.ran());

@@ -1,4 +1,4 @@
-#include "mainwindow/openloansnotice.h"
+#include "loans/openloansnotice.h"
 
 #include "rules/loandates.h"
 

@@ -1,0 +1,115 @@
+#include "books/bookpage.h"
+
+#include "books/bookcolumns.h"
+#include "changelog/recordlog.h"
+#include "import/bookimport.h"
+#include "loans/loanhistory.h"
+#include "ui/combobox.h"
+#include "ui/exportmenu.h"
+#include "ui/pagecontrol.h"
+#include "ui/stringgrid.h"
+#include "ui/widgets.h"
+
+#include <array>
+
+namespace {
+
+constexpr int labelFontHeight = 16;
+
+ui::Label* makeLabel(ui::Panel* panel, const QString& name, ui::Bounds bounds, const QString& caption)
+{
+    return new ui::Label(panel, name, bounds, caption, labelFontHeight);
+}
+
+ui::Edit* makeReadOnlyEdit(ui::Panel* panel, const QString& name, ui::Bounds bounds, const QString& text)
+{
+    auto* edit = new ui::Edit(panel, name, bounds, text);
+    edit->setReadOnly(true);
+    return edit;
+}
+
+} // namespace
+
+BookPage::BookPage(ui::Page& page, db::Database& database, TForm2& authors, TForm3& publishers)
+    : altalanosq(QStringLiteral("altalanosq"))
+    , altalanosq2(QStringLiteral("altalanosq2"))
+    , m_database(database)
+    , m_authors(authors)
+    , m_publishers(publishers)
+{
+    createSearchArea(page);
+    createEditor(page);
+}
+
+void BookPage::createSearchArea(ui::Page& page)
+{
+    Panel1 = new ui::Panel(&page, QStringLiteral("Panel1"), {80, 16, 521, 225});
+    keresedit = new ui::Edit(Panel1, QStringLiteral("keresedit"), {24, 24, 121, 21}, QStringLiteral("szöveg"));
+    keresesalapja = new ui::ComboBox(Panel1, QStringLiteral("keresesalapja"), {152, 24, 145, 21},
+                                     QStringLiteral("kereses alapja"),
+                                     {QStringLiteral("Szerző"), QStringLiteral("Cím"), QStringLiteral("Kiadás éve"),
+                                      QStringLiteral("Szerző+cím"), QStringLiteral("Leírás"),
+                                      QStringLiteral("Minden kilistázása")});
+    KeresButton1 = new ui::Button(Panel1, QStringLiteral("KeresButton1"), {304, 24, 75, 25}, QStringLiteral("Keresés"));
+    KeresButton1->onClick([this] { KeresButton1Click(); });
+    keresedit->onReturn([this] { KeresButton1Click(); });
+
+    tablazat = new ui::StringGrid(Panel1, QStringLiteral("tablazat"), {16, 48, 489, 161}, 8, 3);
+    constexpr std::array widths{101, 101, 112, 89, 78, 64, 64, 64};
+    tablazat->setColumnWidths(widths);
+    // A saved list reads back through the import with its descriptions.
+    ui::addSavedColumn(*tablazat, bookcolumn::Description, QStringLiteral("leírás"));
+    bookimport::addImportEntry(*tablazat);
+    ui::addMenuEntry(*tablazat, QStringLiteral("Kölcsönzési előzmények…"),
+                     [this] { showBookHistory(m_database, *tablazat, bookcolumn::BookId, bookcolumn::Title); });
+    changelog::addRecordLogEntry(*tablazat, bookcolumn::BookId, QStringLiteral("tkonyvek"),
+                                 QStringLiteral("Válasszon könyvet!"));
+
+    // Each book's description is read where the librarian points, wrapped as rich
+    // text is, without loading the book.
+    tablazat->setRowLooks([grid = tablazat](int row) {
+        const QString description = row > 0 ? grid->cell(bookcolumn::Description, row) : QString();
+        return ui::RowLook{description.isEmpty() ? QString() : QStringLiteral("<p>%1</p>").arg(description.toHtmlEscaped()),
+                           QColor()};
+    });
+    tablazat->onSelectCell([this](int column, int row, bool& canSelect) { tablazatSelectCell(column, row, canSelect); });
+}
+
+void BookPage::createEditor(ui::Page& page)
+{
+    Panel2 = new ui::Panel(&page, QStringLiteral("Panel2"), {72, 248, 545, 177});
+    Label1 = makeLabel(Panel2, QStringLiteral("Label1"), {40, 32, 56, 20}, QStringLiteral("szerző:"));
+    Label2 = makeLabel(Panel2, QStringLiteral("Label2"), {24, 64, 69, 20}, QStringLiteral("szerző 2:"));
+    Label3 = makeLabel(Panel2, QStringLiteral("Label3"), {56, 96, 35, 20}, QStringLiteral("Cím:"));
+    Label4 = makeLabel(Panel2, QStringLiteral("Label4"), {320, 32, 47, 20}, QStringLiteral("Kiadó:"));
+    Label5 = makeLabel(Panel2, QStringLiteral("Label5"), {288, 64, 81, 20}, QStringLiteral("Kiadási év:"));
+    Label6 = makeLabel(Panel2, QStringLiteral("Label6"), {320, 96, 52, 20}, QStringLiteral("Leírás:"));
+
+    szerzoEdit1 = makeReadOnlyEdit(Panel2, QStringLiteral("szerzoEdit1"), {104, 32, 121, 21}, QStringLiteral("szerző1"));
+    szerzoEdit2 = makeReadOnlyEdit(Panel2, QStringLiteral("szerzoEdit2"), {104, 64, 121, 21}, QStringLiteral("szerző2"));
+    cimedit = new ui::Edit(Panel2, QStringLiteral("cimedit"), {104, 96, 121, 21}, QStringLiteral("cím"));
+    kiadedit = makeReadOnlyEdit(Panel2, QStringLiteral("kiadedit"), {376, 32, 121, 21}, QStringLiteral("kiadó"));
+    kiadevedit = new ui::Edit(Panel2, QStringLiteral("kiadevedit"), {376, 64, 33, 21}, QStringLiteral("1900"));
+    leiredit = new ui::Edit(Panel2, QStringLiteral("leiredit"), {376, 96, 121, 21}, QStringLiteral("leírás"));
+
+    Button1 = new ui::Button(Panel2, QStringLiteral("Button1"), {232, 32, 25, 25}, QStringLiteral("..."));
+    Button1->onClick([this] { Button1Click(); });
+    Button2 = new ui::Button(Panel2, QStringLiteral("Button2"), {232, 64, 25, 25}, QStringLiteral("..."));
+    Button2->onClick([this] { Button2Click(); });
+    Button3 = new ui::Button(Panel2, QStringLiteral("Button3"), {504, 32, 25, 25}, QStringLiteral("..."));
+    Button3->onClick([this] { Button3Click(); });
+    UpDown1 = new ui::UpDown(Panel2, QStringLiteral("UpDown1"), {408, 64, 17, 25}, 0, 100);
+    UpDown1->onClick([this](ui::UpDown::Direction button) { UpDown1Click(button); });
+    konyvhozzabutton = new ui::Button(Panel2, QStringLiteral("konyvhozzabutton"), {144, 128, 75, 25},
+                                      QStringLiteral("Hozzáad"));
+    konyvhozzabutton->onClick([this] { konyvhozzabuttonClick(); });
+    Konyvtorol = new ui::Button(Panel2, QStringLiteral("Konyvtorol"), {320, 128, 75, 25}, QStringLiteral("Töröl"));
+    Konyvtorol->onClick([this] { KonyvtorolClick(); });
+    modbutton = new ui::Button(Panel2, QStringLiteral("modbutton"), {232, 128, 75, 25}, QStringLiteral("Módosít"));
+    modbutton->onClick([this] { modbuttonClick(); });
+
+    // The search area comes first, then the editor in its own order.
+    ui::setTabOrder({keresedit, keresesalapja, KeresButton1, tablazat, szerzoEdit1, szerzoEdit2, cimedit, kiadedit,
+                     kiadevedit, leiredit, Button1, Button2, Button3, UpDown1, konyvhozzabutton, Konyvtorol,
+                     modbutton});
+}
