@@ -3,7 +3,8 @@
 # "bash scripts/run.sh": the sources copied from SOURCE, run.sh run there headless, and
 # the program it started ended. Nothing is compiled again: a cmake standing in for the
 # real one configures the clone for real, and "builds" each target run.sh names by
-# copying it from BUILT, the test's own build. What run.sh does not name is not built.
+# copying it from BUILT, the test's own build (never from a package staged there). What
+# run.sh does not name is not built.
 # runonclone.sh SOURCE BUILT CLONE
 set -euo pipefail
 
@@ -43,7 +44,7 @@ if ((${#targets[@]} == 0)); then
     exit 1
 fi
 for target in "${targets[@]}"; do
-    built=$(cd "$VENDIRA_BUILT" && find . -name CMakeFiles -prune -o -type f -name "$target" -perm -u+x -print -quit)
+    built=$(cd "$VENDIRA_BUILT" && find . \( -name CMakeFiles -o -name _CPack_Packages \) -prune -o -type f -name "$target" -perm -u+x -print -quit)
     if [ -z "$built" ]; then
         echo "no target $target in $VENDIRA_BUILT" >&2
         exit 1
