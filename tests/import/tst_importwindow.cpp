@@ -197,7 +197,8 @@ private Q_SLOTS:
         QTest::newRow("no header") << QByteArray("Az arany ember;Jókai Mór\n")
                                    << "error: A fájl első sorában nincs „cím” oszlop, így nem könyvek listája. Az első "
                                       "sorban az oszlopok nevei állnak: cím, szerző, szerző 2, kiadó, kiadás éve, "
-                                      "leírás (a cím kötelező, a többi elhagyható, a sorrend tetszőleges).";
+                                      "leírás, leltári szám, jelzet, beszerzés, forrás, ár, példányszám (a cím "
+                                      "kötelező, a többi elhagyható, a sorrend tetszőleges).";
     }
 
     void fileThatIsNoCatalogueIsRefused()
