@@ -19,6 +19,7 @@
 #include "rules/members.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
+#include "copies/copieswindow.h"
 #include "core/clock.h"
 #include "loans/loanhistory.h"
 #include "loans/overdueloans.h"
@@ -218,6 +219,7 @@ public:
         measureOverdueLoans();
         measureHistory(QStringLiteral("history of a member"), HistoryOf::Member);
         measureHistory(QStringLiteral("history of a book"), HistoryOf::Book);
+        measureCopies(form.Adatbazis_vendira);
         // The dialogs list through the one statement that also loads their editors,
         // which reads every column; their bound reads the same statement.
         measureDialog(QStringLiteral("author dialog"), *Uszerzokeres::Form2, *Uszerzokeres::Form2->ListBox1,
@@ -320,6 +322,27 @@ private:
         });
         m_figures.push_back({scenario, list, std::nullopt, window.elozmenyek->rowCount() - 1,
                              {engineText(loanHistorySelect(of))}, {1, 1}});
+    }
+
+    // A title of two copies, as its window opens: the window made and its rows read.
+    void measureCopies(db::Database& database)
+    {
+        constexpr std::int32_t book = 2;
+        qsizetype rows = 0;
+        const double list = bench::median(m_runs, [&database, &rows] {
+            return bench::milliseconds([&database, &rows] {
+                copies::CopiesWindow window(database, book, QString());
+                window.fill();
+                window.peldanyok->updateView();
+                rows = window.peldanyok->rowCount() - 1;
+            });
+        });
+        m_figures.push_back({QStringLiteral("a title's copies"), list, std::nullopt, rows,
+                             {QStringLiteral("select p.leltariszam, p.jelzet, p.beszerzes, p.forras, p.ar, t.nev, "
+                                             "l.kolcsdatum, l.hatarido from tpeldany p "
+                                             "left join tkolcsonzes l on l.peldany = p.peldanyazon "
+                                             "left join tagok t on t.tagazon = l.tag where p.konyv = ?")},
+                             {book}});
     }
 
     void measurePage(TForm1& form, const QString& scenario, ui::Page* page, const QStringList& bounds)

@@ -239,6 +239,20 @@ DeleteCopyOutcome deleteCopy(db::Database& database, std::int32_t copy)
     return copies::Deleted{};
 }
 
+QHash<std::int32_t, std::int32_t> inventoryNumbersOfLoans(db::Database& database)
+{
+    QHash<std::int32_t, std::int32_t> numbers;
+    if (!db::columnsOf(database, QStringLiteral("tkolcsonzes")).contains(QStringLiteral("peldany")))
+        return numbers;
+    db::Query query(QStringLiteral("kolcsonzes_leltariszam"), database.name());
+    query.add(QStringLiteral("Select k.kolcsazon,p.leltariszam from tkolcsonzes k join tpeldany p on p.peldanyazon=k.peldany"));
+    query.open();
+    for (; !query.eof(); query.next())
+        numbers.insert(query.fieldInteger(QStringLiteral("kolcsazon")), query.fieldInteger(QStringLiteral("leltariszam")));
+    query.close();
+    return numbers;
+}
+
 QString accessionValue(QDate date)
 {
     return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -99,6 +100,11 @@ struct CopyChange {
 ChangeCopyOutcome changeCopy(db::Database& database, const CopyChange& change);
 
 DeleteCopyOutcome deleteCopy(db::Database& database, std::int32_t copy);
+
+// The inventory number of every loan that names a copy, by loan id, in one statement
+// (a look at the catalogue before it): for the loans grid, which shows each loan's
+// number. Empty on a register that keeps no copies.
+QHash<std::int32_t, std::int32_t> inventoryNumbersOfLoans(db::Database& database);
 
 // The text the register keeps for a copy's date: "2026-12-16"; empty for none.
 QString accessionValue(QDate date);

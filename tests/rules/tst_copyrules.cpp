@@ -195,6 +195,22 @@ private Q_SLOTS:
         QCOMPARE(reg.rows(copiesSelect, copiesColumns), copies);
     }
 
+    // The loans grid's numbers: a loan that names a copy has its number, one that names
+    // none is not listed.
+    void loansHaveTheirCopiesNumbers_data() { dbtest::addEngineRows(); }
+
+    void loansHaveTheirCopiesNumbers()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        QCOMPARE(step(reg, QStringLiteral("add 1 1 at 7")), QStringLiteral("added 7-7"));
+        const auto lent = std::get<rules::lent::Recorded>(rules::lend(reg.database(), {1, 1, 0, false}));
+        const QHash<std::int32_t, std::int32_t> numbers = rules::inventoryNumbersOfLoans(reg.database());
+        QCOMPARE(numbers, (QHash<std::int32_t, std::int32_t>{{lent.loan, 7}}));
+    }
+
     // A copy's data as the register keeps it: the date as text, no price as none.
     void copyDataKept_data() { dbtest::addEngineRows(); }
 
