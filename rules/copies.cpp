@@ -1,8 +1,10 @@
 #include "rules/copies.h"
 
+#include "core/failure.h"
 #include "db/database.h"
 #include "db/query.h"
 #include "db/transaction.h"
+#include "rules/books.h"
 #include "rules/rowlock.h"
 
 #include <QSqlRecord>
@@ -173,6 +175,22 @@ AddCopiesOutcome addFirstCopy(db::Database& database, std::int32_t book, QDate t
 AddCopiesOutcome addFirstCopyWithin(db::Query& query, const db::Database& database, std::int32_t book, QDate today)
 {
     return addWithin(query, database, firstCopyOf(book, today));
+}
+
+std::int32_t addBookWithFirstCopy(db::Database& database, const Book& book, QDate today)
+{
+    db::Transaction transaction(database);
+    const bool kept = copiesKept(database);
+    db::Query query(QStringLiteral("konyvfelvetel"), database.name());
+    const std::int32_t id = insertBook(query, book);
+    if (kept) {
+        const AddCopiesOutcome outcome = addFirstCopyWithin(query, database, id, today);
+        // The book was inserted just now, in this transaction: nothing else can come of it.
+        if (!std::holds_alternative<copies::Added>(outcome))
+            throw Failure(QStringLiteral("A könyv első példánya nem vehető fel."));
+    }
+    transaction.commit();
+    return id;
 }
 
 ChangeCopyOutcome changeCopy(db::Database& database, const CopyChange& change)

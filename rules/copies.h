@@ -86,6 +86,13 @@ AddCopiesOutcome addCopies(db::Database& database, const NewCopies& copies);
 // can be lent at once. Nothing happens on a register that keeps no copies.
 AddCopiesOutcome addFirstCopy(db::Database& database, std::int32_t book, QDate today);
 
+struct Book;
+
+// "Hozzáad" on the book page: the book and, where the register keeps copies, its first
+// copy (come in today, from no known source), in one transaction, so that a book added
+// can be lent at once; gives the book's id.
+std::int32_t addBookWithFirstCopy(db::Database& database, const Book& book, QDate today);
+
 // The same inside a transaction the caller holds, such as the one that inserted the
 // book (query is the caller's own, on that transaction's connection); the register
 // must keep copies.

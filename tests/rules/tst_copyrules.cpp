@@ -1,6 +1,7 @@
 #include "testregister.h"
 
 #include "db/database.h"
+#include "rules/books.h"
 #include "rules/copies.h"
 #include "rules/lending.h"
 
@@ -209,6 +210,28 @@ private Q_SLOTS:
         const auto lent = std::get<rules::lent::Recorded>(rules::lend(reg.database(), {1, 1, 0, false}));
         const QHash<std::int32_t, std::int32_t> numbers = rules::inventoryNumbersOfLoans(reg.database());
         QCOMPARE(numbers, (QHash<std::int32_t, std::int32_t>{{lent.loan, 7}}));
+    }
+
+    // A book added gets its first copy in the same transaction, numbered after the
+    // highest ever given, and lends at once.
+    void bookAddedWithItsFirstCopy_data() { dbtest::addEngineRows(); }
+
+    void bookAddedWithItsFirstCopy()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        QCOMPARE(step(reg, QStringLiteral("add 1 2")), QStringLiteral("added 1-2"));
+        QCOMPARE(step(reg, QStringLiteral("delete 2")), QStringLiteral("deleted"));
+        const std::int32_t book = rules::addBookWithFirstCopy(reg.database(), rules::Book{QStringLiteral("Egri csillagok"), 1, -1, 1, 1901, QString()},
+                                                              QDate(2026, 12, 16));
+        QCOMPARE(book, 4);
+        QCOMPARE(reg.rows({QStringLiteral("select konyv, leltariszam, beszerzes, forras from tpeldany where konyv=4")},
+                          {QStringLiteral("konyv"), QStringLiteral("leltariszam"), QStringLiteral("beszerzes"),
+                           QStringLiteral("forras")}),
+                 QStringList{"4|3|2026-12-16|egyéb"});
+        QCOMPARE(step(reg, QStringLiteral("lend 1 4")), QStringLiteral("lent 3"));
     }
 
     // A copy's data as the register keeps it: the date as text, no price as none.
