@@ -1,6 +1,7 @@
 #include "testregister.h"
 
 #include "db/database.h"
+#include "db/query.h"
 #include "rules/books.h"
 #include "rules/copies.h"
 #include "rules/lending.h"
@@ -232,6 +233,28 @@ private Q_SLOTS:
                            QStringLiteral("forras")}),
                  QStringList{"4|3|2026-12-16|egyéb"});
         QCOMPARE(step(reg, QStringLiteral("lend 1 4")), QStringLiteral("lent 3"));
+    }
+
+    // Lending sends as many statements for a title of one copy as for one of many
+    // copies and loans.
+    void lendingTakesAFixedNumberOfStatements_data() { dbtest::addEngineRows(); }
+
+    void lendingTakesAFixedNumberOfStatements()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        QCOMPARE(step(reg, QStringLiteral("add 1 1")), QStringLiteral("added 1-1"));
+        QCOMPARE(step(reg, QStringLiteral("add 2 40")), QStringLiteral("added 2-41"));
+        for (int loan = 0; loan < 20; ++loan)
+            QCOMPARE(step(reg, QStringLiteral("lend 1 2")), QStringLiteral("lent %1").arg(loan + 2));
+        const auto statementsOf = [&reg](int book) {
+            const std::uint64_t before = db::statementsRun();
+            rules::lend(reg.database(), {2, book, 0, false});
+            return db::statementsRun() - before;
+        };
+        QCOMPARE(statementsOf(2), statementsOf(1));
     }
 
     // A copy's data as the register keeps it: the date as text, no price as none.
