@@ -40,7 +40,7 @@ void importFile(QWidget* parent)
         return;
     const StoreResult& result = *window.result();
     if (result.stored)
-        ui::showNotice(storedSummary(result.books, result.newAuthors, result.newPublishers));
+        ui::showNotice(storedSummary(result.books, result.copies, result.newAuthors, result.newPublishers));
     else
         ui::showNotice(QStringLiteral("A betöltés megszakítva, a nyilvántartásba semmi sem került."));
 }

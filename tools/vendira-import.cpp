@@ -92,7 +92,7 @@ int run(const Options& options, QTextStream& out, QTextStream& err)
         return PreviewOnly;
     }
     const bookimport::StoreResult result = bookimport::storeCatalogue(catalogue, database);
-    out << bookimport::storedSummary(result.books, result.newAuthors, result.newPublishers) << Qt::endl;
+    out << bookimport::storedSummary(result.books, result.copies, result.newAuthors, result.newPublishers) << Qt::endl;
     return Imported;
 }
 
