@@ -35,19 +35,29 @@ QString htmlRow(const QStringList& cells, const QString& tag)
 
 QString inventoryHtml(const QString& title, const ui::TableText& book)
 {
+    // A table of its own for each year, its closing line under it as a paragraph: the
+    // line takes the page's width, and the layout of many short tables is much faster
+    // than that of one long table whose rows span its columns.
+    const QString tableStart = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><thead>")
+        + htmlRow(book.header, QStringLiteral("th")) + QStringLiteral("</thead><tbody>");
     QString html = QStringLiteral("<html><body><h3>%1</h3>").arg(title.toHtmlEscaped());
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">");
-    // A header in <thead> is repeated at the top of every printed page.
-    html += QStringLiteral("<thead>") + htmlRow(book.header, QStringLiteral("th")) + QStringLiteral("</thead><tbody>");
+    bool inTable = false;
     for (const QStringList& row : book.rows) {
-        if (row.value(1).isEmpty())
-            html += QStringLiteral("<tr><td colspan=\"%1\"><b>%2</b></td></tr>")
-                        .arg(book.header.size())
-                        .arg(row.value(0).toHtmlEscaped());
-        else
-            html += htmlRow(row, QStringLiteral("td"));
+        if (row.value(1).isEmpty()) {
+            if (inTable)
+                html += QStringLiteral("</tbody></table>");
+            html += QStringLiteral("<p><b>%1</b></p>").arg(row.value(0).toHtmlEscaped());
+            inTable = false;
+            continue;
+        }
+        if (!inTable)
+            html += tableStart;
+        inTable = true;
+        html += htmlRow(row, QStringLiteral("td"));
     }
-    return html + QStringLiteral("</tbody></table></body></html>");
+    if (inTable)
+        html += QStringLiteral("</tbody></table>");
+    return html + QStringLiteral("</body></html>");
 }
 
 void printWithLibraryName(QPrinter& printer, const QString& libraryName, const QString& html)

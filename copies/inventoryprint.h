@@ -6,9 +6,9 @@ class QPrinter;
 
 namespace copies {
 
-// The inventory book as HTML for printing, under the title, as the lists print: a
-// year's closing line (a row with no accession date) takes the whole width of its
-// row. Every text escaped.
+// The inventory book as HTML for printing, under the title, as the lists print: each
+// year's copies a table, its closing line (a row with no accession date) under it
+// across the page. Every text escaped.
 QString inventoryHtml(const QString& title, const ui::TableText& book);
 
 // Prints the HTML page after page, each page headed by the library's name and footed
