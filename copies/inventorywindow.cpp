@@ -2,6 +2,7 @@
 
 #include "copies/inventorybook.h"
 #include "copies/inventoryprint.h"
+#include "core/clock.h"
 #include "core/failure.h"
 #include "db/database.h"
 #include "rules/copies.h"
@@ -12,7 +13,6 @@
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
-#include <QDate>
 #include <QHeaderView>
 #include <QPrinter>
 #include <QResizeEvent>
@@ -44,7 +44,7 @@ InventoryWindow::InventoryWindow(db::Database& database)
     setSizeable(true);
     onShow([this] { fill(); });
 
-    const int year = QDate::currentDate().year();
+    const int year = wallclock::today().year();
     tolLabel = new ui::Label(this, QStringLiteral("tolLabel"), {margin, 12, 40, 13}, QStringLiteral("Évtől:"));
     tol = new ui::SpinBox(this, QStringLiteral("tol"), {50, 8, 64, 21}, firstYear, lastYear, year);
     igLabel = new ui::Label(this, QStringLiteral("igLabel"), {124, 12, 36, 13}, QStringLiteral("Évig:"));
