@@ -133,11 +133,11 @@ QDate today()
 DataSetSize dataSetSize(const QString& name)
 {
     if (name == u"S")
-        return {name, 1000, 200, 50, 1000, 500, 5000};
+        return {name, 1000, 200, 50, 1000, 500, 5000, 1500};
     if (name == u"M")
-        return {name, 10000, 1000, 200, 5000, 5000, 50000};
+        return {name, 10000, 1000, 200, 5000, 5000, 50000, 15000};
     if (name == u"L")
-        return {name, 100000, 2000, 500, 10000, 50000, 500000};
+        return {name, 100000, 2000, 500, 10000, 50000, 500000, 150000};
     qFatal("unknown data set size '%s' (S, M or L)", qPrintable(name));
 }
 
@@ -217,6 +217,23 @@ void generate(QSqlDatabase& connection, const DataSetSize& size)
                           lent.addDays(1 + i % 40).toString(Qt::ISODate)});
         }
     }
+    {
+        const QStringList sources{QStringLiteral("vétel"), QStringLiteral("ajándék"), QStringLiteral("csere"),
+                                  QStringLiteral("egyéb")};
+        BatchInsert copies(connection, QStringLiteral("tpeldany"),
+                           {QStringLiteral("konyv"), QStringLiteral("leltariszam"), QStringLiteral("jelzet"),
+                            QStringLiteral("beszerzes"), QStringLiteral("forras"), QStringLiteral("ar")});
+        int number = 0;
+        for (int book = 1; book <= size.books && number < size.copies; ++book) {
+            for (int copy = 0; copy < (book % 2 == 0 ? 2 : 1) && number < size.copies; ++copy) {
+                ++number;
+                const QDate came = QDate(2000, 1, 1).addDays(qint64(number) * 9497 / size.copies);
+                copies.add({book, number, QStringLiteral("%1 %2").arg(QChar(u'A' + book % 26)).arg(book % 1000),
+                            came.toString(Qt::ISODate), sources.at(number % sources.size()), 500 + number % 50 * 100});
+            }
+        }
+    }
+    run(connection, QStringLiteral("update tpeldany_szamlalo set utolso = %1").arg(size.copies));
     run(connection, QStringLiteral("delete from tszerzo where szerzoazon > %1").arg(size.authors));
     run(connection, QStringLiteral("delete from kiado where kiadazon > %1").arg(size.publishers));
     run(connection, QStringLiteral("delete from tagok where tagazon > %1").arg(size.members));

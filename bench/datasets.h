@@ -8,7 +8,7 @@ class QSqlDatabase;
 namespace bench {
 
 // Raised whenever the generator makes other rows than before.
-constexpr int edition = 3;
+constexpr int edition = 4;
 
 // How many rows a data set holds.
 struct DataSetSize {
@@ -19,6 +19,7 @@ struct DataSetSize {
     int members;
     int loans;
     int returned; // loans given back, kept as history
+    int copies;   // every book one, every other book a second
 };
 
 // S, M and L; the name given in any case. Fails the program for another name.
@@ -42,7 +43,9 @@ QDate today();
 // same size gives the same rows on every run and every engine. A tenth of the books
 // have no second author (-1); a few books name a deleted author or publisher, and a
 // few loans a deleted member or book. The loans given back were lent over the five
-// years before the current ones, a fifth of them extended.
+// years before the current ones, a fifth of them extended. Each book has a copy, every
+// other book a second, numbered in the books' order, come in over the years from 2000;
+// the loans name no copy, as those recorded before copies were kept.
 void generate(QSqlDatabase& connection, const DataSetSize& size);
 
 } // namespace bench

@@ -19,6 +19,9 @@
 #include "rules/members.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
+#include "copies/copieswindow.h"
+#include "copies/inventorybook.h"
+#include "copies/inventoryprint.h"
 #include "core/clock.h"
 #include "loans/loanhistory.h"
 #include "loans/overdueloans.h"
@@ -30,6 +33,7 @@
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
+#include "ui/tableprint.h"
 #include "ui/widgets.h"
 #include "books/bookpage.h"
 #include "loans/loanspage.h"
@@ -40,6 +44,7 @@
 #include <QGuiApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QProcess>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -54,6 +59,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -221,6 +227,8 @@ public:
         measureOverdueLoans();
         measureHistory(QStringLiteral("history of a member"), HistoryOf::Member);
         measureHistory(QStringLiteral("history of a book"), HistoryOf::Book);
+        measureCopies(form.Adatbazis_vendira);
+        measureInventoryPrint(form.Adatbazis_vendira);
         // The dialogs list through the one statement that also loads their editors,
         // which reads every column; their bound reads the same statement.
         measureDialog(QStringLiteral("author dialog"), *Uszerzokeres::Form2, *Uszerzokeres::Form2->ListBox1,
@@ -323,6 +331,52 @@ private:
         });
         m_figures.push_back({scenario, list, std::nullopt, window.elozmenyek->rowCount() - 1,
                              {engineText(loanHistorySelect(of))}, {1, 1}});
+    }
+
+    // A title of two copies, as its window opens: the window made and its rows read.
+    void measureCopies(db::Database& database)
+    {
+        constexpr std::int32_t book = 2;
+        qsizetype rows = 0;
+        const double list = bench::median(m_runs, [&database, &rows] {
+            return bench::milliseconds([&database, &rows] {
+                copies::CopiesWindow window(database, book, QString());
+                window.fill();
+                window.peldanyok->updateView();
+                rows = window.peldanyok->rowCount() - 1;
+            });
+        });
+        m_figures.push_back({QStringLiteral("a title's copies"), list, std::nullopt, rows,
+                             {QStringLiteral("select p.leltariszam, p.jelzet, p.beszerzes, p.forras, p.ar, t.nev, "
+                                             "l.kolcsdatum, l.hatarido from tpeldany p "
+                                             "left join tkolcsonzes l on l.peldany = p.peldanyazon "
+                                             "left join tagok t on t.tagazon = l.tag where p.konyv = ?")},
+                             {book}});
+    }
+
+    // Every copy's row of the inventory book into a PDF, with the library's name and
+    // the page numbers, against the grid's print of the same rows as its bound: once
+    // each, as a print of every copy is long.
+    void measureInventoryPrint(db::Database& database)
+    {
+        db::Query query(QStringLiteral("leltarq"), database.name());
+        const ui::TableText book = copies::readInventoryBook(query, 1900, 2100);
+        QTemporaryDir folder;
+        const auto toPdf = [&folder](const std::function<void(QPrinter&)>& print) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(folder.filePath(QStringLiteral("leltar.pdf")));
+            print(printer);
+        };
+        const double inventory = bench::milliseconds([&] {
+            toPdf([&book](QPrinter& printer) {
+                copies::printWithLibraryName(printer, QStringLiteral("Könyvtár"),
+                                             copies::inventoryHtml(QStringLiteral("Leltárkönyv"), book));
+            });
+        });
+        const double grid = bench::milliseconds(
+            [&] { toPdf([&book](QPrinter& printer) { ui::printTable(printer, QStringLiteral("Leltárkönyv"), book); }); });
+        m_figures.push_back({QStringLiteral("inventory book to PDF"), inventory, grid, book.rows.size(), {}, {}});
     }
 
     void measurePage(TForm1& form, const QString& scenario, ui::Page* page, const QStringList& bounds)

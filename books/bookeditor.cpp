@@ -6,8 +6,10 @@
 #include "loans/openloansnotice.h"
 #include "records/names.h"
 #include "records/recordchange.h"
+#include "rules/copies.h"
 #include "rules/removal.h"
 
+#include "core/clock.h"
 #include "core/conversions.h"
 #include "ui/dialogs.h"
 #include "ui/stringgrid.h"
@@ -176,7 +178,8 @@ QStringList BookPage::shownValues(const rules::bookchange::ChangedMeanwhile& now
 
 void BookPage::konyvhozzabuttonClick()
 {
-    rules::addBook(m_database, typedBook());
+    // With its first copy, so that the new book can be lent at once.
+    rules::addBookWithFirstCopy(m_database, typedBook(), wallclock::today());
     ui::showNotice(QStringLiteral("Rendben!"));
 }
 

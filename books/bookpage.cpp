@@ -2,9 +2,12 @@
 
 #include "books/bookcolumns.h"
 #include "changelog/recordlog.h"
+#include "copies/copieswindow.h"
 #include "import/bookimport.h"
 #include "loans/loanhistory.h"
+#include "records/rowchoice.h"
 #include "ui/combobox.h"
+#include "ui/dialogs.h"
 #include "ui/exportmenu.h"
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
@@ -64,6 +67,8 @@ void BookPage::createSearchArea(ui::Page& page)
                      [this] { showBookHistory(m_database, *tablazat, bookcolumn::BookId, bookcolumn::Title); });
     changelog::addRecordLogEntry(*tablazat, bookcolumn::BookId, QStringLiteral("tkonyvek"),
                                  QStringLiteral("Válasszon könyvet!"));
+    ui::addMenuEntry(*tablazat, QStringLiteral("Példányok…"),
+                     [this] { showCopiesOfChosenBook(m_database, *tablazat, bookcolumn::BookId); });
 
     // Each book's description is read where the librarian points, wrapped as rich
     // text is, without loading the book.

@@ -36,7 +36,7 @@ const std::vector<LoggedTable>& loggedTables()
     static const std::vector<LoggedTable> tables{
         {QStringLiteral("tkonyvek"), QStringLiteral("könyv")},   {QStringLiteral("tszerzo"), QStringLiteral("szerző")},
         {QStringLiteral("kiado"), QStringLiteral("kiadó")},      {QStringLiteral("tagok"), QStringLiteral("tag")},
-        {QStringLiteral("tkolcsonzes"), QStringLiteral("kölcsönzés")},
+        {QStringLiteral("tkolcsonzes"), QStringLiteral("kölcsönzés")}, {QStringLiteral("tpeldany"), QStringLiteral("példány")},
     };
     return tables;
 }

@@ -29,6 +29,7 @@ constexpr std::array loggedTables{
     LoggedTable{"kiado", "kiadazon"},
     LoggedTable{"tagok", "tagazon"},
     LoggedTable{"tkolcsonzes", "kolcsazon"},
+    LoggedTable{"tpeldany", "peldanyazon"},
 };
 
 struct Action {

@@ -27,9 +27,12 @@ struct Lacks {
     bool loanDates = false;
     bool dueDates = false;
     bool history = false;
+    bool loanCopies = false;
+    bool historyCopies = false;
+    bool copies = false;
     bool changeLog = false;
 
-    bool anything() const { return loanDates || dueDates || history || changeLog; }
+    bool anything() const { return loanDates || dueDates || history || loanCopies || historyCopies || copies || changeLog; }
 };
 
 Lacks lacksOf(QSqlDatabase& connection)
@@ -39,11 +42,20 @@ Lacks lacksOf(QSqlDatabase& connection)
             "select (select count(*) from sqlite_master where type = 'table' and name = 'tkolcsonzes'), "
             "(select count(*) from pragma_table_info('tkolcsonzes') where name = 'kolcsdatum'), "
             "(select count(*) from pragma_table_info('tkolcsonzes') where name = 'hatarido'), "
-            "(select count(*) from sqlite_master where name = 'tkolcsonzes_elozmeny')")))
+            "(select count(*) from sqlite_master where name = 'tkolcsonzes_elozmeny'), "
+            "(select count(*) from pragma_table_info('tkolcsonzes') where name = 'peldany'), "
+            "(select count(*) from pragma_table_info('tkolcsonzes_elozmeny') where name = 'peldany'), "
+            "(select count(*) from sqlite_master where name = 'tpeldany')")))
         throw Failure(engineMessage(query.lastError()));
     if (!query.next() || query.value(0).toInt() != 1)
         return {};
-    Lacks lacks{query.value(1).toInt() == 0, query.value(2).toInt() == 0, query.value(3).toInt() == 0};
+    const bool hasHistory = query.value(3).toInt() != 0;
+    Lacks lacks{.loanDates = query.value(1).toInt() == 0,
+                .dueDates = query.value(2).toInt() == 0,
+                .history = !hasHistory,
+                .loanCopies = query.value(4).toInt() == 0,
+                .historyCopies = hasHistory && query.value(5).toInt() == 0,
+                .copies = query.value(6).toInt() == 0};
     query.finish();
     lacks.changeLog = !sqliteChangeLogComplete(connection);
     return lacks;
@@ -64,15 +76,46 @@ void addDueDates(QSqlDatabase& connection)
     run(connection, QStringLiteral("ALTER TABLE tkolcsonzes ADD COLUMN hatarido TEXT"));
 }
 
+// Runs the statements of a new register's schema that name the text, in their order.
+void runSchemaStatementsNaming(QSqlDatabase& connection, QLatin1String name)
+{
+    const QStringList statements = schemaStatements(QStringLiteral(":/db/schema/sqlite.sql"));
+    for (const QString& statement : statements) {
+        if (statement.contains(name))
+            run(connection, statement);
+    }
+}
+
 void addHistory(QSqlDatabase& connection)
 {
     // The history is made as a new register makes it, from the same statements: the
     // table, its indexes and the trigger that fills it are all that name it.
+    runSchemaStatementsNaming(connection, QLatin1String("tkolcsonzes_elozmeny"));
+}
+
+void addLoanCopies(QSqlDatabase& connection)
+{
+    run(connection, QStringLiteral("ALTER TABLE tkolcsonzes ADD COLUMN peldany INTEGER"));
+    run(connection, QStringLiteral("CREATE INDEX tkolcsonzes_peldany ON tkolcsonzes (peldany)"));
+}
+
+void addHistoryCopies(QSqlDatabase& connection)
+{
+    run(connection, QStringLiteral("ALTER TABLE tkolcsonzes_elozmeny ADD COLUMN peldany INTEGER"));
+    run(connection, QStringLiteral("DROP TRIGGER IF EXISTS tkolcsonzes_elozmenybe"));
     const QStringList statements = schemaStatements(QStringLiteral(":/db/schema/sqlite.sql"));
     for (const QString& statement : statements) {
-        if (statement.contains(QLatin1String("tkolcsonzes_elozmeny")))
+        if (statement.contains(QLatin1String("tkolcsonzes_elozmeny_peldany"))
+            || statement.startsWith(QLatin1String("CREATE TRIGGER tkolcsonzes_elozmenybe")))
             run(connection, statement);
     }
+}
+
+void addCopies(QSqlDatabase& connection)
+{
+    // The table, the books' first copies and the numbers' counter, from a new
+    // register's statements.
+    runSchemaStatementsNaming(connection, QLatin1String("tpeldany"));
 }
 
 } // namespace
@@ -92,10 +135,17 @@ void upgradeSqliteRegister(QSqlDatabase& connection)
                 addLoanDates(connection);
             if (lacks.dueDates)
                 addDueDates(connection);
+            // Before the history: a history made now takes the copy with each loan.
+            if (lacks.loanCopies)
+                addLoanCopies(connection);
             if (lacks.history)
                 addHistory(connection);
+            if (lacks.historyCopies)
+                addHistoryCopies(connection);
+            if (lacks.copies)
+                addCopies(connection);
             // Last: its triggers list the loans' columns as the steps above left them.
-            if (lacks.changeLog)
+            if (lacks.changeLog || lacks.loanCopies)
                 makeSqliteChangeLog(connection);
             run(connection, QStringLiteral("COMMIT"));
         } catch (const Failure&) {

@@ -15,6 +15,11 @@ namespace db {
 // one never extended), and a loan deleted, by any program, is kept in the table
 // tkolcsonzes_elozmeny, filled by a trigger, with the day it was deleted.
 //
+// A book's copies are kept in tpeldany, a loan names its copy in peldany (the history
+// keeps it too), and tpeldany_szamlalo the highest inventory number given: a register
+// without them gets them, and one copy of each book, numbered in the order of the
+// books' ids, with no accession date and "egyéb" as its source.
+//
 // Every insert, change and delete of books, authors, publishers, members and loans is
 // kept in the table tnaplo, filled by triggers: a register without them gets them.
 //

@@ -3,6 +3,7 @@
 #include "core/failure.h"
 #include "db/database.h"
 #include "import/catalogue.h"
+#include "import/copiesstore.h"
 #include "import/importwindow.h"
 #include "import/preview.h"
 #include "import/registernames.h"
@@ -26,8 +27,9 @@ void importFile(QWidget* parent)
         ui::chooseOpenFile(parent, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     if (path.isEmpty())
         return;
-    const Catalogue catalogue = readCatalogueFile(path);
+    Catalogue catalogue = readCatalogueFile(path);
     db::Database& database = db::Database::named(programDatabase);
+    refuseTakenNumbers(catalogue, database.connection());
     const NewNames names = newNames(catalogue, database.connection());
 
     ImportWindow window(catalogue, names, database);
@@ -38,7 +40,7 @@ void importFile(QWidget* parent)
         return;
     const StoreResult& result = *window.result();
     if (result.stored)
-        ui::showNotice(storedSummary(result.books, result.newAuthors, result.newPublishers));
+        ui::showNotice(storedSummary(result.books, result.copies, result.newAuthors, result.newPublishers));
     else
         ui::showNotice(QStringLiteral("A betöltés megszakítva, a nyilvántartásba semmi sem került."));
 }

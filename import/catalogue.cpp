@@ -5,7 +5,9 @@
 #include "import/columns.h"
 #include "import/csvrecords.h"
 
+#include <QDate>
 #include <QDir>
+#include <QHash>
 #include <QFile>
 
 #include <algorithm>
@@ -13,6 +15,11 @@
 namespace bookimport {
 
 namespace {
+
+// As many copies as one addition in the copies window may make.
+constexpr int maxCopiesPerRow = 999;
+// A row's last number stays a whole number the register takes.
+constexpr std::int32_t largestNumber = 2'000'000'000;
 
 // The program's CSV export marks a cell a spreadsheet would run as a formula with a
 // leading quote; the text itself is what comes back.
@@ -62,6 +69,7 @@ public:
                 taken = problem(columnName(Column::Year), QStringLiteral("„%1” nem egész szám").arg(year));
             }
         }
+        readCopies(book, taken);
         for (qsizetype extra = m_headerWidth; extra < record.fields.size(); ++extra) {
             if (!blank(record.fields.at(extra))) {
                 taken = problem(QStringLiteral("%1. oszlop").arg(extra + 1),
@@ -75,6 +83,68 @@ public:
     }
 
 private:
+    // The copies' columns; a problem makes the row not taken.
+    void readCopies(CatalogueBook& book, bool& taken)
+    {
+        const QString number = cell(Column::InventoryNumber);
+        const QString count = cell(Column::CopyCount);
+        if (!count.isEmpty()) {
+            bool isNumber = false;
+            book.copies = count.toInt(&isNumber);
+            if (!isNumber || book.copies < 1 || book.copies > maxCopiesPerRow)
+                taken = problem(columnName(Column::CopyCount),
+                                QStringLiteral("„%1” nem 1 és %2 közötti egész szám").arg(count).arg(maxCopiesPerRow));
+        }
+        if (!number.isEmpty()) {
+            bool isNumber = false;
+            book.firstNumber = number.toInt(&isNumber);
+            if (!isNumber || *book.firstNumber < 1 || *book.firstNumber > largestNumber)
+                taken = problem(columnName(Column::InventoryNumber),
+                                QStringLiteral("„%1” nem pozitív egész szám").arg(number));
+        }
+        const QString accession = cell(Column::Accession);
+        if (!accession.isEmpty()) {
+            if (QDate::fromString(accession, QStringLiteral("yyyy-MM-dd")).isValid())
+                book.accession = accession;
+            else
+                taken = problem(columnName(Column::Accession),
+                                QStringLiteral("„%1” nem dátum (így írja: 2026-12-31)").arg(accession));
+        }
+        const QString source = cell(Column::Source);
+        if (!source.isEmpty()) {
+            const auto known = std::find_if(copySources().cbegin(), copySources().cend(), [&source](const QString& name) {
+                return name.compare(source, Qt::CaseInsensitive) == 0;
+            });
+            if (known != copySources().cend())
+                book.source = *known;
+            else
+                taken = problem(columnName(Column::Source), QStringLiteral("„%1” nem %2").arg(
+                                    source, copySources().join(QStringLiteral(", "))));
+        }
+        const QString price = cell(Column::Price);
+        if (!price.isEmpty()) {
+            bool isNumber = false;
+            book.price = price.toInt(&isNumber);
+            if (!isNumber || *book.price < 0)
+                taken = problem(columnName(Column::Price), QStringLiteral("„%1” nem egész forint").arg(price));
+        }
+        book.shelfMark = cell(Column::ShelfMark);
+        if (!taken || !book.firstNumber)
+            return;
+        // Two rows of the file never give one number.
+        const NumberRange numbers = numbersOf(book);
+        for (std::int32_t n = numbers.first; n <= numbers.last; ++n) {
+            const auto earlier = m_numberLines.constFind(n);
+            if (earlier != m_numberLines.cend()) {
+                taken = problem(columnName(Column::InventoryNumber),
+                                QStringLiteral("a(z) %1 leltári szám a(z) %2. sorban is szerepel").arg(n).arg(*earlier));
+                return;
+            }
+        }
+        for (std::int32_t n = numbers.first; n <= numbers.last; ++n)
+            m_numberLines.insert(n, book.line);
+    }
+
     QString cell(Column column) const
     {
         const int position = m_columns.position(column);
@@ -92,9 +162,24 @@ private:
     const int m_headerWidth;
     Catalogue& m_catalogue;
     const CsvRecord* m_record = nullptr;
+    QHash<std::int32_t, int> m_numberLines;
 };
 
 } // namespace
+
+const QStringList& copySources()
+{
+    static const QStringList sources{QStringLiteral("vétel"), QStringLiteral("ajándék"), QStringLiteral("csere"),
+                                     QStringLiteral("egyéb")};
+    return sources;
+}
+
+NumberRange numbersOf(const CatalogueBook& book)
+{
+    if (!book.firstNumber)
+        return {};
+    return {*book.firstNumber, *book.firstNumber + book.copies - 1};
+}
 
 Catalogue readCatalogue(const QByteArray& bytes)
 {
@@ -110,6 +195,7 @@ Catalogue readCatalogue(const QByteArray& bytes)
     catalogue.encoding = decoded.encoding;
     catalogue.separator = table.separator;
     catalogue.unknownColumns = columns.unknown;
+    catalogue.namesCopies = columns.namesCopies();
     catalogue.books.reserve(table.records.size() - 1);
     RowReader rows(columns, int(header.size()), catalogue);
     for (qsizetype index = 1; index < table.records.size(); ++index) {

@@ -22,7 +22,24 @@ struct CatalogueBook {
     QString publisher;
     std::optional<std::int32_t> year;
     QString description;
+    // The book's copies, all with the same data: the first one's inventory number where
+    // the file gives one (the next ones the numbers after it), else the register's next.
+    std::optional<std::int32_t> firstNumber;
+    int copies = 1;
+    QString shelfMark;
+    // 'YYYY-MM-DD', empty where not given.
+    QString accession;
+    QString source = QStringLiteral("egyéb");
+    std::optional<std::int32_t> price;
 };
+
+// The copies' inventory numbers the row asks for; empty where it gives none.
+struct NumberRange {
+    std::int32_t first = 0;
+    std::int32_t last = -1;
+    bool empty() const { return last < first; }
+};
+NumberRange numbersOf(const CatalogueBook& book);
 
 // Why a row of the file cannot be taken.
 struct RowProblem {
@@ -38,11 +55,17 @@ struct Catalogue {
     QList<CatalogueBook> books;
     QList<RowProblem> problems;
     QStringList unknownColumns;
+    // Whether a column tells of the copies; a register that keeps none cannot take them.
+    bool namesCopies = false;
 };
+
+// The copies' sources a file may give, as the register keeps them.
+const QStringList& copySources();
 
 // Reads a catalogue file's bytes: decoded, cut into records, the header mapped, each
 // row taken as a book or listed with every problem it has (no title, a year that is
-// not a whole number, more fields than the header names). A row with no data is
+// not a whole number, a copy's number, count, date, source or price that is not one,
+// an inventory number an earlier row gives, more fields than the header names). A row with no data is
 // skipped; fewer fields than the header are empty ones. Fails with a message in
 // Hungarian for a file that cannot be a catalogue at all.
 Catalogue readCatalogue(const QByteArray& bytes);

@@ -9,7 +9,7 @@ namespace bookimport {
 namespace {
 
 // Names in the form header texts are compared in.
-const std::array<std::pair<const char16_t*, Column>, 8> knownNames{{
+const std::array<std::pair<const char16_t*, Column>, 14> knownNames{{
     {u"cim", Column::Title},
     {u"szerzo", Column::Author},
     {u"szerzo2", Column::SecondAuthor},
@@ -18,6 +18,12 @@ const std::array<std::pair<const char16_t*, Column>, 8> knownNames{{
     {u"ev", Column::Year},
     {u"kiadva", Column::Year},
     {u"leiras", Column::Description},
+    {u"leltariszam", Column::InventoryNumber},
+    {u"jelzet", Column::ShelfMark},
+    {u"beszerzes", Column::Accession},
+    {u"forras", Column::Source},
+    {u"ar", Column::Price},
+    {u"peldanyszam", Column::CopyCount},
 }};
 
 QString comparable(const QString& name)
@@ -42,7 +48,8 @@ int knownColumn(const QString& name)
 
 QString expectedColumns()
 {
-    return QStringLiteral("Az első sorban az oszlopok nevei állnak: cím, szerző, szerző 2, kiadó, kiadás éve, leírás "
+    return QStringLiteral("Az első sorban az oszlopok nevei állnak: cím, szerző, szerző 2, kiadó, kiadás éve, leírás, "
+                          "leltári szám, jelzet, beszerzés, forrás, ár, példányszám "
                           "(a cím kötelező, a többi elhagyható, a sorrend tetszőleges).");
 }
 
@@ -63,8 +70,30 @@ QString columnName(Column column)
         return QStringLiteral("kiadás éve");
     case Column::Description:
         return QStringLiteral("leírás");
+    case Column::InventoryNumber:
+        return QStringLiteral("leltári szám");
+    case Column::ShelfMark:
+        return QStringLiteral("jelzet");
+    case Column::Accession:
+        return QStringLiteral("beszerzés");
+    case Column::Source:
+        return QStringLiteral("forrás");
+    case Column::Price:
+        return QStringLiteral("ár");
+    case Column::CopyCount:
+        return QStringLiteral("példányszám");
     }
     return {};
+}
+
+bool ColumnMap::namesCopies() const
+{
+    for (const Column column : {Column::InventoryNumber, Column::ShelfMark, Column::Accession, Column::Source,
+                                Column::Price, Column::CopyCount}) {
+        if (position(column) >= 0)
+            return true;
+    }
+    return false;
 }
 
 ColumnMap mapColumns(const QStringList& header)

@@ -8,8 +8,21 @@
 namespace bookimport {
 
 // The columns a catalogue may have, each at most once.
-enum class Column { Title, Author, SecondAuthor, Publisher, Year, Description };
-constexpr int columnKinds = 6;
+enum class Column {
+    Title,
+    Author,
+    SecondAuthor,
+    Publisher,
+    Year,
+    Description,
+    InventoryNumber,
+    ShelfMark,
+    Accession,
+    Source,
+    Price,
+    CopyCount
+};
+constexpr int columnKinds = 12;
 
 // The column's name as messages give it.
 QString columnName(Column column);
@@ -21,6 +34,8 @@ struct ColumnMap {
     QStringList unknown;
 
     int position(Column column) const { return positions[std::size_t(column)]; }
+    // Whether any column tells of the copies.
+    bool namesCopies() const;
 };
 
 // Reads the header row: names in any order, their case and accents and spaces

@@ -38,10 +38,11 @@ QStringList previewLines(const Catalogue& catalogue, const NewNames& names)
     return lines;
 }
 
-QString storedSummary(qsizetype books, qsizetype newAuthors, qsizetype newPublishers)
+QString storedSummary(qsizetype books, qsizetype copies, qsizetype newAuthors, qsizetype newPublishers)
 {
-    return QStringLiteral("%1 könyv betöltve, %2 új szerzővel és %3 új kiadóval.")
+    return QStringLiteral("%1 könyv betöltve (%2 példány), %3 új szerzővel és %4 új kiadóval.")
         .arg(books)
+        .arg(copies)
         .arg(newAuthors)
         .arg(newPublishers);
 }

@@ -12,7 +12,7 @@ struct NewNames;
 // new, the columns ignored, and every row left out with its line, column and reason.
 QStringList previewLines(const Catalogue& catalogue, const NewNames& names);
 
-// "123 könyv betöltve, 4 új szerzővel és 2 új kiadóval."
-QString storedSummary(qsizetype books, qsizetype newAuthors, qsizetype newPublishers);
+// "123 könyv betöltve (130 példány), 4 új szerzővel és 2 új kiadóval."
+QString storedSummary(qsizetype books, qsizetype copies, qsizetype newAuthors, qsizetype newPublishers);
 
 } // namespace bookimport

@@ -3,26 +3,31 @@
 #include "core/failure.h"
 #include "db/engineerror.h"
 
+#include <algorithm>
+
 namespace bookimport {
 
 namespace {
 
 // "insert into t (a, b) values (?, ?), (?, ?)": the values are bound in the order
 // they are kept, row after row.
-QString insertText(const QString& table, const QStringList& columns, int rows)
+QString insertText(const QString& table, const QStringList& columns, int rows, const QString& returning)
 {
     const QString tuple = u'(' + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
-    return QStringLiteral("insert into %1 (%2) values %3")
-        .arg(table, columns.join(QStringLiteral(", ")), QStringList(rows, tuple).join(QStringLiteral(", ")));
+    const QString text = QStringLiteral("insert into %1 (%2) values %3")
+                             .arg(table, columns.join(QStringLiteral(", ")), QStringList(rows, tuple).join(QStringLiteral(", ")));
+    return returning.isEmpty() ? text : text + QStringLiteral(" returning ") + returning;
 }
 
 } // namespace
 
-RowsInsert::RowsInsert(QSqlDatabase& connection, QString table, QStringList columns, int rowsPerStatement)
+RowsInsert::RowsInsert(QSqlDatabase& connection, QString table, QStringList columns, int rowsPerStatement,
+                       QString returning)
     : m_connection(connection)
     , m_table(std::move(table))
     , m_columns(std::move(columns))
     , m_rowsPerStatement(rowsPerStatement)
+    , m_returning(std::move(returning))
 {
     m_values.reserve(std::size_t(m_rowsPerStatement) * m_columns.size());
 }
@@ -48,7 +53,7 @@ void RowsInsert::flush()
 QSqlQuery RowsInsert::prepare(int rows) const
 {
     QSqlQuery statement(m_connection);
-    if (!statement.prepare(insertText(m_table, m_columns, rows)))
+    if (!statement.prepare(insertText(m_table, m_columns, rows, m_returning)))
         throw Failure(db::engineMessage(statement.lastError()));
     return statement;
 }
@@ -59,7 +64,16 @@ void RowsInsert::execute(QSqlQuery& statement)
         statement.bindValue(int(value), m_values[value]);
     if (!statement.exec())
         throw Failure(db::engineMessage(statement.lastError()));
+    while (!m_returning.isEmpty() && statement.next())
+        m_returned.push_back(statement.value(0).toInt());
     m_values.clear();
+}
+
+std::vector<std::int32_t> RowsInsert::returned() const
+{
+    std::vector<std::int32_t> values = m_returned;
+    std::sort(values.begin(), values.end());
+    return values;
 }
 
 } // namespace bookimport

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -17,7 +18,10 @@ namespace bookimport {
 // The rows of a last, shorter batch go in by a statement of their own size.
 class RowsInsert {
 public:
-    RowsInsert(QSqlDatabase& connection, QString table, QStringList columns, int rowsPerStatement);
+    // With a returning column, the column's value of every row inserted is kept, such
+    // as the id the register gave it.
+    RowsInsert(QSqlDatabase& connection, QString table, QStringList columns, int rowsPerStatement,
+               QString returning = {});
     RowsInsert(const RowsInsert&) = delete;
     RowsInsert& operator=(const RowsInsert&) = delete;
 
@@ -25,6 +29,10 @@ public:
     void add(std::initializer_list<QVariant> row);
     // Stores the rows still waiting.
     void flush();
+    // The returning column's values of the rows inserted so far, in ascending order:
+    // for ids, which both engines give rising in the order of the rows, the order the
+    // rows were added in.
+    std::vector<std::int32_t> returned() const;
 
 private:
     QSqlQuery prepare(int rows) const;
@@ -34,6 +42,8 @@ private:
     const QString m_table;
     const QStringList m_columns;
     const int m_rowsPerStatement;
+    const QString m_returning;
+    std::vector<std::int32_t> m_returned;
     std::vector<QVariant> m_values;
     std::optional<QSqlQuery> m_full;
 };

@@ -5,6 +5,7 @@
 #include "db/database.h"
 #include "db/engineerror.h"
 #include "import/catalogue.h"
+#include "import/copiesstore.h"
 #include "import/registernames.h"
 #include "import/rowsinsert.h"
 
@@ -77,7 +78,7 @@ public:
         RowsInsert books(m_connection, QStringLiteral("tkonyvek"),
                          {QStringLiteral("szerzo"), QStringLiteral("szerzo2"), QStringLiteral("cim"),
                           QStringLiteral("kiado"), QStringLiteral("kiadev"), QStringLiteral("leiras")},
-                         rowsPerStatement);
+                         rowsPerStatement, QStringLiteral("konyvazon"));
         const qsizetype total = m_catalogue.books.size();
         for (qsizetype index = 0; index < total; ++index) {
             const CatalogueBook& book = m_catalogue.books.at(index);
@@ -89,10 +90,11 @@ public:
                 return {};
         }
         books.flush();
+        const qsizetype copies = storeCopies(m_connection, m_catalogue.books, books.returned(), m_catalogue.namesCopies);
         if (!goOn(total))
             return {};
         transaction.commit();
-        return {true, total, added.authors.size(), added.publishers.size()};
+        return {true, total, added.authors.size(), added.publishers.size(), copies};
     }
 
 private:

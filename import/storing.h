@@ -21,13 +21,15 @@ struct StoreResult {
     qsizetype books = 0;
     qsizetype newAuthors = 0;
     qsizetype newPublishers = 0;
+    qsizetype copies = 0;
 };
 
 // Stores the catalogue's books in one transaction on the register's connection:
 // authors and publishers found by their trimmed name, or added once (an author with
 // empty birth and nationality texts); a book without a first or second author refers
 // to -1, without a publisher to 0, as the book editor stores none; without a year it
-// has none. A failure or a stop leaves the register as it was; a failure says so.
+// has none. Each book gets its copies (import/copiesstore.h). A failure or a stop
+// leaves the register as it was; a failure says so.
 StoreResult storeCatalogue(const Catalogue& catalogue, db::Database& database, const Progress& progress = {});
 
 } // namespace bookimport

@@ -7,6 +7,7 @@
 #include "records/lookup.h"
 #include "records/names.h"
 #include "records/statement.h"
+#include "rules/copies.h"
 
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
@@ -103,10 +104,17 @@ void LoansPage::fillLoans()
     db::Query& query = altalanosq2;
     unmarkLoanDates(*kolcsonzes);
     records::setStatement(query, {QStringLiteral("Select tag,konyv,kolcsazon from tkolcsonzes")});
+    // Each loan of a copy names the copy's inventory number beside the title, where the
+    // librarian reads it off the book she is handed.
+    const QHash<std::int32_t, std::int32_t> numbers = rules::inventoryNumbersOfLoans(m_database);
     fillGrid(*kolcsonzes, query, [&](int row) {
         kolcsonzes->setCell(LoanMember, row, nameOf(query, QStringLiteral("tag"), altalanosq, names::member));
-        kolcsonzes->setCell(LoanBook, row, nameOf(query, QStringLiteral("konyv"), altalanosq, names::bookTitle));
-        kolcsonzes->setCell(LoanId, row, integerCell(query, QStringLiteral("kolcsazon")));
+        QString book = nameOf(query, QStringLiteral("konyv"), altalanosq, names::bookTitle);
+        const QString loan = integerCell(query, QStringLiteral("kolcsazon"));
+        if (const auto number = numbers.constFind(loan.toInt()); number != numbers.cend())
+            book += QStringLiteral(" (lsz. %1)").arg(*number);
+        kolcsonzes->setCell(LoanBook, row, book);
+        kolcsonzes->setCell(LoanId, row, loan);
     });
     // Read after the walk, so that every loan listed has its date.
     markLoanDates();

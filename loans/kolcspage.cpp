@@ -1,6 +1,7 @@
 #include "loans/loanspage.h"
 
 #include "changelog/recordlog.h"
+#include "copies/copieswindow.h"
 #include "loans/loangrids.h"
 #include "loans/loanhistory.h"
 #include "loans/loanmarks.h"
@@ -49,6 +50,8 @@ LoansPage::LoansPage(ui::Page& page, db::Database& database)
                      [this] { showBookHistory(m_database, *konyvek, loanspage::BookId, loanspage::BookTitle); });
     changelog::addRecordLogEntry(*konyvek, loanspage::BookId, QStringLiteral("tkonyvek"),
                                  QStringLiteral("Válasszon könyvet!"));
+    ui::addMenuEntry(*konyvek, QStringLiteral("Példányok…"),
+                     [this] { showCopiesOfChosenBook(m_database, *konyvek, loanspage::BookId); });
 
     Button4 = new ui::Button(&page, QStringLiteral("Button4"), {256, 200, 185, 25},
                              QStringLiteral("Felvesz a kölcsönzések közé"));

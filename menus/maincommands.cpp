@@ -4,6 +4,7 @@
 #include "books/bookcolumns.h"
 #include "books/bookpage.h"
 #include "changelog/changelogwindow.h"
+#include "copies/inventorywindow.h"
 #include "help/aboutwindow.h"
 #include "help/manualwindow.h"
 #include "import/bookimport.h"
@@ -70,6 +71,11 @@ void showChosenHistory(TForm1& window)
 void printReminders(TForm1& window)
 {
     printOverdueReminders(window.Adatbazis_vendira);
+}
+
+void showInventoryBook(TForm1& window)
+{
+    copies::showInventoryBook(&window, window.Adatbazis_vendira);
 }
 
 void showSettings(TForm1& window)

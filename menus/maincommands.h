@@ -19,6 +19,7 @@ void extendChosenLoan(TForm1& window);
 // as their context menus do.
 void showChosenHistory(TForm1& window);
 void printReminders(TForm1& window);
+void showInventoryBook(TForm1& window);
 // The loans page takes a changed loan period at once.
 void showSettings(TForm1& window);
 void showManual();

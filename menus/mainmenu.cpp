@@ -61,6 +61,12 @@ void fillLoansMenu(QMenu& menu, TForm1& window)
              [&window] { printReminders(window); });
 }
 
+void fillStockMenu(QMenu& menu, TForm1& window)
+{
+    addEntry(menu, QStringLiteral("leltarkonyvAction"), QStringLiteral("&Leltárkönyv…"), {},
+             [&window] { showInventoryBook(window); });
+}
+
 void fillHelpMenu(QMenu& menu)
 {
     addEntry(menu, QStringLiteral("kezikonyvAction"), QStringLiteral("&Kézikönyv"), QKeySequence(Qt::Key_F1),
@@ -75,7 +81,7 @@ void attachMainMenu(TForm1& window)
     ui::addMenuBar(window, QStringLiteral("MainMenu"), [&window](QMenuBar& bar) {
         fillFileMenu(*addMenu(bar, QStringLiteral("fajlMenu"), QStringLiteral("&Fájl")), window);
         fillLoansMenu(*addMenu(bar, QStringLiteral("kolcsonzesMenu"), QStringLiteral("&Kölcsönzés")), window);
-        // "Állomány" joins here once the copies of books are kept.
+        fillStockMenu(*addMenu(bar, QStringLiteral("allomanyMenu"), QStringLiteral("&Állomány")), window);
         addEntry(bar, QStringLiteral("beallitasokAction"), QStringLiteral("&Beállítások…"), {},
                  [&window] { showSettings(window); });
         fillHelpMenu(*addMenu(bar, QStringLiteral("sugoMenu"), QStringLiteral("&Súgó")));

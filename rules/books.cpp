@@ -87,15 +87,24 @@ std::optional<std::int32_t> publicationYear(const QString& text)
     return conversions::toInteger(text);
 }
 
+std::int32_t insertBook(db::Query& query, const Book& book)
+{
+    query.clear();
+    query.add(QStringLiteral("insert into tkonyvek"));
+    query.add(QStringLiteral("(szerzo,szerzo2,cim,kiado,kiadev,leiras)"));
+    query.add(QStringLiteral("values (:szerzo, :szerzo2, :cim, :kiado, :kiadev, :leiras) returning konyvazon"));
+    bindBook(query, book);
+    query.open();
+    const std::int32_t id = query.fieldInteger(QStringLiteral("konyvazon"));
+    query.close();
+    return id;
+}
+
 void addBook(db::Database& database, const Book& book)
 {
     db::Transaction transaction(database);
     db::Query query(QStringLiteral("konyvfelvetel"), database.name());
-    query.add(QStringLiteral("insert into tkonyvek"));
-    query.add(QStringLiteral("(szerzo,szerzo2,cim,kiado,kiadev,leiras)"));
-    query.add(QStringLiteral("values (:szerzo, :szerzo2, :cim, :kiado, :kiadev, :leiras)"));
-    bindBook(query, book);
-    query.execute();
+    insertBook(query, book);
     transaction.commit();
 }
 

@@ -8,7 +8,8 @@
 
 namespace db {
 class Database;
-}
+class Query;
+} // namespace db
 
 namespace rules {
 
@@ -27,6 +28,10 @@ struct Book {
 std::optional<std::int32_t> publicationYear(const QString& text);
 
 void addBook(db::Database& database, const Book& book);
+
+// The book's insert inside the caller's transaction, on the caller's query; gives the
+// id the register gave it.
+std::int32_t insertBook(db::Query& query, const Book& book);
 
 struct BookChange {
     std::int32_t book = 0;

@@ -6,6 +6,8 @@
 #include "rules/loandates.h"
 #include "rules/rowlock.h"
 
+#include <QSqlRecord>
+
 namespace rules {
 
 namespace {
@@ -37,6 +39,34 @@ std::optional<lent::LentAlready> firstLoanOf(db::Query& query, std::int32_t book
     return first;
 }
 
+// The title's copies, and the free one with the lowest number. A loan that names no
+// copy (recorded before copies were kept, or lent again with none free) holds one of
+// the copies no loan names, so that many fewer are free.
+struct CopiesLook {
+    int copies = 0;
+    std::optional<std::int32_t> lowestFree;
+};
+
+CopiesLook copiesOf(db::Query& query, std::int32_t book)
+{
+    query.clear();
+    query.add(QStringLiteral("Select (select count(*) from tpeldany where konyv=:konyv) as peldanyok,"));
+    query.add(QStringLiteral("(select count(*) from tpeldany p where p.konyv=:konyv"));
+    query.add(QStringLiteral(" and not exists (select 1 from tkolcsonzes k where k.peldany=p.peldanyazon)) as szabadok,"));
+    query.add(QStringLiteral("(select count(*) from tkolcsonzes where konyv=:konyv and peldany is null) as peldany_nelkul,"));
+    query.add(QStringLiteral("(select p.peldanyazon from tpeldany p where p.konyv=:konyv"));
+    query.add(QStringLiteral(" and not exists (select 1 from tkolcsonzes k where k.peldany=p.peldanyazon)"));
+    query.add(QStringLiteral(" order by p.leltariszam limit 1) as legkisebb"));
+    query.bindInteger(QStringLiteral("konyv"), book);
+    query.open();
+    CopiesLook look;
+    look.copies = query.fieldInteger(QStringLiteral("peldanyok"));
+    if (query.fieldInteger(QStringLiteral("szabadok")) > query.fieldInteger(QStringLiteral("peldany_nelkul")))
+        look.lowestFree = query.fieldInteger(QStringLiteral("legkisebb"));
+    query.close();
+    return look;
+}
+
 } // namespace
 
 LendOutcome lend(db::Database& database, const Lending& lending)
@@ -59,13 +89,26 @@ LendOutcome lend(db::Database& database, const Lending& lending)
         if (held >= lending.limit)
             return lent::LimitReached{member, held, lending.limit};
     }
-    if (!lending.lendAgain) {
+    // One look at the catalogue: a register may keep neither the loans' dates nor copies.
+    const QSqlRecord loanColumns = db::columnsOf(database, QStringLiteral("tkolcsonzes"));
+    const CopiesLook copies =
+        loanColumns.contains(QStringLiteral("peldany")) ? copiesOf(query, lending.book) : CopiesLook{};
+    // A title with a free copy lends it without a question; one with none free, or
+    // with no copies at all, asks first.
+    if (!copies.lowestFree && !lending.lendAgain) {
         if (std::optional<lent::LentAlready> first =
-                firstLoanOf(query, lending.book, loanDateColumnsKept(database).dates))
+                firstLoanOf(query, lending.book, loanColumns.contains(QStringLiteral("kolcsdatum"))))
             return *first;
     }
     query.clear();
-    query.add(QStringLiteral("Insert into tkolcsonzes (tag,konyv) values (:tag,:konyv) returning kolcsazon"));
+    const bool loansNameCopies = loanColumns.contains(QStringLiteral("peldany"));
+    query.add(loansNameCopies
+                  ? QStringLiteral("Insert into tkolcsonzes (tag,konyv,peldany) values (:tag,:konyv,:peldany) returning kolcsazon")
+                  : QStringLiteral("Insert into tkolcsonzes (tag,konyv) values (:tag,:konyv) returning kolcsazon"));
+    if (copies.lowestFree)
+        query.bindInteger(QStringLiteral("peldany"), *copies.lowestFree);
+    else if (loansNameCopies)
+        query.bindNoInteger(QStringLiteral("peldany"));
     query.bindInteger(QStringLiteral("tag"), lending.member);
     query.bindInteger(QStringLiteral("konyv"), lending.book);
     query.open();

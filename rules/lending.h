@@ -23,8 +23,9 @@ struct Lending {
     std::int32_t book = 0;
     // How many books one member may have at a time; 0 sets no limit.
     int limit = 0;
-    // The librarian was told the book is out already and lends it all the same (a
-    // second copy under one record).
+    // The librarian was told the book is out already and lends it all the same: the
+    // loan names no copy. A title with a free copy lends it without asking, the free
+    // copy with the lowest inventory number.
     bool lendAgain = false;
 };
 
@@ -39,8 +40,9 @@ struct LimitReached {
     int held = 0;
     int limit = 0;
 };
-// The first loan of the book: its member's name (empty where the loan names nobody
-// or a member since deleted) and its date (invalid where the register keeps none).
+// No copy of the book is free (or it has none, and is lent): its first loan's member's
+// name (empty where the loan names nobody or a member since deleted) and its date
+// (invalid where the register keeps none).
 struct LentAlready {
     QString holder;
     QDate since;

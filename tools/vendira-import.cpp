@@ -8,6 +8,7 @@
 #include "core/failure.h"
 #include "db/database.h"
 #include "import/catalogue.h"
+#include "import/copiesstore.h"
 #include "import/importtarget.h"
 #include "import/preview.h"
 #include "import/registernames.h"
@@ -76,8 +77,9 @@ int run(const Options& options, QTextStream& out, QTextStream& err)
         err << *missing << Qt::endl;
         return NoRegister;
     }
-    const bookimport::Catalogue catalogue = bookimport::readCatalogueFile(options.file);
+    bookimport::Catalogue catalogue = bookimport::readCatalogueFile(options.file);
     db::Database database(QStringLiteral("vendira-import"), target.alias, {QStringLiteral("USER NAME=ulmara")});
+    bookimport::refuseTakenNumbers(catalogue, database.connection());
     for (const QString& line :
          bookimport::previewLines(catalogue, bookimport::newNames(catalogue, database.connection())))
         out << line << '\n';
@@ -90,7 +92,7 @@ int run(const Options& options, QTextStream& out, QTextStream& err)
         return PreviewOnly;
     }
     const bookimport::StoreResult result = bookimport::storeCatalogue(catalogue, database);
-    out << bookimport::storedSummary(result.books, result.newAuthors, result.newPublishers) << Qt::endl;
+    out << bookimport::storedSummary(result.books, result.copies, result.newAuthors, result.newPublishers) << Qt::endl;
     return Imported;
 }
 

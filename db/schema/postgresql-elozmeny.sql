@@ -24,13 +24,17 @@ CREATE TABLE IF NOT EXISTS tkolcsonzes_elozmeny (
     hatarido DATE,
     visszahozva DATE
 );
+-- The copy a loan named, where the loans name copies (postgresql-peldany.sql); the
+-- function reads it by name, so that it serves a register with or without them.
+ALTER TABLE tkolcsonzes_elozmeny ADD COLUMN IF NOT EXISTS peldany INTEGER;
 CREATE INDEX IF NOT EXISTS tkolcsonzes_elozmeny_tag ON tkolcsonzes_elozmeny (tag);
 CREATE INDEX IF NOT EXISTS tkolcsonzes_elozmeny_konyv ON tkolcsonzes_elozmeny (konyv);
 
 CREATE OR REPLACE FUNCTION tkolcsonzes_elozmenybe() RETURNS trigger AS $$
 BEGIN
-    INSERT INTO tkolcsonzes_elozmeny (kolcsazon, tag, konyv, kolcsdatum, hatarido, visszahozva)
-    VALUES (OLD.kolcsazon, OLD.tag, OLD.konyv, OLD.kolcsdatum, OLD.hatarido, CURRENT_DATE);
+    INSERT INTO tkolcsonzes_elozmeny (kolcsazon, tag, konyv, kolcsdatum, hatarido, visszahozva, peldany)
+    VALUES (OLD.kolcsazon, OLD.tag, OLD.konyv, OLD.kolcsdatum, OLD.hatarido, CURRENT_DATE,
+            (to_jsonb(OLD) ->> 'peldany')::integer);
     RETURN OLD;
 END
 $$ LANGUAGE plpgsql;

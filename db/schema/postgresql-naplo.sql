@@ -1,4 +1,4 @@
--- The change log: every insert, change and delete of books, authors, publishers,
+-- The change log: every insert, change and delete of books, copies, authors, publishers,
 -- members and loans, by any program, is kept in tnaplo from now on. Brings a register
 -- made with an older postgresql.sql up to date; run it as the owner of the database:
 --   psql -h localhost -U ulmara -d vendira -f db/schema/postgresql-naplo.sql
@@ -66,8 +66,11 @@ BEGIN
         ['tszerzo_adat', 'tszerzo', 'szerzoazon'],
         ['kiado_adat', 'kiado', 'kiadazon'],
         ['tagok_adat', 'tagok', 'tagazon'],
-        ['tkolcsonzes_adat', 'tkolcsonzes', 'kolcsazon']
+        ['tkolcsonzes_adat', 'tkolcsonzes', 'kolcsazon'],
+        ['tpeldany_adat', 'tpeldany', 'peldanyazon']
     ] LOOP
+        -- The copies come with postgresql-peldany.sql, which logs them itself when run later.
+        CONTINUE WHEN to_regclass(t[1]) IS NULL;
         EXECUTE format('DROP TRIGGER IF EXISTS tnaplo_ir ON %I', t[1]);
         EXECUTE format('CREATE TRIGGER tnaplo_ir AFTER INSERT OR UPDATE OR DELETE ON %I '
                        'FOR EACH ROW EXECUTE FUNCTION tnaplo_ir(%L, %L)', t[1], t[2], t[3]);

@@ -49,3 +49,16 @@ GRANT SELECT ON tkonyvek, tszerzo, kiado TO vendira_olvaso;
 -- Inserting takes the next id from a sequence: the identity columns' sequences need
 -- no right of their own, but a sequence added by hand would.
 GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO vendira_konyvtaros, vendira_pult;
+
+-- The copies, once postgresql-peldany.sql made them: part of the catalogue. Adding a
+-- copy moves the inventory numbers' counter.
+DO $$
+BEGIN
+    IF to_regclass('tpeldany') IS NOT NULL THEN
+        REVOKE ALL ON tpeldany, tpeldany_adat, tpeldany_szamlalo FROM vendira_konyvtaros, vendira_pult, vendira_olvaso;
+        GRANT SELECT, INSERT, UPDATE, DELETE ON tpeldany TO vendira_konyvtaros;
+        GRANT SELECT, UPDATE ON tpeldany_szamlalo TO vendira_konyvtaros;
+        GRANT SELECT ON tpeldany TO vendira_pult, vendira_olvaso;
+    END IF;
+END
+$$;

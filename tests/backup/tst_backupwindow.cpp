@@ -251,12 +251,12 @@ private Q_SLOTS:
 
         m_boxes->answer({yes ? ScriptedAnswerer::Answer::Yes : ScriptedAnswerer::Answer::No});
         const QString day = QDate::currentDate().toString(QStringLiteral("yyyy. MM. dd."));
-        QCOMPARE(restore(engine, file, {day, QStringLiteral("3"), QString(), QStringLiteral("2"), QStringLiteral("1")}),
+        QCOMPARE(restore(engine, file, {day, QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("1")}),
             yes);
         const QStringList shown = m_boxes->takeLog();
         QVERIFY(!shown.isEmpty());
-        QVERIFY2(shown.first().contains(QStringLiteral("A mentésben: 3 könyv, 2 tag, 1 kölcsönzés.\n"
-                                                       "Most a nyilvántartásban: 5 könyv, 3 tag, 2 kölcsönzés.")),
+        QVERIFY2(shown.first().contains(QStringLiteral("A mentésben: 3 könyv, 0 példány, 2 tag, 1 kölcsönzés.\n"
+                                                       "Most a nyilvántartásban: 5 könyv, 0 példány, 3 tag, 2 kölcsönzés.")),
             qPrintable(shown.first()));
         QVERIFY2(shown.first().contains(QStringLiteral("Elvész, ami a mentés óta történt: 2 könyv, 1 tag, 1 kölcsönzés "
                                                        "felvétele")),

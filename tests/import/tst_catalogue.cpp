@@ -138,8 +138,8 @@ private Q_SLOTS:
         QTest::newRow("no title column")
             << QByteArray("név;kor\nAnna;7\n")
             << "A fájl első sorában nincs „cím” oszlop, így nem könyvek listája. Az első sorban az oszlopok nevei "
-               "állnak: cím, szerző, szerző 2, kiadó, kiadás éve, leírás (a cím kötelező, a többi elhagyható, a "
-               "sorrend tetszőleges).";
+               "állnak: cím, szerző, szerző 2, kiadó, kiadás éve, leírás, leltári szám, jelzet, beszerzés, forrás, "
+               "ár, példányszám (a cím kötelező, a többi elhagyható, a sorrend tetszőleges).";
         QTest::newRow("a column named twice")
             << QByteArray("cím;év;kiadás éve\n") << "A(z) „kiadás éve” oszlop kétszer szerepel a fejlécben (2. és 3. oszlop).";
         QTest::newRow("a quote never closed")

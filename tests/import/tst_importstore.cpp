@@ -6,6 +6,7 @@
 #include "core/failure.h"
 #include "db/database.h"
 #include "import/catalogue.h"
+#include "import/copiesstore.h"
 #include "import/registernames.h"
 #include "import/storing.h"
 
@@ -112,6 +113,71 @@ private Q_SLOTS:
         QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tszerzo where szul is null or nemzetisege is null"),
                                  {"n"}),
                  QStringList{"0"});
+        // One copy a row, numbered after the highest ever given.
+        QCOMPARE(result.copies, 4);
+        QCOMPARE(m_program->rows(QStringLiteral("select konyv, leltariszam, forras from tpeldany order by leltariszam"),
+                                 {"konyv", "leltariszam", "forras"}),
+                 (QStringList{"2|1|egyéb", "3|2|egyéb", "4|3|egyéb", "5|4|egyéb"}));
+    }
+
+    // The copies' columns: a number given and the next ones after it, the register's
+    // numbers above every number given, several copies of one row; a number the
+    // register or an earlier row has, and values that are none, make bad rows.
+    void copiesFromTheirColumns()
+    {
+        m_program->run(QStringLiteral("insert into tpeldany (konyv, leltariszam) values (1, 1)"));
+        m_program->run(QStringLiteral("update tpeldany_szamlalo set utolso = 1"));
+        bookimport::Catalogue catalogue = bookimport::readCatalogue(
+            "cím;leltári szám;jelzet;beszerzés;forrás;ár;példányszám\n"
+            "Az arany ember;10;J 1;2026-03-04;Vétel;1200;2\n"
+            "Beszterce ostroma;;M 2;;ajándék;;\n"
+            "Különös házasság;;;;;;3\n"
+            "Foglalt;1;;;;;\n"
+            "Kétszer;11;;;;;\n"
+            "Hibás;x;;2026-02-30;lopás;-5;0\n");
+        bookimport::refuseTakenNumbers(catalogue, database().connection());
+        QStringList problems;
+        for (const bookimport::RowProblem& problem : catalogue.problems)
+            problems.append(QStringLiteral("%1|%2|%3").arg(problem.line).arg(problem.column, problem.reason));
+        QCOMPARE(problems, (QStringList{
+                               "5|leltári szám|a(z) 1 leltári szám már foglalt",
+                               "6|leltári szám|a(z) 11 leltári szám a(z) 2. sorban is szerepel",
+                               "7|példányszám|„0” nem 1 és 999 közötti egész szám",
+                               "7|leltári szám|„x” nem pozitív egész szám",
+                               "7|beszerzés|„2026-02-30” nem dátum (így írja: 2026-12-31)",
+                               "7|forrás|„lopás” nem vétel, ajándék, csere, egyéb",
+                               "7|ár|„-5” nem egész forint",
+                           }));
+
+        const bookimport::StoreResult result = bookimport::storeCatalogue(catalogue, database());
+        QCOMPARE(result.books, 3);
+        QCOMPARE(result.copies, 6);
+        QCOMPARE(m_program->rows(QStringLiteral("select konyv, leltariszam, jelzet, beszerzes, forras, ar from tpeldany "
+                                                "order by leltariszam"),
+                                 {"konyv", "leltariszam", "jelzet", "beszerzes", "forras", "ar"}),
+                 (QStringList{"1|1|<null>|<null>|egyéb|<null>", "2|10|J 1|2026-03-04|vétel|1200",
+                              "2|11|J 1|2026-03-04|vétel|1200", "3|12|M 2|<null>|ajándék|<null>",
+                              "4|13||<null>|egyéb|<null>", "4|14||<null>|egyéb|<null>", "4|15||<null>|egyéb|<null>"}));
+        QCOMPARE(m_program->rows(QStringLiteral("select utolso from tpeldany_szamlalo"), {"utolso"}), QStringList{"15"});
+    }
+
+    // A number another librarian gave between the preview and the store: nothing is
+    // stored, and the row is named.
+    void numberTakenMeanwhileStoresNothing()
+    {
+        const bookimport::Catalogue catalogue =
+            bookimport::readCatalogue("cím;leltári szám\nAz arany ember;;\nBeszterce ostroma;50\n");
+        m_program->run(QStringLiteral("insert into tpeldany (konyv, leltariszam) values (1, 50)"));
+        const QStringList before = registerRows();
+        QString message;
+        try {
+            bookimport::storeCatalogue(catalogue, database());
+        } catch (const Failure& failure) {
+            message = failure.message();
+        }
+        QCOMPARE(message, QStringLiteral("A betöltés nem sikerült, a nyilvántartásba semmi sem került: a(z) 3. sor 50 "
+                                         "leltári száma időközben foglalt lett"));
+        QCOMPARE(registerRows(), before);
     }
 
     void stopStoresNothing_data()

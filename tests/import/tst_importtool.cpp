@@ -149,7 +149,7 @@ private Q_SLOTS:
 
         const Run stored = runTool({QStringLiteral("--yes"), path});
         QCOMPARE(stored.status, 0);
-        QCOMPARE(stored.out, registerLine() + preview + "2 könyv betöltve, 1 új szerzővel és 0 új kiadóval.\n");
+        QCOMPARE(stored.out, registerLine() + preview + "2 könyv betöltve (2 példány), 1 új szerzővel és 0 új kiadóval.\n");
         QCOMPARE(stored.err, QString());
         QCOMPARE(books(), (QStringList{"Egyperces novellák|2|-1|0", "Tóték|2|-1|0"}));
     }

@@ -143,7 +143,7 @@ private Q_SLOTS:
                                        "Ismeretlen oszlopok, kihagyva (1):", "    ISBN",
                                        "Hibás sorok, nem töltődnek be (1):",
                                        "    4. sor, kiadás éve: „18x5” nem egész szám"}));
-        QCOMPARE(m_boxes->log(), QStringList{"notice: 2 könyv betöltve, 1 új szerzővel és 1 új kiadóval."});
+        QCOMPARE(m_boxes->log(), QStringList{"notice: 2 könyv betöltve (2 példány), 1 új szerzővel és 1 új kiadóval."});
         QCOMPARE(m_dialogs->log(), QStringList{"open"});
         QCOMPARE(books(), (QStringList{"Az arany ember|1|-1|1|1872", "Szent Péter esernyője|2|-1|1|1895"}));
 
@@ -198,7 +198,8 @@ private Q_SLOTS:
         QTest::newRow("no header") << QByteArray("Az arany ember;Jókai Mór\n")
                                    << "error: A fájl első sorában nincs „cím” oszlop, így nem könyvek listája. Az első "
                                       "sorban az oszlopok nevei állnak: cím, szerző, szerző 2, kiadó, kiadás éve, "
-                                      "leírás (a cím kötelező, a többi elhagyható, a sorrend tetszőleges).";
+                                      "leírás, leltári szám, jelzet, beszerzés, forrás, ár, példányszám (a cím "
+                                      "kötelező, a többi elhagyható, a sorrend tetszőleges).";
     }
 
     void fileThatIsNoCatalogueIsRefused()
@@ -239,7 +240,7 @@ private Q_SLOTS:
 
         startOn(engine);
         importThroughMenu(exported, [](bookimport::ImportWindow& window) { user::click(*window.betoltButton); });
-        QCOMPARE(m_boxes->takeLog(), QStringList{"notice: 3 könyv betöltve, 2 új szerzővel és 1 új kiadóval."});
+        QCOMPARE(m_boxes->takeLog(), QStringList{"notice: 3 könyv betöltve (3 példány), 2 új szerzővel és 1 új kiadóval."});
         listEverything();
         m_dialogs->saveTo(exported);
         user::chooseMenuEntry(user::rightClickCell(*form().books->tablazat, 0, 1), saveEntry);

@@ -92,8 +92,10 @@ void PostgresSchemaTest::loadsTwiceKeepingRowsAndIds()
              (QStringList{"kiado|VIEW", "kiado_adat|BASE TABLE", "tagok|VIEW", "tagok_adat|BASE TABLE",
                           "tkolcsonzes|VIEW", "tkolcsonzes_adat|BASE TABLE", "tkolcsonzes_elozmeny|BASE TABLE",
                           "tkonyvek|VIEW",
-                          "tkonyvek_adat|BASE TABLE", "tnaplo|BASE TABLE", "tszerzo|VIEW",
+                          "tkonyvek_adat|BASE TABLE", "tnaplo|BASE TABLE", "tpeldany|VIEW",
+                          "tpeldany_adat|BASE TABLE", "tpeldany_szamlalo|BASE TABLE", "tszerzo|VIEW",
                           "tszerzo_adat|BASE TABLE"}));
+    QCOMPARE(rows(QStringLiteral("select utolso from tpeldany_szamlalo")), QStringList{"0"});
 }
 
 // A register loaded before the change log gets it from the migration, run twice as an
@@ -101,7 +103,8 @@ void PostgresSchemaTest::loadsTwiceKeepingRowsAndIds()
 void PostgresSchemaTest::changeLogMigrationRunsTwice()
 {
     QCOMPARE(loadSchema().exitCode, 0);
-    for (const char* table : {"tkonyvek_adat", "tszerzo_adat", "kiado_adat", "tagok_adat", "tkolcsonzes_adat"})
+    for (const char* table : {"tkonyvek_adat", "tszerzo_adat", "kiado_adat", "tagok_adat", "tkolcsonzes_adat",
+                              "tpeldany_adat"})
         QCOMPARE(rows(QStringLiteral("drop trigger tnaplo_ir on %1").arg(QLatin1String(table))), QStringList());
     QCOMPARE(rows(QStringLiteral("drop function tnaplo_ir()")), QStringList());
     QCOMPARE(rows(QStringLiteral("drop table tnaplo")), QStringList());
@@ -159,6 +162,12 @@ void PostgresSchemaTest::tablesAnswerTheProgramsStatements_data()
                                  << QStringLiteral("Delete from tkolcsonzes where kolcsazon=2")
                                  << QStringLiteral("Select tag,konyv,kolcsazon from tkolcsonzes")
                                  << QStringList{"1|3|1", "2|1|3"};
+    QTest::newRow("tpeldany")
+        << QStringLiteral("Insert into tpeldany (konyv,leltariszam,forras) values (1,1,'vétel'), (1,2,'csere'), (2,3,'egyéb')")
+        << QStringLiteral("update tpeldany set jelzet='A 1', ar=1200 where peldanyazon=1")
+        << QStringLiteral("Delete from tpeldany where peldanyazon=2")
+        << QStringLiteral("Select konyv,leltariszam,jelzet,forras,ar,peldanyazon from tpeldany")
+        << QStringList{"1|1|A 1|vétel|1200|1", "2|3||egyéb||3"};
 }
 
 void PostgresSchemaTest::tablesAnswerTheProgramsStatements()

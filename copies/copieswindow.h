@@ -1,0 +1,74 @@
+#pragma once
+
+#include "copies/copylist.h"
+#include "db/query.h"
+#include "ui/form.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace db {
+class Database;
+}
+
+namespace ui {
+class Button;
+class Label;
+class StringGrid;
+} // namespace ui
+
+namespace copies {
+
+// "Példányok": the copies of one title, each a row (inventory number, shelf mark,
+// accession date, source, price, where it is). "Új példány" adds copies, "Módosít"
+// changes the chosen one, "Töröl" deletes it where it was never lent. The grid copies,
+// saves and prints as every list does, sorts by a click on a column's header, and
+// grows with the window.
+class CopiesWindow : public ui::Form {
+public:
+    CopiesWindow(db::Database& database, std::int32_t book, const QString& bookCaption);
+
+    // Reads the title's copies afresh.
+    void fill();
+    // Orders the rows by the column, ascending; the same column again reverses it.
+    void sortBy(int column);
+
+    ui::Label* konyvLabel = nullptr;
+    ui::StringGrid* peldanyok = nullptr;
+    ui::Button* ujButton = nullptr;
+    ui::Button* modositButton = nullptr;
+    ui::Button* torolButton = nullptr;
+    ui::Button* bezarButton = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void UjButtonClick();
+    void ModositButtonClick();
+    void TorolButtonClick();
+    // The copy of the grid's current row; none (told so) where no copy is chosen.
+    std::optional<CopyRow> chosenCopy() const;
+    void showRows();
+
+    db::Database& m_database;
+    const std::int32_t m_book;
+    db::Query m_query;
+    std::vector<CopyRow> m_rows;
+    int m_sortColumn = -1;
+    bool m_descending = false;
+};
+
+// Opens the copies of the book modally over the parent window: the book grids' context
+// menu entry "Példányok…". A register that keeps no copies, or a book deleted
+// meanwhile, is told so instead.
+void showCopies(QWidget* parent, db::Database& database, std::int32_t book);
+
+// "Példányok…" of a book grid's context menu: the copies of the book in the grid's
+// current row, whose id cell is idColumn; with no book chosen, the notice to choose one.
+void showCopiesOfChosenBook(db::Database& database, const ui::StringGrid& grid, int idColumn);
+
+} // namespace copies

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "rules/copies.h"
+#include "ui/form.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace ui {
+class Button;
+class ComboBox;
+class Edit;
+class Label;
+class SpinBox;
+} // namespace ui
+
+namespace copies {
+
+// What the dialog's fields hold, read as the register takes it.
+struct TypedCopy {
+    int count = 1;
+    std::optional<std::int32_t> number;
+    rules::CopyData data;
+};
+
+// "Új példány" (several copies at once with the same data, numbered by the program
+// unless a first number is given) and "Példány módosítása" (one copy, its number
+// too). "OK" hands what is typed to the save handler, which throws where the register
+// refuses it: the box tells why, and the dialog stays open with what was typed.
+class CopyDialog : public ui::Form {
+public:
+    enum class Purpose { Add, Change };
+    using SaveHandler = std::function<void(const TypedCopy&)>;
+
+    CopyDialog(Purpose purpose, SaveHandler save);
+
+    // The fields as a copy holds them, for a change.
+    void showCopy(std::int32_t number, const rules::CopyData& copy);
+    // Reads the fields; a date, a price or a number that is not one fails, telling how to write it.
+    TypedCopy typed() const;
+
+    ui::Label* darabLabel = nullptr;
+    ui::SpinBox* darab = nullptr;
+    ui::Label* leltariszamLabel = nullptr;
+    ui::Edit* leltariszam = nullptr;
+    ui::Label* jelzetLabel = nullptr;
+    ui::Edit* jelzet = nullptr;
+    ui::Label* beszerzesLabel = nullptr;
+    ui::Edit* beszerzes = nullptr;
+    ui::Label* forrasLabel = nullptr;
+    ui::ComboBox* forras = nullptr;
+    ui::Label* arLabel = nullptr;
+    ui::Edit* ar = nullptr;
+    ui::Label* megjegyzesLabel = nullptr;
+    ui::Edit* megjegyzes = nullptr;
+    ui::Button* okButton = nullptr;
+    ui::Button* megsemButton = nullptr;
+
+private:
+    void OkButtonClick();
+
+    const Purpose m_purpose;
+    SaveHandler m_save;
+};
+
+} // namespace copies

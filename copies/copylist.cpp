@@ -1,0 +1,100 @@
+#include "copies/copylist.h"
+
+#include "db/query.h"
+#include "rules/loandates.h"
+
+#include <deque>
+
+namespace copies {
+
+namespace {
+
+QString lentText(const db::Query& query, int loanPeriod)
+{
+    const QDate due = dueDate(lentOn(query, QStringLiteral("kolcsdatum")), lentOn(query, QStringLiteral("hatarido")),
+                              loanPeriod);
+    const QString holder = query.fieldText(QStringLiteral("nev"));
+    return due.isValid() ? QStringLiteral("kölcsönben: %1, határidő %2").arg(holder, loanDateText(due))
+                         : QStringLiteral("kölcsönben: %1").arg(holder);
+}
+
+} // namespace
+
+std::vector<CopyRow> readCopies(db::Query& query, std::int32_t book, int loanPeriod)
+{
+    // The loans that name no copy, in the order they were recorded.
+    query.clear();
+    query.add(QStringLiteral("Select t.nev,k.kolcsdatum,k.hatarido from tkolcsonzes k left join tagok t on t.tagazon=k.tag"));
+    query.add(QStringLiteral("where k.konyv=:konyv and k.peldany is null order by k.kolcsazon"));
+    query.bindInteger(QStringLiteral("konyv"), book);
+    query.open();
+    std::deque<QString> unnamedLoans;
+    for (; !query.eof(); query.next())
+        unnamedLoans.push_back(lentText(query, loanPeriod));
+    query.close();
+
+    query.clear();
+    query.add(QStringLiteral("Select p.peldanyazon,p.leltariszam,p.jelzet,p.beszerzes,p.forras,p.ar,p.megjegyzes,"));
+    query.add(QStringLiteral("k.kolcsazon,t.nev,k.kolcsdatum,k.hatarido from tpeldany p"));
+    query.add(QStringLiteral("left join tkolcsonzes k on k.peldany=p.peldanyazon left join tagok t on t.tagazon=k.tag"));
+    query.add(QStringLiteral("where p.konyv=:konyv order by p.leltariszam,k.kolcsazon"));
+    query.bindInteger(QStringLiteral("konyv"), book);
+    query.open();
+    std::vector<CopyRow> rows;
+    for (; !query.eof(); query.next()) {
+        const std::int32_t id = query.fieldInteger(QStringLiteral("peldanyazon"));
+        // A copy two loans name (written by another program) is listed once, with its first.
+        if (!rows.empty() && rows.back().id == id)
+            continue;
+        CopyRow row;
+        row.id = id;
+        row.number = query.fieldInteger(QStringLiteral("leltariszam"));
+        row.shelfMark = query.fieldText(QStringLiteral("jelzet"));
+        row.accession = query.fieldText(QStringLiteral("beszerzes"));
+        row.source = query.fieldText(QStringLiteral("forras"));
+        if (!query.isNull(QStringLiteral("ar")))
+            row.price = query.fieldInteger(QStringLiteral("ar"));
+        row.note = query.fieldText(QStringLiteral("megjegyzes"));
+        if (!query.isNull(QStringLiteral("kolcsazon")))
+            row.where = lentText(query, loanPeriod);
+        rows.push_back(row);
+    }
+    query.close();
+    for (CopyRow& row : rows) {
+        if (!row.where.isEmpty())
+            continue;
+        if (unnamedLoans.empty()) {
+            row.where = QStringLiteral("a polcon");
+        } else {
+            row.where = unnamedLoans.front();
+            unnamedLoans.pop_front();
+        }
+    }
+    return rows;
+}
+
+std::optional<QString> bookCaption(db::Query& query, std::int32_t book)
+{
+    query.clear();
+    query.add(QStringLiteral("Select k.cim,s.nev from tkonyvek k left join tszerzo s on s.szerzoazon=k.szerzo"));
+    query.add(QStringLiteral("where k.konyvazon=:konyvazon"));
+    query.bindInteger(QStringLiteral("konyvazon"), book);
+    query.open();
+    std::optional<QString> caption;
+    if (!query.eof()) {
+        const QString author = query.fieldText(QStringLiteral("nev"));
+        const QString title = query.fieldText(QStringLiteral("cim"));
+        caption = author.isEmpty() ? title : QStringLiteral("%1: %2").arg(author, title);
+    }
+    query.close();
+    return caption;
+}
+
+QString priceText(std::optional<std::int32_t> price)
+{
+    if (!price)
+        return {};
+    return QStringLiteral("%1 Ft").arg(*price);
+}
+
+} // namespace copies

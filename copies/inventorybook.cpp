@@ -1,0 +1,86 @@
+#include "copies/inventorybook.h"
+
+#include "copies/copylist.h"
+#include "db/query.h"
+#include "ui/busy.h"
+
+namespace copies {
+
+namespace {
+
+enum Column { Number, Accession, Authors, Title, Publisher, Published, Source, Price, ShelfMark, ColumnCount };
+
+QStringList closingRow(int year, int copies, qint64 forints)
+{
+    QStringList row(ColumnCount);
+    row[Number] = yearClosingLine(year, copies, forints);
+    return row;
+}
+
+QString authors(const db::Query& query)
+{
+    const QString first = query.fieldText(QStringLiteral("szerzo"));
+    const QString second = query.fieldText(QStringLiteral("szerzo2"));
+    if (second.isEmpty() || second == first)
+        return first;
+    if (first.isEmpty())
+        return second;
+    return first + QStringLiteral(", ") + second;
+}
+
+} // namespace
+
+QString yearClosingLine(int year, int copies, qint64 forints)
+{
+    return QStringLiteral("%1. év: %2 példány, összesen %3 Ft").arg(year).arg(copies).arg(forints);
+}
+
+ui::TableText readInventoryBook(db::Query& query, int fromYear, int toYear)
+{
+    ui::TableText book;
+    book.header = QStringList{QStringLiteral("Leltári szám"), QStringLiteral("Beszerzés"), QStringLiteral("Szerző(k)"),
+                              QStringLiteral("Cím"),          QStringLiteral("Kiadó"),     QStringLiteral("Kiadás éve"),
+                              QStringLiteral("Forrás"),       QStringLiteral("Ár"),        QStringLiteral("Jelzet")};
+    // The dates are 'YYYY-MM-DD' texts: a year's copies lie between its first day and
+    // the next year's, and sort by their first four letters.
+    query.clear();
+    query.add(QStringLiteral("Select p.leltariszam,p.beszerzes,s1.nev as szerzo,s2.nev as szerzo2,k.cim,ki.kiadnev,"));
+    query.add(QStringLiteral("k.kiadev,p.forras,p.ar,p.jelzet from tpeldany p"));
+    query.add(QStringLiteral("left join tkonyvek k on k.konyvazon=p.konyv"));
+    query.add(QStringLiteral("left join tszerzo s1 on s1.szerzoazon=k.szerzo left join tszerzo s2 on s2.szerzoazon=k.szerzo2"));
+    query.add(QStringLiteral("left join kiado ki on ki.kiadazon=k.kiado"));
+    query.add(QStringLiteral("where p.beszerzes>=:tol and p.beszerzes<:ig"));
+    query.add(QStringLiteral("order by substr(p.beszerzes,1,4),p.leltariszam"));
+    query.bindText(QStringLiteral("tol"), QStringLiteral("%1-01-01").arg(fromYear, 4, 10, QLatin1Char('0')));
+    query.bindText(QStringLiteral("ig"), QStringLiteral("%1-01-01").arg(toYear + 1, 4, 10, QLatin1Char('0')));
+    query.open();
+    int year = 0;
+    int copies = 0;
+    qint64 forints = 0;
+    for (; !query.eof(); query.next()) {
+        const QString accession = query.fieldText(QStringLiteral("beszerzes"));
+        const int rowYear = accession.left(4).toInt();
+        if (copies > 0 && rowYear != year) {
+            book.rows.append(closingRow(year, copies, forints));
+            copies = 0;
+            forints = 0;
+        }
+        year = rowYear;
+        std::optional<std::int32_t> price;
+        if (!query.isNull(QStringLiteral("ar")))
+            price = query.fieldInteger(QStringLiteral("ar"));
+        ++copies;
+        forints += price.value_or(0);
+        book.rows.append(QStringList{query.fieldText(QStringLiteral("leltariszam")), accession, authors(query),
+                                     query.fieldText(QStringLiteral("cim")), query.fieldText(QStringLiteral("kiadnev")),
+                                     query.fieldText(QStringLiteral("kiadev")), query.fieldText(QStringLiteral("forras")),
+                                     priceText(price), query.fieldText(QStringLiteral("jelzet"))});
+        ui::HandlerWork::rowFilled();
+    }
+    query.close();
+    if (copies > 0)
+        book.rows.append(closingRow(year, copies, forints));
+    return book;
+}
+
+} // namespace copies

@@ -1,0 +1,284 @@
+#include "rules/copies.h"
+
+#include "core/failure.h"
+#include "db/database.h"
+#include "db/query.h"
+#include "db/transaction.h"
+#include "rules/books.h"
+#include "rules/rowlock.h"
+
+#include <QSqlRecord>
+
+#include <limits>
+
+namespace rules {
+
+namespace {
+
+std::optional<QString> refusal(const CopyData& data)
+{
+    if (!copySources().contains(data.source))
+        return QStringLiteral("A forrás csak %1 lehet.").arg(copySources().join(QStringLiteral(", ")));
+    if (data.price && *data.price < 0)
+        return QStringLiteral("Az ár nem lehet negatív.");
+    return std::nullopt;
+}
+
+std::optional<QString> refusal(const NewCopies& copies)
+{
+    if (copies.count < 1 || copies.count > maxCopiesAtOnce)
+        return QStringLiteral("Egyszerre 1 és %1 közötti számú példány vehető fel.").arg(maxCopiesAtOnce);
+    if (copies.firstNumber
+        && (*copies.firstNumber < 1 || *copies.firstNumber > std::numeric_limits<std::int32_t>::max() - copies.count))
+        return QStringLiteral("A leltári szám pozitív egész szám legyen.");
+    return refusal(copies.data);
+}
+
+void bindData(db::Query& query, const CopyData& data)
+{
+    query.bindText(QStringLiteral("jelzet"), data.shelfMark);
+    if (data.accession.isValid())
+        query.bindText(QStringLiteral("beszerzes"), accessionValue(data.accession));
+    else
+        query.bindText(QStringLiteral("beszerzes"), QString());
+    query.bindText(QStringLiteral("forras"), data.source);
+    if (data.price)
+        query.bindInteger(QStringLiteral("ar"), *data.price);
+    else
+        query.bindNoInteger(QStringLiteral("ar"));
+    query.bindText(QStringLiteral("megjegyzes"), data.note);
+}
+
+// The highest number ever given, brought up to any copy's number that another
+// program wrote without moving it. The update takes the counter's row, so that two
+// librarians adding at once queue here; a counter row lost is made again.
+std::int32_t highestNumberGiven(db::Query& query)
+{
+    query.clear();
+    query.add(QStringLiteral("Update tpeldany_szamlalo set utolso=case"));
+    query.add(QStringLiteral("when utolso>=(select coalesce(max(leltariszam),0) from tpeldany) then utolso"));
+    query.add(QStringLiteral("else (select max(leltariszam) from tpeldany) end"));
+    if (query.execute() == 0) {
+        query.clear();
+        query.add(QStringLiteral("Insert into tpeldany_szamlalo (utolso) select coalesce(max(leltariszam),0) from tpeldany"));
+        query.execute();
+    }
+    query.clear();
+    query.add(QStringLiteral("Select utolso from tpeldany_szamlalo"));
+    query.open();
+    const std::int32_t highest = query.fieldInteger(QStringLiteral("utolso"));
+    query.close();
+    return highest;
+}
+
+void raiseHighestNumber(db::Query& query, std::int32_t number)
+{
+    query.clear();
+    query.add(QStringLiteral("Update tpeldany_szamlalo set utolso=:szam where utolso<:szam"));
+    query.bindInteger(QStringLiteral("szam"), number);
+    query.execute();
+}
+
+// The lowest number of the range that a copy other than the one named has; none
+// where the range is free.
+std::optional<std::int32_t> takenNumber(db::Query& query, std::int32_t first, std::int32_t last, std::int32_t except)
+{
+    query.clear();
+    query.add(QStringLiteral("Select min(leltariszam) as foglalt from tpeldany"));
+    query.add(QStringLiteral("where leltariszam between :elso and :utolso and peldanyazon<>:kiveve"));
+    query.bindInteger(QStringLiteral("elso"), first);
+    query.bindInteger(QStringLiteral("utolso"), last);
+    query.bindInteger(QStringLiteral("kiveve"), except);
+    query.open();
+    std::optional<std::int32_t> taken;
+    if (!query.isNull(QStringLiteral("foglalt")))
+        taken = query.fieldInteger(QStringLiteral("foglalt"));
+    query.close();
+    return taken;
+}
+
+AddCopiesOutcome addWithin(db::Query& query, const db::Database& database, const NewCopies& copies)
+{
+    if (const std::optional<QString> reason = refusal(copies))
+        return copies::Refused{*reason};
+    if (!lockRow(query, database, QStringLiteral("Select konyvazon from tkonyvek where konyvazon=:konyvazon"),
+                 QStringLiteral("konyvazon"), copies.book))
+        return copies::BookGone{};
+    query.close();
+    const std::int32_t highest = highestNumberGiven(query);
+    std::int32_t first = highest + 1;
+    if (copies.firstNumber) {
+        first = *copies.firstNumber;
+        if (const std::optional<std::int32_t> taken = takenNumber(query, first, first + copies.count - 1, 0))
+            return copies::NumberTaken{*taken};
+    } else if (highest > std::numeric_limits<std::int32_t>::max() - copies.count) {
+        return copies::Refused{QStringLiteral("Elfogytak a kiadható leltári számok.")};
+    }
+    const std::int32_t last = first + copies.count - 1;
+    query.clear();
+    query.add(QStringLiteral("Insert into tpeldany (konyv,leltariszam,jelzet,beszerzes,forras,ar,megjegyzes)"));
+    query.add(QStringLiteral("values (:konyv,:leltariszam,:jelzet,nullif(:beszerzes,''),:forras,:ar,:megjegyzes)"));
+    for (std::int32_t number = first; number <= last; ++number) {
+        query.bindInteger(QStringLiteral("konyv"), copies.book);
+        query.bindInteger(QStringLiteral("leltariszam"), number);
+        bindData(query, copies.data);
+        query.execute();
+    }
+    raiseHighestNumber(query, last);
+    return copies::Added{first, last};
+}
+
+NewCopies firstCopyOf(std::int32_t book, QDate today)
+{
+    NewCopies first;
+    first.book = book;
+    first.data.accession = today;
+    return first;
+}
+
+} // namespace
+
+const QStringList& copySources()
+{
+    static const QStringList sources{QStringLiteral("vétel"), QStringLiteral("ajándék"), QStringLiteral("csere"),
+                                     QStringLiteral("egyéb")};
+    return sources;
+}
+
+QString unknownCopySource()
+{
+    return QStringLiteral("egyéb");
+}
+
+bool copiesKept(db::Database& database)
+{
+    return !db::columnsOf(database, QStringLiteral("tpeldany")).isEmpty();
+}
+
+AddCopiesOutcome addCopies(db::Database& database, const NewCopies& copies)
+{
+    db::Transaction transaction(database);
+    if (!copiesKept(database))
+        return copies::NotKept{};
+    db::Query query(QStringLiteral("peldanyfelvetel"), database.name());
+    const AddCopiesOutcome outcome = addWithin(query, database, copies);
+    if (std::holds_alternative<copies::Added>(outcome))
+        transaction.commit();
+    return outcome;
+}
+
+AddCopiesOutcome addFirstCopy(db::Database& database, std::int32_t book, QDate today)
+{
+    return addCopies(database, firstCopyOf(book, today));
+}
+
+AddCopiesOutcome addFirstCopyWithin(db::Query& query, const db::Database& database, std::int32_t book, QDate today)
+{
+    return addWithin(query, database, firstCopyOf(book, today));
+}
+
+std::int32_t addBookWithFirstCopy(db::Database& database, const Book& book, QDate today)
+{
+    db::Transaction transaction(database);
+    const bool kept = copiesKept(database);
+    db::Query query(QStringLiteral("konyvfelvetel"), database.name());
+    const std::int32_t id = insertBook(query, book);
+    if (kept) {
+        const AddCopiesOutcome outcome = addFirstCopyWithin(query, database, id, today);
+        // The book was inserted just now, in this transaction: nothing else can come of it.
+        if (!std::holds_alternative<copies::Added>(outcome))
+            throw Failure(QStringLiteral("A könyv első példánya nem vehető fel."));
+    }
+    transaction.commit();
+    return id;
+}
+
+ChangeCopyOutcome changeCopy(db::Database& database, const CopyChange& change)
+{
+    if (const std::optional<QString> reason = refusal(change.data))
+        return copies::Refused{*reason};
+    if (change.number < 1)
+        return copies::Refused{QStringLiteral("A leltári szám pozitív egész szám legyen.")};
+    db::Transaction transaction(database);
+    if (!copiesKept(database))
+        return copies::NotKept{};
+    db::Query query(QStringLiteral("peldanymodositas"), database.name());
+    if (!lockRow(query, database, QStringLiteral("Select leltariszam from tpeldany where peldanyazon=:peldanyazon"),
+                 QStringLiteral("peldanyazon"), change.copy))
+        return copies::CopyGone{};
+    const std::int32_t oldNumber = query.fieldInteger(QStringLiteral("leltariszam"));
+    query.close();
+    if (change.number != oldNumber) {
+        highestNumberGiven(query);
+        if (takenNumber(query, change.number, change.number, change.copy))
+            return copies::NumberTaken{change.number};
+        raiseHighestNumber(query, change.number);
+    }
+    query.clear();
+    query.add(QStringLiteral("Update tpeldany set leltariszam=:leltariszam,jelzet=:jelzet,"
+                             "beszerzes=nullif(:beszerzes,''),forras=:forras,ar=:ar,megjegyzes=:megjegyzes"));
+    query.add(QStringLiteral("where peldanyazon=:peldanyazon"));
+    query.bindInteger(QStringLiteral("leltariszam"), change.number);
+    bindData(query, change.data);
+    query.bindInteger(QStringLiteral("peldanyazon"), change.copy);
+    query.execute();
+    transaction.commit();
+    return copies::Changed{};
+}
+
+DeleteCopyOutcome deleteCopy(db::Database& database, std::int32_t copy)
+{
+    db::Transaction transaction(database);
+    if (!copiesKept(database))
+        return copies::NotKept{};
+    db::Query query(QStringLiteral("peldanytorles"), database.name());
+    if (!lockRow(query, database, QStringLiteral("Select peldanyazon from tpeldany where peldanyazon=:peldanyazon"),
+                 QStringLiteral("peldanyazon"), copy))
+        return copies::CopyGone{};
+    query.close();
+    // The history is asked only where the register keeps one.
+    const bool historyKept = !db::columnsOf(database, QStringLiteral("tkolcsonzes_elozmeny")).isEmpty();
+    query.clear();
+    query.add(QStringLiteral("Select (select count(*) from tkolcsonzes where peldany=:peldany)"));
+    if (historyKept)
+        query.add(QStringLiteral("+ (select count(*) from tkolcsonzes_elozmeny where peldany=:peldany)"));
+    query.add(QStringLiteral("as db"));
+    query.bindInteger(QStringLiteral("peldany"), copy);
+    query.open();
+    const bool everLent = query.fieldInteger(QStringLiteral("db")) > 0;
+    query.close();
+    if (everLent)
+        return copies::EverLent{};
+    query.clear();
+    query.add(QStringLiteral("Delete from tpeldany where peldanyazon=:peldanyazon"));
+    query.bindInteger(QStringLiteral("peldanyazon"), copy);
+    query.execute();
+    transaction.commit();
+    return copies::Deleted{};
+}
+
+QHash<std::int32_t, std::int32_t> inventoryNumbersOfLoans(db::Database& database)
+{
+    QHash<std::int32_t, std::int32_t> numbers;
+    if (!db::columnsOf(database, QStringLiteral("tkolcsonzes")).contains(QStringLiteral("peldany")))
+        return numbers;
+    db::Query query(QStringLiteral("kolcsonzes_leltariszam"), database.name());
+    query.add(QStringLiteral("Select k.kolcsazon,p.leltariszam from tkolcsonzes k join tpeldany p on p.peldanyazon=k.peldany"));
+    query.open();
+    for (; !query.eof(); query.next())
+        numbers.insert(query.fieldInteger(QStringLiteral("kolcsazon")), query.fieldInteger(QStringLiteral("leltariszam")));
+    query.close();
+    return numbers;
+}
+
+QString accessionValue(QDate date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QDate accessionDate(const QString& value)
+{
+    return QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+}
+
+} // namespace rules

@@ -1,0 +1,185 @@
+#include "copies/copieswindow.h"
+#include "copies/copydialog.h"
+#include "modalscript.h"
+#include "scriptedanswerer.h"
+#include "testregister.h"
+#include "useractions.h"
+
+#include "db/database.h"
+#include "rules/copies.h"
+#include "rules/lending.h"
+#include "rules/loandates.h"
+#include "settings/usersettings.h"
+#include "ui/combobox.h"
+#include "ui/spinbox.h"
+#include "ui/stringgrid.h"
+#include "ui/widgets.h"
+
+#include <QHeaderView>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <functional>
+
+using dbtest::Engine;
+using dbtest::TestRegister;
+using Answer = ScriptedAnswerer::Answer;
+
+namespace {
+
+QStringList gridRows(const ui::StringGrid& grid)
+{
+    QStringList rows;
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < grid.columnCount(); ++column)
+            cells.append(grid.cell(column, row));
+        rows.append(cells.join(u'|'));
+    }
+    return rows;
+}
+
+// Opens the dialog with the button and fills it in the dialog's own loop.
+void inDialog(QAbstractButton& opener, const std::function<void(copies::CopyDialog&)>& fill)
+{
+    ModalScript script([&fill](QWidget& modal) {
+        auto* dialog = dynamic_cast<copies::CopyDialog*>(&modal);
+        QVERIFY(dialog);
+        fill(*dialog);
+    });
+    user::click(opener);
+    QVERIFY(script.ran());
+    QVERIFY(!script.leftOpen());
+}
+
+void replaceText(ui::Edit& edit, const QString& text)
+{
+    user::clickInto(edit);
+    edit.selectAll();
+    user::pressKey(edit, Qt::Key_Backspace);
+    user::type(edit, text);
+}
+
+void clickHeader(ui::StringGrid& grid, int column)
+{
+    QHeaderView* header = grid.horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    user::settle();
+}
+
+} // namespace
+
+class CopiesWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void cleanupTestCase() { dbtest::dropSharedPostgresDatabase(); }
+
+    // A librarian adds, changes, sorts and deletes copies of "Az arany ember", whose
+    // first copy Tóth Béla has.
+    void librarianKeepsTheCopies_data() { dbtest::addEngineRows(); }
+
+    void librarianKeepsTheCopies()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        ScriptedAnswerer boxes;
+        QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 1, std::nullopt, {}})));
+        QVERIFY(std::holds_alternative<rules::lent::Recorded>(rules::lend(reg.database(), {2, 1, 0, false})));
+        const QString lentRow = QStringLiteral("1|||egyéb||kölcsönben: Tóth Béla, határidő %1")
+                                    .arg(loanDateText(QDate::currentDate().addDays(loanPeriod())));
+
+        QStringList seen;
+        ModalScript window([&](QWidget& modal) {
+            auto* copies = dynamic_cast<copies::CopiesWindow*>(&modal);
+            QVERIFY(copies);
+            QCOMPARE(copies->windowTitle(), QStringLiteral("Példányok"));
+            QCOMPARE(copies->konyvLabel->text(), QStringLiteral("Jókai Mór: Az arany ember"));
+            seen.append(gridRows(*copies->peldanyok));
+
+            // Two copies at once; a hand-given number taken is refused with the dialog
+            // kept open, and a bad date told; then the program's numbers.
+            inDialog(*copies->ujButton, [](copies::CopyDialog& dialog) {
+                user::pressKey(*dialog.darab, Qt::Key_Up);
+                replaceText(*dialog.leltariszam, QStringLiteral("1"));
+                replaceText(*dialog.jelzet, QStringLiteral("M 12"));
+                replaceText(*dialog.beszerzes, QStringLiteral("2026-13-04"));
+                user::chooseItem(*dialog.forras, 1);
+                replaceText(*dialog.ar, QStringLiteral("1500"));
+                user::click(*dialog.okButton);
+                replaceText(*dialog.beszerzes, QStringLiteral("2026-03-04"));
+                user::click(*dialog.okButton);
+                QVERIFY(dialog.isVisible());
+                replaceText(*dialog.leltariszam, QString());
+                user::click(*dialog.okButton);
+            });
+            seen.append(gridRows(*copies->peldanyok));
+
+            // The third copy's price changed.
+            user::clickCell(*copies->peldanyok, 0, 3);
+            inDialog(*copies->modositButton, [](copies::CopyDialog& dialog) {
+                QCOMPARE(dialog.leltariszam->text(), QStringLiteral("3"));
+                QCOMPARE(dialog.forras->text(), QStringLiteral("ajándék"));
+                replaceText(*dialog.ar, QStringLiteral("900"));
+                user::click(*dialog.okButton);
+            });
+            clickHeader(*copies->peldanyok, 4);
+            seen.append(gridRows(*copies->peldanyok));
+
+            // The lent copy stays; a free one goes.
+            clickHeader(*copies->peldanyok, 0);
+            user::clickCell(*copies->peldanyok, 0, 1);
+            user::click(*copies->torolButton);
+            user::clickCell(*copies->peldanyok, 0, 2);
+            user::click(*copies->torolButton);
+            seen.append(gridRows(*copies->peldanyok));
+            user::click(*copies->bezarButton);
+        });
+        boxes.answer({Answer::Yes, Answer::Yes});
+        copies::showCopies(nullptr, reg.database(), 1);
+        QVERIFY(window.ran());
+        QVERIFY(!window.leftOpen());
+
+        QCOMPARE(seen, (QStringList{
+                           lentRow,
+                           lentRow,
+                           "2|M 12|2026-03-04|ajándék|1500 Ft|a polcon",
+                           "3|M 12|2026-03-04|ajándék|1500 Ft|a polcon",
+                           lentRow,
+                           "3|M 12|2026-03-04|ajándék|900 Ft|a polcon",
+                           "2|M 12|2026-03-04|ajándék|1500 Ft|a polcon",
+                           lentRow,
+                           "3|M 12|2026-03-04|ajándék|900 Ft|a polcon",
+                       }));
+        QCOMPARE(boxes.log(), (QStringList{
+                                  "error: Hibás beszerzési dátum: „2026-13-04”. Így írja: 2026-12-31.",
+                                  "error: A(z) 1 leltári szám már foglalt.",
+                                  "question: Törli a(z) 1 leltári számú példányt?",
+                                  "notice: A(z) 1 leltári számú példányt már kölcsönözték: törölni nem lehet, csak "
+                                  "selejtezéssel kerülhet ki az állományból.",
+                                  "question: Törli a(z) 2 leltári számú példányt?",
+                              }));
+    }
+
+    // The window grows with its frame, its grid with it.
+    void gridGrowsWithTheWindow()
+    {
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        copies::CopiesWindow window(reg.database(), 1, QStringLiteral("Az arany ember"));
+        window.show();
+        user::settle();
+        const QSize before = window.peldanyok->size();
+        window.resize(window.width() + 200, window.height() + 100);
+        user::settle();
+        QCOMPARE(window.peldanyok->size(), before + QSize(200, 100));
+        QCOMPARE(window.bezarButton->geometry().right(), window.width() - 9);
+    }
+};
+
+QTEST_MAIN(CopiesWindowTest)
+#include "tst_copieswindow.moc"

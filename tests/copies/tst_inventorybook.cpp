@@ -1,0 +1,148 @@
+#include "copies/inventorywindow.h"
+#include "modalscript.h"
+#include "scriptedanswerer.h"
+#include "scriptedexport.h"
+#include "testregister.h"
+#include "useractions.h"
+
+#include "db/database.h"
+#include "rules/copies.h"
+#include "settings/usersettings.h"
+#include "ui/spinbox.h"
+#include "ui/stringgrid.h"
+#include "ui/widgets.h"
+
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using dbtest::Engine;
+using dbtest::TestRegister;
+
+namespace {
+
+QStringList gridRows(const ui::StringGrid& grid)
+{
+    QStringList rows;
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < grid.columnCount(); ++column)
+            cells.append(grid.cell(column, row));
+        rows.append(cells.join(u'|'));
+    }
+    return rows;
+}
+
+void addCopies(TestRegister& reg, std::int32_t book, int count, const QString& accession, const QString& source,
+               std::optional<std::int32_t> price)
+{
+    rules::NewCopies copies{book, count, std::nullopt, {QString(), rules::accessionDate(accession), source, price, QString()}};
+    QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), copies)));
+}
+
+void typeYear(ui::SpinBox& box, int year)
+{
+    user::clickInto(box);
+    user::pressKey(box, Qt::Key_A, Qt::ControlModifier);
+    user::type(box, QString::number(year));
+}
+
+QString pdfText(const QString& pdf)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished())
+        return {};
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+} // namespace
+
+class InventoryBookTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_settings;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+    }
+    void cleanupTestCase() { dbtest::dropSharedPostgresDatabase(); }
+
+    // Copies of known prices in 2024, 2025 and 2026, and one of no known date; the
+    // book of 2025–2026 closes each year with its count and sum.
+    void yearsCloseWithTheirSums_data() { dbtest::addEngineRows(); }
+
+    void yearsCloseWithTheirSums()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        addCopies(reg, 1, 1, QStringLiteral("2025-03-01"), QStringLiteral("vétel"), 1000);
+        addCopies(reg, 2, 1, QStringLiteral("2026-01-10"), QStringLiteral("ajándék"), std::nullopt);
+        addCopies(reg, 3, 1, QStringLiteral("2025-12-31"), QStringLiteral("csere"), 500);
+        addCopies(reg, 1, 1, QStringLiteral("2024-06-01"), QStringLiteral("vétel"), 700);
+        addCopies(reg, 2, 1, QString(), QStringLiteral("egyéb"), 300);
+        ScriptedAnswerer boxes;
+
+        QStringList rows;
+        ModalScript window([&rows](QWidget& modal) {
+            auto* book = dynamic_cast<copies::InventoryWindow*>(&modal);
+            QVERIFY(book);
+            QCOMPARE(book->windowTitle(), QStringLiteral("Leltárkönyv"));
+            typeYear(*book->tol, 2025);
+            typeYear(*book->ig, 2026);
+            user::click(*book->listazButton);
+            rows = gridRows(*book->leltar);
+            user::click(*book->bezarButton);
+        });
+        copies::showInventoryBook(nullptr, reg.database());
+        QVERIFY(!window.leftOpen());
+
+        QCOMPARE(rows, (QStringList{
+                           "1|2025-03-01|Jókai Mór, Mikszáth Kálmán|Az arany ember|Móra|1872|vétel|1000 Ft|",
+                           "3|2025-12-31|Čapek Karel, Jókai Mór|R.U.R.|Európa|1920|csere|500 Ft|",
+                           "2025. év: 2 példány, összesen 1500 Ft||||||||",
+                           "2|2026-01-10|Mikszáth Kálmán|A fekete város|Európa|1911|ajándék||",
+                           "2026. év: 1 példány, összesen 0 Ft||||||||",
+                       }));
+        QCOMPARE(boxes.log(), QStringList());
+    }
+
+    // Every page of the printed book carries the library's name and its number.
+    void printedPagesCarryTheLibraryAndTheirNumbers()
+    {
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        addCopies(reg, 1, 150, QStringLiteral("%1-02-02").arg(QDate::currentDate().year()), QStringLiteral("vétel"), 100);
+        setLibraryName(QStringLiteral("Helytörténeti Múzeum Könyvtára"));
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("leltar.pdf"));
+        ScriptedExport files;
+        files.printToPdf(pdf);
+
+        copies::InventoryWindow book(reg.database());
+        book.show();
+        user::settle();
+        user::click(*book.nyomtatasButton);
+
+        const QStringList pages = pdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
+        QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+        for (int page = 0; page < pages.size(); ++page) {
+            QVERIFY2(pages[page].trimmed().startsWith(QStringLiteral("Helytörténeti Múzeum Könyvtára")),
+                     qPrintable(pages[page].left(200)));
+            QVERIFY(pages[page].contains(QStringLiteral("%1. oldal").arg(page + 1)));
+        }
+        QVERIFY2(pages.first().contains(QStringLiteral("Leltárkönyv %1").arg(QDate::currentDate().year())), qPrintable(pages.first().left(600)));
+        QVERIFY(pages.first().contains(QStringLiteral("Beszerzés")));
+        QVERIFY(pages.last().contains(
+            QStringLiteral("%1. év: 150 példány, összesen 15000 Ft").arg(QDate::currentDate().year())));
+    }
+};
+
+QTEST_MAIN(InventoryBookTest)
+#include "tst_inventorybook.moc"

@@ -1,0 +1,185 @@
+#include "testregister.h"
+
+#include "db/database.h"
+#include "db/query.h"
+#include "rules/copies.h"
+#include "rules/lending.h"
+
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+using dbtest::Engine;
+
+namespace {
+
+// The tables an embedded register had before loans kept dates: the upgrade brings it
+// all the way.
+const QStringList oldestRegister{
+    QStringLiteral("CREATE TABLE tkonyvek (konyvazon INTEGER PRIMARY KEY AUTOINCREMENT, cim TEXT, szerzo INTEGER, "
+                   "szerzo2 INTEGER, kiado INTEGER, kiadev INTEGER, leiras TEXT)"),
+    QStringLiteral("CREATE TABLE tszerzo (szerzoazon INTEGER PRIMARY KEY AUTOINCREMENT, nev TEXT, szul TEXT, nemzetisege TEXT)"),
+    QStringLiteral("CREATE TABLE kiado (kiadazon INTEGER PRIMARY KEY AUTOINCREMENT, kiadnev TEXT)"),
+    QStringLiteral("CREATE TABLE tagok (tagazon INTEGER PRIMARY KEY AUTOINCREMENT, nev TEXT, anyjanev TEXT, cim TEXT, "
+                   "telszam TEXT, szemigszam TEXT)"),
+    QStringLiteral("CREATE TABLE tkolcsonzes (kolcsazon INTEGER PRIMARY KEY AUTOINCREMENT, tag INTEGER, konyv INTEGER)"),
+};
+
+// The tables of the version before copies: dates, due dates and the loans' history.
+const QStringList registerBeforeCopies{
+    oldestRegister[0], oldestRegister[1], oldestRegister[2], oldestRegister[3],
+    QStringLiteral("CREATE TABLE tkolcsonzes (kolcsazon INTEGER PRIMARY KEY AUTOINCREMENT, tag INTEGER, konyv INTEGER, "
+                   "kolcsdatum TEXT DEFAULT (date('now', 'localtime')), hatarido TEXT)"),
+    QStringLiteral("CREATE TABLE tkolcsonzes_elozmeny (elozmenyazon INTEGER PRIMARY KEY AUTOINCREMENT, kolcsazon INTEGER, "
+                   "tag INTEGER, konyv INTEGER, kolcsdatum TEXT, hatarido TEXT, visszahozva TEXT)"),
+    QStringLiteral("CREATE TRIGGER tkolcsonzes_elozmenybe AFTER DELETE ON tkolcsonzes FOR EACH ROW BEGIN "
+                   "INSERT INTO tkolcsonzes_elozmeny (kolcsazon, tag, konyv, kolcsdatum, hatarido, visszahozva) "
+                   "VALUES (OLD.kolcsazon, OLD.tag, OLD.konyv, OLD.kolcsdatum, OLD.hatarido, date('now', 'localtime')); END"),
+};
+
+// Three books whose ids are not 1, 2, 3, a member, and a loan from before copies.
+const QStringList oldRows{
+    QStringLiteral("INSERT INTO tkonyvek (konyvazon, cim) VALUES (9, 'Harmadik')"),
+    QStringLiteral("INSERT INTO tkonyvek (konyvazon, cim) VALUES (2, 'Első')"),
+    QStringLiteral("INSERT INTO tkonyvek (konyvazon, cim) VALUES (5, 'Második')"),
+    QStringLiteral("INSERT INTO tagok (nev) VALUES ('Kiss Anna')"),
+    QStringLiteral("INSERT INTO tkolcsonzes (tag, konyv) VALUES (1, 5)"),
+};
+
+// A PostgreSQL register as postgresql.sql made it before copies.
+const QStringList postgresCopiesDropped{
+    QStringLiteral("drop trigger tnaplo_ir on tpeldany_adat"),
+    QStringLiteral("drop view tpeldany"),
+    QStringLiteral("drop table tpeldany_adat"),
+    QStringLiteral("drop table tpeldany_szamlalo"),
+    QStringLiteral("drop view tkolcsonzes"),
+    QStringLiteral("alter table tkolcsonzes_adat drop column peldany"),
+    QStringLiteral("create view tkolcsonzes as select * from tkolcsonzes_adat order by kolcsazon"),
+    QStringLiteral("alter table tkolcsonzes_elozmeny drop column peldany"),
+    QStringLiteral("create or replace function tkolcsonzes_elozmenybe() returns trigger as $$ begin "
+                   "insert into tkolcsonzes_elozmeny (kolcsazon, tag, konyv, kolcsdatum, hatarido, visszahozva) "
+                   "values (OLD.kolcsazon, OLD.tag, OLD.konyv, OLD.kolcsdatum, OLD.hatarido, CURRENT_DATE); "
+                   "return OLD; end $$ language plpgsql"),
+};
+
+void runOn(const QString& file, const QStringList& statements)
+{
+    const QString connectionName = QStringLiteral("regi");
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        connection.setDatabaseName(file);
+        QVERIFY(connection.open());
+        for (const QString& statement : statements) {
+            QSqlQuery query(connection);
+            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+// Runs a file of statements with psql, as the README tells the administrator to.
+void runPostgresFile(const QString& database, const QString& file)
+{
+    QProcess psql;
+    psql.start(QStringLiteral("psql"),
+               {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                QStringLiteral("-h"), testdb::postgresHost(), QStringLiteral("-p"), QString::number(testdb::postgresPort()),
+                QStringLiteral("-U"), QStringLiteral("ulmara"), QStringLiteral("-d"), database, QStringLiteral("-f"), file});
+    QVERIFY(psql.waitForFinished());
+    QVERIFY2(psql.exitStatus() == QProcess::NormalExit && psql.exitCode() == 0, psql.readAllStandardError().constData());
+}
+
+QStringList rows(const QString& select, const QStringList& columns)
+{
+    db::Query query(QStringLiteral("fixture"));
+    query.add(select);
+    query.open();
+    QStringList found;
+    for (; !query.eof(); query.next()) {
+        QStringList values;
+        for (const QString& column : columns)
+            values.append(query.fieldText(column));
+        found.append(values.join(u'|'));
+    }
+    return found;
+}
+
+void execute(const QString& statement)
+{
+    db::Query query(QStringLiteral("fixture"));
+    query.add(statement);
+    query.execute();
+}
+
+} // namespace
+
+class CopiesRegisterTest : public QObject {
+    Q_OBJECT
+
+    // What an older register holds once brought up to date: one copy of each book in
+    // the books' id order, the next number above them, and loans and their history that
+    // name the copy lent (the loan from before names none).
+    void checkBroughtUpToDate()
+    {
+        db::Database database(QStringLiteral("vendira"), QStringLiteral("_vendira"), {QStringLiteral("USER NAME=ulmara")});
+        QCOMPARE(rows(QStringLiteral("select konyv, leltariszam, beszerzes, forras from tpeldany order by leltariszam"),
+                      {QStringLiteral("konyv"), QStringLiteral("leltariszam"), QStringLiteral("beszerzes"),
+                       QStringLiteral("forras")}),
+                 (QStringList{"2|1||egyéb", "5|2||egyéb", "9|3||egyéb"}));
+        QCOMPARE(rows(QStringLiteral("select utolso from tpeldany_szamlalo"), {QStringLiteral("utolso")}), QStringList{"3"});
+
+        rules::NewCopies another;
+        another.book = 5;
+        QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(database, another)));
+        const auto lent = std::get<rules::lent::Recorded>(rules::lend(database, {1, 5, 0, false}));
+        QVERIFY(rules::giveBack(database, lent.loan));
+        execute(QStringLiteral("delete from tkolcsonzes where kolcsazon = 1"));
+        QCOMPARE(rows(QStringLiteral("select h.konyv, p.leltariszam from tkolcsonzes_elozmeny h "
+                                     "left join tpeldany p on p.peldanyazon = h.peldany order by h.elozmenyazon"),
+                      {QStringLiteral("konyv"), QStringLiteral("leltariszam")}),
+                 (QStringList{"5|2", "5|"}));
+        QCOMPARE(rows(QStringLiteral("select count(*) as db from tnaplo where tabla = 'tpeldany'"), {QStringLiteral("db")}),
+                 QStringList{"1"});
+    }
+
+private Q_SLOTS:
+    void cleanupTestCase() { dbtest::dropSharedPostgresDatabase(); }
+
+    void olderSqliteRegisterGetsCopiesOnOpen_data()
+    {
+        QTest::addColumn<QStringList>("tables");
+        QTest::newRow("before loan dates") << oldestRegister;
+        QTest::newRow("before copies") << registerBeforeCopies;
+    }
+
+    void olderSqliteRegisterGetsCopiesOnOpen()
+    {
+        QFETCH(QStringList, tables);
+        testdb::AliasDirectory aliases;
+        const QString file = aliases.path(QStringLiteral("vendira.sqlite"));
+        runOn(file, tables + oldRows);
+        aliases.writeAliases(testdb::sqliteAliases(file));
+        checkBroughtUpToDate();
+    }
+
+    void postgresMigrationRunsTwice()
+    {
+        if (testdb::postgresHost().isEmpty())
+            QSKIP("No PostgreSQL test server");
+        const QString database = testdb::emptyPostgresDatabase();
+        for (const QString& statement : postgresCopiesDropped + oldRows)
+            testdb::administer(database, statement);
+        runPostgresFile(database, QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql-peldany.sql"));
+        runPostgresFile(database, QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql-peldany.sql"));
+        testdb::AliasDirectory aliases;
+        aliases.writeAliases(testdb::postgresAliases(database));
+        checkBroughtUpToDate();
+        // The shared database is left as postgresql.sql makes it, for the next test.
+        dbtest::dropSharedPostgresDatabase();
+    }
+};
+
+QTEST_GUILESS_MAIN(CopiesRegisterTest)
+#include "tst_copiesregister.moc"
