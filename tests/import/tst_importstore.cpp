@@ -161,6 +161,38 @@ private Q_SLOTS:
         QCOMPARE(m_program->rows(QStringLiteral("select utolso from tpeldany_szamlalo"), {"utolso"}), QStringList{"15"});
     }
 
+    // A register that keeps no copies (a server not yet migrated) takes a plain
+    // catalogue's books without copies, and refuses a file that gives copies' data.
+    void registerWithoutCopies_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("books");
+        QTest::newRow("a plain catalogue") << QByteArray("cím\nAz arany ember\n") << QString() << "2";
+        QTest::newRow("copies' data") << QByteArray("cím;jelzet\nAz arany ember;J 1\n")
+                                      << "A betöltés nem sikerült, a nyilvántartásba semmi sem került: az adatbázis nem "
+                                         "tárolja a példányokat, így a fájl leltári adatait sem"
+                                      << "1";
+    }
+
+    void registerWithoutCopies()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, failure);
+        QFETCH(QString, books);
+        alter(QStringLiteral("alter table tpeldany rename to tpeldany_el"));
+        QString message;
+        try {
+            bookimport::storeCatalogue(bookimport::readCatalogue(file), database());
+        } catch (const Failure& caught) {
+            message = caught.message();
+        }
+        alter(QStringLiteral("alter table tpeldany_el rename to tpeldany"));
+        QCOMPARE(message, failure);
+        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tkonyvek"), {"n"}), QStringList{books});
+        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tpeldany"), {"n"}), QStringList{"0"});
+    }
+
     // A number another librarian gave between the preview and the store: nothing is
     // stored, and the row is named.
     void numberTakenMeanwhileStoresNothing()
