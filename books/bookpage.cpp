@@ -68,7 +68,7 @@ void BookPage::createSearchArea(ui::Page& page)
     changelog::addRecordLogEntry(*tablazat, bookcolumn::BookId, QStringLiteral("tkonyvek"),
                                  QStringLiteral("Válasszon könyvet!"));
     ui::addMenuEntry(*tablazat, QStringLiteral("Példányok…"),
-                     [this] { showCopiesOfChosenBook(m_database, *tablazat, bookcolumn::BookId); });
+                     [this] { copies::showCopiesOfChosenBook(m_database, *tablazat, bookcolumn::BookId); });
 
     // Each book's description is read where the librarian points, wrapped as rich
     // text is, without loading the book.

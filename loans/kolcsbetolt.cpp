@@ -110,8 +110,8 @@ void LoansPage::fillLoans()
     fillGrid(*kolcsonzes, query, [&](int row) {
         kolcsonzes->setCell(LoanMember, row, nameOf(query, QStringLiteral("tag"), altalanosq, names::member));
         QString book = nameOf(query, QStringLiteral("konyv"), altalanosq, names::bookTitle);
-        const QString loan = integerCell(query, QStringLiteral("kolcsazon"));
-        if (const auto number = numbers.constFind(loan.toInt()); number != numbers.cend())
+        const conversions::DecimalText loan = integerCell(query, QStringLiteral("kolcsazon"));
+        if (const auto number = numbers.constFind(loan.view().toInt()); number != numbers.cend())
             book += QStringLiteral(" (lsz. %1)").arg(*number);
         kolcsonzes->setCell(LoanBook, row, book);
         kolcsonzes->setCell(LoanId, row, loan);

@@ -51,7 +51,7 @@ LoansPage::LoansPage(ui::Page& page, db::Database& database)
     changelog::addRecordLogEntry(*konyvek, loanspage::BookId, QStringLiteral("tkonyvek"),
                                  QStringLiteral("Válasszon könyvet!"));
     ui::addMenuEntry(*konyvek, QStringLiteral("Példányok…"),
-                     [this] { showCopiesOfChosenBook(m_database, *konyvek, loanspage::BookId); });
+                     [this] { copies::showCopiesOfChosenBook(m_database, *konyvek, loanspage::BookId); });
 
     Button4 = new ui::Button(&page, QStringLiteral("Button4"), {256, 200, 185, 25},
                              QStringLiteral("Felvesz a kölcsönzések közé"));

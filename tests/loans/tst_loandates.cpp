@@ -352,7 +352,7 @@ private Q_SLOTS:
         withSqliteFile(file, [](QSqlDatabase& connection) { db::upgradeSqliteRegister(connection); });
         QCOMPARE(m_program->rows(QStringLiteral("select name from pragma_table_info('tkolcsonzes')"),
                                  {QStringLiteral("name")}),
-                 (QStringList{"kolcsazon", "tag", "konyv", "kolcsdatum", "hatarido"}));
+                 (QStringList{"kolcsazon", "tag", "konyv", "kolcsdatum", "hatarido", "peldany"}));
         QCOMPARE(m_program->rows(QStringLiteral("select name from sqlite_master where type = 'trigger' "
                                                 "and name not like '%_naplo_%' order by name"),
                                  {QStringLiteral("name")}),

@@ -266,7 +266,7 @@ private Q_SLOTS:
                 }
             }
         }
-        QCOMPARE(barKeys, (QStringList{"Alt+F", "Alt+K", "Alt+B", "Alt+S"}));
+        QCOMPARE(barKeys, (QStringList{"Alt+F", "Alt+K", QStringLiteral("Alt+Á"), "Alt+B", "Alt+S"}));
         QCOMPARE(shortcuts, (QStringList{"Ctrl+Q", "Ctrl+L", "Ctrl+H", "Ctrl+R", "F1"}));
     }
 };
