@@ -92,6 +92,43 @@ void addListSelect(db::Query& query)
     query.add(QStringLiteral("from ttorlesijegyzek j"));
 }
 
+WithdrawOutcome withdrawCopyWithin(db::Query& query, const db::Database& database, std::int32_t list,
+                                   std::int32_t number, const QString& reason)
+{
+    if (!withdrawalReasons().contains(reason))
+        return withdrawal::Refused{QStringLiteral("Válasszon törlési okot a listából!")};
+    const std::optional<ListState> state = lockList(query, database, list);
+    if (!state)
+        return withdrawal::ListGone{};
+    if (state->closed)
+        return withdrawal::ListClosed{state->label};
+    const std::optional<CopyState> copy = copyNumbered(query, database, number);
+    if (!copy)
+        return withdrawal::UnknownNumber{number};
+    if (!copy->withdrawnOn.isEmpty())
+        return withdrawal::WithdrawnAlready{copy->withdrawnOn};
+    if (copy->loan && reason != lostByReaderReason())
+        return withdrawal::OnLoan{copy->holder};
+    if (copy->loan) {
+        // Deleting the loan is its return: the history keeps it, with today's date.
+        query.clear();
+        query.add(QStringLiteral("Delete from tkolcsonzes where peldany=:peldany"));
+        query.bindInteger(QStringLiteral("peldany"), copy->copy);
+        query.execute();
+    }
+    query.clear();
+    query.add(QStringLiteral("Insert into ttorlesijegyzek_tetel (jegyzek,peldany,ok,ertek) values (:jegyzek,:peldany,:ok,:ertek)"));
+    query.bindInteger(QStringLiteral("jegyzek"), list);
+    query.bindInteger(QStringLiteral("peldany"), copy->copy);
+    query.bindText(QStringLiteral("ok"), reason);
+    if (copy->price)
+        query.bindInteger(QStringLiteral("ertek"), *copy->price);
+    else
+        query.bindNoInteger(QStringLiteral("ertek"));
+    query.execute();
+    return withdrawal::Withdrawn{copy->copy, copy->loan.has_value()};
+}
+
 } // namespace
 
 const QStringList& withdrawalReasons()
@@ -154,43 +191,6 @@ NewListOutcome newWithdrawalList(db::Database& database, QDate date, const QStri
     const withdrawal::Created created = newWithdrawalListWithin(query, date, note);
     transaction.commit();
     return created;
-}
-
-WithdrawOutcome withdrawCopyWithin(db::Query& query, const db::Database& database, std::int32_t list,
-                                   std::int32_t number, const QString& reason)
-{
-    if (!withdrawalReasons().contains(reason))
-        return withdrawal::Refused{QStringLiteral("Válasszon törlési okot a listából!")};
-    const std::optional<ListState> state = lockList(query, database, list);
-    if (!state)
-        return withdrawal::ListGone{};
-    if (state->closed)
-        return withdrawal::ListClosed{state->label};
-    const std::optional<CopyState> copy = copyNumbered(query, database, number);
-    if (!copy)
-        return withdrawal::UnknownNumber{number};
-    if (!copy->withdrawnOn.isEmpty())
-        return withdrawal::WithdrawnAlready{copy->withdrawnOn};
-    if (copy->loan && reason != lostByReaderReason())
-        return withdrawal::OnLoan{copy->holder};
-    if (copy->loan) {
-        // Deleting the loan is its return: the history keeps it, with today's date.
-        query.clear();
-        query.add(QStringLiteral("Delete from tkolcsonzes where peldany=:peldany"));
-        query.bindInteger(QStringLiteral("peldany"), copy->copy);
-        query.execute();
-    }
-    query.clear();
-    query.add(QStringLiteral("Insert into ttorlesijegyzek_tetel (jegyzek,peldany,ok,ertek) values (:jegyzek,:peldany,:ok,:ertek)"));
-    query.bindInteger(QStringLiteral("jegyzek"), list);
-    query.bindInteger(QStringLiteral("peldany"), copy->copy);
-    query.bindText(QStringLiteral("ok"), reason);
-    if (copy->price)
-        query.bindInteger(QStringLiteral("ertek"), *copy->price);
-    else
-        query.bindNoInteger(QStringLiteral("ertek"));
-    query.execute();
-    return withdrawal::Withdrawn{copy->copy, copy->loan.has_value()};
 }
 
 WithdrawOutcome withdrawCopy(db::Database& database, std::int32_t list, std::int32_t number, const QString& reason)

@@ -92,10 +92,6 @@ withdrawal::Created newWithdrawalListWithin(db::Query& query, QDate date, const 
 // its loan into the history in the same transaction.
 WithdrawOutcome withdrawCopy(db::Database& database, std::int32_t list, std::int32_t number, const QString& reason);
 
-// The same inside a transaction the caller holds (query on its connection).
-WithdrawOutcome withdrawCopyWithin(db::Query& query, const db::Database& database, std::int32_t list,
-                                   std::int32_t number, const QString& reason);
-
 // A copy put on an open list by mistake back into the stock.
 RemoveWithdrawnOutcome removeFromWithdrawalList(db::Database& database, std::int32_t list, std::int32_t number);
 
