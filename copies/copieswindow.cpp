@@ -5,6 +5,7 @@
 #include "db/database.h"
 #include "records/rowchoice.h"
 #include "rules/copies.h"
+#include "rules/withdrawals.h"
 #include "settings/usersettings.h"
 #include "ui/dialogs.h"
 #include "ui/stringgrid.h"
@@ -111,7 +112,7 @@ CopiesWindow::CopiesWindow(db::Database& database, std::int32_t book, const QStr
 
 void CopiesWindow::fill()
 {
-    m_rows = readCopies(m_query, m_book, loanPeriod());
+    m_rows = readCopies(m_query, m_book, loanPeriod(), rules::withdrawalLabelsOfBook(m_database, m_book));
     m_sortColumn = -1;
     peldanyok->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     showRows();
@@ -208,6 +209,11 @@ void CopiesWindow::TorolButtonClick()
         ui::showNotice(QStringLiteral("A(z) %1 leltári számú példányt már kölcsönözték: törölni nem lehet, "
                                       "csak selejtezéssel kerülhet ki az állományból.")
                            .arg(copy->number));
+    else if (const auto* withdrawn = std::get_if<rules::copies::Withdrawn>(&outcome))
+        ui::showNotice(QStringLiteral("A(z) %1 leltári számú példány a(z) %2 törlési jegyzéken szerepel: "
+                                      "a leltárkönyvben marad, törölni nem lehet.")
+                           .arg(copy->number)
+                           .arg(withdrawn->label));
     else if (std::holds_alternative<rules::copies::CopyGone>(outcome))
         ui::showNotice(copyGoneText);
     else if (std::holds_alternative<rules::copies::NotKept>(outcome))

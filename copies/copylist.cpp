@@ -20,7 +20,8 @@ QString lentText(const db::Query& query, int loanPeriod)
 
 } // namespace
 
-std::vector<CopyRow> readCopies(db::Query& query, std::int32_t book, int loanPeriod)
+std::vector<CopyRow> readCopies(db::Query& query, std::int32_t book, int loanPeriod,
+                                const QHash<std::int32_t, QString>& withdrawn)
 {
     // The loans that name no copy, in the order they were recorded.
     query.clear();
@@ -55,7 +56,9 @@ std::vector<CopyRow> readCopies(db::Query& query, std::int32_t book, int loanPer
         if (!query.isNull(QStringLiteral("ar")))
             row.price = query.fieldInteger(QStringLiteral("ar"));
         row.note = query.fieldText(QStringLiteral("megjegyzes"));
-        if (!query.isNull(QStringLiteral("kolcsazon")))
+        if (const auto label = withdrawn.constFind(id); label != withdrawn.cend())
+            row.where = QStringLiteral("törölve: %1").arg(*label);
+        else if (!query.isNull(QStringLiteral("kolcsazon")))
             row.where = lentText(query, loanPeriod);
         rows.push_back(row);
     }

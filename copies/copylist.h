@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -22,15 +23,18 @@ struct CopyRow {
     QString source;
     std::optional<std::int32_t> price;
     QString note;
-    // "a polcon", or "kölcsönben: <name>, határidő <date>".
+    // "a polcon", "kölcsönben: <name>, határidő <date>", or "törölve: <list>".
     QString where;
 };
 
 // The title's copies in inventory-number order, where each is: a copy a loan names is
 // out with that loan; the loans that name no copy (recorded before copies were kept,
 // or lent again with none free) take the copies no loan names, the lowest numbers
-// first, as lending counts them. The due dates count with the loan period given.
-std::vector<CopyRow> readCopies(db::Query& query, std::int32_t book, int loanPeriod);
+// first, as lending counts them. A withdrawn copy is listed with its list's label
+// (withdrawn: copy id to label), and takes no loan. The due dates count with the loan
+// period given.
+std::vector<CopyRow> readCopies(db::Query& query, std::int32_t book, int loanPeriod,
+                                const QHash<std::int32_t, QString>& withdrawn);
 
 // The title's caption: its author and title, as "Jókai Mór: Az arany ember"; none
 // where the book is gone.

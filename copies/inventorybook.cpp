@@ -28,6 +28,15 @@ QString authors(const db::Query& query)
     return first + QStringLiteral(", ") + second;
 }
 
+// The shelf mark, and where the copy was withdrawn, its list: "M 12, törölve: 2027/1".
+QString shelfMarkCell(const QString& shelfMark, const QString& withdrawnOn)
+{
+    if (withdrawnOn.isEmpty())
+        return shelfMark;
+    const QString mark = QStringLiteral("törölve: %1").arg(withdrawnOn);
+    return shelfMark.isEmpty() ? mark : shelfMark + QStringLiteral(", ") + mark;
+}
+
 } // namespace
 
 QString yearClosingLine(int year, int copies, qint64 forints)
@@ -35,7 +44,7 @@ QString yearClosingLine(int year, int copies, qint64 forints)
     return QStringLiteral("%1. év: %2 példány, összesen %3 Ft").arg(year).arg(copies).arg(forints);
 }
 
-ui::TableText readInventoryBook(db::Query& query, int fromYear, int toYear)
+ui::TableText readInventoryBook(db::Query& query, int fromYear, int toYear, bool withdrawalsKept)
 {
     ui::TableText book;
     book.header = QStringList{QStringLiteral("Leltári szám"), QStringLiteral("Beszerzés"), QStringLiteral("Szerző(k)"),
@@ -45,7 +54,12 @@ ui::TableText readInventoryBook(db::Query& query, int fromYear, int toYear)
     // the next year's, and sort by their first four letters.
     query.clear();
     query.add(QStringLiteral("Select p.leltariszam,p.beszerzes,s1.nev as szerzo,s2.nev as szerzo2,k.cim,ki.kiadnev,"));
-    query.add(QStringLiteral("k.kiadev,p.forras,p.ar,p.jelzet from tpeldany p"));
+    query.add(QStringLiteral("k.kiadev,p.forras,p.ar,p.jelzet,"));
+    // A withdrawn copy stays in the book, marked with its list's number.
+    query.add(withdrawalsKept ? QStringLiteral("(select j.ev||'/'||j.sorszam from ttorlesijegyzek_tetel t join ttorlesijegyzek j "
+                                               "on j.jegyzekazon=t.jegyzek where t.peldany=p.peldanyazon) as torolve")
+                              : QStringLiteral("'' as torolve"));
+    query.add(QStringLiteral("from tpeldany p"));
     query.add(QStringLiteral("left join tkonyvek k on k.konyvazon=p.konyv"));
     query.add(QStringLiteral("left join tszerzo s1 on s1.szerzoazon=k.szerzo left join tszerzo s2 on s2.szerzoazon=k.szerzo2"));
     query.add(QStringLiteral("left join kiado ki on ki.kiadazon=k.kiado"));
@@ -74,7 +88,9 @@ ui::TableText readInventoryBook(db::Query& query, int fromYear, int toYear)
         book.rows.append(QStringList{query.fieldText(QStringLiteral("leltariszam")), accession, authors(query),
                                      query.fieldText(QStringLiteral("cim")), query.fieldText(QStringLiteral("kiadnev")),
                                      query.fieldText(QStringLiteral("kiadev")), query.fieldText(QStringLiteral("forras")),
-                                     priceText(price), query.fieldText(QStringLiteral("jelzet"))});
+                                     priceText(price),
+                                     shelfMarkCell(query.fieldText(QStringLiteral("jelzet")),
+                                                   query.fieldText(QStringLiteral("torolve")))});
         ui::HandlerWork::rowFilled();
     }
     query.close();

@@ -6,6 +6,7 @@
 #include "core/failure.h"
 #include "db/database.h"
 #include "rules/copies.h"
+#include "rules/withdrawals.h"
 #include "settings/usersettings.h"
 #include "ui/dialogs.h"
 #include "ui/exportdialogs.h"
@@ -38,6 +39,7 @@ const QString caption = QStringLiteral("Leltárkönyv");
 InventoryWindow::InventoryWindow(db::Database& database)
     : ui::Form(QStringLiteral("LeltarkonyvForm"), ui::FormKind::Dialog)
     , m_query(QStringLiteral("leltarq"), database.name())
+    , m_withdrawalsKept(rules::stockRegistersKept(database))
 {
     setCaption(caption);
     setOuterBounds({100, 80, 900, 520});
@@ -69,7 +71,7 @@ void InventoryWindow::fill()
 {
     if (ig->value() < tol->value())
         throw Failure(QStringLiteral("Az „Évig” nem lehet korábbi az „Évtől” évnél."));
-    m_book = readInventoryBook(m_query, tol->value(), ig->value());
+    m_book = readInventoryBook(m_query, tol->value(), ig->value(), m_withdrawalsKept);
     leltar->setCaptions(m_book.header);
     if (m_book.rows.isEmpty()) {
         leltar->setRowCount(2);

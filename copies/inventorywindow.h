@@ -46,6 +46,7 @@ private:
     void NyomtatasButtonClick();
 
     db::Query m_query;
+    bool m_withdrawalsKept = false;
     ui::TableText m_book;
 };
 

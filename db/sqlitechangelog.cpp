@@ -30,6 +30,10 @@ constexpr std::array loggedTables{
     LoggedTable{"tagok", "tagazon"},
     LoggedTable{"tkolcsonzes", "kolcsazon"},
     LoggedTable{"tpeldany", "peldanyazon"},
+    LoggedTable{"ttorlesijegyzek", "jegyzekazon"},
+    LoggedTable{"ttorlesijegyzek_tetel", "tetelazon"},
+    LoggedTable{"tellenorzes", "ellenorzesazon"},
+    LoggedTable{"tellenorzes_latott", "latottazon"},
 };
 
 struct Action {

@@ -30,9 +30,13 @@ struct Lacks {
     bool loanCopies = false;
     bool historyCopies = false;
     bool copies = false;
+    bool stock = false;
     bool changeLog = false;
 
-    bool anything() const { return loanDates || dueDates || history || loanCopies || historyCopies || copies || changeLog; }
+    bool anything() const
+    {
+        return loanDates || dueDates || history || loanCopies || historyCopies || copies || stock || changeLog;
+    }
 };
 
 Lacks lacksOf(QSqlDatabase& connection)
@@ -45,7 +49,8 @@ Lacks lacksOf(QSqlDatabase& connection)
             "(select count(*) from sqlite_master where name = 'tkolcsonzes_elozmeny'), "
             "(select count(*) from pragma_table_info('tkolcsonzes') where name = 'peldany'), "
             "(select count(*) from pragma_table_info('tkolcsonzes_elozmeny') where name = 'peldany'), "
-            "(select count(*) from sqlite_master where name = 'tpeldany')")))
+            "(select count(*) from sqlite_master where name = 'tpeldany'), "
+            "(select count(*) from sqlite_master where name = 'ttorlesijegyzek')")))
         throw Failure(engineMessage(query.lastError()));
     if (!query.next() || query.value(0).toInt() != 1)
         return {};
@@ -55,7 +60,8 @@ Lacks lacksOf(QSqlDatabase& connection)
                 .history = !hasHistory,
                 .loanCopies = query.value(4).toInt() == 0,
                 .historyCopies = hasHistory && query.value(5).toInt() == 0,
-                .copies = query.value(6).toInt() == 0};
+                .copies = query.value(6).toInt() == 0,
+                .stock = query.value(7).toInt() == 0};
     query.finish();
     lacks.changeLog = !sqliteChangeLogComplete(connection);
     return lacks;
@@ -118,6 +124,13 @@ void addCopies(QSqlDatabase& connection)
     runSchemaStatementsNaming(connection, QLatin1String("tpeldany"));
 }
 
+void addStockRegisters(QSqlDatabase& connection)
+{
+    // The withdrawal lists and the stock checks, from a new register's statements.
+    runSchemaStatementsNaming(connection, QLatin1String("ttorlesijegyzek"));
+    runSchemaStatementsNaming(connection, QLatin1String("tellenorzes"));
+}
+
 } // namespace
 
 void upgradeSqliteRegister(QSqlDatabase& connection)
@@ -144,6 +157,8 @@ void upgradeSqliteRegister(QSqlDatabase& connection)
                 addHistoryCopies(connection);
             if (lacks.copies)
                 addCopies(connection);
+            if (lacks.stock)
+                addStockRegisters(connection);
             // Last: its triggers list the loans' columns as the steps above left them.
             if (lacks.changeLog || lacks.loanCopies)
                 makeSqliteChangeLog(connection);

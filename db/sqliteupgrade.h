@@ -20,6 +20,10 @@ namespace db {
 // without them gets them, and one copy of each book, numbered in the order of the
 // books' ids, with no accession date and "egyéb" as its source.
 //
+// Withdrawal lists (ttorlesijegyzek with their copies in ttorlesijegyzek_tetel) and
+// stock checks (tellenorzes with their numbers in tellenorzes_latott): a register
+// without them gets them, empty.
+//
 // Every insert, change and delete of books, authors, publishers, members and loans is
 // kept in the table tnaplo, filled by triggers: a register without them gets them.
 //

@@ -6,6 +6,7 @@
 #include "db/transaction.h"
 #include "rules/books.h"
 #include "rules/rowlock.h"
+#include "rules/withdrawals.h"
 
 #include <QSqlRecord>
 
@@ -249,6 +250,19 @@ DeleteCopyOutcome deleteCopy(db::Database& database, std::int32_t copy)
     query.close();
     if (everLent)
         return copies::EverLent{};
+    if (stockRegistersKept(database)) {
+        query.clear();
+        query.add(QStringLiteral("Select j.ev,j.sorszam from ttorlesijegyzek_tetel t"));
+        query.add(QStringLiteral("join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek where t.peldany=:peldany"));
+        query.bindInteger(QStringLiteral("peldany"), copy);
+        query.open();
+        const QString label = query.eof() ? QString()
+                                          : withdrawalListLabel(query.fieldInteger(QStringLiteral("ev")),
+                                                                query.fieldInteger(QStringLiteral("sorszam")));
+        query.close();
+        if (!label.isEmpty())
+            return copies::Withdrawn{label};
+    }
     query.clear();
     query.add(QStringLiteral("Delete from tpeldany where peldanyazon=:peldanyazon"));
     query.bindInteger(QStringLiteral("peldanyazon"), copy);

@@ -69,13 +69,18 @@ struct Changed {};
 struct Deleted {};
 // A copy a loan or the loans' history names leaves the stock only by a withdrawal.
 struct EverLent {};
+// A withdrawn copy stays in the stock's records: its list names it.
+struct Withdrawn {
+    QString label;
+};
 } // namespace copies
 
 using AddCopiesOutcome =
     std::variant<copies::Added, copies::BookGone, copies::NumberTaken, copies::Refused, copies::NotKept>;
 using ChangeCopyOutcome =
     std::variant<copies::Changed, copies::CopyGone, copies::NumberTaken, copies::Refused, copies::NotKept>;
-using DeleteCopyOutcome = std::variant<copies::Deleted, copies::CopyGone, copies::EverLent, copies::NotKept>;
+using DeleteCopyOutcome =
+    std::variant<copies::Deleted, copies::CopyGone, copies::EverLent, copies::Withdrawn, copies::NotKept>;
 
 // Whether the register keeps copies, in one look at its catalogue.
 bool copiesKept(db::Database& database);

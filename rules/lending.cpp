@@ -5,6 +5,7 @@
 #include "db/transaction.h"
 #include "rules/loandates.h"
 #include "rules/rowlock.h"
+#include "rules/withdrawals.h"
 
 #include <QSqlRecord>
 
@@ -41,26 +42,34 @@ std::optional<lent::LentAlready> firstLoanOf(db::Query& query, std::int32_t book
 
 // The title's copies, and the free one with the lowest number. A loan that names no
 // copy (recorded before copies were kept, or lent again with none free) holds one of
-// the copies no loan names, so that many fewer are free.
+// the copies no loan names, so that many fewer are free. A withdrawn copy is no
+// longer the library's to lend.
 struct CopiesLook {
     int copies = 0;
+    bool allWithdrawn = false;
     std::optional<std::int32_t> lowestFree;
 };
 
-CopiesLook copiesOf(db::Query& query, std::int32_t book)
+CopiesLook copiesOf(db::Query& query, std::int32_t book, bool withdrawalsKept)
 {
+    const QString inStock = withdrawalsKept
+        ? QStringLiteral(" and not exists (select 1 from ttorlesijegyzek_tetel w where w.peldany=p.peldanyazon)")
+        : QString();
     query.clear();
-    query.add(QStringLiteral("Select (select count(*) from tpeldany where konyv=:konyv) as peldanyok,"));
-    query.add(QStringLiteral("(select count(*) from tpeldany p where p.konyv=:konyv"));
+    query.add(QStringLiteral("Select (select count(*) from tpeldany where konyv=:konyv) as osszes,"));
+    query.add(QStringLiteral("(select count(*) from tpeldany p where p.konyv=:konyv") + inStock
+              + QStringLiteral(") as peldanyok,"));
+    query.add(QStringLiteral("(select count(*) from tpeldany p where p.konyv=:konyv") + inStock);
     query.add(QStringLiteral(" and not exists (select 1 from tkolcsonzes k where k.peldany=p.peldanyazon)) as szabadok,"));
     query.add(QStringLiteral("(select count(*) from tkolcsonzes where konyv=:konyv and peldany is null) as peldany_nelkul,"));
-    query.add(QStringLiteral("(select p.peldanyazon from tpeldany p where p.konyv=:konyv"));
+    query.add(QStringLiteral("(select p.peldanyazon from tpeldany p where p.konyv=:konyv") + inStock);
     query.add(QStringLiteral(" and not exists (select 1 from tkolcsonzes k where k.peldany=p.peldanyazon)"));
     query.add(QStringLiteral(" order by p.leltariszam limit 1) as legkisebb"));
     query.bindInteger(QStringLiteral("konyv"), book);
     query.open();
     CopiesLook look;
     look.copies = query.fieldInteger(QStringLiteral("peldanyok"));
+    look.allWithdrawn = look.copies == 0 && query.fieldInteger(QStringLiteral("osszes")) > 0;
     if (query.fieldInteger(QStringLiteral("szabadok")) > query.fieldInteger(QStringLiteral("peldany_nelkul")))
         look.lowestFree = query.fieldInteger(QStringLiteral("legkisebb"));
     query.close();
@@ -91,8 +100,11 @@ LendOutcome lend(db::Database& database, const Lending& lending)
     }
     // One look at the catalogue: a register may keep neither the loans' dates nor copies.
     const QSqlRecord loanColumns = db::columnsOf(database, QStringLiteral("tkolcsonzes"));
-    const CopiesLook copies =
-        loanColumns.contains(QStringLiteral("peldany")) ? copiesOf(query, lending.book) : CopiesLook{};
+    const CopiesLook copies = loanColumns.contains(QStringLiteral("peldany"))
+        ? copiesOf(query, lending.book, stockRegistersKept(database))
+        : CopiesLook{};
+    if (copies.allWithdrawn)
+        return lent::Withdrawn{};
     // A title with a free copy lends it without a question; one with none free, or
     // with no copies at all, asks first.
     if (!copies.lowestFree && !lending.lendAgain) {

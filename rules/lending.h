@@ -47,10 +47,12 @@ struct LentAlready {
     QString holder;
     QDate since;
 };
+// Every copy of the title is withdrawn: none may be lent, not even again.
+struct Withdrawn {};
 } // namespace lent
 
-using LendOutcome =
-    std::variant<lent::Recorded, lent::MemberGone, lent::BookGone, lent::LimitReached, lent::LentAlready>;
+using LendOutcome = std::variant<lent::Recorded, lent::MemberGone, lent::BookGone, lent::LimitReached,
+                                 lent::LentAlready, lent::Withdrawn>;
 
 // Records the loan, dated today by the register, unless one of the other outcomes holds.
 LendOutcome lend(db::Database& database, const Lending& lending);

@@ -67,9 +67,14 @@ BEGIN
         ['kiado_adat', 'kiado', 'kiadazon'],
         ['tagok_adat', 'tagok', 'tagazon'],
         ['tkolcsonzes_adat', 'tkolcsonzes', 'kolcsazon'],
-        ['tpeldany_adat', 'tpeldany', 'peldanyazon']
+        ['tpeldany_adat', 'tpeldany', 'peldanyazon'],
+        ['ttorlesijegyzek', 'ttorlesijegyzek', 'jegyzekazon'],
+        ['ttorlesijegyzek_tetel', 'ttorlesijegyzek_tetel', 'tetelazon'],
+        ['tellenorzes', 'tellenorzes', 'ellenorzesazon'],
+        ['tellenorzes_latott', 'tellenorzes_latott', 'latottazon']
     ] LOOP
-        -- The copies come with postgresql-peldany.sql, which logs them itself when run later.
+        -- The copies come with postgresql-peldany.sql, the stock's registers with
+        -- postgresql-allomany.sql, each of which logs its tables itself when run later.
         CONTINUE WHEN to_regclass(t[1]) IS NULL;
         EXECUTE format('DROP TRIGGER IF EXISTS tnaplo_ir ON %I', t[1]);
         EXECUTE format('CREATE TRIGGER tnaplo_ir AFTER INSERT OR UPDATE OR DELETE ON %I '

@@ -62,3 +62,19 @@ BEGIN
     END IF;
 END
 $$;
+
+-- The stock's registers, once postgresql-allomany.sql made them: withdrawal lists and
+-- stock checks are the librarians' work; the desk reads them, and the reading room the
+-- lists, which tell the copies that left the catalogue.
+DO $$
+BEGIN
+    IF to_regclass('ttorlesijegyzek') IS NOT NULL THEN
+        REVOKE ALL ON ttorlesijegyzek, ttorlesijegyzek_tetel, tellenorzes, tellenorzes_latott
+            FROM vendira_konyvtaros, vendira_pult, vendira_olvaso;
+        GRANT SELECT, INSERT, UPDATE, DELETE ON ttorlesijegyzek, ttorlesijegyzek_tetel, tellenorzes, tellenorzes_latott
+            TO vendira_konyvtaros;
+        GRANT SELECT ON ttorlesijegyzek, ttorlesijegyzek_tetel, tellenorzes, tellenorzes_latott TO vendira_pult;
+        GRANT SELECT ON ttorlesijegyzek, ttorlesijegyzek_tetel TO vendira_olvaso;
+    END IF;
+END
+$$;

@@ -9,6 +9,7 @@
 #include "rules/copies.h"
 #include "rules/lending.h"
 #include "rules/loandates.h"
+#include "rules/withdrawals.h"
 #include "settings/usersettings.h"
 #include "ui/combobox.h"
 #include "ui/spinbox.h"
@@ -163,6 +164,35 @@ private Q_SLOTS:
                                   "selejtezéssel kerülhet ki az állományból.",
                                   "question: Törli a(z) 2 leltári számú példányt?",
                               }));
+    }
+
+    // A withdrawn copy is listed with its list and stays in the stock's records when
+    // the librarian tries to delete it; the copy beside it is on the shelf.
+    void withdrawnCopyShowsItsList_data() { dbtest::addEngineRows(); }
+
+    void withdrawnCopyShowsItsList()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 2, std::nullopt, {}})));
+        const auto list =
+            std::get<rules::withdrawal::Created>(rules::newWithdrawalList(reg.database(), QDate(2027, 1, 5), QString()));
+        QVERIFY(std::holds_alternative<rules::withdrawal::Withdrawn>(
+            rules::withdrawCopy(reg.database(), list.list, 1, QStringLiteral("elavult"))));
+        ScriptedAnswerer boxes;
+        boxes.answer({ScriptedAnswerer::Answer::Yes});
+
+        copies::CopiesWindow window(reg.database(), 1, QStringLiteral("Az arany ember"));
+        window.show();
+        user::settle();
+        QCOMPARE(gridRows(*window.peldanyok), (QStringList{"1|||egyéb||törölve: 2027/1", "2|||egyéb||a polcon"}));
+        user::clickCell(*window.peldanyok, 0, 1);
+        user::click(*window.torolButton);
+        QCOMPARE(boxes.log().last(), QStringLiteral("notice: A(z) 1 leltári számú példány a(z) 2027/1 törlési jegyzéken "
+                                                    "szerepel: a leltárkönyvben marad, törölni nem lehet."));
+        QCOMPARE(gridRows(*window.peldanyok).size(), 2);
     }
 
     // The window grows with its frame, its grid with it.

@@ -7,6 +7,7 @@
 
 #include "db/database.h"
 #include "rules/copies.h"
+#include "rules/withdrawals.h"
 #include "settings/usersettings.h"
 #include "ui/spinbox.h"
 #include "ui/stringgrid.h"
@@ -87,6 +88,11 @@ private Q_SLOTS:
         addCopies(reg, 3, 1, QStringLiteral("2025-12-31"), QStringLiteral("csere"), 500);
         addCopies(reg, 1, 1, QStringLiteral("2024-06-01"), QStringLiteral("vétel"), 700);
         addCopies(reg, 2, 1, QString(), QStringLiteral("egyéb"), 300);
+        // A withdrawn copy stays in the book, marked with its list.
+        const auto list =
+            std::get<rules::withdrawal::Created>(rules::newWithdrawalList(reg.database(), QDate(2027, 1, 5), QString()));
+        QVERIFY(std::holds_alternative<rules::withdrawal::Withdrawn>(
+            rules::withdrawCopy(reg.database(), list.list, 3, QStringLiteral("elavult"))));
         ScriptedAnswerer boxes;
 
         QStringList rows;
@@ -105,7 +111,7 @@ private Q_SLOTS:
 
         QCOMPARE(rows, (QStringList{
                            "1|2025-03-01|Jókai Mór, Mikszáth Kálmán|Az arany ember|Móra|1872|vétel|1000 Ft|",
-                           "3|2025-12-31|Čapek Karel, Jókai Mór|R.U.R.|Európa|1920|csere|500 Ft|",
+                           "3|2025-12-31|Čapek Karel, Jókai Mór|R.U.R.|Európa|1920|csere|500 Ft|törölve: 2027/1",
                            "2025. év: 2 példány, összesen 1500 Ft||||||||",
                            "2|2026-01-10|Mikszáth Kálmán|A fekete város|Európa|1911|ajándék||",
                            "2026. év: 1 példány, összesen 0 Ft||||||||",

@@ -142,6 +142,20 @@ class CopiesRegisterTest : public QObject {
                  (QStringList{"5|2", "5|"}));
         QCOMPARE(rows(QStringLiteral("select count(*) as db from tnaplo where tabla = 'tpeldany'"), {QStringLiteral("db")}),
                  QStringList{"1"});
+        checkStockRegistersLogged();
+    }
+
+    // The withdrawal lists and the stock checks are there, empty, and logged.
+    void checkStockRegistersLogged()
+    {
+        QCOMPARE(rows(QStringLiteral("select (select count(*) from ttorlesijegyzek_tetel) + (select count(*) from "
+                                     "tellenorzes) + (select count(*) from tellenorzes_latott) as db"),
+                      {QStringLiteral("db")}),
+                 QStringList{"0"});
+        execute(QStringLiteral("insert into ttorlesijegyzek (ev, sorszam, datum) values (2027, 1, '2027-01-05')"));
+        QCOMPARE(rows(QStringLiteral("select muvelet from tnaplo where tabla = 'ttorlesijegyzek'"),
+                      {QStringLiteral("muvelet")}),
+                 QStringList{"felvétel"});
     }
 
 private Q_SLOTS:
@@ -162,6 +176,26 @@ private Q_SLOTS:
         runOn(file, tables + oldRows);
         aliases.writeAliases(testdb::sqliteAliases(file));
         checkBroughtUpToDate();
+    }
+
+    // A register of the version before stock checks gets their tables on open, and
+    // nothing else changes.
+    void sqliteRegisterBeforeStockGetsItsTables()
+    {
+        testdb::AliasDirectory aliases;
+        const QString file = aliases.path(QStringLiteral("vendira.sqlite"));
+        runOn(file, registerBeforeCopies + oldRows);
+        aliases.writeAliases(testdb::sqliteAliases(file));
+        {
+            db::Database upgraded(QStringLiteral("vendira"), QStringLiteral("_vendira"), {});
+            QCOMPARE(rows(QStringLiteral("select count(*) as db from ttorlesijegyzek"), {QStringLiteral("db")}),
+                     QStringList{"0"});
+        }
+        runOn(file, {QStringLiteral("drop table ttorlesijegyzek"), QStringLiteral("drop table ttorlesijegyzek_tetel"),
+                     QStringLiteral("drop table tellenorzes"), QStringLiteral("drop table tellenorzes_latott")});
+        db::Database database(QStringLiteral("vendira"), QStringLiteral("_vendira"), {});
+        QCOMPARE(rows(QStringLiteral("select count(*) as db from tpeldany"), {QStringLiteral("db")}), QStringList{"3"});
+        checkStockRegistersLogged();
     }
 
     void postgresMigrationRunsTwice()

@@ -51,6 +51,7 @@ QString described(const rules::DeleteCopyOutcome& outcome)
                           [](const Deleted&) { return QStringLiteral("deleted"); },
                           [](const CopyGone&) { return QStringLiteral("copy gone"); },
                           [](const EverLent&) { return QStringLiteral("ever lent"); },
+                          [](const Withdrawn& withdrawn) { return QStringLiteral("withdrawn on %1").arg(withdrawn.label); },
                           [](const NotKept&) { return QStringLiteral("not kept"); },
                       },
                       outcome);

@@ -35,6 +35,7 @@ QString described(const rules::LendOutcome& outcome)
                 return QStringLiteral("lent already: %1, %2")
                     .arg(lent.holder, lent.since == QDate::currentDate() ? QStringLiteral("today") : lent.since.toString());
             },
+            [](const Withdrawn&) { return QStringLiteral("withdrawn"); },
         },
         outcome);
 }

@@ -71,6 +71,7 @@ private Q_SLOTS:
 
     void loadsTwiceKeepingRowsAndIds();
     void changeLogMigrationRunsTwice();
+    void stockMigrationRunsTwice();
     void tablesAnswerTheProgramsStatements_data();
     void tablesAnswerTheProgramsStatements();
 };
@@ -90,11 +91,13 @@ void PostgresSchemaTest::loadsTwiceKeepingRowsAndIds()
     QCOMPARE(rows(QStringLiteral("select table_name, table_type from information_schema.tables "
                                  "where table_schema = 'public' order by table_name")),
              (QStringList{"kiado|VIEW", "kiado_adat|BASE TABLE", "tagok|VIEW", "tagok_adat|BASE TABLE",
+                          "tellenorzes|BASE TABLE", "tellenorzes_latott|BASE TABLE",
                           "tkolcsonzes|VIEW", "tkolcsonzes_adat|BASE TABLE", "tkolcsonzes_elozmeny|BASE TABLE",
                           "tkonyvek|VIEW",
                           "tkonyvek_adat|BASE TABLE", "tnaplo|BASE TABLE", "tpeldany|VIEW",
                           "tpeldany_adat|BASE TABLE", "tpeldany_szamlalo|BASE TABLE", "tszerzo|VIEW",
-                          "tszerzo_adat|BASE TABLE"}));
+                          "tszerzo_adat|BASE TABLE", "ttorlesijegyzek|BASE TABLE",
+                          "ttorlesijegyzek_tetel|BASE TABLE"}));
     QCOMPARE(rows(QStringLiteral("select utolso from tpeldany_szamlalo")), QStringList{"0"});
 }
 
@@ -104,7 +107,8 @@ void PostgresSchemaTest::changeLogMigrationRunsTwice()
 {
     QCOMPARE(loadSchema().exitCode, 0);
     for (const char* table : {"tkonyvek_adat", "tszerzo_adat", "kiado_adat", "tagok_adat", "tkolcsonzes_adat",
-                              "tpeldany_adat"})
+                              "tpeldany_adat", "ttorlesijegyzek", "ttorlesijegyzek_tetel", "tellenorzes",
+                              "tellenorzes_latott"})
         QCOMPARE(rows(QStringLiteral("drop trigger tnaplo_ir on %1").arg(QLatin1String(table))), QStringList());
     QCOMPARE(rows(QStringLiteral("drop function tnaplo_ir()")), QStringList());
     QCOMPARE(rows(QStringLiteral("drop table tnaplo")), QStringList());
@@ -119,6 +123,25 @@ void PostgresSchemaTest::changeLogMigrationRunsTwice()
     QCOMPARE(rows(QStringLiteral("select kiadazon, kiadnev from kiado")), QStringList{"1|Móra Ferenc"});
     QCOMPARE(rows(QStringLiteral("select felhasznalo, tabla, azon, muvelet, valtozasok::json->0->>'uj' from tnaplo")),
              QStringList{"ulmara|kiado|1|módosítás|Móra Ferenc"});
+}
+
+// A register loaded before stock checks and withdrawals gets them from the migration,
+// run twice as an administrator may, with their changes logged.
+void PostgresSchemaTest::stockMigrationRunsTwice()
+{
+    QCOMPARE(loadSchema().exitCode, 0);
+    for (const char* table : {"ttorlesijegyzek", "ttorlesijegyzek_tetel", "tellenorzes", "tellenorzes_latott"})
+        QCOMPARE(rows(QStringLiteral("drop table %1").arg(QLatin1String(table))), QStringList());
+    for (int run = 0; run < 2; ++run) {
+        const Psql migration = psql({QStringLiteral("-f"), QStringLiteral(VENDIRA_PG_STOCK)});
+        QVERIFY2(migration.exitCode == 0, qPrintable(migration.errors));
+    }
+    QCOMPARE(rows(QStringLiteral("insert into ttorlesijegyzek (ev, sorszam, datum) values (2027, 1, '2027-01-05')")),
+             QStringList());
+    QCOMPARE(rows(QStringLiteral("select ev, sorszam, datum, lezarva from ttorlesijegyzek")),
+             QStringList{"2027|1|2027-01-05|0"});
+    QCOMPARE(rows(QStringLiteral("select tabla, muvelet from tnaplo where tabla = 'ttorlesijegyzek'")),
+             QStringList{"ttorlesijegyzek|felvétel"});
 }
 
 // Each table through its view, after the schema was loaded twice: rows inserted

@@ -95,8 +95,9 @@ QString emptyPostgresDatabase()
         withConnection(sharedDatabaseName, [&driver](QSqlDatabase& connection) { db::applySchema(connection, driver); });
     } else {
         administer(sharedDatabaseName, QStringLiteral("truncate tkonyvek_adat, tszerzo_adat, kiado_adat, tagok_adat, "
-                                                      "tkolcsonzes_adat, tkolcsonzes_elozmeny, tnaplo, tpeldany_adat "
-                                                      "restart identity"));
+                                                      "tkolcsonzes_adat, tkolcsonzes_elozmeny, tnaplo, tpeldany_adat, "
+                                                      "ttorlesijegyzek, ttorlesijegyzek_tetel, tellenorzes, "
+                                                      "tellenorzes_latott restart identity"));
         administer(sharedDatabaseName, QStringLiteral("update tpeldany_szamlalo set utolso = 0"));
     }
     return sharedDatabaseName;

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace db {
+class Database;
+} // namespace db
+
+// A stock check: the inventory numbers read along the shelves, kept in the register so
+// that a check can be left and taken up again, on another day or computer. What a
+// copy is (on loan, withdrawn) is read from the register at the moment it is entered;
+// closing keeps the copies on loan and missing then, so that its record stays as it
+// was closed. Each rule runs in one transaction.
+namespace rules {
+
+namespace stockcheck {
+// What an inventory number entered turned out to be.
+enum class Finding {
+    Seen,
+    SeenAlready,
+    Unknown,
+    Withdrawn,
+    OnLoan,
+};
+struct Entered {
+    Finding finding = Finding::Seen;
+    // The copy's title; empty for an unknown number.
+    QString title;
+};
+struct Started {
+    std::int32_t check = 0;
+};
+struct Closed {};
+struct NotKept {};
+struct CheckGone {};
+struct CheckClosed {};
+struct NotClosed {};
+struct NothingMissing {};
+struct ListMade {
+    std::int32_t list = 0;
+    QString label;
+    int copies = 0;
+};
+struct Refused {
+    QString reason;
+};
+} // namespace stockcheck
+
+using StartCheckOutcome = std::variant<stockcheck::Started, stockcheck::NotKept, stockcheck::Refused>;
+using EnterNumberOutcome =
+    std::variant<stockcheck::Entered, stockcheck::NotKept, stockcheck::CheckGone, stockcheck::CheckClosed>;
+using CloseCheckOutcome =
+    std::variant<stockcheck::Closed, stockcheck::NotKept, stockcheck::CheckGone, stockcheck::CheckClosed>;
+using MissingToListOutcome = std::variant<stockcheck::ListMade, stockcheck::NotKept, stockcheck::CheckGone,
+                                          stockcheck::NotClosed, stockcheck::NothingMissing>;
+
+StartCheckOutcome startStockCheck(db::Database& database, const QString& name, QDate date);
+
+// Marks the copy with the number seen in the check; a number entered again counts once.
+EnterNumberOutcome enterInventoryNumber(db::Database& database, std::int32_t check, std::int32_t number);
+
+CloseCheckOutcome closeStockCheck(db::Database& database, std::int32_t check, QDate date);
+
+// The missing copies of a closed check onto a new withdrawal list dated the day given,
+// as shortage; a copy withdrawn or lent since is left out.
+MissingToListOutcome missingToWithdrawalList(db::Database& database, std::int32_t check, QDate date);
+
+struct StockCheck {
+    std::int32_t id = 0;
+    QString name;
+    QDate date;
+    // Invalid while it is open.
+    QDate closed;
+};
+
+// Every check, the newest first; empty on a register that keeps none.
+std::vector<StockCheck> stockChecks(db::Database& database);
+std::optional<StockCheck> stockCheck(db::Database& database, std::int32_t check);
+
+struct CheckedCopy {
+    std::int32_t number = 0;
+    QString title;
+    QString shelfMark;
+    std::optional<std::int32_t> value;
+};
+
+struct StockCheckLists {
+    std::vector<CheckedCopy> seen;
+    // On loan and not seen: not expected on the shelf.
+    std::vector<CheckedCopy> onLoan;
+    // Neither seen nor on loan.
+    std::vector<CheckedCopy> missing;
+    std::vector<std::int32_t> unknown;
+    std::vector<CheckedCopy> withdrawn;
+    // Seen on the shelf while a loan names them.
+    std::vector<CheckedCopy> seenOnLoan;
+    // Whole forints; copies of no known price add nothing.
+    std::int64_t missingValue = 0;
+};
+
+// Each list in the order of the inventory numbers.
+StockCheckLists stockCheckLists(db::Database& database, std::int32_t check);
+
+} // namespace rules

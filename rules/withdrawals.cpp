@@ -1,0 +1,327 @@
+#include "rules/withdrawals.h"
+
+#include "db/database.h"
+#include "db/query.h"
+#include "db/transaction.h"
+#include "rules/loandates.h"
+#include "rules/rowlock.h"
+
+#include <QSqlRecord>
+
+namespace rules {
+
+namespace {
+
+struct ListState {
+    QString label;
+    bool closed = false;
+};
+
+// Stands on the list's row, locked until the transaction ends; none where it is gone.
+std::optional<ListState> lockList(db::Query& query, const db::Database& database, std::int32_t list)
+{
+    if (!lockRow(query, database,
+                 QStringLiteral("Select ev,sorszam,lezarva from ttorlesijegyzek where jegyzekazon=:jegyzekazon"),
+                 QStringLiteral("jegyzekazon"), list))
+        return std::nullopt;
+    const ListState state{withdrawalListLabel(query.fieldInteger(QStringLiteral("ev")),
+                                              query.fieldInteger(QStringLiteral("sorszam"))),
+                          query.fieldInteger(QStringLiteral("lezarva")) != 0};
+    query.close();
+    return state;
+}
+
+struct CopyState {
+    std::int32_t copy = 0;
+    std::optional<std::int32_t> price;
+    QString withdrawnOn;
+    std::optional<std::int32_t> loan;
+    QString holder;
+};
+
+std::optional<CopyState> copyNumbered(db::Query& query, const db::Database& database, std::int32_t number)
+{
+    if (!lockRow(query, database, QStringLiteral("Select peldanyazon,ar from tpeldany where leltariszam=:leltariszam"),
+                 QStringLiteral("leltariszam"), number))
+        return std::nullopt;
+    CopyState state;
+    state.copy = query.fieldInteger(QStringLiteral("peldanyazon"));
+    if (!query.isNull(QStringLiteral("ar")))
+        state.price = query.fieldInteger(QStringLiteral("ar"));
+    query.close();
+    query.clear();
+    query.add(QStringLiteral("Select j.ev,j.sorszam from ttorlesijegyzek_tetel t"));
+    query.add(QStringLiteral("join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek where t.peldany=:peldany"));
+    query.bindInteger(QStringLiteral("peldany"), state.copy);
+    query.open();
+    if (!query.eof())
+        state.withdrawnOn = withdrawalListLabel(query.fieldInteger(QStringLiteral("ev")),
+                                                query.fieldInteger(QStringLiteral("sorszam")));
+    query.close();
+    query.clear();
+    query.add(QStringLiteral("Select k.kolcsazon,t.nev from tkolcsonzes k left join tagok t on t.tagazon=k.tag"));
+    query.add(QStringLiteral("where k.peldany=:peldany order by k.kolcsazon"));
+    query.bindInteger(QStringLiteral("peldany"), state.copy);
+    query.open();
+    if (!query.eof()) {
+        state.loan = query.fieldInteger(QStringLiteral("kolcsazon"));
+        state.holder = query.fieldText(QStringLiteral("nev"));
+    }
+    query.close();
+    return state;
+}
+
+WithdrawalList listFrom(const db::Query& query)
+{
+    WithdrawalList list;
+    list.id = query.fieldInteger(QStringLiteral("jegyzekazon"));
+    list.label = withdrawalListLabel(query.fieldInteger(QStringLiteral("ev")), query.fieldInteger(QStringLiteral("sorszam")));
+    list.date = lentOn(query, QStringLiteral("datum"));
+    list.closed = query.fieldInteger(QStringLiteral("lezarva")) != 0;
+    list.note = query.fieldText(QStringLiteral("megjegyzes"));
+    list.copies = query.fieldInteger(QStringLiteral("db"));
+    list.totalValue = query.fieldText(QStringLiteral("ertek")).toLongLong();
+    return list;
+}
+
+void addListSelect(db::Query& query)
+{
+    query.add(QStringLiteral("Select j.jegyzekazon,j.ev,j.sorszam,j.datum,j.lezarva,j.megjegyzes,"));
+    query.add(QStringLiteral("(select count(*) from ttorlesijegyzek_tetel t where t.jegyzek=j.jegyzekazon) as db,"));
+    query.add(QStringLiteral("(select coalesce(sum(t.ertek),0) from ttorlesijegyzek_tetel t where t.jegyzek=j.jegyzekazon) as ertek"));
+    query.add(QStringLiteral("from ttorlesijegyzek j"));
+}
+
+WithdrawOutcome withdrawCopyWithin(db::Query& query, const db::Database& database, std::int32_t list,
+                                   std::int32_t number, const QString& reason)
+{
+    if (!withdrawalReasons().contains(reason))
+        return withdrawal::Refused{QStringLiteral("Válasszon törlési okot a listából!")};
+    const std::optional<ListState> state = lockList(query, database, list);
+    if (!state)
+        return withdrawal::ListGone{};
+    if (state->closed)
+        return withdrawal::ListClosed{state->label};
+    const std::optional<CopyState> copy = copyNumbered(query, database, number);
+    if (!copy)
+        return withdrawal::UnknownNumber{number};
+    if (!copy->withdrawnOn.isEmpty())
+        return withdrawal::WithdrawnAlready{copy->withdrawnOn};
+    if (copy->loan && reason != lostByReaderReason())
+        return withdrawal::OnLoan{copy->holder};
+    if (copy->loan) {
+        // Deleting the loan is its return: the history keeps it, with today's date.
+        query.clear();
+        query.add(QStringLiteral("Delete from tkolcsonzes where peldany=:peldany"));
+        query.bindInteger(QStringLiteral("peldany"), copy->copy);
+        query.execute();
+    }
+    query.clear();
+    query.add(QStringLiteral("Insert into ttorlesijegyzek_tetel (jegyzek,peldany,ok,ertek) values (:jegyzek,:peldany,:ok,:ertek)"));
+    query.bindInteger(QStringLiteral("jegyzek"), list);
+    query.bindInteger(QStringLiteral("peldany"), copy->copy);
+    query.bindText(QStringLiteral("ok"), reason);
+    if (copy->price)
+        query.bindInteger(QStringLiteral("ertek"), *copy->price);
+    else
+        query.bindNoInteger(QStringLiteral("ertek"));
+    query.execute();
+    return withdrawal::Withdrawn{copy->copy, copy->loan.has_value()};
+}
+
+} // namespace
+
+const QStringList& withdrawalReasons()
+{
+    static const QStringList reasons{QStringLiteral("elhasználódott"),
+                                     QStringLiteral("elavult"),
+                                     QStringLiteral("fölösleges példány"),
+                                     lostByReaderReason(),
+                                     QStringLiteral("behajthatatlan követelés"),
+                                     QStringLiteral("elemi kár"),
+                                     QStringLiteral("bűncselekmény"),
+                                     shortageReason()};
+    return reasons;
+}
+
+QString lostByReaderReason()
+{
+    return QStringLiteral("elveszett (olvasó térítette)");
+}
+
+QString shortageReason()
+{
+    return QStringLiteral("hiány (állományellenőrzés)");
+}
+
+bool stockRegistersKept(db::Database& database)
+{
+    return !db::columnsOf(database, QStringLiteral("ttorlesijegyzek_tetel")).isEmpty();
+}
+
+QString withdrawalListLabel(int year, int number)
+{
+    return QStringLiteral("%1/%2").arg(year).arg(number);
+}
+
+withdrawal::Created newWithdrawalListWithin(db::Query& query, QDate date, const QString& note)
+{
+    // The year's lists are numbered under the write lock (or the unique year and
+    // number, where the engine locks rows): two librarians never get one number.
+    query.clear();
+    query.add(QStringLiteral("Insert into ttorlesijegyzek (ev,sorszam,datum,megjegyzes) values (:ev,"));
+    query.add(QStringLiteral("(select coalesce(max(sorszam),0)+1 from ttorlesijegyzek where ev=:ev),:datum,nullif(:megjegyzes,''))"));
+    query.add(QStringLiteral("returning jegyzekazon,sorszam"));
+    query.bindInteger(QStringLiteral("ev"), date.year());
+    query.bindText(QStringLiteral("datum"), loanDateValue(date));
+    query.bindText(QStringLiteral("megjegyzes"), note.trimmed());
+    query.open();
+    const withdrawal::Created created{query.fieldInteger(QStringLiteral("jegyzekazon")),
+                                      withdrawalListLabel(date.year(), query.fieldInteger(QStringLiteral("sorszam")))};
+    query.close();
+    return created;
+}
+
+NewListOutcome newWithdrawalList(db::Database& database, QDate date, const QString& note)
+{
+    db::Transaction transaction(database);
+    if (!stockRegistersKept(database))
+        return withdrawal::NotKept{};
+    db::Query query(QStringLiteral("torlesijegyzek"), database.name());
+    const withdrawal::Created created = newWithdrawalListWithin(query, date, note);
+    transaction.commit();
+    return created;
+}
+
+WithdrawOutcome withdrawCopy(db::Database& database, std::int32_t list, std::int32_t number, const QString& reason)
+{
+    db::Transaction transaction(database);
+    if (!stockRegistersKept(database))
+        return withdrawal::NotKept{};
+    db::Query query(QStringLiteral("torles"), database.name());
+    const WithdrawOutcome outcome = withdrawCopyWithin(query, database, list, number, reason);
+    if (std::holds_alternative<withdrawal::Withdrawn>(outcome))
+        transaction.commit();
+    return outcome;
+}
+
+RemoveWithdrawnOutcome removeFromWithdrawalList(db::Database& database, std::int32_t list, std::int32_t number)
+{
+    db::Transaction transaction(database);
+    if (!stockRegistersKept(database))
+        return withdrawal::NotKept{};
+    db::Query query(QStringLiteral("torles"), database.name());
+    const std::optional<ListState> state = lockList(query, database, list);
+    if (!state)
+        return withdrawal::ListGone{};
+    if (state->closed)
+        return withdrawal::ListClosed{state->label};
+    query.clear();
+    query.add(QStringLiteral("Delete from ttorlesijegyzek_tetel where jegyzek=:jegyzek"));
+    query.add(QStringLiteral("and peldany in (select peldanyazon from tpeldany where leltariszam=:leltariszam)"));
+    query.bindInteger(QStringLiteral("jegyzek"), list);
+    query.bindInteger(QStringLiteral("leltariszam"), number);
+    if (query.execute() == 0)
+        return withdrawal::NotOnList{};
+    transaction.commit();
+    return withdrawal::Removed{};
+}
+
+CloseListOutcome closeWithdrawalList(db::Database& database, std::int32_t list)
+{
+    db::Transaction transaction(database);
+    if (!stockRegistersKept(database))
+        return withdrawal::NotKept{};
+    db::Query query(QStringLiteral("torles"), database.name());
+    const std::optional<ListState> state = lockList(query, database, list);
+    if (!state)
+        return withdrawal::ListGone{};
+    if (state->closed)
+        return withdrawal::ListClosed{state->label};
+    query.clear();
+    query.add(QStringLiteral("Select count(*) as db from ttorlesijegyzek_tetel where jegyzek=:jegyzek"));
+    query.bindInteger(QStringLiteral("jegyzek"), list);
+    query.open();
+    const bool empty = query.fieldInteger(QStringLiteral("db")) == 0;
+    query.close();
+    if (empty)
+        return withdrawal::EmptyList{};
+    query.clear();
+    query.add(QStringLiteral("Update ttorlesijegyzek set lezarva=1 where jegyzekazon=:jegyzekazon"));
+    query.bindInteger(QStringLiteral("jegyzekazon"), list);
+    query.execute();
+    transaction.commit();
+    return withdrawal::Closed{};
+}
+
+std::vector<WithdrawalList> withdrawalLists(db::Database& database)
+{
+    std::vector<WithdrawalList> lists;
+    if (!stockRegistersKept(database))
+        return lists;
+    db::Query query(QStringLiteral("torlesijegyzekek"), database.name());
+    addListSelect(query);
+    query.add(QStringLiteral("order by j.ev desc,j.sorszam desc"));
+    query.open();
+    for (; !query.eof(); query.next())
+        lists.push_back(listFrom(query));
+    query.close();
+    return lists;
+}
+
+std::optional<WithdrawalList> withdrawalList(db::Database& database, std::int32_t list)
+{
+    if (!stockRegistersKept(database))
+        return std::nullopt;
+    db::Query query(QStringLiteral("torlesijegyzekek"), database.name());
+    addListSelect(query);
+    query.add(QStringLiteral("where j.jegyzekazon=:jegyzekazon"));
+    query.bindInteger(QStringLiteral("jegyzekazon"), list);
+    query.open();
+    std::optional<WithdrawalList> found;
+    if (!query.eof())
+        found = listFrom(query);
+    query.close();
+    return found;
+}
+
+std::vector<WithdrawnCopy> withdrawnCopies(db::Database& database, std::int32_t list)
+{
+    std::vector<WithdrawnCopy> copies;
+    db::Query query(QStringLiteral("torolt_peldanyok"), database.name());
+    query.add(QStringLiteral("Select p.leltariszam,k.cim,p.jelzet,t.ok,t.ertek from ttorlesijegyzek_tetel t"));
+    query.add(QStringLiteral("join tpeldany p on p.peldanyazon=t.peldany left join tkonyvek k on k.konyvazon=p.konyv"));
+    query.add(QStringLiteral("where t.jegyzek=:jegyzek order by p.leltariszam"));
+    query.bindInteger(QStringLiteral("jegyzek"), list);
+    query.open();
+    for (; !query.eof(); query.next()) {
+        WithdrawnCopy copy{query.fieldInteger(QStringLiteral("leltariszam")), query.fieldText(QStringLiteral("cim")),
+                           query.fieldText(QStringLiteral("jelzet")), query.fieldText(QStringLiteral("ok")), std::nullopt};
+        if (!query.isNull(QStringLiteral("ertek")))
+            copy.value = query.fieldInteger(QStringLiteral("ertek"));
+        copies.push_back(copy);
+    }
+    query.close();
+    return copies;
+}
+
+QHash<std::int32_t, QString> withdrawalLabelsOfBook(db::Database& database, std::int32_t book)
+{
+    QHash<std::int32_t, QString> labels;
+    if (!stockRegistersKept(database))
+        return labels;
+    db::Query query(QStringLiteral("torolt_peldanyok"), database.name());
+    query.add(QStringLiteral("Select t.peldany,j.ev,j.sorszam from ttorlesijegyzek_tetel t"));
+    query.add(QStringLiteral("join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek"));
+    query.add(QStringLiteral("join tpeldany p on p.peldanyazon=t.peldany where p.konyv=:konyv"));
+    query.bindInteger(QStringLiteral("konyv"), book);
+    query.open();
+    for (; !query.eof(); query.next())
+        labels.insert(query.fieldInteger(QStringLiteral("peldany")),
+                      withdrawalListLabel(query.fieldInteger(QStringLiteral("ev")),
+                                          query.fieldInteger(QStringLiteral("sorszam"))));
+    query.close();
+    return labels;
+}
+
+} // namespace rules

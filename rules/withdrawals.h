@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace db {
+class Database;
+class Query;
+} // namespace db
+
+// Withdrawal lists: the only way a copy leaves the stock. A list is numbered per year
+// ("2027/1"), dated, and closed once printed; a closed list never changes, so that a
+// mistake is mended by a note on a new list and the original stays readable. A
+// withdrawn copy keeps its row in the copies, for the inventory book, and is never
+// lent again. Each rule runs in one transaction.
+namespace rules {
+
+// The reasons a copy may leave the stock, as the register keeps them.
+const QStringList& withdrawalReasons();
+// The one reason that takes a copy on loan: its borrower lost it and paid for it.
+QString lostByReaderReason();
+// The reason of the copies a closed stock check found missing.
+QString shortageReason();
+
+// Whether the register keeps withdrawal lists and stock checks (a server not yet
+// migrated keeps neither), in one look at its catalogue.
+bool stockRegistersKept(db::Database& database);
+
+// "2027/1": a list's year and its number within the year.
+QString withdrawalListLabel(int year, int number);
+
+namespace withdrawal {
+struct Created {
+    std::int32_t list = 0;
+    QString label;
+};
+struct Withdrawn {
+    std::int32_t copy = 0;
+    // The loan the copy was on, now closed into the history.
+    bool loanClosed = false;
+};
+struct Removed {};
+struct Closed {};
+struct NotKept {};
+struct ListGone {};
+struct ListClosed {
+    QString label;
+};
+struct UnknownNumber {
+    std::int32_t number = 0;
+};
+struct WithdrawnAlready {
+    QString label;
+};
+// On loan, withdrawn for another reason than its loss by the borrower.
+struct OnLoan {
+    QString holder;
+};
+struct NotOnList {};
+struct EmptyList {};
+struct Refused {
+    QString reason;
+};
+} // namespace withdrawal
+
+using NewListOutcome = std::variant<withdrawal::Created, withdrawal::NotKept>;
+using WithdrawOutcome =
+    std::variant<withdrawal::Withdrawn, withdrawal::NotKept, withdrawal::ListGone, withdrawal::ListClosed,
+                 withdrawal::UnknownNumber, withdrawal::WithdrawnAlready, withdrawal::OnLoan, withdrawal::Refused>;
+using RemoveWithdrawnOutcome = std::variant<withdrawal::Removed, withdrawal::NotKept, withdrawal::ListGone,
+                                            withdrawal::ListClosed, withdrawal::NotOnList>;
+using CloseListOutcome = std::variant<withdrawal::Closed, withdrawal::NotKept, withdrawal::ListGone,
+                                      withdrawal::ListClosed, withdrawal::EmptyList>;
+
+// A new open list dated the day given, numbered next in its year; the note mends an
+// earlier list where it says so.
+NewListOutcome newWithdrawalList(db::Database& database, QDate date, const QString& note);
+
+// The same inside a transaction the caller holds (query on its connection), on a
+// register that keeps the lists.
+withdrawal::Created newWithdrawalListWithin(db::Query& query, QDate date, const QString& note);
+
+// The copy with the inventory number onto the open list, with its reason and its
+// price as its value. A copy on loan goes only as lost by its borrower, which closes
+// its loan into the history in the same transaction.
+WithdrawOutcome withdrawCopy(db::Database& database, std::int32_t list, std::int32_t number, const QString& reason);
+
+// A copy put on an open list by mistake back into the stock.
+RemoveWithdrawnOutcome removeFromWithdrawalList(db::Database& database, std::int32_t list, std::int32_t number);
+
+CloseListOutcome closeWithdrawalList(db::Database& database, std::int32_t list);
+
+struct WithdrawalList {
+    std::int32_t id = 0;
+    QString label;
+    QDate date;
+    bool closed = false;
+    QString note;
+    int copies = 0;
+    // Whole forints; copies of no known price add nothing.
+    std::int64_t totalValue = 0;
+};
+
+// Every list, the newest first; empty on a register that keeps none.
+std::vector<WithdrawalList> withdrawalLists(db::Database& database);
+std::optional<WithdrawalList> withdrawalList(db::Database& database, std::int32_t list);
+
+struct WithdrawnCopy {
+    std::int32_t number = 0;
+    QString title;
+    QString shelfMark;
+    QString reason;
+    std::optional<std::int32_t> value;
+};
+
+// The copies of a list in the order of their inventory numbers.
+std::vector<WithdrawnCopy> withdrawnCopies(db::Database& database, std::int32_t list);
+
+// The list label of each withdrawn copy of a title, by copy id; empty on a register
+// that keeps no lists.
+QHash<std::int32_t, QString> withdrawalLabelsOfBook(db::Database& database, std::int32_t book);
+
+} // namespace rules

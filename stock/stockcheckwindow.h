@@ -1,0 +1,83 @@
+#pragma once
+
+#include "rules/stockcheck.h"
+#include "stock/sortedgrid.h"
+#include "ui/form.h"
+
+#include <QDate>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace db {
+class Database;
+}
+
+namespace ui {
+class Button;
+class ComboBox;
+class Edit;
+class Label;
+class PageControl;
+class StringGrid;
+} // namespace ui
+
+namespace stock {
+
+// "Állományellenőrzés": a check started with a name, or one taken up again; its field
+// takes inventory numbers typed, or from a barcode reader that types the number and
+// Enter, and is ready for the next at once. An unknown number, a withdrawn copy and
+// one on loan are told by a sound and a red line, and kept in their lists; the counts
+// and the lists are shown at every moment. Closing prints the record, or saves it as
+// a PDF file.
+class StockCheckWindow : public ui::Form {
+public:
+    StockCheckWindow(db::Database& database, QDate today);
+
+    ui::Label* ellenorzesLabel = nullptr;
+    ui::ComboBox* ellenorzes = nullptr;
+    ui::Label* nevLabel = nullptr;
+    ui::Edit* nev = nullptr;
+    ui::Button* inditButton = nullptr;
+    ui::Label* szamLabel = nullptr;
+    ui::Edit* szam = nullptr;
+    ui::Label* uzenet = nullptr;
+    ui::Label* szamok = nullptr;
+    ui::PageControl* lapok = nullptr;
+    // Seen, on loan, missing, unknown, withdrawn: one grid a page.
+    std::array<ui::StringGrid*, 5> listak{};
+    ui::Button* lezarButton = nullptr;
+    ui::Button* torlesreButton = nullptr;
+    ui::Button* bezarButton = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void InditButtonClick();
+    void SzamReturn();
+    void LezarButtonClick();
+    void TorlesreButtonClick();
+    void EllenorzesChange();
+
+    void fillChecks(std::int32_t chosen);
+    void fillLists();
+    void tell(const QString& message, bool fault);
+    std::optional<rules::StockCheck> chosenCheck() const;
+    void printRecord(const rules::StockCheck& check);
+
+    db::Database& m_database;
+    QDate m_today;
+    std::vector<rules::StockCheck> m_checks;
+    rules::StockCheckLists m_lists;
+    std::vector<std::unique_ptr<SortedGrid>> m_sorted;
+};
+
+// Opens the stock check modally over the parent window: the menu bar's "Állomány" /
+// "Állományellenőrzés…". A register that keeps no stock checks is told so instead.
+void showStockCheck(QWidget* parent, db::Database& database);
+
+} // namespace stock

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "rules/withdrawals.h"
+#include "stock/sortedgrid.h"
+#include "ui/form.h"
+
+#include <QDate>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace db {
+class Database;
+}
+
+namespace ui {
+class Button;
+class ComboBox;
+class Edit;
+class Label;
+class StringGrid;
+} // namespace ui
+
+namespace stock {
+
+// "Törlési jegyzékek": the withdrawal lists, the newest first, and the chosen list's
+// copies with their reasons and its total value. Copies are added by inventory number
+// with a reason while the list is open; closing prints it, and a closed list no longer
+// changes.
+class WithdrawalsWindow : public ui::Form {
+public:
+    WithdrawalsWindow(db::Database& database, QDate today);
+
+    ui::StringGrid* jegyzekek = nullptr;
+    ui::Label* megjegyzesLabel = nullptr;
+    ui::Edit* megjegyzes = nullptr;
+    ui::Button* ujButton = nullptr;
+    ui::StringGrid* tetelek = nullptr;
+    ui::Label* szamLabel = nullptr;
+    ui::Edit* szam = nullptr;
+    ui::ComboBox* ok = nullptr;
+    ui::Button* hozzaadButton = nullptr;
+    ui::Button* kiveszButton = nullptr;
+    ui::Button* lezarButton = nullptr;
+    ui::Button* bezarButton = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void UjButtonClick();
+    void HozzaadButtonClick();
+    void KiveszButtonClick();
+    void LezarButtonClick();
+
+    void fillLists(const QString& chosenLabel);
+    void fillCopies();
+    std::optional<rules::WithdrawalList> chosenList() const;
+    void printList(const rules::WithdrawalList& list);
+
+    db::Database& m_database;
+    QDate m_today;
+    std::vector<rules::WithdrawalList> m_lists;
+    QString m_chosenLabel;
+    std::unique_ptr<SortedGrid> m_sortedLists;
+    std::unique_ptr<SortedGrid> m_sortedCopies;
+};
+
+// Opens the withdrawal lists modally over the parent window: the menu bar's
+// "Állomány" / "Törlési jegyzékek…". A register that keeps none is told so instead.
+void showWithdrawals(QWidget* parent, db::Database& database);
+
+} // namespace stock

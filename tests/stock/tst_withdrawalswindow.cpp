@@ -1,0 +1,120 @@
+#include "scriptedanswerer.h"
+#include "scriptedexport.h"
+#include "testregister.h"
+#include "useractions.h"
+
+#include "db/database.h"
+#include "rules/copies.h"
+#include "rules/lending.h"
+#include "stock/withdrawalswindow.h"
+#include "ui/combobox.h"
+#include "ui/stringgrid.h"
+#include "ui/widgets.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using dbtest::Engine;
+using dbtest::TestRegister;
+
+namespace {
+
+QStringList gridRows(const ui::StringGrid& grid)
+{
+    QStringList rows;
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < grid.columnCount(); ++column)
+            cells.append(grid.cell(column, row));
+        rows.append(cells.join(u'|'));
+    }
+    return rows;
+}
+
+QString pdfText(const QString& pdf)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished())
+        return {};
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+void addByNumber(stock::WithdrawalsWindow& window, const QString& number, int reason)
+{
+    user::chooseItem(*window.ok, reason);
+    user::type(*window.szam, number);
+    user::pressKey(*window.szam, Qt::Key_Return);
+}
+
+} // namespace
+
+class WithdrawalsWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void cleanupTestCase() { dbtest::dropSharedPostgresDatabase(); }
+
+    // Copies 1–2 of "Az arany ember" at 1200 Ft, copy 1 lent to Kiss Anna, copy 3 of
+    // "R.U.R." of no known price. A list is made, filled by number, refused what it
+    // may not take, closed and printed; the closed list takes nothing more.
+    void listMadeFilledAndClosed_data() { dbtest::addEngineRows(); }
+
+    void listMadeFilledAndClosed()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        rules::NewCopies priced{1, 2, std::nullopt, {}};
+        priced.data.price = 1200;
+        QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), priced)));
+        QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {3, 1, std::nullopt, {}})));
+        QVERIFY(std::holds_alternative<rules::lent::Recorded>(rules::lend(reg.database(), {1, 1, 0, false})));
+        ScriptedAnswerer boxes;
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("jegyzek.pdf"));
+        ScriptedExport files;
+        files.printToPdf(pdf);
+
+        stock::WithdrawalsWindow window(reg.database(), QDate(2027, 4, 10));
+        window.show();
+        user::settle();
+        user::type(*window.megjegyzes, QStringLiteral("Tavaszi selejtezés"));
+        user::click(*window.ujButton);
+        QCOMPARE(gridRows(*window.jegyzekek), QStringList{"2027/1|2027. 04. 10.|0|0 Ft|nyitott|Tavaszi selejtezés"});
+
+        addByNumber(window, QStringLiteral("2"), 0);
+        QCOMPARE(window.szam->text(), QString());
+        addByNumber(window, QStringLiteral("1"), 0);
+        addByNumber(window, QStringLiteral("9"), 0);
+        addByNumber(window, QStringLiteral("1"), 3);
+        addByNumber(window, QStringLiteral("3"), 1);
+        QCOMPARE(boxes.takeLog(),
+                 (QStringList{"notice: A(z) 1 leltári számú példány kölcsönben van (Kiss Anna): csak „elveszett "
+                              "(olvasó térítette)” okkal törölhető.",
+                              "notice: Nincs 9 leltári számú példány."}));
+        QCOMPARE(gridRows(*window.tetelek), (QStringList{"1|Az arany ember||elveszett (olvasó térítette)|1200 Ft",
+                                                         "2|Az arany ember||elhasználódott|1200 Ft",
+                                                         "3|R.U.R.||elavult|"}));
+        QCOMPARE(gridRows(*window.jegyzekek), QStringList{"2027/1|2027. 04. 10.|3|2400 Ft|nyitott|Tavaszi selejtezés"});
+        QCOMPARE(reg.rows({QStringLiteral("select count(*) as db from tkolcsonzes where peldany is not null")},
+                          {QStringLiteral("db")}),
+                 QStringList{"0"});
+
+        boxes.answer({ScriptedAnswerer::Answer::Yes});
+        user::click(*window.lezarButton);
+        QCOMPARE(gridRows(*window.jegyzekek), QStringList{"2027/1|2027. 04. 10.|3|2400 Ft|lezárva|Tavaszi selejtezés"});
+        QVERIFY(!window.szam->isEnabled());
+        QVERIFY(!window.hozzaadButton->isEnabled());
+        const QString printed = pdfText(pdf);
+        QVERIFY2(printed.contains(QStringLiteral("Törlési jegyzék 2027/1")), qPrintable(printed));
+        QVERIFY2(printed.contains(QStringLiteral("Összesen: 3 példány, 2400 Ft")), qPrintable(printed));
+        QVERIFY2(printed.contains(QStringLiteral("Tavaszi selejtezés")), qPrintable(printed));
+    }
+};
+
+QTEST_MAIN(WithdrawalsWindowTest)
+#include "tst_withdrawalswindow.moc"
