@@ -129,8 +129,16 @@ void insertRows(QSqlDatabase& connection, const QString& table, const QString& c
     }
 }
 
-void storeBound(QSqlDatabase& connection, const Rows& rows, int perStatement)
+// The books' ids run from the one given, and so do their copies' numbers: one copy a
+// book, as the import makes.
+void storeBound(QSqlDatabase& connection, const Rows& rows, int perStatement, int firstId = 1)
 {
+    std::vector<QVariantList> copyRows;
+    copyRows.reserve(rows.books.size());
+    for (int book = 0; book < int(rows.books.size()); ++book)
+        copyRows.push_back({firstId + book, firstId + book, QVariant(QMetaType(QMetaType::QString)),
+                            QVariant(QMetaType(QMetaType::QString)), QStringLiteral("egyéb"),
+                            QVariant(QMetaType(QMetaType::Int)), QStringLiteral("")});
     std::vector<QVariantList> authorRows;
     for (const QString& name : rows.authors)
         authorRows.push_back({name, QStringLiteral(""), QStringLiteral("")});
@@ -144,6 +152,8 @@ void storeBound(QSqlDatabase& connection, const Rows& rows, int perStatement)
     insertRows(connection, QStringLiteral("kiado"), QStringLiteral("kiadnev"), 1, publisherRows, perStatement);
     insertRows(connection, QStringLiteral("tkonyvek"), QStringLiteral("szerzo, szerzo2, cim, kiado, kiadev, leiras"), 6,
                rows.books, perStatement);
+    insertRows(connection, QStringLiteral("tpeldany"),
+               QStringLiteral("konyv, leltariszam, jelzet, beszerzes, forras, ar, megjegyzes"), 7, copyRows, perStatement);
     if (!connection.commit())
         qFatal("%s", qPrintable(connection.lastError().text()));
 }
@@ -263,7 +273,8 @@ int main(int argc, char** argv)
         manyRows.push_back(bench::milliseconds([&] { storeBound(forManyRows, rows, rowsPerStatement); }));
         overTitles.push_back(timeImport(freshRegister(registers, database, &others), file, books).whole);
         QSqlDatabase& full = freshRegister(registers, database, &others).connection();
-        boundOverTitles.push_back(bench::milliseconds([&] { storeBound(full, rows, rowsPerStatement); }));
+        boundOverTitles.push_back(
+            bench::milliseconds([&] { storeBound(full, rows, rowsPerStatement, int(others.books.size()) + 1); }));
     }
     database.reset();
     const double import = bench::median(imports);

@@ -1,10 +1,13 @@
 #include "import/titlekey.h"
 
-#include <QStringList>
+#include <utility>
 
 namespace bookimport {
 
 namespace {
+
+// A separator no cell holds once read: the parts cannot run into each other.
+constexpr QChar unit(0x1f);
 
 QString comparable(const QString& text)
 {
@@ -20,11 +23,19 @@ QString titleKey(const QString& title, const QString& author, const QString& sec
     QString second = comparable(secondAuthor);
     if (second < first)
         std::swap(first, second);
-    // A separator no cell holds once read: the parts cannot run into each other.
-    const QChar unit(0x1f);
-    return QStringList{comparable(title), first, second, comparable(publisher),
-                       year ? QString::number(*year) : QString()}
-        .join(unit);
+    // Built in one piece: a hundred thousand titles are keyed for each import.
+    QString key = comparable(title);
+    key.reserve(key.size() + first.size() + second.size() + publisher.size() + 16);
+    key += unit;
+    key += first;
+    key += unit;
+    key += second;
+    key += unit;
+    key += comparable(publisher);
+    key += unit;
+    if (year)
+        key += QString::number(*year);
+    return key;
 }
 
 } // namespace bookimport
