@@ -6,6 +6,7 @@
 #include "import/registernames.h"
 #include "import/titlekey.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -38,21 +39,40 @@ void checkFinished(const QSqlQuery& query)
         throw Failure(db::engineMessage(query.lastError()));
 }
 
-// Every book's key by its id: a book without an author, or whose author is gone,
-// has none, as the lists show it.
-QHash<std::int32_t, QString> keysById(QSqlDatabase& connection)
+QHash<std::int32_t, QString> namesById(QSqlDatabase& connection, const NameTable& names)
 {
-    QSqlQuery query = readQuery(connection, QStringLiteral(
-        "select k.konyvazon, k.cim, a.nev, b.nev, p.kiadnev, k.kiadev from tkonyvek k "
-        "left join tszerzo a on a.szerzoazon = k.szerzo "
-        "left join tszerzo b on b.szerzoazon = k.szerzo2 "
-        "left join kiado p on p.kiadazon = k.kiado"));
+    QSqlQuery query = readQuery(connection, QStringLiteral("select %1, %2 from %3")
+                                                .arg(QLatin1String(names.idColumn), QLatin1String(names.nameColumn),
+                                                     QLatin1String(names.table)));
+    QHash<std::int32_t, QString> byId;
+    while (query.next())
+        byId.insert(query.value(0).toInt(), query.value(1).toString());
+    checkFinished(query);
+    return byId;
+}
+
+// The keys of the books whose titles the file has, by their ids; a book without an
+// author, or whose author is gone, has none, as the lists show it. Only the titles
+// are compared for the rest, so that a large register costs a read, not a key a book.
+QHash<std::int32_t, QString> keysById(QSqlDatabase& connection, const Catalogue& catalogue)
+{
+    QSet<QString> fileTitles;
+    fileTitles.reserve(catalogue.books.size());
+    for (const CatalogueBook& book : catalogue.books)
+        fileTitles.insert(comparableText(book.title));
+    const QHash<std::int32_t, QString> authors = namesById(connection, authorTable);
+    const QHash<std::int32_t, QString> publishers = namesById(connection, publisherTable);
+    QSqlQuery query = readQuery(connection,
+                                QStringLiteral("select konyvazon, cim, szerzo, szerzo2, kiado, kiadev from tkonyvek"));
     QHash<std::int32_t, QString> keys;
     while (query.next()) {
+        const QString title = query.value(1).toString();
+        if (!fileTitles.contains(comparableText(title)))
+            continue;
         const QVariant year = query.value(5);
         keys.insert(query.value(0).toInt(),
-                    titleKey(query.value(1).toString(), query.value(2).toString(), query.value(3).toString(),
-                             query.value(4).toString(),
+                    titleKey(title, authors.value(query.value(2).toInt()), authors.value(query.value(3).toInt()),
+                             publishers.value(query.value(4).toInt()),
                              year.isNull() ? std::nullopt : std::optional<std::int32_t>(year.toInt())));
     }
     checkFinished(query);
@@ -90,7 +110,7 @@ QHash<std::int32_t, QString> numberOwners(QSqlDatabase& connection, const Catalo
 RegisterBooks readRegisterBooks(QSqlDatabase& connection, const Catalogue& catalogue)
 {
     RegisterBooks books;
-    const QHash<std::int32_t, QString> keys = keysById(connection);
+    const QHash<std::int32_t, QString> keys = keysById(connection, catalogue);
     books.titles.reserve(keys.size());
     for (auto entry = keys.cbegin(); entry != keys.cend(); ++entry) {
         const auto known = books.titles.find(entry.value());
