@@ -360,7 +360,7 @@ private:
     void measureInventoryPrint(db::Database& database)
     {
         db::Query query(QStringLiteral("leltarq"), database.name());
-        const ui::TableText book = copies::readInventoryBook(query, 1900, 2100);
+        const ui::TableText book = copies::readInventoryBook(query, 1900, 2100, true);
         QTemporaryDir folder;
         const auto toPdf = [&folder](const std::function<void(QPrinter&)>& print) {
             QPrinter printer(QPrinter::HighResolution);

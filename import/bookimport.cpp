@@ -3,10 +3,9 @@
 #include "core/failure.h"
 #include "db/database.h"
 #include "import/catalogue.h"
-#include "import/copiesstore.h"
 #include "import/importwindow.h"
 #include "import/preview.h"
-#include "import/registernames.h"
+#include "import/registerbooks.h"
 #include "ui/dialogs.h"
 #include "ui/exportdialogs.h"
 #include "ui/exportmenu.h"
@@ -27,12 +26,11 @@ void importFile(QWidget* parent)
         ui::chooseOpenFile(parent, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     if (path.isEmpty())
         return;
-    Catalogue catalogue = readCatalogueFile(path);
+    const Catalogue catalogue = readCatalogueFile(path);
     db::Database& database = db::Database::named(programDatabase);
-    refuseTakenNumbers(catalogue, database.connection());
-    const NewNames names = newNames(catalogue, database.connection());
+    const RegisterBooks register_ = readRegisterBooks(database.connection(), catalogue);
 
-    ImportWindow window(catalogue, names, database);
+    ImportWindow window(catalogue, register_, database);
     window.showModal();
     if (window.failure())
         throw *window.failure();
@@ -40,7 +38,7 @@ void importFile(QWidget* parent)
         return;
     const StoreResult& result = *window.result();
     if (result.stored)
-        ui::showNotice(storedSummary(result.books, result.copies, result.newAuthors, result.newPublishers));
+        ui::showNotice(storedSummary(result));
     else
         ui::showNotice(QStringLiteral("A betöltés megszakítva, a nyilvántartásba semmi sem került."));
 }

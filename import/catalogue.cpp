@@ -1,9 +1,10 @@
 #include "import/catalogue.h"
 
-#include "core/conversions.h"
 #include "core/failure.h"
+#include "import/authorcell.h"
 #include "import/columns.h"
 #include "import/csvrecords.h"
+#include "import/yearspelling.h"
 
 #include <QDate>
 #include <QDir>
@@ -55,20 +56,13 @@ public:
         CatalogueBook book;
         book.line = record.line;
         book.title = cell(Column::Title);
-        book.author = cell(Column::Author);
         book.secondAuthor = cell(Column::SecondAuthor);
         book.publisher = cell(Column::Publisher);
         book.description = cell(Column::Description);
         if (book.title.isEmpty())
             taken = problem(columnName(Column::Title), QStringLiteral("nincs cím"));
-        const QString year = cell(Column::Year);
-        if (!year.isEmpty()) {
-            try {
-                book.year = conversions::toInteger(year);
-            } catch (const Failure&) {
-                taken = problem(columnName(Column::Year), QStringLiteral("„%1” nem egész szám").arg(year));
-            }
-        }
+        readAuthors(book, taken);
+        readYear(book, taken);
         readCopies(book, taken);
         for (qsizetype extra = m_headerWidth; extra < record.fields.size(); ++extra) {
             if (!blank(record.fields.at(extra))) {
@@ -83,6 +77,48 @@ public:
     }
 
 private:
+    void readAuthors(CatalogueBook& book, bool& taken)
+    {
+        const QString cellText = cell(Column::Author);
+        const QStringList names = authorNames(cellText, m_catalogue.separator);
+        if (names.size() == 1) {
+            book.author = names.front();
+        } else if (names.size() > 2) {
+            taken = problem(columnName(Column::Author),
+                            QStringLiteral("„%1” %2 szerzőt ad, egy könyvnek legfeljebb kettő lehet")
+                                .arg(cellText)
+                                .arg(names.size()));
+        } else if (!book.secondAuthor.isEmpty()) {
+            taken = problem(columnName(Column::Author),
+                            QStringLiteral("„%1” két szerzőt ad, de a „szerző 2” oszlop is ki van töltve").arg(cellText));
+        } else {
+            book.author = names.front();
+            book.secondAuthor = names.back();
+            book.authorCell = cellText;
+        }
+    }
+
+    void readYear(CatalogueBook& book, bool& taken)
+    {
+        const QString year = cell(Column::Year);
+        if (year.isEmpty())
+            return;
+        const std::optional<YearSpelling> spelling = readYearSpelling(year);
+        if (!spelling) {
+            taken = problem(columnName(Column::Year), QStringLiteral("„%1” nem egész szám").arg(year));
+            return;
+        }
+        book.year = spelling->year;
+        if (!spelling->uncertain)
+            return;
+        // The librarian's own words stay with the book, since the year alone says more
+        // than the source did.
+        book.yearAsWritten = year;
+        if (!book.description.isEmpty())
+            book.description += u'\n';
+        book.description += yearAsWrittenNote(year);
+    }
+
     // The copies' columns; a problem makes the row not taken.
     void readCopies(CatalogueBook& book, bool& taken)
     {
@@ -129,6 +165,7 @@ private:
                 taken = problem(columnName(Column::Price), QStringLiteral("„%1” nem egész forint").arg(price));
         }
         book.shelfMark = cell(Column::ShelfMark);
+        book.note = cell(Column::Note);
         if (!taken || !book.firstNumber)
             return;
         // Two rows of the file never give one number.

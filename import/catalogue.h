@@ -22,6 +22,11 @@ struct CatalogueBook {
     QString publisher;
     std::optional<std::int32_t> year;
     QString description;
+    // The year cell's text where it gave the year as uncertain or as none ("kb. 1890",
+    // "é. n."); its words end the description.
+    QString yearAsWritten;
+    // The author cell's text where it named two authors, split into the two.
+    QString authorCell;
     // The book's copies, all with the same data: the first one's inventory number where
     // the file gives one (the next ones the numbers after it), else the register's next.
     std::optional<std::int32_t> firstNumber;
@@ -31,6 +36,7 @@ struct CatalogueBook {
     QString accession;
     QString source = QStringLiteral("egyéb");
     std::optional<std::int32_t> price;
+    QString note;
 };
 
 // The copies' inventory numbers the row asks for; empty where it gives none.
@@ -64,7 +70,9 @@ const QStringList& copySources();
 
 // Reads a catalogue file's bytes: decoded, cut into records, the header mapped, each
 // row taken as a book or listed with every problem it has (no title, a year that is
-// not a whole number, a copy's number, count, date, source or price that is not one,
+// neither a whole number nor an uncertain year (import/yearspelling.h), more than two
+// authors in the author cell or two with a second author's cell too
+// (import/authorcell.h), a copy's number, count, date, source or price that is not one,
 // an inventory number an earlier row gives, more fields than the header names). A row with no data is
 // skipped; fewer fields than the header are empty ones. Fails with a message in
 // Hungarian for a file that cannot be a catalogue at all.

@@ -9,7 +9,7 @@ namespace bookimport {
 namespace {
 
 // Names in the form header texts are compared in.
-const std::array<std::pair<const char16_t*, Column>, 14> knownNames{{
+const std::array<std::pair<const char16_t*, Column>, 17> knownNames{{
     {u"cim", Column::Title},
     {u"szerzo", Column::Author},
     {u"szerzo2", Column::SecondAuthor},
@@ -24,6 +24,9 @@ const std::array<std::pair<const char16_t*, Column>, 14> knownNames{{
     {u"forras", Column::Source},
     {u"ar", Column::Price},
     {u"peldanyszam", Column::CopyCount},
+    {u"megjegyzes", Column::Note},
+    {u"megj.", Column::Note},
+    {u"megj", Column::Note},
 }};
 
 QString comparable(const QString& name)
@@ -49,7 +52,7 @@ int knownColumn(const QString& name)
 QString expectedColumns()
 {
     return QStringLiteral("Az első sorban az oszlopok nevei állnak: cím, szerző, szerző 2, kiadó, kiadás éve, leírás, "
-                          "leltári szám, jelzet, beszerzés, forrás, ár, példányszám "
+                          "leltári szám, jelzet, beszerzés, forrás, ár, példányszám, megjegyzés "
                           "(a cím kötelező, a többi elhagyható, a sorrend tetszőleges).");
 }
 
@@ -82,6 +85,8 @@ QString columnName(Column column)
         return QStringLiteral("ár");
     case Column::CopyCount:
         return QStringLiteral("példányszám");
+    case Column::Note:
+        return QStringLiteral("megjegyzés");
     }
     return {};
 }
@@ -89,7 +94,7 @@ QString columnName(Column column)
 bool ColumnMap::namesCopies() const
 {
     for (const Column column : {Column::InventoryNumber, Column::ShelfMark, Column::Accession, Column::Source,
-                                Column::Price, Column::CopyCount}) {
+                                Column::Price, Column::CopyCount, Column::Note}) {
         if (position(column) >= 0)
             return true;
     }

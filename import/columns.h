@@ -20,9 +20,10 @@ enum class Column {
     Accession,
     Source,
     Price,
-    CopyCount
+    CopyCount,
+    Note
 };
-constexpr int columnKinds = 12;
+constexpr int columnKinds = 13;
 
 // The column's name as messages give it.
 QString columnName(Column column);
@@ -40,7 +41,8 @@ struct ColumnMap {
 
 // Reads the header row: names in any order, their case and accents and spaces
 // ignored: "cím"; "szerző"; "szerző 2"; "kiadó"; "kiadás éve", "év", or "kiadva" as
-// the program's own book list exports it; "leírás". Fails, saying what is expected,
+// the program's own book list exports it; "leírás"; the copies' columns, and
+// "megjegyzés" or "megj." for the copies' note. Fails, saying what is expected,
 // without a title column or with a column named twice.
 ColumnMap mapColumns(const QStringList& header);
 

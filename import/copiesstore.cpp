@@ -5,7 +5,6 @@
 #include "import/catalogue.h"
 #include "import/rowsinsert.h"
 
-#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -36,40 +35,6 @@ bool copiesKept(QSqlDatabase& connection)
     return !connection.record(QStringLiteral("tpeldany")).isEmpty();
 }
 
-// The numbers the register's copies have within the file's numbers; none where the
-// file gives none.
-QSet<std::int32_t> takenNumbers(QSqlDatabase& connection, const QList<CatalogueBook>& books)
-{
-    std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
-    std::int32_t highest = 0;
-    for (const CatalogueBook& book : books) {
-        const NumberRange numbers = numbersOf(book);
-        if (numbers.empty())
-            continue;
-        lowest = std::min(lowest, numbers.first);
-        highest = std::max(highest, numbers.last);
-    }
-    QSet<std::int32_t> taken;
-    if (highest == 0)
-        return taken;
-    QSqlQuery query = run(connection, QStringLiteral("select leltariszam from tpeldany where leltariszam between ? and ?"),
-                          {lowest, highest});
-    while (query.next())
-        taken.insert(query.value(0).toInt());
-    return taken;
-}
-
-// The first of the row's numbers that is taken; 0 where none is.
-std::int32_t firstTaken(const CatalogueBook& book, const QSet<std::int32_t>& taken)
-{
-    const NumberRange numbers = numbersOf(book);
-    for (std::int32_t number = numbers.first; number <= numbers.last; ++number) {
-        if (taken.contains(number))
-            return number;
-    }
-    return 0;
-}
-
 // The highest number ever given, brought up to any copy's number; the update takes the
 // counter's row, so that the copies window of another librarian waits for the import.
 std::int32_t highestNumberGiven(QSqlDatabase& connection)
@@ -88,52 +53,23 @@ std::int32_t highestNumberGiven(QSqlDatabase& connection)
 
 } // namespace
 
-void refuseTakenNumbers(Catalogue& catalogue, QSqlDatabase& connection)
-{
-    if (!copiesKept(connection))
-        return;
-    const QSet<std::int32_t> taken = takenNumbers(connection, catalogue.books);
-    if (taken.isEmpty())
-        return;
-    QList<CatalogueBook> free;
-    for (CatalogueBook& book : catalogue.books) {
-        if (const std::int32_t number = firstTaken(book, taken))
-            catalogue.problems.append(
-                {book.line, QStringLiteral("leltári szám"), QStringLiteral("a(z) %1 leltári szám már foglalt").arg(number)});
-        else
-            free.append(std::move(book));
-    }
-    catalogue.books = std::move(free);
-    std::stable_sort(catalogue.problems.begin(), catalogue.problems.end(),
-                     [](const RowProblem& a, const RowProblem& b) { return a.line < b.line; });
-}
-
-qsizetype storeCopies(QSqlDatabase& connection, const QList<CatalogueBook>& books,
-                      const std::vector<std::int32_t>& bookIds, bool fileNamesCopies)
+qsizetype storeCopies(QSqlDatabase& connection, const std::vector<CopyRow>& rows, std::int32_t highestInFile,
+                      bool fileNamesCopies)
 {
     if (!copiesKept(connection)) {
         if (fileNamesCopies)
             throw Failure(QStringLiteral("az adatbázis nem tárolja a példányokat, így a fájl leltári adatait sem"));
         return 0;
     }
-    if (bookIds.size() != std::size_t(books.size()))
-        throw Failure(QStringLiteral("a könyvek azonosítói nem olvashatók vissza"));
-    const QSet<std::int32_t> taken = takenNumbers(connection, books);
-    std::int64_t highestInFile = 0;
-    for (const CatalogueBook& book : books) {
-        if (const std::int32_t number = firstTaken(book, taken))
-            throw Failure(QStringLiteral("a(z) %1. sor %2 leltári száma időközben foglalt lett").arg(book.line).arg(number));
-        highestInFile = std::max<std::int64_t>(highestInFile, numbersOf(book).last);
-    }
-    std::int64_t next = std::max<std::int64_t>(highestNumberGiven(connection), highestInFile) + 1;
+    std::int64_t next = std::int64_t(std::max(highestNumberGiven(connection), highestInFile)) + 1;
     RowsInsert copies(connection, QStringLiteral("tpeldany"),
                       {QStringLiteral("konyv"), QStringLiteral("leltariszam"), QStringLiteral("jelzet"),
                        QStringLiteral("beszerzes"), QStringLiteral("forras"), QStringLiteral("ar"),
                        QStringLiteral("megjegyzes")},
                       rowsPerStatement);
     qsizetype stored = 0;
-    for (qsizetype index = 0; index < books.size(); ++index) {
-        const CatalogueBook& book = books.at(index);
+    for (const CopyRow& row : rows) {
+        const CatalogueBook& book = *row.row;
         for (int copy = 0; copy < book.copies; ++copy) {
             std::int64_t number = 0;
             if (book.firstNumber)
@@ -142,15 +78,15 @@ qsizetype storeCopies(QSqlDatabase& connection, const QList<CatalogueBook>& book
                 number = next++;
             if (number > std::numeric_limits<std::int32_t>::max())
                 throw Failure(QStringLiteral("elfogytak a kiadható leltári számok"));
-            copies.add({bookIds[std::size_t(index)], int(number), book.shelfMark,
+            copies.add({row.book, int(number), book.shelfMark,
                         book.accession.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(book.accession),
                         book.source, book.price ? QVariant(*book.price) : QVariant(QMetaType(QMetaType::Int)),
-                        QStringLiteral("")});
+                        book.note.isNull() ? QStringLiteral("") : book.note});
             ++stored;
         }
     }
     copies.flush();
-    const std::int64_t highest = std::max(next - 1, highestInFile);
+    const std::int64_t highest = std::max<std::int64_t>(next - 1, highestInFile);
     run(connection, QStringLiteral("update tpeldany_szamlalo set utolso=? where utolso<?"),
         {int(highest), int(highest)});
     return stored;

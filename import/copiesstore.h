@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QtGlobal>
 
 #include <cstdint>
@@ -10,21 +9,22 @@ class QSqlDatabase;
 
 namespace bookimport {
 
-struct Catalogue;
 struct CatalogueBook;
 
-// Takes out of the catalogue's books every row whose inventory numbers the register
-// gives a copy already, into its problems, with the row's line: shown in the preview,
-// never stored. A register that keeps no copies is left to the store to refuse.
-void refuseTakenNumbers(Catalogue& catalogue, QSqlDatabase& connection);
+// A row's copies and the book they belong to.
+struct CopyRow {
+    const CatalogueBook* row = nullptr;
+    std::int32_t book = 0;
+};
 
-// Stores the copies of the books just stored (ids in the books' order), inside the
-// caller's transaction: a row's numbers where it gives them, the others one above the
-// highest number ever given or given in the file, the register's counter moved past
-// them all. A number taken meanwhile fails, naming its line, and so does a file whose
-// copies' columns a register that keeps no copies cannot take; such a register gets
-// no copies of a file that names none. Gives how many copies were stored.
-qsizetype storeCopies(QSqlDatabase& connection, const QList<CatalogueBook>& books,
-                      const std::vector<std::int32_t>& bookIds, bool fileNamesCopies);
+// Stores the rows' copies inside the caller's transaction, their numbers found free
+// by the caller in it: a row's numbers where it gives them, the others one above the
+// highest number ever given or given anywhere in the file, also in a row not stored,
+// so that a number the file gives a copy the register has is never given another;
+// the register's counter moved past them all. A file whose copies' columns a register that keeps no copies cannot take
+// fails; such a register gets no copies of a file that names none. Gives how many
+// copies were stored.
+qsizetype storeCopies(QSqlDatabase& connection, const std::vector<CopyRow>& rows, std::int32_t highestInFile,
+                      bool fileNamesCopies);
 
 } // namespace bookimport

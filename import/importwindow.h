@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/failure.h"
+#include "import/importplan.h"
 #include "import/storing.h"
 #include "ui/form.h"
 
 #include <optional>
 
+class QCheckBox;
 class QProgressBar;
 
 namespace db {
@@ -20,14 +22,16 @@ class ListBox;
 namespace bookimport {
 
 struct Catalogue;
-struct NewNames;
+struct RegisterBooks;
 
 // The preview of an import, shown modally: "Betöltés" stores the good rows, with a
 // progress bar, "Mégsem" closes the window before and stops the storing during it,
-// which then stores nothing. Closing the window stops it too.
+// which then stores nothing. Closing the window stops it too. The box below the
+// preview makes the rows whose titles the register has new copies of those titles
+// instead of skipping them, the preview following it.
 class ImportWindow : public ui::Form {
 public:
-    ImportWindow(const Catalogue& catalogue, const NewNames& names, db::Database& database);
+    ImportWindow(const Catalogue& catalogue, const RegisterBooks& register_, db::Database& database);
 
     // What became of the import once the window closed: nothing where the librarian
     // stored nothing, else the result; the failure that stopped it, if one did.
@@ -36,16 +40,21 @@ public:
 
     ui::ListBox* elonezet = nullptr;
     QProgressBar* folyamat = nullptr;
+    QCheckBox* ujPeldanyCheck = nullptr;
     ui::Button* betoltButton = nullptr;
     ui::Button* megsemButton = nullptr;
 
 private:
+    void ujPeldanyCheckClick();
+    void showPlan();
     void betoltButtonClick();
     void megsemButtonClick();
     bool progressed(qsizetype stored, qsizetype total);
 
     const Catalogue& m_catalogue;
+    const RegisterBooks& m_register;
     db::Database& m_database;
+    ImportPlan m_plan;
     bool m_storing = false;
     bool m_stopAsked = false;
     std::optional<StoreResult> m_result;

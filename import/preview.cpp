@@ -2,11 +2,14 @@
 
 #include "import/catalogue.h"
 #include "import/csvrecords.h"
-#include "import/registernames.h"
+#include "import/importplan.h"
+#include "import/storing.h"
 
 namespace bookimport {
 
 namespace {
+
+using Fate = PlannedRow::Fate;
 
 const QString indent = QStringLiteral("    ");
 
@@ -19,32 +22,84 @@ void addList(QStringList& lines, const QString& title, const QStringList& entrie
         lines.append(indent + entry);
 }
 
+class RowLists {
+public:
+    RowLists(const Catalogue& catalogue, const ImportPlan& plan)
+    {
+        for (const PlannedRow& row : plan.rows) {
+            const CatalogueBook& book = catalogue.books.at(row.row);
+            const QString entry = QStringLiteral("%1. sor: %2").arg(book.line).arg(book.title);
+            switch (row.fate) {
+            case Fate::NewTitle:
+                break;
+            case Fate::CopyOfFileTitle:
+                repeated.append(entry + QStringLiteral(" (a(z) %1. sor könyve)").arg(catalogue.books.at(row.titleRow).line));
+                break;
+            case Fate::CopyOfRegisterTitle:
+                newCopies.append(entry);
+                break;
+            case Fate::AlreadyThere:
+                skipped.append(entry);
+                break;
+            case Fate::NumbersAlreadyThere:
+                skipped.append(entry + QStringLiteral(" (a leltári számú példányaival együtt)"));
+                break;
+            }
+            if (!book.authorCell.isEmpty())
+                authorSplits.append(QStringLiteral("%1. sor: „%2” → „%3” és „%4”")
+                                        .arg(book.line)
+                                        .arg(book.authorCell, book.author, book.secondAuthor));
+            if (!book.yearAsWritten.isEmpty())
+                years.append(QStringLiteral("%1. sor: „%2” → %3")
+                                 .arg(book.line)
+                                 .arg(book.yearAsWritten,
+                                      book.year ? QString::number(*book.year) : QStringLiteral("nincs év")));
+        }
+    }
+
+    QStringList repeated;
+    QStringList newCopies;
+    QStringList skipped;
+    QStringList authorSplits;
+    QStringList years;
+};
+
 } // namespace
 
-QStringList previewLines(const Catalogue& catalogue, const NewNames& names)
+QStringList previewLines(const Catalogue& catalogue, const ImportPlan& plan)
 {
     QStringList lines;
     lines.append(QStringLiteral("Kódolás: %1, elválasztó: %2.")
                      .arg(encodingName(catalogue.encoding), separatorName(catalogue.separator)));
-    lines.append(QStringLiteral("Betölthető könyvek: %1.").arg(catalogue.books.size()));
-    addList(lines, QStringLiteral("Új szerzők"), names.authors);
-    addList(lines, QStringLiteral("Új kiadók"), names.publishers);
+    lines.append(QStringLiteral("Betölthető könyvek: %1.").arg(plan.count(Fate::NewTitle)));
+    addList(lines, QStringLiteral("Új szerzők"), plan.names.authors);
+    addList(lines, QStringLiteral("Új kiadók"), plan.names.publishers);
+    const RowLists rows(catalogue, plan);
+    addList(lines, QStringLiteral("Ismétlődő sorok, egy könyv további példányai"), rows.repeated);
+    addList(lines, QStringLiteral("Már a nyilvántartásban, kihagyva"), rows.skipped);
+    addList(lines, QStringLiteral("Már a nyilvántartásban, új példányként betöltve"), rows.newCopies);
+    addList(lines, QStringLiteral("Két szerző egy cellában, szétválasztva"), rows.authorSplits);
+    addList(lines, QStringLiteral("Bizonytalan kiadási évek"), rows.years);
     addList(lines, QStringLiteral("Ismeretlen oszlopok, kihagyva"), catalogue.unknownColumns);
     QStringList problems;
-    problems.reserve(catalogue.problems.size());
-    for (const RowProblem& problem : catalogue.problems)
+    problems.reserve(plan.problems.size());
+    for (const RowProblem& problem : plan.problems)
         problems.append(QStringLiteral("%1. sor, %2: %3").arg(problem.line).arg(problem.column, problem.reason));
     addList(lines, QStringLiteral("Hibás sorok, nem töltődnek be"), problems);
     return lines;
 }
 
-QString storedSummary(qsizetype books, qsizetype copies, qsizetype newAuthors, qsizetype newPublishers)
+QString storedSummary(const StoreResult& result)
 {
-    return QStringLiteral("%1 könyv betöltve (%2 példány), %3 új szerzővel és %4 új kiadóval.")
-        .arg(books)
-        .arg(copies)
-        .arg(newAuthors)
-        .arg(newPublishers);
+    QString summary = QStringLiteral("%1 könyv betöltve, %2 új szerzővel és %3 új kiadóval.")
+                          .arg(result.books)
+                          .arg(result.newAuthors)
+                          .arg(result.newPublishers);
+    if (result.copiesOfRegisterTitles > 0)
+        summary += QStringLiteral(" Meglévő könyvekhez %1 új példány került.").arg(result.copiesOfRegisterTitles);
+    if (result.skipped > 0)
+        summary += QStringLiteral(" %1 sor könyve már a nyilvántartásban volt, kihagyva.").arg(result.skipped);
+    return summary;
 }
 
 } // namespace bookimport

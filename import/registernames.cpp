@@ -2,9 +2,7 @@
 
 #include "core/failure.h"
 #include "db/engineerror.h"
-#include "import/catalogue.h"
 
-#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -12,18 +10,6 @@ namespace bookimport {
 
 const NameTable authorTable{"tszerzo", "szerzoazon", "nev"};
 const NameTable publisherTable{"kiado", "kiadazon", "kiadnev"};
-
-namespace {
-
-void addIfNew(const QString& name, const QHash<QString, std::int32_t>& known, QSet<QString>& seen, QStringList& found)
-{
-    if (name.isEmpty() || known.contains(name) || seen.contains(name))
-        return;
-    seen.insert(name);
-    found.append(name);
-}
-
-} // namespace
 
 QHash<QString, std::int32_t> readNames(QSqlDatabase& connection, const NameTable& names)
 {
@@ -43,25 +29,6 @@ QHash<QString, std::int32_t> readNames(QSqlDatabase& connection, const NameTable
     if (query.lastError().isValid())
         throw Failure(db::engineMessage(query.lastError()));
     return ids;
-}
-
-NewNames newNames(const Catalogue& catalogue, const QHash<QString, std::int32_t>& authors,
-                  const QHash<QString, std::int32_t>& publishers)
-{
-    NewNames found;
-    QSet<QString> seenAuthors;
-    QSet<QString> seenPublishers;
-    for (const CatalogueBook& book : catalogue.books) {
-        addIfNew(book.author, authors, seenAuthors, found.authors);
-        addIfNew(book.secondAuthor, authors, seenAuthors, found.authors);
-        addIfNew(book.publisher, publishers, seenPublishers, found.publishers);
-    }
-    return found;
-}
-
-NewNames newNames(const Catalogue& catalogue, QSqlDatabase& connection)
-{
-    return newNames(catalogue, readNames(connection, authorTable), readNames(connection, publisherTable));
 }
 
 } // namespace bookimport

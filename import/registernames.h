@@ -10,8 +10,6 @@ class QSqlDatabase;
 
 namespace bookimport {
 
-struct Catalogue;
-
 // A table of names the books refer to by id: the authors or the publishers.
 struct NameTable {
     const char* table;
@@ -25,15 +23,11 @@ extern const NameTable publisherTable;
 // The table's ids by name, the names trimmed; of two rows of one name, the first.
 QHash<QString, std::int32_t> readNames(QSqlDatabase& connection, const NameTable& names);
 
-// The authors and the publishers a catalogue names that the register lacks, each once,
-// in the order the file first names them.
+// The authors and the publishers an import adds, each once, in the order the file
+// first names them.
 struct NewNames {
     QStringList authors;
     QStringList publishers;
 };
-
-NewNames newNames(const Catalogue& catalogue, const QHash<QString, std::int32_t>& authors,
-                  const QHash<QString, std::int32_t>& publishers);
-NewNames newNames(const Catalogue& catalogue, QSqlDatabase& connection);
 
 } // namespace bookimport

@@ -6,10 +6,14 @@
 #include "db/engineerror.h"
 #include "import/catalogue.h"
 #include "import/copiesstore.h"
+#include "import/importplan.h"
+#include "import/registerbooks.h"
 #include "import/registernames.h"
 #include "import/rowsinsert.h"
 
 #include <QSqlDatabase>
+
+#include <algorithm>
 
 namespace bookimport {
 
@@ -59,58 +63,132 @@ QHash<QString, std::int32_t> withNewNames(QSqlDatabase& connection, const NameTa
     return readNames(connection, names);
 }
 
+// The first row the register, changed since the preview, makes fare otherwise.
+void requireUnchanged(const ImportPlan& shown, const ImportPlan& now, const Catalogue& catalogue)
+{
+    if (shown.rows == now.rows)
+        return;
+    const std::size_t rows = std::min(shown.rows.size(), now.rows.size());
+    std::size_t first = 0;
+    while (first < rows && shown.rows[first] == now.rows[first])
+        ++first;
+    const qsizetype row = first < shown.rows.size() ? shown.rows[first].row : now.rows[first].row;
+    const int line = catalogue.books.at(row).line;
+    for (const RowProblem& problem : now.problems) {
+        if (problem.line == line)
+            throw Failure(QStringLiteral("a(z) %1. sor időközben hibás lett: %2").arg(line).arg(problem.reason));
+    }
+    throw Failure(QStringLiteral("a nyilvántartás időközben megváltozott a(z) %1. sor könyvénél; "
+                                 "nézze meg újra, mit töltene be").arg(line));
+}
+
 class Storing {
 public:
-    Storing(const Catalogue& catalogue, db::Database& database, const Progress& progress)
-        : m_catalogue(catalogue), m_connection(database.connection()), m_progress(progress)
+    Storing(const Catalogue& catalogue, const ImportPlan& shown, db::Database& database, const Progress& progress)
+        : m_catalogue(catalogue), m_shown(shown), m_connection(database.connection()), m_progress(progress)
     {
     }
 
     StoreResult run()
     {
         db::Transaction transaction(m_connection);
-        QHash<QString, std::int32_t> authors = readNames(m_connection, authorTable);
-        QHash<QString, std::int32_t> publishers = readNames(m_connection, publisherTable);
-        const NewNames added = newNames(m_catalogue, authors, publishers);
-        authors = withNewNames(m_connection, authorTable, std::move(authors), added.authors);
-        publishers = withNewNames(m_connection, publisherTable, std::move(publishers), added.publishers);
+        RegisterBooks register_ = readRegisterBooks(m_connection, m_catalogue);
+        const ImportPlan plan = planImport(m_catalogue, register_, m_shown.overlap);
+        requireUnchanged(m_shown, plan, m_catalogue);
+        const QHash<QString, std::int32_t> authors =
+            withNewNames(m_connection, authorTable, std::move(register_.authors), plan.names.authors);
+        const QHash<QString, std::int32_t> publishers =
+            withNewNames(m_connection, publisherTable, std::move(register_.publishers), plan.names.publishers);
 
         RowsInsert books(m_connection, QStringLiteral("tkonyvek"),
                          {QStringLiteral("szerzo"), QStringLiteral("szerzo2"), QStringLiteral("cim"),
                           QStringLiteral("kiado"), QStringLiteral("kiadev"), QStringLiteral("leiras")},
                          rowsPerStatement, QStringLiteral("konyvazon"));
-        const qsizetype total = m_catalogue.books.size();
-        for (qsizetype index = 0; index < total; ++index) {
-            const CatalogueBook& book = m_catalogue.books.at(index);
-            books.add({idOf(authors, book.author, noAuthor), idOf(authors, book.secondAuthor, noAuthor), text(book.title),
-                       idOf(publishers, book.publisher, noPublisher),
-                       book.year ? QVariant(*book.year) : QVariant(QMetaType(QMetaType::Int)),
-                       text(book.description)});
-            if ((index + 1) % booksPerReport == 0 && index + 1 < total && !goOn(index + 1))
+        m_total = qsizetype(plan.rows.size());
+        for (qsizetype index = 0; index < m_total; ++index) {
+            const PlannedRow& row = plan.rows[std::size_t(index)];
+            if (row.fate == PlannedRow::Fate::NewTitle) {
+                const CatalogueBook& book = m_catalogue.books.at(row.row);
+                books.add({idOf(authors, book.author, noAuthor), idOf(authors, book.secondAuthor, noAuthor),
+                           text(book.title), idOf(publishers, book.publisher, noPublisher),
+                           book.year ? QVariant(*book.year) : QVariant(QMetaType(QMetaType::Int)),
+                           text(book.description)});
+            }
+            if ((index + 1) % booksPerReport == 0 && index + 1 < m_total && !goOn(index + 1))
                 return {};
         }
         books.flush();
-        const qsizetype copies = storeCopies(m_connection, m_catalogue.books, books.returned(), m_catalogue.namesCopies);
-        if (!goOn(total))
+        const std::vector<CopyRow> copyRows = copiesOf(plan, books.returned());
+        const qsizetype copies = storeCopies(m_connection, copyRows, highestInFile(), m_catalogue.namesCopies);
+        if (!goOn(m_total))
             return {};
         transaction.commit();
-        return {true, total, added.authors.size(), added.publishers.size(), copies};
+        StoreResult result{true, plan.count(PlannedRow::Fate::NewTitle), plan.names.authors.size(),
+                           plan.names.publishers.size(), copies};
+        for (const PlannedRow& row : plan.rows) {
+            if (row.fate == PlannedRow::Fate::CopyOfRegisterTitle)
+                result.copiesOfRegisterTitles += m_catalogue.books.at(row.row).copies;
+        }
+        result.skipped = plan.skipped();
+        return result;
     }
 
 private:
-    bool goOn(qsizetype stored) const { return !m_progress || m_progress(stored, m_catalogue.books.size()); }
+    bool goOn(qsizetype done) const { return !m_progress || m_progress(done, m_total); }
+
+    std::int32_t highestInFile() const
+    {
+        std::int32_t highest = 0;
+        for (const CatalogueBook& book : m_catalogue.books)
+            highest = std::max(highest, numbersOf(book).last);
+        return highest;
+    }
+
+    // Each row's copies with their book: a new title's id as the insert gave it, in
+    // the order of the new titles.
+    std::vector<CopyRow> copiesOf(const ImportPlan& plan, const std::vector<std::int32_t>& newIds) const
+    {
+        if (newIds.size() != std::size_t(plan.count(PlannedRow::Fate::NewTitle)))
+            throw Failure(QStringLiteral("a könyvek azonosítói nem olvashatók vissza"));
+        QHash<qsizetype, std::int32_t> titleIds;
+        std::size_t next = 0;
+        std::vector<CopyRow> rows;
+        rows.reserve(plan.rows.size());
+        for (const PlannedRow& row : plan.rows) {
+            const CatalogueBook* book = &m_catalogue.books.at(row.row);
+            switch (row.fate) {
+            case PlannedRow::Fate::NewTitle:
+                titleIds.insert(row.row, newIds[next]);
+                rows.push_back({book, newIds[next++]});
+                break;
+            case PlannedRow::Fate::CopyOfFileTitle:
+                rows.push_back({book, titleIds.value(row.titleRow)});
+                break;
+            case PlannedRow::Fate::CopyOfRegisterTitle:
+                rows.push_back({book, row.book});
+                break;
+            case PlannedRow::Fate::AlreadyThere:
+            case PlannedRow::Fate::NumbersAlreadyThere:
+                break;
+            }
+        }
+        return rows;
+    }
 
     const Catalogue& m_catalogue;
+    const ImportPlan& m_shown;
     QSqlDatabase& m_connection;
     const Progress& m_progress;
+    qsizetype m_total = 0;
 };
 
 } // namespace
 
-StoreResult storeCatalogue(const Catalogue& catalogue, db::Database& database, const Progress& progress)
+StoreResult storeCatalogue(const Catalogue& catalogue, const ImportPlan& shown, db::Database& database,
+                           const Progress& progress)
 {
     try {
-        return Storing(catalogue, database, progress).run();
+        return Storing(catalogue, shown, database, progress).run();
     } catch (const Failure& failure) {
         // The transaction is rolled back by now; a connection the failure broke is
         // given up, so that the program's next statement connects afresh.

@@ -11,10 +11,11 @@ class Database;
 namespace bookimport {
 
 struct Catalogue;
+struct ImportPlan;
 
-// Told how many of the books are stored, now and then and once at the end; answers
-// false to stop, and then nothing is stored.
-using Progress = std::function<bool(qsizetype stored, qsizetype total)>;
+// Told how many of the plan's rows are done, now and then and once at the end;
+// answers false to stop, and then nothing is stored.
+using Progress = std::function<bool(qsizetype done, qsizetype total)>;
 
 struct StoreResult {
     bool stored = false; // false: stopped by the progress, nothing stored
@@ -22,14 +23,21 @@ struct StoreResult {
     qsizetype newAuthors = 0;
     qsizetype newPublishers = 0;
     qsizetype copies = 0;
+    // Of the copies, those of titles the register had already.
+    qsizetype copiesOfRegisterTitles = 0;
+    // Rows left out as the register's titles.
+    qsizetype skipped = 0;
 };
 
-// Stores the catalogue's books in one transaction on the register's connection:
-// authors and publishers found by their trimmed name, or added once (an author with
-// empty birth and nationality texts); a book without a first or second author refers
-// to -1, without a publisher to 0, as the book editor stores none; without a year it
-// has none. Each book gets its copies (import/copiesstore.h). A failure or a stop
-// leaves the register as it was; a failure says so.
-StoreResult storeCatalogue(const Catalogue& catalogue, db::Database& database, const Progress& progress = {});
+// Stores the catalogue as the plan shown to the librarian has it (import/importplan.h),
+// in one transaction on the register's connection, the plan worked out again inside
+// it: a register changed meanwhile, so that a row would fare otherwise, fails naming
+// the row. Authors and publishers are found by their trimmed name, or added once (an
+// author with empty birth and nationality texts); a book without a first or second
+// author refers to -1, without a publisher to 0, as the book editor stores none;
+// without a year it has none. Each row gets its copies (import/copiesstore.h). A
+// failure or a stop leaves the register as it was; a failure says so.
+StoreResult storeCatalogue(const Catalogue& catalogue, const ImportPlan& shown, db::Database& database,
+                           const Progress& progress = {});
 
 } // namespace bookimport

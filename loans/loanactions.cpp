@@ -75,6 +75,10 @@ void LoansPage::Button4Click()
         lending.lendAgain = true;
         outcome = rules::lend(m_database, lending);
     }
+    if (std::holds_alternative<Withdrawn>(outcome)) {
+        ui::showNotice(QStringLiteral("A könyv minden példánya törölve van: nem kölcsönözhető."));
+        return;
+    }
     if (const auto* reached = std::get_if<LimitReached>(&outcome)) {
         ui::showNotice(QStringLiteral("%1 már %2 könyvet kölcsönzött; egy tagnál legfeljebb %3 lehet.")
                            .arg(reached->member)

@@ -17,6 +17,8 @@
 #include "records/namelist.h"
 #include "settings/usersettings.h"
 #include "settingswindow/settingswindow.h"
+#include "stock/stockcheckwindow.h"
+#include "stock/withdrawalswindow.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
 
@@ -76,6 +78,16 @@ void printReminders(TForm1& window)
 void showInventoryBook(TForm1& window)
 {
     copies::showInventoryBook(&window, window.Adatbazis_vendira);
+}
+
+void showStockCheck(TForm1& window)
+{
+    stock::showStockCheck(&window, window.Adatbazis_vendira);
+}
+
+void showWithdrawals(TForm1& window)
+{
+    stock::showWithdrawals(&window, window.Adatbazis_vendira);
 }
 
 void showSettings(TForm1& window)

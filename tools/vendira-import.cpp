@@ -1,17 +1,17 @@
 // Brings a catalogue in from a spreadsheet's CSV file:
-// vendira-import [--yes] [--register FILE | --aliases FILE] FILE.
+// vendira-import [--yes] [--new-copies] [--register FILE | --aliases FILE] FILE.
 // Names the register first, then prints what the import would do; stores the good rows
-// only with --yes, all of them or, on a failure, none. The register is the program's
+// only with --yes, all of them or, on a failure, none. A row whose title the register
+// has is skipped, or with --new-copies stored as a new copy of that title. The register is the program's
 // (the alias "_vendira" of whoever runs the command), or the one an option names; a
 // register that does not exist yet is refused, never made.
 
 #include "core/failure.h"
 #include "db/database.h"
 #include "import/catalogue.h"
-#include "import/copiesstore.h"
+#include "import/importplan.h"
 #include "import/importtarget.h"
 #include "import/preview.h"
-#include "import/registernames.h"
 #include "import/storing.h"
 
 #include <QCoreApplication>
@@ -25,12 +25,14 @@ namespace {
 enum Status { Imported = 0, NothingToImport = 1, Failed = 2, PreviewOnly = 3, NoRegister = 4 };
 
 const char* const usageText =
-    "Használat: vendira-import [--yes] [--register NYILVÁNTARTÁS | --aliases ALIASFÁJL] FÁJL\n"
+    "Használat: vendira-import [--yes] [--new-copies] [--register NYILVÁNTARTÁS | --aliases ALIASFÁJL] FÁJL\n"
     "Könyveket tölt be egy táblázatból (CSV) a program nyilvántartásába: annak a\n"
     "felhasználónak a nyilvántartásába, aki futtatja, vagy a --register kapcsolóval\n"
     "megnevezett SQLite-fájlba, illetve a --aliases kapcsolóval megnevezett alias-fájl\n"
     "_vendira nyilvántartásába. Először kiírja a nyilvántartást, aztán hogy mit töltene be;\n"
-    "csak a --yes kapcsolóval tölti be a jó sorokat, egyetlen tranzakcióban.\n"
+    "csak a --yes kapcsolóval tölti be a jó sorokat, egyetlen tranzakcióban. Egy könyv\n"
+    "sorát, amely már a nyilvántartásban van, kihagyja; a --new-copies kapcsolóval a\n"
+    "könyv új példányaként tölti be.\n"
     "Kilépési kód: 0 betöltve; 1 nincs betölthető könyv; 2 hiba, semmi sem került be;\n"
     "3 csak előnézet (--yes nélkül), semmi sem került be; 4 a nyilvántartás nem létezik,\n"
     "semmi sem jött létre.\n";
@@ -40,6 +42,7 @@ struct Options {
     QString registerFile;
     QString aliasFile;
     bool store = false;
+    bookimport::Overlap overlap = bookimport::Overlap::Skip;
 };
 
 // The value after the option, taken out of the arguments; false when the option is
@@ -60,6 +63,8 @@ std::optional<Options> parse(QStringList arguments)
 {
     Options options;
     options.store = arguments.removeAll(QStringLiteral("--yes")) > 0;
+    if (arguments.removeAll(QStringLiteral("--new-copies")) > 0)
+        options.overlap = bookimport::Overlap::AddCopies;
     if (!takeValue(arguments, QStringLiteral("--register"), options.registerFile)
         || !takeValue(arguments, QStringLiteral("--aliases"), options.aliasFile)
         || (!options.registerFile.isEmpty() && !options.aliasFile.isEmpty()) || arguments.size() != 1
@@ -77,13 +82,12 @@ int run(const Options& options, QTextStream& out, QTextStream& err)
         err << *missing << Qt::endl;
         return NoRegister;
     }
-    bookimport::Catalogue catalogue = bookimport::readCatalogueFile(options.file);
+    const bookimport::Catalogue catalogue = bookimport::readCatalogueFile(options.file);
     db::Database database(QStringLiteral("vendira-import"), target.alias, {QStringLiteral("USER NAME=ulmara")});
-    bookimport::refuseTakenNumbers(catalogue, database.connection());
-    for (const QString& line :
-         bookimport::previewLines(catalogue, bookimport::newNames(catalogue, database.connection())))
+    const bookimport::ImportPlan plan = bookimport::planImport(catalogue, database.connection(), options.overlap);
+    for (const QString& line : bookimport::previewLines(catalogue, plan))
         out << line << '\n';
-    if (catalogue.books.isEmpty()) {
+    if (!plan.storesSomething()) {
         out << "Nincs betölthető könyv; semmi sem került a nyilvántartásba." << Qt::endl;
         return NothingToImport;
     }
@@ -91,8 +95,8 @@ int run(const Options& options, QTextStream& out, QTextStream& err)
         out << "Semmi sem került a nyilvántartásba; a betöltéshez futtassa újra a --yes kapcsolóval." << Qt::endl;
         return PreviewOnly;
     }
-    const bookimport::StoreResult result = bookimport::storeCatalogue(catalogue, database);
-    out << bookimport::storedSummary(result.books, result.copies, result.newAuthors, result.newPublishers) << Qt::endl;
+    const bookimport::StoreResult result = bookimport::storeCatalogue(catalogue, plan, database);
+    out << bookimport::storedSummary(result) << Qt::endl;
     return Imported;
 }
 

@@ -96,6 +96,14 @@ private Q_SLOTS:
         QTest::newRow("one column, no separator anywhere")
             << QByteArray("cím\nA, B és C\n") << "UTF-8 ;" << QStringList{"2|A, B és C||||-|"} << QStringList()
             << QStringList();
+        QTest::newRow("an uncertain year with no description, the notes' columns known")
+            << QByteArray("cím;év;Megj.\nA;kb. 1890;dedikált\n") << "UTF-8 ;"
+            << QStringList{"2|A||||1890|Kiadás éve a forrásban: kb. 1890"} << QStringList() << QStringList();
+        QTest::newRow("two authors in the cell and a second author's cell too")
+            << QByteArray("cím;szerző;szerző 2\nK;Jókai Mór, Mikszáth Kálmán;Gárdonyi Géza\n") << "UTF-8 ;"
+            << QStringList()
+            << QStringList{"2|szerző|„Jókai Mór, Mikszáth Kálmán” két szerzőt ad, de a „szerző 2” oszlop is ki van töltve"}
+            << QStringList();
         QTest::newRow("a header alone") << QByteArray("cím;szerző\r\n") << "UTF-8 ;" << QStringList()
                                         << QStringList() << QStringList();
     }
@@ -121,6 +129,96 @@ private Q_SLOTS:
         QCOMPARE(bookimport::encodingName(catalogue.encoding) + u' ' + catalogue.separator, encodingAndSeparator);
     }
 
+    // Each spelling in a row with a description: a year read as uncertain keeps the
+    // cell's text after it; one the reader cannot take is a bad row.
+    void readsYearSpellings_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("year"); // "-" for none, "bad" for a bad row
+        QTest::addColumn<bool>("uncertain");
+
+        QTest::newRow("plain") << "1890" << "1890" << false;
+        QTest::newRow("before Christ, as the export writes it") << "-44" << "-44" << false;
+        QTest::newRow("kb.") << "kb. 1890" << "1890" << true;
+        QTest::newRow("Kb. without a space") << "Kb.1890" << "1890" << true;
+        QTest::newRow("ca.") << "ca. 1890" << "1890" << true;
+        QTest::newRow("cca") << "cca 1890" << "1890" << true;
+        QTest::newRow("brackets") << "[1890]" << "1890" << true;
+        QTest::newRow("question mark") << "1890?" << "1890" << true;
+        QTest::newRow("k. after") << "1890 k." << "1890" << true;
+        QTest::newRow("körül after") << "1890 körül" << "1890" << true;
+        QTest::newRow("nested") << "[kb. 1890?]" << "1890" << true;
+        QTest::newRow("é. n.") << "é. n." << "-" << true;
+        QTest::newRow("É.N. in brackets") << "[É.N.]" << "-" << true;
+        QTest::newRow("s. a.") << "s. a." << "-" << true;
+        QTest::newRow("a decade is no year") << "189?" << "bad" << false;
+        QTest::newRow("a range") << "1890-1895" << "bad" << false;
+        QTest::newRow("a marker alone") << "kb." << "bad" << false;
+        QTest::newRow("brackets around no number") << "[18x5]" << "bad" << false;
+        QTest::newRow("five digits") << "kb. 18900" << "bad" << false;
+    }
+
+    void readsYearSpellings()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, year);
+        QFETCH(bool, uncertain);
+        const Catalogue catalogue = bookimport::readCatalogue(QStringLiteral("cím;kiadás éve;leírás\nKönyv;%1;régi\n").arg(cell).toUtf8());
+        if (year == u"bad") {
+            QCOMPARE(catalogue.books.size(), 0);
+            QCOMPARE(catalogue.problems.size(), 1);
+            QCOMPARE(problemText(catalogue.problems.front()), QStringLiteral("2|kiadás éve|„%1” nem egész szám").arg(cell));
+            return;
+        }
+        QCOMPARE(catalogue.books.size(), 1);
+        const CatalogueBook& book = catalogue.books.front();
+        QCOMPARE(book.year ? QString::number(*book.year) : QStringLiteral("-"), year);
+        QCOMPARE(book.description, uncertain ? QStringLiteral("régi\nKiadás éve a forrásban: ") + cell : QStringLiteral("régi"));
+        QCOMPARE(book.yearAsWritten, uncertain ? cell : QString());
+    }
+
+    // A cell in a file of the separator given, quoted; "first|second" as read, or the
+    // bad row's reason.
+    void splitsAuthorCells_data()
+    {
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("authors");
+
+        QTest::newRow("comma, two words each") << ";" << "Jókai Mór, Mikszáth Kálmán" << "Jókai Mór|Mikszáth Kálmán";
+        QTest::newRow("en dash") << ";" << "Jókai Mór – Mikszáth Kálmán" << "Jókai Mór|Mikszáth Kálmán";
+        QTest::newRow("hyphen with spaces") << ";" << "Jókai Mór - Mikszáth Kálmán" << "Jókai Mór|Mikszáth Kálmán";
+        QTest::newRow("semicolon in a comma file") << "," << "Jókai Mór;Mikszáth Kálmán" << "Jókai Mór|Mikszáth Kálmán";
+        QTest::newRow("semicolon in a tab file") << "\t" << "Jókai; Mikszáth" << "Jókai|Mikszáth";
+        QTest::newRow("semicolon in a semicolon file") << ";" << "Jókai Mór; Mikszáth Kálmán"
+                                                       << "Jókai Mór; Mikszáth Kálmán|";
+        QTest::newRow("surname, given name") << ";" << "Jókai, Mór" << "Jókai, Mór|";
+        QTest::newRow("one half of one word") << ";" << "Jókai Mór, Kálmán" << "Jókai Mór, Kálmán|";
+        QTest::newRow("hyphenated name") << ";" << "Kovács-Nagy Éva" << "Kovács-Nagy Éva|";
+        QTest::newRow("a dash with nothing after it") << ";" << "Jókai Mór – " << "Jókai Mór –|";
+        QTest::newRow("an empty part") << "," << "Jókai Mór;;Mikszáth Kálmán" << "Jókai Mór;;Mikszáth Kálmán|";
+        QTest::newRow("three names") << ";" << "Kiss Anna, Nagy Béla, Szabó Cecil"
+                                     << "„Kiss Anna, Nagy Béla, Szabó Cecil” 3 szerzőt ad, egy könyvnek legfeljebb kettő lehet";
+    }
+
+    void splitsAuthorCells()
+    {
+        QFETCH(QString, separator);
+        QFETCH(QString, cell);
+        QFETCH(QString, authors);
+        const Catalogue catalogue = bookimport::readCatalogue(
+            QStringLiteral("cím%1szerző\nKönyv%1\"%2\"\n").arg(separator, cell).toUtf8());
+        if (!authors.contains(u'|')) {
+            QCOMPARE(catalogue.problems.size(), 1);
+            QCOMPARE(problemText(catalogue.problems.front()), QStringLiteral("2|szerző|") + authors);
+            return;
+        }
+        QCOMPARE(catalogue.books.size(), 1);
+        const CatalogueBook& book = catalogue.books.front();
+        QCOMPARE(book.author + u'|' + book.secondAuthor, authors);
+        QCOMPARE(book.authorCell, book.secondAuthor.isEmpty() ? QString() : cell.trimmed());
+    }
+
     void refusesWhatIsNoCatalogue_data()
     {
         QTest::addColumn<QByteArray>("file");
@@ -139,7 +237,7 @@ private Q_SLOTS:
             << QByteArray("név;kor\nAnna;7\n")
             << "A fájl első sorában nincs „cím” oszlop, így nem könyvek listája. Az első sorban az oszlopok nevei "
                "állnak: cím, szerző, szerző 2, kiadó, kiadás éve, leírás, leltári szám, jelzet, beszerzés, forrás, "
-               "ár, példányszám (a cím kötelező, a többi elhagyható, a sorrend tetszőleges).";
+               "ár, példányszám, megjegyzés (a cím kötelező, a többi elhagyható, a sorrend tetszőleges).";
         QTest::newRow("a column named twice")
             << QByteArray("cím;év;kiadás éve\n") << "A(z) „kiadás éve” oszlop kétszer szerepel a fejlécben (2. és 3. oszlop).";
         QTest::newRow("a quote never closed")

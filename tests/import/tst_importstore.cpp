@@ -1,13 +1,14 @@
 // A catalogue stored in the register, on both engines: names found or added once, the
-// none values the book editor stores, and nothing at all after a stop or a failure.
+// none values the book editor stores, rows whose titles the register or an earlier
+// row has, and nothing at all after a stop or a failure.
 
 #include "programfixture.h"
 
 #include "core/failure.h"
 #include "db/database.h"
 #include "import/catalogue.h"
-#include "import/copiesstore.h"
-#include "import/registernames.h"
+#include "import/importplan.h"
+#include "import/preview.h"
 #include "import/storing.h"
 
 #include <QSqlError>
@@ -16,7 +17,10 @@
 
 #include <optional>
 
+using bookimport::Overlap;
 using testdb::Engine;
+
+Q_DECLARE_METATYPE(Overlap)
 
 namespace {
 
@@ -39,6 +43,24 @@ private:
     std::optional<ProgramFixture> m_program;
 
     db::Database& database() { return db::Database::named(QStringLiteral("vendira")); }
+
+    bookimport::ImportPlan plan(const bookimport::Catalogue& catalogue, Overlap overlap = Overlap::Skip)
+    {
+        return bookimport::planImport(catalogue, database().connection(), overlap);
+    }
+
+    // Stored as the librarian would after the preview.
+    bookimport::StoreResult store(const bookimport::Catalogue& catalogue, Overlap overlap = Overlap::Skip,
+                                  const bookimport::Progress& progress = {})
+    {
+        return bookimport::storeCatalogue(catalogue, plan(catalogue, overlap), database(), progress);
+    }
+
+    QStringList copies()
+    {
+        return m_program->rows(QStringLiteral("select konyv, leltariszam, jelzet, megjegyzes from tpeldany order by leltariszam"),
+                               {"konyv", "leltariszam", "jelzet", "megjegyzes"});
+    }
 
     // On the program's connection, unprepared: PostgreSQL prepares no "alter".
     void alter(const QString& statement)
@@ -86,11 +108,11 @@ private Q_SLOTS:
             "Beszterce ostroma;Mikszáth Kálmán;Jókai Mór;Révai;1895;\n"
             "Névtelen;;;;;\n"
             "Különös házasság;Mikszáth Kálmán;;Révai;1900;\n");
-        const bookimport::NewNames names = bookimport::newNames(catalogue, database().connection());
+        const bookimport::NewNames names = plan(catalogue).names;
         QCOMPARE(names.authors, QStringList{"Mikszáth Kálmán"});
         QCOMPARE(names.publishers, QStringList{"Révai"});
 
-        const bookimport::StoreResult result = bookimport::storeCatalogue(catalogue, database());
+        const bookimport::StoreResult result = store(catalogue);
         QVERIFY(result.stored);
         QCOMPARE(result.books, 4);
         QCOMPARE(result.newAuthors, 1);
@@ -127,7 +149,7 @@ private Q_SLOTS:
     {
         m_program->run(QStringLiteral("insert into tpeldany (konyv, leltariszam) values (1, 1)"));
         m_program->run(QStringLiteral("update tpeldany_szamlalo set utolso = 1"));
-        bookimport::Catalogue catalogue = bookimport::readCatalogue(
+        const bookimport::Catalogue catalogue = bookimport::readCatalogue(
             "cím;leltári szám;jelzet;beszerzés;forrás;ár;példányszám\n"
             "Az arany ember;10;J 1;2026-03-04;Vétel;1200;2\n"
             "Beszterce ostroma;;M 2;;ajándék;;\n"
@@ -135,9 +157,8 @@ private Q_SLOTS:
             "Foglalt;1;;;;;\n"
             "Kétszer;11;;;;;\n"
             "Hibás;x;;2026-02-30;lopás;-5;0\n");
-        bookimport::refuseTakenNumbers(catalogue, database().connection());
         QStringList problems;
-        for (const bookimport::RowProblem& problem : catalogue.problems)
+        for (const bookimport::RowProblem& problem : plan(catalogue).problems)
             problems.append(QStringLiteral("%1|%2|%3").arg(problem.line).arg(problem.column, problem.reason));
         QCOMPARE(problems, (QStringList{
                                "5|leltári szám|a(z) 1 leltári szám már foglalt",
@@ -149,7 +170,7 @@ private Q_SLOTS:
                                "7|ár|„-5” nem egész forint",
                            }));
 
-        const bookimport::StoreResult result = bookimport::storeCatalogue(catalogue, database());
+        const bookimport::StoreResult result = store(catalogue);
         QCOMPARE(result.books, 3);
         QCOMPARE(result.copies, 6);
         QCOMPARE(m_program->rows(QStringLiteral("select konyv, leltariszam, jelzet, beszerzes, forras, ar from tpeldany "
@@ -183,7 +204,7 @@ private Q_SLOTS:
         alter(QStringLiteral("alter table tpeldany rename to tpeldany_el"));
         QString message;
         try {
-            bookimport::storeCatalogue(bookimport::readCatalogue(file), database());
+            store(bookimport::readCatalogue(file));
         } catch (const Failure& caught) {
             message = caught.message();
         }
@@ -199,16 +220,17 @@ private Q_SLOTS:
     {
         const bookimport::Catalogue catalogue =
             bookimport::readCatalogue("cím;leltári szám\nAz arany ember;;\nBeszterce ostroma;50\n");
+        const bookimport::ImportPlan shown = plan(catalogue);
         m_program->run(QStringLiteral("insert into tpeldany (konyv, leltariszam) values (1, 50)"));
         const QStringList before = registerRows();
         QString message;
         try {
-            bookimport::storeCatalogue(catalogue, database());
+            bookimport::storeCatalogue(catalogue, shown, database());
         } catch (const Failure& failure) {
             message = failure.message();
         }
-        QCOMPARE(message, QStringLiteral("A betöltés nem sikerült, a nyilvántartásba semmi sem került: a(z) 3. sor 50 "
-                                         "leltári száma időközben foglalt lett"));
+        QCOMPARE(message, QStringLiteral("A betöltés nem sikerült, a nyilvántartásba semmi sem került: a(z) 3. sor "
+                                         "időközben hibás lett: a(z) 50 leltári szám már foglalt"));
         QCOMPARE(registerRows(), before);
     }
 
@@ -226,12 +248,11 @@ private Q_SLOTS:
         QFETCH(int, stopAt);
         const QStringList before = registerRows();
         QList<qsizetype> reports;
-        const bookimport::StoreResult result =
-            bookimport::storeCatalogue(bookimport::readCatalogue(manyBooks(books)), database(),
-                                       [&](qsizetype stored, qsizetype total) {
-                                           reports.append(stored);
-                                           return !(stored == stopAt && total == books);
-                                       });
+        const bookimport::StoreResult result = store(bookimport::readCatalogue(manyBooks(books)), Overlap::Skip,
+                                                     [&](qsizetype stored, qsizetype total) {
+                                                         reports.append(stored);
+                                                         return !(stored == stopAt && total == books);
+                                                     });
         QVERIFY(!result.stored);
         QCOMPARE(reports.last(), stopAt);
         QCOMPARE(registerRows(), before);
@@ -240,12 +261,11 @@ private Q_SLOTS:
     void reportsProgressUpToTheEnd()
     {
         QList<qsizetype> reports;
-        const bookimport::StoreResult result =
-            bookimport::storeCatalogue(bookimport::readCatalogue(manyBooks(2500)), database(),
-                                       [&](qsizetype stored, qsizetype) {
-                                           reports.append(stored);
-                                           return true;
-                                       });
+        const bookimport::StoreResult result = store(bookimport::readCatalogue(manyBooks(2500)), Overlap::Skip,
+                                                     [&](qsizetype stored, qsizetype) {
+                                                         reports.append(stored);
+                                                         return true;
+                                                     });
         QVERIFY(result.stored);
         QCOMPARE(reports, (QList<qsizetype>{1000, 2000, 2500}));
         QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tkonyvek"), {"n"}), QStringList{"2501"});
@@ -263,19 +283,166 @@ private Q_SLOTS:
     void failureStoresNothing()
     {
         const QStringList before = registerRows();
-        // The books' table is gone once the new authors are in.
-        alter(QStringLiteral("alter table tkonyvek rename to tkonyvek_el"));
+        const bookimport::Catalogue catalogue = bookimport::readCatalogue(manyBooks(300));
+        const bookimport::ImportPlan shown = plan(catalogue);
+        // The copies' counter is gone once the new authors and the books are in.
+        alter(QStringLiteral("alter table tpeldany_szamlalo rename to tpeldany_szamlalo_el"));
         QString message;
         try {
-            bookimport::storeCatalogue(bookimport::readCatalogue(manyBooks(300)), database());
+            bookimport::storeCatalogue(catalogue, shown, database());
         } catch (const Failure& failure) {
             message = failure.message();
         }
-        alter(QStringLiteral("alter table tkonyvek_el rename to tkonyvek"));
+        alter(QStringLiteral("alter table tpeldany_szamlalo_el rename to tpeldany_szamlalo"));
         QVERIFY2(message.startsWith(QStringLiteral("A betöltés nem sikerült, a nyilvántartásba semmi sem került: ")),
                  qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("tkonyvek")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("tpeldany_szamlalo")), qPrintable(message));
         QCOMPARE(registerRows(), before);
+    }
+
+    // The register's title matched as the searches match, case and the spaces around
+    // ignored, the accents and the year not; its own copies' numbers skip the row
+    // under either choice, another title's or only some of them make it a bad row.
+    void overlapUnderEitherChoice_data()
+    {
+        QTest::addColumn<Overlap>("overlap");
+        QTest::addColumn<QStringList>("preview");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QStringList>("copies");
+
+        const QStringList head{"Kódolás: UTF-8, elválasztó: pontosvessző.", "Betölthető könyvek: 2.", "Új szerzők (1):",
+                               "    Jokai Mor"};
+        const QStringList problems{"Hibás sorok, nem töltődnek be (2):",
+                                   "    7. sor, leltári szám: a(z) 20 leltári szám már foglalt",
+                                   "    8. sor, leltári szám: a(z) 8 leltári számú példány már a nyilvántartásban van, "
+                                   "a(z) 9 számú nincs: a sor csak részben van meg"};
+        const QString itsCopies = QStringLiteral("    5. sor: Régi (a leltári számú példányaival együtt)");
+        QTest::newRow("skipped")
+            << Overlap::Skip
+            << head + QStringList{"Már a nyilvántartásban, kihagyva (3):", "    2. sor: RÉGI", itsCopies, "    6. sor: Régi"}
+                   + problems
+            << "2 könyv betöltve, 1 új szerzővel és 0 új kiadóval. 3 sor könyve már a nyilvántartásban volt, kihagyva."
+            << QStringList{"1|7", "1|8", "2|20", "3|21", "4|22"};
+        QTest::newRow("new copies")
+            << Overlap::AddCopies
+            << head + QStringList{"Már a nyilvántartásban, kihagyva (1):", itsCopies,
+                                  "Már a nyilvántartásban, új példányként betöltve (2):", "    2. sor: RÉGI", "    6. sor: Régi"}
+                   + problems
+            << "2 könyv betöltve, 1 új szerzővel és 0 új kiadóval. Meglévő könyvekhez 2 új példány került. 1 sor könyve "
+               "már a nyilvántartásban volt, kihagyva."
+            << QStringList{"1|7", "1|8", "1|15", "2|20", "1|21", "3|22", "4|23"};
+    }
+
+    void overlapUnderEitherChoice()
+    {
+        QFETCH(Overlap, overlap);
+        QFETCH(QStringList, preview);
+        QFETCH(QString, summary);
+        QFETCH(QStringList, copies);
+        m_program->run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) "
+                                      "values ('Másik', -1, -1, 0, 1900, '')"));
+        m_program->run(QStringLiteral("insert into tpeldany (konyv, leltariszam) values (1, 7), (1, 8), (2, 20)"));
+        m_program->run(QStringLiteral("update tpeldany_szamlalo set utolso = 20"));
+        const bookimport::Catalogue catalogue = bookimport::readCatalogue(
+            "cím;szerző;kiadó;év;leltári szám;példányszám\n"
+            "RÉGI;JÓKAI MÓR; MÓRA;1850;;\n"
+            "Régi;Jókai Mór;Móra;1851;;\n"
+            "Régi;Jokai Mor;Móra;1850;;\n"
+            "Régi;Jókai Mór;Móra;1850;7;\n"
+            "Régi;Jókai Mór;Móra;1850;15;\n"
+            "Más;Jókai Mór;Móra;1850;20;\n"
+            "Régi;Jókai Mór;Móra;1850;8;2\n");
+        const bookimport::ImportPlan shown = plan(catalogue, overlap);
+        QCOMPARE(bookimport::previewLines(catalogue, shown), preview);
+
+        const bookimport::StoreResult result = bookimport::storeCatalogue(catalogue, shown, database());
+        QCOMPARE(bookimport::storedSummary(result), summary);
+        QCOMPARE(m_program->rows(QStringLiteral("select konyv, leltariszam from tpeldany order by leltariszam"),
+                                 {"konyv", "leltariszam"}),
+                 copies);
+        QCOMPARE(m_program->rows(QStringLiteral("select * from tkonyvek"), bookColumns),
+                 (QStringList{"1|Régi|1|-1|1|1850|", "2|Másik|-1|-1|0|1900|", "3|Régi|1|-1|1|1851|",
+                              "4|Régi|3|-1|1|1850|"}));
+    }
+
+    // A library's list gives each copy its row: rows of one title, as the register
+    // would match them, are copies of the first row's book.
+    void repeatedRowsAreCopiesOfOneTitle()
+    {
+        const bookimport::Catalogue catalogue = bookimport::readCatalogue(
+            "cím;szerző;év;jelzet;leírás\n"
+            "Egri csillagok;Gárdonyi Géza;1901;G 1;első\n"
+            "Egri csillagok;Gárdonyi Géza;1902;G 9;más kiadás\n"
+            "EGRI CSILLAGOK ;gárdonyi géza;1901;G 2;második\n"
+            "Tóték;Örkény István;;Ö 1;\n"
+            "Egri csillagok;Gárdonyi Géza;1901;G 3;\n");
+        const bookimport::ImportPlan shown = plan(catalogue);
+        QCOMPARE(bookimport::previewLines(catalogue, shown),
+                 (QStringList{"Kódolás: UTF-8, elválasztó: pontosvessző.", "Betölthető könyvek: 3.", "Új szerzők (2):",
+                              "    Gárdonyi Géza", "    Örkény István",
+                              "Ismétlődő sorok, egy könyv további példányai (2):",
+                              "    4. sor: EGRI CSILLAGOK (a(z) 2. sor könyve)",
+                              "    6. sor: Egri csillagok (a(z) 2. sor könyve)"}));
+        const bookimport::StoreResult result = bookimport::storeCatalogue(catalogue, shown, database());
+        QCOMPARE(result.books, 3);
+        QCOMPARE(result.copies, 5);
+        QCOMPARE(m_program->rows(QStringLiteral("select * from tkonyvek where konyvazon > 1"), bookColumns),
+                 (QStringList{"2|Egri csillagok|3|-1|0|1901|első", "3|Egri csillagok|3|-1|0|1902|más kiadás",
+                              "4|Tóték|4|-1|0|<null>|"}));
+        QCOMPARE(copies(), (QStringList{"2|1|G 1|", "3|2|G 9|", "2|3|G 2|", "4|4|Ö 1|", "2|5|G 3|"}));
+    }
+
+    // A museum's own list brought in twice, with every kind of row it may have: the
+    // second time every row is the register's and nothing is added.
+    void sameFileTwiceAddsNothing()
+    {
+        const QByteArray file("cím;szerző;kiadó;év;leltári szám;megjegyzés\n"
+                              "Az arany ember;Jókai Mór, Mikszáth Kálmán;Révai;kb. 1890;100;dedikált\n"
+                              "Az arany ember;Jókai Mór – Mikszáth Kálmán;Révai;[1890];;\n"
+                              "Tóték;Örkény István;;é. n.;;\n"
+                              "Régi;Jókai Mór;Móra;1850;101;\n");
+        const bookimport::StoreResult first = store(bookimport::readCatalogue(file));
+        QCOMPARE(bookimport::storedSummary(first), QStringLiteral("2 könyv betöltve, 2 új szerzővel és 1 új kiadóval. 1 sor "
+                                                                  "könyve már a nyilvántartásban volt, kihagyva."));
+        QCOMPARE(m_program->rows(QStringLiteral("select * from tkonyvek where konyvazon > 1"), bookColumns),
+                 (QStringList{"2|Az arany ember|1|3|2|1890|Kiadás éve a forrásban: kb. 1890",
+                              "3|Tóték|4|-1|0|<null>|Kiadás éve a forrásban: é. n."}));
+        // The number of the row skipped is not given to another copy.
+        QCOMPARE(copies(), (QStringList{"2|100|<null>|dedikált", "2|102|<null>|", "3|103|<null>|"}));
+        const QStringList before = registerRows() + copies();
+
+        const bookimport::Catalogue again = bookimport::readCatalogue(file);
+        const bookimport::ImportPlan shown = plan(again);
+        QVERIFY(!shown.storesSomething());
+        QCOMPARE(shown.skipped(), 4);
+        QCOMPARE(bookimport::previewLines(again, shown),
+                 (QStringList{"Kódolás: UTF-8, elválasztó: pontosvessző.", "Betölthető könyvek: 0.",
+                              "Már a nyilvántartásban, kihagyva (4):",
+                              "    2. sor: Az arany ember (a leltári számú példányaival együtt)",
+                              "    3. sor: Az arany ember", "    4. sor: Tóték", "    5. sor: Régi",
+                              "Két szerző egy cellában, szétválasztva (2):",
+                              "    2. sor: „Jókai Mór, Mikszáth Kálmán” → „Jókai Mór” és „Mikszáth Kálmán”",
+                              "    3. sor: „Jókai Mór – Mikszáth Kálmán” → „Jókai Mór” és „Mikszáth Kálmán”",
+                              "Bizonytalan kiadási évek (3):", "    2. sor: „kb. 1890” → 1890",
+                              "    3. sor: „[1890]” → 1890", "    4. sor: „é. n.” → nincs év"}));
+        bookimport::storeCatalogue(again, shown, database());
+        QCOMPARE(registerRows() + copies(), before);
+    }
+
+    void storesTheNote_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::newRow("Megjegyzés") << "Megjegyzés";
+        QTest::newRow("Megj.") << "Megj.";
+    }
+
+    void storesTheNote()
+    {
+        QFETCH(QString, header);
+        store(bookimport::readCatalogue(QStringLiteral("cím;példányszám;%1\nTóték;2;  a borító szakadt \nEgyperces;;\n")
+                                            .arg(header)
+                                            .toUtf8()));
+        QCOMPARE(copies(), (QStringList{"2|1|<null>|a borító szakadt", "2|2|<null>|a borító szakadt", "3|3|<null>|"}));
     }
 };
 

@@ -42,12 +42,14 @@ Run runTool(const QStringList& arguments, const QProcessEnvironment& environment
 }
 
 const QString usage = QStringLiteral(
-    "Használat: vendira-import [--yes] [--register NYILVÁNTARTÁS | --aliases ALIASFÁJL] FÁJL\n"
+    "Használat: vendira-import [--yes] [--new-copies] [--register NYILVÁNTARTÁS | --aliases ALIASFÁJL] FÁJL\n"
     "Könyveket tölt be egy táblázatból (CSV) a program nyilvántartásába: annak a\n"
     "felhasználónak a nyilvántartásába, aki futtatja, vagy a --register kapcsolóval\n"
     "megnevezett SQLite-fájlba, illetve a --aliases kapcsolóval megnevezett alias-fájl\n"
     "_vendira nyilvántartásába. Először kiírja a nyilvántartást, aztán hogy mit töltene be;\n"
-    "csak a --yes kapcsolóval tölti be a jó sorokat, egyetlen tranzakcióban.\n"
+    "csak a --yes kapcsolóval tölti be a jó sorokat, egyetlen tranzakcióban. Egy könyv\n"
+    "sorát, amely már a nyilvántartásban van, kihagyja; a --new-copies kapcsolóval a\n"
+    "könyv új példányaként tölti be.\n"
     "Kilépési kód: 0 betöltve; 1 nincs betölthető könyv; 2 hiba, semmi sem került be;\n"
     "3 csak előnézet (--yes nélkül), semmi sem került be; 4 a nyilvántartás nem létezik,\n"
     "semmi sem jött létre.\n");
@@ -149,7 +151,7 @@ private Q_SLOTS:
 
         const Run stored = runTool({QStringLiteral("--yes"), path});
         QCOMPARE(stored.status, 0);
-        QCOMPARE(stored.out, registerLine() + preview + "2 könyv betöltve (2 példány), 1 új szerzővel és 0 új kiadóval.\n");
+        QCOMPARE(stored.out, registerLine() + preview + "2 könyv betöltve, 1 új szerzővel és 0 új kiadóval.\n");
         QCOMPARE(stored.err, QString());
         QCOMPARE(books(), (QStringList{"Egyperces novellák|2|-1|0", "Tóték|2|-1|0"}));
     }
@@ -312,6 +314,39 @@ private Q_SLOTS:
         QVERIFY2(run.out.startsWith(registerLine()), qPrintable(run.out));
         QCOMPARE(books(), QStringList{"Tóték|1|-1|0"});
         QVERIFY(QDir(home).isEmpty());
+    }
+
+    // The same list run twice: the second run finds every row in the register and
+    // exits as having nothing to import, unless the rows are to be new copies.
+    void sameFileTwiceImportsNothing()
+    {
+        const QString path = file("cím;szerző;év\nTóték;Örkény;kb. 1967\nTóték;Örkény;[1967]\n");
+        QCOMPARE(runTool({QStringLiteral("--yes"), path}).status, 0);
+        QCOMPARE(books(), QStringList{"Tóték|1|-1|0"});
+
+        const Run again = runTool({QStringLiteral("--yes"), path});
+        QCOMPARE(again.err, QString());
+        QCOMPARE(again.out, registerLine()
+                                + "Kódolás: UTF-8, elválasztó: pontosvessző.\n"
+                                  "Betölthető könyvek: 0.\n"
+                                  "Már a nyilvántartásban, kihagyva (2):\n"
+                                  "    2. sor: Tóték\n"
+                                  "    3. sor: Tóték\n"
+                                  "Bizonytalan kiadási évek (2):\n"
+                                  "    2. sor: „kb. 1967” → 1967\n"
+                                  "    3. sor: „[1967]” → 1967\n"
+                                  "Nincs betölthető könyv; semmi sem került a nyilvántartásba.\n");
+        QCOMPARE(again.status, 1);
+        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tpeldany"), {"n"}), QStringList{"2"});
+
+        const Run copies = runTool({QStringLiteral("--new-copies"), QStringLiteral("--yes"), path});
+        QCOMPARE(copies.err, QString());
+        QVERIFY2(copies.out.endsWith(QStringLiteral("0 könyv betöltve, 0 új szerzővel és 0 új kiadóval. Meglévő "
+                                                    "könyvekhez 2 új példány került.\n")),
+                 qPrintable(copies.out));
+        QCOMPARE(copies.status, 0);
+        QCOMPARE(books(), QStringList{"Tóték|1|-1|0"});
+        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tpeldany"), {"n"}), QStringList{"4"});
     }
 
     void helpTellsTheStatuses()

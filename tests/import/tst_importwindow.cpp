@@ -18,6 +18,7 @@
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
+#include <QCheckBox>
 #include <QMenu>
 #include <QProgressBar>
 #include <QTimer>
@@ -143,7 +144,7 @@ private Q_SLOTS:
                                        "Ismeretlen oszlopok, kihagyva (1):", "    ISBN",
                                        "Hibás sorok, nem töltődnek be (1):",
                                        "    4. sor, kiadás éve: „18x5” nem egész szám"}));
-        QCOMPARE(m_boxes->log(), QStringList{"notice: 2 könyv betöltve (2 példány), 1 új szerzővel és 1 új kiadóval."});
+        QCOMPARE(m_boxes->log(), QStringList{"notice: 2 könyv betöltve, 1 új szerzővel és 1 új kiadóval."});
         QCOMPARE(m_dialogs->log(), QStringList{"open"});
         QCOMPARE(books(), (QStringList{"Az arany ember|1|-1|1|1872", "Szent Péter esernyője|2|-1|1|1895"}));
 
@@ -151,6 +152,55 @@ private Q_SLOTS:
         listEverything();
         QCOMPARE(gridRows(*form().books->tablazat, 1, 5),
                  (QStringList{"Az arany ember|Jókai Mór||Révai|1872", "Szent Péter esernyője|Mikszáth Kálmán||Révai|1895"}));
+    }
+
+    // A book the register has already: skipped, or with the box ticked a new copy of
+    // it, the preview following the box.
+    void overlappingRowsAsNewCopies()
+    {
+        m_program->run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Jókai Mór', '1825', '')"));
+        m_program->run(QStringLiteral("insert into kiado (kiadnev) values ('Révai')"));
+        m_program->run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values "
+                                      "('Az arany ember', 1, -1, 1, 1872, '')"));
+        m_program->run(QStringLiteral("insert into tpeldany (konyv, leltariszam) values (1, 1)"));
+        QStringList skipped;
+        QStringList asCopies;
+        importThroughMenu(file(twoBooks), [&](bookimport::ImportWindow& window) {
+            skipped = entryTexts(*window.elonezet);
+            user::click(*window.ujPeldanyCheck);
+            asCopies = entryTexts(*window.elonezet);
+            user::click(*window.betoltButton);
+        });
+        const QStringList head{"Kódolás: UTF-8, elválasztó: pontosvessző.", "Betölthető könyvek: 1.", "Új szerzők (1):",
+                               "    Mikszáth Kálmán"};
+        const QStringList tail{"Ismeretlen oszlopok, kihagyva (1):", "    ISBN", "Hibás sorok, nem töltődnek be (1):",
+                               "    4. sor, kiadás éve: „18x5” nem egész szám"};
+        QCOMPARE(skipped, (head + QStringList{"Már a nyilvántartásban, kihagyva (1):", "    2. sor: Az arany ember"} + tail));
+        QCOMPARE(asCopies, (head + QStringList{"Már a nyilvántartásban, új példányként betöltve (1):",
+                                               "    2. sor: Az arany ember"} + tail));
+        QCOMPARE(m_boxes->log(), QStringList{"notice: 1 könyv betöltve, 1 új szerzővel és 0 új kiadóval. Meglévő "
+                                             "könyvekhez 1 új példány került."});
+        QCOMPARE(books(), (QStringList{"Az arany ember|1|-1|1|1872", "Szent Péter esernyője|2|-1|1|1895"}));
+        QCOMPARE(m_program->rows(QStringLiteral("select konyv, leltariszam from tpeldany order by leltariszam"),
+                                 {"konyv", "leltariszam"}),
+                 (QStringList{"1|1", "1|2", "2|3"}));
+    }
+
+    // Nothing but books the register has: nothing to store until they are to be copies.
+    void onlyTheRegistersBooksCannotBeStarted()
+    {
+        importThroughMenu(file("cím\nTóték\n"), [](bookimport::ImportWindow& window) { user::click(*window.betoltButton); });
+        m_boxes->takeLog();
+        importThroughMenu(file("cím\nTóték\n"), [](bookimport::ImportWindow& window) {
+            QVERIFY(!window.betoltButton->isEnabled());
+            user::click(*window.ujPeldanyCheck);
+            QVERIFY(window.betoltButton->isEnabled());
+            user::click(*window.ujPeldanyCheck);
+            QVERIFY(!window.betoltButton->isEnabled());
+            user::click(*window.megsemButton);
+        });
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tpeldany"), {"n"}), QStringList{"1"});
     }
 
     void previewAnsweredWithCancel()
@@ -198,8 +248,8 @@ private Q_SLOTS:
         QTest::newRow("no header") << QByteArray("Az arany ember;Jókai Mór\n")
                                    << "error: A fájl első sorában nincs „cím” oszlop, így nem könyvek listája. Az első "
                                       "sorban az oszlopok nevei állnak: cím, szerző, szerző 2, kiadó, kiadás éve, "
-                                      "leírás, leltári szám, jelzet, beszerzés, forrás, ár, példányszám (a cím "
-                                      "kötelező, a többi elhagyható, a sorrend tetszőleges).";
+                                      "leírás, leltári szám, jelzet, beszerzés, forrás, ár, példányszám, megjegyzés "
+                                      "(a cím kötelező, a többi elhagyható, a sorrend tetszőleges).";
     }
 
     void fileThatIsNoCatalogueIsRefused()
@@ -240,7 +290,7 @@ private Q_SLOTS:
 
         startOn(engine);
         importThroughMenu(exported, [](bookimport::ImportWindow& window) { user::click(*window.betoltButton); });
-        QCOMPARE(m_boxes->takeLog(), QStringList{"notice: 3 könyv betöltve (3 példány), 2 új szerzővel és 1 új kiadóval."});
+        QCOMPARE(m_boxes->takeLog(), QStringList{"notice: 3 könyv betöltve, 2 új szerzővel és 1 új kiadóval."});
         listEverything();
         m_dialogs->saveTo(exported);
         user::chooseMenuEntry(user::rightClickCell(*form().books->tablazat, 0, 1), saveEntry);

@@ -1,0 +1,128 @@
+#include "import/registerbooks.h"
+
+#include "core/failure.h"
+#include "db/engineerror.h"
+#include "import/catalogue.h"
+#include "import/registernames.h"
+#include "import/titlekey.h"
+
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+#include <algorithm>
+#include <limits>
+
+namespace bookimport {
+
+namespace {
+
+QSqlQuery readQuery(QSqlDatabase& connection, const QString& statement, const QVariantList& values = {})
+{
+    QSqlQuery query(connection);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement))
+        throw Failure(db::engineMessage(query.lastError()));
+    for (int index = 0; index < values.size(); ++index)
+        query.bindValue(index, values.at(index));
+    if (!query.exec())
+        throw Failure(db::engineMessage(query.lastError()));
+    return query;
+}
+
+void checkFinished(const QSqlQuery& query)
+{
+    if (query.lastError().isValid())
+        throw Failure(db::engineMessage(query.lastError()));
+}
+
+QHash<std::int32_t, QString> namesById(QSqlDatabase& connection, const NameTable& names)
+{
+    QSqlQuery query = readQuery(connection, QStringLiteral("select %1, %2 from %3")
+                                                .arg(QLatin1String(names.idColumn), QLatin1String(names.nameColumn),
+                                                     QLatin1String(names.table)));
+    QHash<std::int32_t, QString> byId;
+    while (query.next())
+        byId.insert(query.value(0).toInt(), query.value(1).toString());
+    checkFinished(query);
+    return byId;
+}
+
+// The keys of the books whose titles the file has, by their ids; a book without an
+// author, or whose author is gone, has none, as the lists show it. Only the titles
+// are compared for the rest, so that a large register costs a read, not a key a book.
+QHash<std::int32_t, QString> keysById(QSqlDatabase& connection, const Catalogue& catalogue)
+{
+    QSet<QString> fileTitles;
+    fileTitles.reserve(catalogue.books.size());
+    for (const CatalogueBook& book : catalogue.books)
+        fileTitles.insert(comparableText(book.title));
+    const QHash<std::int32_t, QString> authors = namesById(connection, authorTable);
+    const QHash<std::int32_t, QString> publishers = namesById(connection, publisherTable);
+    QSqlQuery query = readQuery(connection,
+                                QStringLiteral("select konyvazon, cim, szerzo, szerzo2, kiado, kiadev from tkonyvek"));
+    QHash<std::int32_t, QString> keys;
+    while (query.next()) {
+        const QString title = query.value(1).toString();
+        if (!fileTitles.contains(comparableText(title)))
+            continue;
+        const QVariant year = query.value(5);
+        keys.insert(query.value(0).toInt(),
+                    titleKey(title, authors.value(query.value(2).toInt()), authors.value(query.value(3).toInt()),
+                             publishers.value(query.value(4).toInt()),
+                             year.isNull() ? std::nullopt : std::optional<std::int32_t>(year.toInt())));
+    }
+    checkFinished(query);
+    return keys;
+}
+
+QHash<std::int32_t, QString> numberOwners(QSqlDatabase& connection, const Catalogue& catalogue,
+                                          const QHash<std::int32_t, QString>& keys)
+{
+    QHash<std::int32_t, QString> owners;
+    if (connection.record(QStringLiteral("tpeldany")).isEmpty())
+        return owners;
+    std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
+    std::int32_t highest = 0;
+    for (const CatalogueBook& book : catalogue.books) {
+        const NumberRange numbers = numbersOf(book);
+        if (numbers.empty())
+            continue;
+        lowest = std::min(lowest, numbers.first);
+        highest = std::max(highest, numbers.last);
+    }
+    if (highest == 0)
+        return owners;
+    QSqlQuery query = readQuery(connection,
+                                QStringLiteral("select leltariszam, konyv from tpeldany where leltariszam between ? and ?"),
+                                {lowest, highest});
+    while (query.next())
+        owners.insert(query.value(0).toInt(), keys.value(query.value(1).toInt()));
+    checkFinished(query);
+    return owners;
+}
+
+} // namespace
+
+RegisterBooks readRegisterBooks(QSqlDatabase& connection, const Catalogue& catalogue)
+{
+    RegisterBooks books;
+    const QHash<std::int32_t, QString> keys = keysById(connection, catalogue);
+    books.titles.reserve(keys.size());
+    for (auto entry = keys.cbegin(); entry != keys.cend(); ++entry) {
+        const auto known = books.titles.find(entry.value());
+        if (known == books.titles.end())
+            books.titles.insert(entry.value(), entry.key());
+        else if (entry.key() < known.value())
+            known.value() = entry.key();
+    }
+    books.numberOwners = numberOwners(connection, catalogue, keys);
+    books.authors = readNames(connection, authorTable);
+    books.publishers = readNames(connection, publisherTable);
+    return books;
+}
+
+} // namespace bookimport

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+
+class QSqlDatabase;
+
+namespace bookimport {
+
+struct Catalogue;
+
+// What an import compares a file with, read from the register once for all the rows.
+struct RegisterBooks {
+    // The register's books by their import/titlekey.h key, those whose titles the file
+    // has; of several books with one key, the first.
+    QHash<QString, std::int32_t> titles;
+    // The copies' numbers within the file's numbers, each with its book's key: an
+    // empty one, which no row has, for a book of a title the file lacks.
+    QHash<std::int32_t, QString> numberOwners;
+    // The authors' and publishers' ids by their trimmed names.
+    QHash<QString, std::int32_t> authors;
+    QHash<QString, std::int32_t> publishers;
+};
+
+// Reads them in a few statements, whatever the number of rows; a register that keeps
+// no copies has no numbers taken.
+RegisterBooks readRegisterBooks(QSqlDatabase& connection, const Catalogue& catalogue);
+
+} // namespace bookimport
