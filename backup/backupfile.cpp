@@ -58,6 +58,12 @@ QString unwrittenBackup(const QString& target, int errorNumber)
     return QStringLiteral("A mentés nem készült el (%1): %2. A nyilvántartás ép, nem változott.").arg(target, why);
 }
 
+Failure refusedRestore(const QString& file, const QString& why)
+{
+    return Failure(
+        QStringLiteral("A(z) %1 fájl nem állítható vissza: %2. A nyilvántartás nem változott.").arg(file, why));
+}
+
 QString sizeText(qint64 bytes)
 {
     const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/failure.h"
+
 #include <QString>
 
 namespace backup {
@@ -35,6 +37,10 @@ QString partialPathOf(const QString& target);
 // "A mentés nem készült el: <why>. A nyilvántartás ép, nem változott." The why comes
 // from the system's error number: a full disk and a folder without rights are named.
 QString unwrittenBackup(const QString& target, int errorNumber);
+
+// "A(z) <file> fájl nem állítható vissza: <why>. A nyilvántartás nem változott.": a
+// backup refused before the register was touched.
+Failure refusedRestore(const QString& file, const QString& why);
 
 // "12,3 MB": a file's size as the librarian reads it.
 QString sizeText(qint64 bytes);

@@ -80,12 +80,6 @@ Finished runClient(const QString& program, const QStringList& arguments, const Q
         QString::fromUtf8(process.readAllStandardError()).trimmed()};
 }
 
-Failure refused(const QString& file, const QString& why)
-{
-    return Failure(
-        QStringLiteral("A(z) %1 fájl nem állítható vissza: %2. A nyilvántartás nem változott.").arg(file, why));
-}
-
 } // namespace
 
 ServerLogin loginOf(const QSqlDatabase& connection)
@@ -115,16 +109,16 @@ RegisterCounts inspectPostgresBackup(const QString& file)
 {
     const QString program = clientProgram(QStringLiteral("pg_restore"));
     if (!QFileInfo(file).isFile())
-        throw refused(file, QStringLiteral("nincs ilyen fájl"));
+        throw refusedRestore(file, QStringLiteral("nincs ilyen fájl"));
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const Finished listed = runClient(program, {QStringLiteral("--list"), file}, environment, {});
     if (!listed.ok)
-        throw refused(
+        throw refusedRestore(
             file, QStringLiteral("nem a pg_dump mentése, vagy ez a pg_restore nem olvassa (%1)").arg(listed.errors));
     const QString contents = QString::fromUtf8(listed.output);
     for (const QString& table : registerTables()) {
         if (!contents.contains(QRegularExpression(QStringLiteral("\\b(TABLE|VIEW) \\S+ %1 ").arg(table))))
-            throw refused(file, QStringLiteral("nem vendira-nyilvántartás, hiányzik belőle a(z) %1 tábla").arg(table));
+            throw refusedRestore(file, QStringLiteral("nem vendira-nyilvántartás, hiányzik belőle a(z) %1 tábla").arg(table));
     }
 
     // The rows come out as COPY blocks, one line a row, the id first. A shared
@@ -136,7 +130,7 @@ RegisterCounts inspectPostgresBackup(const QString& file)
     arguments << file;
     const Finished data = runClient(program, arguments, environment, {});
     if (!data.ok)
-        throw refused(file, QStringLiteral("a fájl sérült (%1)").arg(data.errors));
+        throw refusedRestore(file, QStringLiteral("a fájl sérült (%1)").arg(data.errors));
     std::map<QString, TableCount> found;
     const QRegularExpression copyStart(QStringLiteral("^COPY (?:\\S+\\.)?(\\w+?)(?:_adat)? "));
     TableCount* current = nullptr;

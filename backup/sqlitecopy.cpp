@@ -2,12 +2,12 @@
 
 #include "backup/backupfile.h"
 #include "backup/sqlitefile.h"
+#include "backup/sqliteowned.h"
 #include "core/failure.h"
 
 #include <sqlite3.h>
 
 #include <cerrno>
-#include <memory>
 
 namespace backup {
 
@@ -16,10 +16,7 @@ namespace {
 // Large steps keep the copy close to the engine's own speed; each still reports.
 constexpr int pagesPerStep = 4096;
 
-struct BackupFinisher {
-    void operator()(sqlite3_backup* backup) const { sqlite3_backup_finish(backup); }
-};
-using Backup = std::unique_ptr<sqlite3_backup, BackupFinisher>;
+using Backup = SqliteOwned<sqlite3_backup, sqlite3_backup_finish>;
 
 Backup startBackup(const SqliteFile& to, const SqliteFile& from)
 {

@@ -1,13 +1,12 @@
 #include "backup/sqlitefile.h"
 
+#include "backup/sqliteowned.h"
 #include "core/failure.h"
 
 #include <QFile>
 #include <QStringList>
 
 #include <sqlite3.h>
-
-#include <memory>
 
 namespace backup {
 
@@ -17,10 +16,7 @@ namespace {
 // own connection does.
 constexpr int busyMilliseconds = 2000;
 
-struct StatementFinaliser {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinaliser>;
+using Statement = SqliteOwned<sqlite3_stmt, sqlite3_finalize>;
 
 Statement prepare(const SqliteFile& file, const QString& text)
 {

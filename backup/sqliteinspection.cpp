@@ -1,5 +1,6 @@
 #include "backup/sqliteinspection.h"
 
+#include "backup/backupfile.h"
 #include "backup/sqlitefile.h"
 #include "core/failure.h"
 
@@ -13,12 +14,6 @@ namespace backup {
 
 namespace {
 
-Failure refused(const QString& file, const QString& why)
-{
-    return Failure(
-        QStringLiteral("A(z) %1 fájl nem állítható vissza: %2. A nyilvántartás nem változott.").arg(file, why));
-}
-
 // The engine's failures on the file, in the librarian's words.
 template <typename Reading> auto read(const QString& file, const std::optional<SqliteFile>& opened, Reading reading)
 {
@@ -27,11 +22,11 @@ template <typename Reading> auto read(const QString& file, const std::optional<S
     } catch (const Failure& failure) {
         const int code = opened ? opened->lastCode() : SQLITE_CANTOPEN;
         if (code == SQLITE_CORRUPT)
-            throw refused(file, QStringLiteral("a fájl sérült (%1)").arg(failure.message()));
+            throw refusedRestore(file, QStringLiteral("a fájl sérült (%1)").arg(failure.message()));
         if (code == SQLITE_NOTADB)
-            throw refused(
+            throw refusedRestore(
                 file, QStringLiteral("nem SQLite-adatbázis, így vendira-mentés sem (%1)").arg(failure.message()));
-        throw refused(file, QStringLiteral("nem olvasható (%1)").arg(failure.message()));
+        throw refusedRestore(file, QStringLiteral("nem olvasható (%1)").arg(failure.message()));
     }
 }
 
@@ -40,7 +35,7 @@ template <typename Reading> auto read(const QString& file, const std::optional<S
 RegisterCounts inspectSqliteBackup(const QString& file, Check check)
 {
     if (!QFileInfo(file).isFile())
-        throw refused(file, QStringLiteral("nincs ilyen fájl"));
+        throw refusedRestore(file, QStringLiteral("nincs ilyen fájl"));
     std::optional<SqliteFile> backup;
     read(file, backup, [&] { backup.emplace(file, SqliteFile::Mode::ReadOnly); });
     // The first read finds out whether the file is a database at all.
@@ -50,16 +45,16 @@ RegisterCounts inspectSqliteBackup(const QString& file, Check check)
         const QStringList problems
             = read(file, backup, [&] { return backup->texts(QStringLiteral("pragma integrity_check")); });
         if (problems != QStringList {QStringLiteral("ok")})
-            throw refused(
+            throw refusedRestore(
                 file, QStringLiteral("a fájl sérült (%1)").arg(problems.mid(0, 3).join(QStringLiteral("; "))));
     }
     for (const QString& table : registerTables()) {
         if (!tables.contains(table))
-            throw refused(file, QStringLiteral("nem vendira-nyilvántartás, hiányzik belőle a(z) %1 tábla").arg(table));
+            throw refusedRestore(file, QStringLiteral("nem vendira-nyilvántartás, hiányzik belőle a(z) %1 tábla").arg(table));
     }
     const qint64 format = read(file, backup, [&] { return backup->number(QStringLiteral("pragma user_version")); });
     if (format > knownRegisterFormat)
-        throw refused(file,
+        throw refusedRestore(file,
             QStringLiteral("a program egy újabb változatával készült (%1. formátum), ez a változat "
                            "nem ismeri")
                 .arg(format));

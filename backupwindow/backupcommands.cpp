@@ -2,12 +2,12 @@
 
 #include "backup/automaticbackup.h"
 #include "backup/backupfile.h"
-#include "backup/backupsettings.h"
 #include "backup/registerbackup.h"
 #include "backupwindow/backupprogress.h"
 #include "backupwindow/restorewindow.h"
 #include "db/aliases.h"
 #include "db/database.h"
+#include "settings/usersettings.h"
 #include "ui/dialogs.h"
 #include "ui/exportdialogs.h"
 #include "ui/guard.h"

@@ -12,6 +12,8 @@ const QString periodKey = QStringLiteral("kolcsonzes/kolcsonzesiIdo");
 const QString limitKey = QStringLiteral("kolcsonzes/legfeljebb");
 const QString libraryNameKey = QStringLiteral("konyvtar/nev");
 const QString libraryAddressKey = QStringLiteral("konyvtar/cim");
+const QString dailyBackupsKey = QStringLiteral("mentes/napi");
+const QString monthlyBackupsKey = QStringLiteral("mentes/havi");
 
 int wholeNumber(const QString& key, int lowest, int highest, int usual)
 {
@@ -76,4 +78,24 @@ QString libraryAddress()
 void setLibraryAddress(const QString& address)
 {
     setText(libraryAddressKey, address);
+}
+
+int dailyBackupsKept()
+{
+    return wholeNumber(dailyBackupsKey, 0, mostDailyBackups, usualDailyBackups);
+}
+
+void setDailyBackupsKept(int count)
+{
+    setWholeNumber(dailyBackupsKey, 0, mostDailyBackups, count);
+}
+
+int monthlyBackupsKept()
+{
+    return wholeNumber(monthlyBackupsKey, 0, mostMonthlyBackups, usualMonthlyBackups);
+}
+
+void setMonthlyBackupsKept(int count)
+{
+    setWholeNumber(monthlyBackupsKey, 0, mostMonthlyBackups, count);
 }

@@ -25,3 +25,15 @@ QString libraryName();
 void setLibraryName(const QString& name);
 QString libraryAddress();
 void setLibraryAddress(const QString& address);
+
+// How many automatic backups the register keeps: the newest daily ones, and the
+// first of each of the newest months. Both at 0 turn the automatic backup off.
+constexpr int usualDailyBackups = 14;
+constexpr int mostDailyBackups = 365;
+constexpr int usualMonthlyBackups = 12;
+constexpr int mostMonthlyBackups = 120;
+
+int dailyBackupsKept();
+void setDailyBackupsKept(int count);
+int monthlyBackupsKept();
+void setMonthlyBackupsKept(int count);

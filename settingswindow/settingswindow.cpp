@@ -1,6 +1,5 @@
 #include "settingswindow/settingswindow.h"
 
-#include "backup/backupsettings.h"
 #include "settings/usersettings.h"
 #include "settingswindow/settingsrules.h"
 #include "ui/dialogs.h"

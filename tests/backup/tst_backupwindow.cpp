@@ -11,11 +11,11 @@
 #include "useractions.h"
 
 #include "backup/automaticbackup.h"
-#include "backup/backupsettings.h"
 #include "backupwindow/backupcommands.h"
 #include "backupwindow/restorewindow.h"
 #include "db/database.h"
 #include "mainwindow/tform1.h"
+#include "settings/usersettings.h"
 #include "ui/widgets.h"
 
 #include <QDir>

@@ -8,7 +8,6 @@
 #include "scriptedanswerer.h"
 #include "useractions.h"
 
-#include "backup/backupsettings.h"
 #include "core/clock.h"
 #include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
