@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything into build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer,
-# warnings treated as errors; no finding is let through to go on.
+# Builds the test suite into build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer,
+# warnings treated as errors; no finding is let through to go on. Only what the tests
+# run is built: the benchmark and the picture tool are left to the release build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,4 +10,4 @@ sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-rec
 # the build stays quick enough to run on every test run.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE= -DVENDIRA_WERROR=ON \
     "-DCMAKE_CXX_FLAGS=-O1 -g1 $sanitize" "-DCMAKE_EXE_LINKER_FLAGS=$sanitize" >/dev/null
-cmake --build build-asan -j 2
+cmake --build build-asan -j 2 --target vendira_tests
