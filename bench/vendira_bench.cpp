@@ -371,7 +371,8 @@ private:
         const double inventory = bench::milliseconds([&] {
             toPdf([&book](QPrinter& printer) {
                 copies::printWithLibraryName(printer, QStringLiteral("Könyvtár"),
-                                             copies::inventoryHtml(QStringLiteral("Leltárkönyv"), book));
+                                             copies::inventoryHtml(QStringLiteral("Leltárkönyv"), book),
+                                             [](int, int) {});
             });
         });
         const double grid = bench::milliseconds(

@@ -60,7 +60,8 @@ QString inventoryHtml(const QString& title, const ui::TableText& book)
     return html + QStringLiteral("</body></html>");
 }
 
-void printWithLibraryName(QPrinter& printer, const QString& libraryName, const QString& html)
+void printWithLibraryName(QPrinter& printer, const QString& libraryName, const QString& html,
+                          const std::function<void(int printed, int pages)>& pagePrinted)
 {
     QFont font;
     font.setPointSize(printPointSize);
@@ -92,6 +93,7 @@ void printWithLibraryName(QPrinter& printer, const QString& libraryName, const Q
         painter.translate(0, band - shown.top());
         document.drawContents(&painter, shown);
         painter.restore();
+        pagePrinted(index + 1, pages);
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include <QHeaderView>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QResizeEvent>
 
 #include <array>
@@ -61,6 +62,15 @@ InventoryWindow::InventoryWindow(db::Database& database)
     nyomtatasButton =
         new ui::Button(this, QStringLiteral("nyomtatasButton"), {margin, 448, 90, 25}, QStringLiteral("Nyomtatás…"));
     nyomtatasButton->onClick([this] { NyomtatasButtonClick(); });
+    // No cancel button: a book stopped halfway would leave a file that looks whole.
+    nyomtatasProgress = new QProgressDialog(QStringLiteral("A leltárkönyv nyomtatása…"), QString(), 0, 1, this);
+    nyomtatasProgress->setObjectName(QStringLiteral("nyomtatasProgress"));
+    nyomtatasProgress->setAccessibleDescription(QStringLiteral("nyomtatasProgress"));
+    nyomtatasProgress->setWindowModality(Qt::WindowModal);
+    nyomtatasProgress->setMinimumDuration(500);
+    nyomtatasProgress->setAutoReset(false);
+    nyomtatasProgress->setAutoClose(false);
+    nyomtatasProgress->reset();
     bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {803, 448, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
 
@@ -103,7 +113,12 @@ void InventoryWindow::NyomtatasButtonClick()
                            QPageLayout::Millimeter);
     if (!ui::setUpPrinter(this, printer))
         return;
-    printWithLibraryName(printer, libraryName(), inventoryHtml(title, m_book));
+    nyomtatasProgress->reset();
+    printWithLibraryName(printer, libraryName(), inventoryHtml(title, m_book), [this](int printed, int pages) {
+        nyomtatasProgress->setMaximum(pages);
+        nyomtatasProgress->setValue(printed);
+    });
+    nyomtatasProgress->hide();
 }
 
 void InventoryWindow::resizeEvent(QResizeEvent* event)

@@ -4,6 +4,7 @@
 #include "ui/form.h"
 #include "ui/tableexport.h"
 
+class QProgressDialog;
 class QWidget;
 
 namespace db {
@@ -38,6 +39,9 @@ public:
     ui::StringGrid* leltar = nullptr;
     ui::Button* nyomtatasButton = nullptr;
     ui::Button* bezarButton = nullptr;
+    // How far the printing is, page by page: a long book takes minutes. It appears
+    // once the printing has taken half a second, and stays at its last page after.
+    QProgressDialog* nyomtatasProgress = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -14,6 +14,7 @@
 #include "ui/widgets.h"
 
 #include <QProcess>
+#include <QProgressDialog>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -138,6 +139,10 @@ private Q_SLOTS:
 
         const QStringList pages = pdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
         QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+        // The progress bar went page by page to the last one.
+        QCOMPARE(book.nyomtatasProgress->maximum(), pages.size());
+        QCOMPARE(book.nyomtatasProgress->value(), pages.size());
+        QVERIFY(!book.nyomtatasProgress->isVisible());
         for (int page = 0; page < pages.size(); ++page) {
             QVERIFY2(pages[page].trimmed().startsWith(QStringLiteral("Helytörténeti Múzeum Könyvtára")),
                      qPrintable(pages[page].left(200)));
