@@ -396,6 +396,37 @@ private Q_SLOTS:
         QCOMPARE(form().loans->kolcskonyv, 0);
     }
 
+    // At the desk a title's free copy with the lowest number goes out without a
+    // question, and the loans list names it; a title whose every copy was withdrawn is
+    // told, and nothing is recorded.
+    void copiesGoOutByNumberAndAWithdrawnTitleIsTold()
+    {
+        startOn(Engine::Sqlite);
+        seedLibrary(*m_program);
+        m_program->run(QStringLiteral("insert into tpeldany (konyv, leltariszam) values (1, 7), (1, 3), (2, 9)"));
+        m_program->run(QStringLiteral("insert into ttorlesijegyzek (ev, sorszam, datum) values (2026, 1, '2026-12-01')"));
+        m_program->run(QStringLiteral("insert into ttorlesijegyzek_tetel (jegyzek, peldany, ok) values (1, 3, 'elavult')"));
+        switchTo(loansTab);
+
+        chooseMember(1);
+        chooseBook(1);
+        record();
+        chooseMember(2);
+        chooseBook(1);
+        record();
+        QCOMPARE(m_boxes->takeLog(), QStringList());
+        QCOMPARE(gridRows(loans()), (QStringList{QStringLiteral("Kiss Anna|Az arany ember (lsz. 3)|1"),
+                                                   QStringLiteral("Tóth Béla|Az arany ember (lsz. 7)|2")}));
+
+        chooseMember(1);
+        chooseBook(2);
+        record();
+        QCOMPARE(m_boxes->takeLog(),
+                 QStringList{QStringLiteral("notice: A könyv minden példánya törölve van: nem kölcsönözhető.")});
+        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tkolcsonzes"), {QStringLiteral("n")}),
+                 QStringList{QStringLiteral("2")});
+    }
+
     void recordWithoutMemberAndBookAsksForThem_data()
     {
         testdb::addEngineColumn();
