@@ -4,18 +4,14 @@
 
 namespace records {
 
-std::optional<std::int32_t> idInRow(const ui::StringGrid& grid, int idColumn, int row)
+std::optional<std::int32_t> selectedId(const ui::StringGrid& grid, int idColumn)
 {
+    const int row = grid.currentRow();
     if (row <= 0)
         return std::nullopt;
     bool isId = false;
     const std::int32_t id = grid.cell(idColumn, row).toInt(&isId);
     return isId ? std::optional(id) : std::nullopt;
-}
-
-std::optional<std::int32_t> selectedId(const ui::StringGrid& grid, int idColumn)
-{
-    return idInRow(grid, idColumn, grid.currentRow());
 }
 
 } // namespace records

@@ -173,11 +173,6 @@ AddCopiesOutcome addFirstCopy(db::Database& database, std::int32_t book, QDate t
     return addCopies(database, firstCopyOf(book, today));
 }
 
-AddCopiesOutcome addFirstCopyWithin(db::Query& query, const db::Database& database, std::int32_t book, QDate today)
-{
-    return addWithin(query, database, firstCopyOf(book, today));
-}
-
 std::int32_t addBookWithFirstCopy(db::Database& database, const Book& book, QDate today)
 {
     db::Transaction transaction(database);
@@ -185,7 +180,7 @@ std::int32_t addBookWithFirstCopy(db::Database& database, const Book& book, QDat
     db::Query query(QStringLiteral("konyvfelvetel"), database.name());
     const std::int32_t id = insertBook(query, book);
     if (kept) {
-        const AddCopiesOutcome outcome = addFirstCopyWithin(query, database, id, today);
+        const AddCopiesOutcome outcome = addWithin(query, database, firstCopyOf(id, today));
         // The book was inserted just now, in this transaction: nothing else can come of it.
         if (!std::holds_alternative<copies::Added>(outcome))
             throw Failure(QStringLiteral("A könyv első példánya nem vehető fel."));

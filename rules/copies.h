@@ -98,11 +98,6 @@ struct Book;
 // can be lent at once; gives the book's id.
 std::int32_t addBookWithFirstCopy(db::Database& database, const Book& book, QDate today);
 
-// The same inside a transaction the caller holds, such as the one that inserted the
-// book (query is the caller's own, on that transaction's connection); the register
-// must keep copies.
-AddCopiesOutcome addFirstCopyWithin(db::Query& query, const db::Database& database, std::int32_t book, QDate today);
-
 struct CopyChange {
     std::int32_t copy = 0;
     std::int32_t number = 0;
