@@ -23,6 +23,8 @@
 #include "copies/inventorybook.h"
 #include "copies/inventoryprint.h"
 #include "core/clock.h"
+#include "rules/stockcheck.h"
+#include "stock/stockcheckwindow.h"
 #include "loans/loanhistory.h"
 #include "loans/overdueloans.h"
 #include "ui/spinbox.h"
@@ -229,6 +231,7 @@ public:
         measureHistory(QStringLiteral("history of a book"), HistoryOf::Book);
         measureCopies(form.Adatbazis_vendira);
         measureInventoryPrint(form.Adatbazis_vendira);
+        measureStockCheck(form.Adatbazis_vendira);
         // The dialogs list through the one statement that also loads their editors,
         // which reads every column; their bound reads the same statement.
         measureDialog(QStringLiteral("author dialog"), *Uszerzokeres::Form2, *Uszerzokeres::Form2->ListBox1,
@@ -370,14 +373,66 @@ private:
         };
         const double inventory = bench::milliseconds([&] {
             toPdf([&book](QPrinter& printer) {
-                copies::printWithLibraryName(printer, QStringLiteral("Könyvtár"),
-                                             copies::inventoryHtml(QStringLiteral("Leltárkönyv"), book),
-                                             [](int, int) {});
+                copies::printInventoryBook(printer, QStringLiteral("Könyvtár"), QStringLiteral("Leltárkönyv"), book,
+                                           [](int, int) {});
             });
         });
         const double grid = bench::milliseconds(
             [&] { toPdf([&book](QPrinter& printer) { ui::printTable(printer, QStringLiteral("Leltárkönyv"), book); }); });
         m_figures.push_back({QStringLiteral("inventory book to PDF"), inventory, grid, book.rows.size(), {}, {}});
+    }
+
+    // A new check of every copy, as its window opens with every copy missing, and then
+    // one number entered in its field as a barcode reader enters it, the lists shown
+    // again: the median over numbers spread along the shelves. The check is deleted
+    // after, so that a data set serves the next run as it was.
+    void measureStockCheck(db::Database& database)
+    {
+        const auto started = rules::startStockCheck(database, QStringLiteral("bench"), QDate(2027, 3, 1));
+        const std::int32_t check = std::get<rules::stockcheck::Started>(started).check;
+        const auto shownRows = [](const stock::StockCheckWindow& window) {
+            qsizetype rows = 0;
+            for (ui::StringGrid* grid : window.listak) {
+                grid->updateView();
+                // A list with no rows shows one empty row.
+                if (!grid->cell(0, 1).isEmpty())
+                    rows += grid->rowCount() - 1;
+            }
+            return rows;
+        };
+        qsizetype rows = 0;
+        const double lists = bench::median(m_runs, [&] {
+            return bench::milliseconds([&] {
+                stock::StockCheckWindow window(database, QDate(2027, 3, 1));
+                rows = shownRows(window);
+            });
+        });
+        m_figures.push_back({QStringLiteral("stock check's lists"), lists, std::nullopt, rows,
+                             {QStringLiteral("select p.leltariszam, k.cim, p.jelzet, p.ar from tpeldany p "
+                                             "left join tkonyvek k on k.konyvazon = p.konyv")},
+                             {}});
+        stock::StockCheckWindow window(database, QDate(2027, 3, 1));
+        window.show();
+        std::vector<double> entries;
+        constexpr int numbers = 100;
+        const int copies = int(rows);
+        for (int entry = 1; entry <= numbers; ++entry) {
+            window.szam->setText(QString::number(qint64(entry) * copies / numbers));
+            entries.push_back(bench::milliseconds([&window] {
+                Q_EMIT window.szam->returnPressed();
+                for (ui::StringGrid* grid : window.listak)
+                    grid->updateView();
+            }));
+        }
+        m_figures.push_back({QStringLiteral("a stock check's entry"), bench::median(entries), std::nullopt, -1, {}, {}});
+        QSqlQuery remove(database.connection());
+        for (const QString& table : {QStringLiteral("tellenorzes_latott where ellenorzes"),
+                                     QStringLiteral("tellenorzes where ellenorzesazon")}) {
+            remove.prepare(QStringLiteral("delete from %1 = ?").arg(table));
+            remove.addBindValue(check);
+            if (!remove.exec())
+                qFatal("%s", qPrintable(remove.lastError().text()));
+        }
     }
 
     void measurePage(TForm1& form, const QString& scenario, ui::Page* page, const QStringList& bounds)

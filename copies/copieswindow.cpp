@@ -1,6 +1,8 @@
 #include "copies/copieswindow.h"
 
 #include "copies/copydialog.h"
+#include "copies/withdrawdialog.h"
+#include "copies/withdrawnotice.h"
 #include "core/failure.h"
 #include "db/database.h"
 #include "records/rowchoice.h"
@@ -104,10 +106,13 @@ CopiesWindow::CopiesWindow(db::Database& database, std::int32_t book, const QStr
     modositButton->onClick([this] { ModositButtonClick(); });
     torolButton = new ui::Button(this, QStringLiteral("torolButton"), {185, 330, 75, 25}, QStringLiteral("Töröl"));
     torolButton->onClick([this] { TorolButtonClick(); });
+    torlesreButton = new ui::Button(this, QStringLiteral("torlesreButton"), {266, 330, 120, 25},
+                                    QStringLiteral("Törlési jegyzékre…"));
+    torlesreButton->onClick([this] { TorlesreButtonClick(); });
     bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {623, 330, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
 
-    ui::setTabOrder({peldanyok, ujButton, modositButton, torolButton, bezarButton});
+    ui::setTabOrder({peldanyok, ujButton, modositButton, torolButton, torlesreButton, bezarButton});
 }
 
 void CopiesWindow::fill()
@@ -221,6 +226,33 @@ void CopiesWindow::TorolButtonClick()
     fill();
 }
 
+void CopiesWindow::TorlesreButtonClick()
+{
+    const std::optional<CopyRow> copy = chosenCopy();
+    if (!copy)
+        return;
+    if (!rules::stockRegistersKept(m_database)) {
+        ui::showNotice(QStringLiteral("Az adatbázis nem tárolja a törlési jegyzékeket."));
+        return;
+    }
+    std::vector<rules::WithdrawalList> openLists;
+    for (rules::WithdrawalList& list : rules::withdrawalLists(m_database)) {
+        if (!list.closed)
+            openLists.push_back(std::move(list));
+    }
+    if (openLists.empty()) {
+        ui::showNotice(QStringLiteral("Nincs nyitott törlési jegyzék: nyisson egyet a „Törlési jegyzékek…” ablakban!"));
+        return;
+    }
+    WithdrawDialog dialog(copy->number, std::move(openLists), [this, number = copy->number](std::int32_t list, const QString& reason) {
+        if (const std::optional<QString> refusal = withdrawRefusal(rules::withdrawCopy(m_database, list, number, reason), number))
+            refuse(*refusal);
+    });
+    dialog.setParent(this, dialog.windowFlags());
+    if (dialog.showModal() == ui::ModalResult::Ok)
+        fill();
+}
+
 void CopiesWindow::resizeEvent(QResizeEvent* event)
 {
     ui::Form::resizeEvent(event);
@@ -229,7 +261,7 @@ void CopiesWindow::resizeEvent(QResizeEvent* event)
     peldanyok->setGeometry(margin, gridTop, std::max(100, size.width() - 2 * margin),
                            std::max(60, size.height() - gridTop - buttonRoom));
     const int buttonTop = size.height() - buttonRoom + margin;
-    for (ui::Button* button : {ujButton, modositButton, torolButton})
+    for (ui::Button* button : {ujButton, modositButton, torolButton, torlesreButton})
         button->move(button->x(), buttonTop);
     bezarButton->move(size.width() - margin - bezarButton->width(), buttonTop);
 }

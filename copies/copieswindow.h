@@ -24,7 +24,8 @@ namespace copies {
 
 // "Példányok": the copies of one title, each a row (inventory number, shelf mark,
 // accession date, source, price, where it is). "Új példány" adds copies, "Módosít"
-// changes the chosen one, "Töröl" deletes it where it was never lent. The grid copies,
+// changes the chosen one, "Töröl" deletes it where it was never lent, "Törlési
+// jegyzékre…" puts it on an open withdrawal list with a reason. The grid copies,
 // saves and prints as every list does, sorts by a click on a column's header, and
 // grows with the window.
 class CopiesWindow : public ui::Form {
@@ -41,6 +42,7 @@ public:
     ui::Button* ujButton = nullptr;
     ui::Button* modositButton = nullptr;
     ui::Button* torolButton = nullptr;
+    ui::Button* torlesreButton = nullptr;
     ui::Button* bezarButton = nullptr;
 
 protected:
@@ -50,6 +52,7 @@ private:
     void UjButtonClick();
     void ModositButtonClick();
     void TorolButtonClick();
+    void TorlesreButtonClick();
     // The copy of the grid's current row; none (told so) where no copy is chosen.
     std::optional<CopyRow> chosenCopy() const;
     void showRows();

@@ -8,12 +8,13 @@ namespace copies {
 
 namespace {
 
-enum Column { Number, Accession, Authors, Title, Publisher, Published, Source, Price, ShelfMark, ColumnCount };
+// Number, accession, authors, title, publisher, published, source, price, shelf mark.
+constexpr qsizetype inventoryColumns = 9;
 
 QStringList closingRow(int year, int copies, qint64 forints)
 {
-    QStringList row(ColumnCount);
-    row[Number] = yearClosingLine(year, copies, forints);
+    QStringList row(inventoryColumns);
+    row[0] = yearClosingLine(year, copies, forints);
     return row;
 }
 

@@ -10,6 +10,9 @@
 #include <QPrinter>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <cmath>
+
 namespace copies {
 
 namespace {
@@ -31,19 +34,44 @@ QString htmlRow(const QStringList& cells, const QString& tag)
     return row + QStringLiteral("</tr>");
 }
 
-} // namespace
+// A book of 150,000 copies laid out whole takes gigabytes: it is laid out a part at a
+// time, each part a few thousand rows ending with a year where it can, and starting a
+// page of its own.
+constexpr qsizetype rowsPerPart = 4000;
 
-QString inventoryHtml(const QString& title, const ui::TableText& book)
+bool closesYear(const QStringList& row)
 {
-    // A table of its own for each year, its closing line under it as a paragraph: the
-    // line takes the page's width, and the layout of many short tables is much faster
-    // than that of one long table whose rows span its columns.
+    return row.value(1).isEmpty();
+}
+
+// The rows from the first up to where the next part starts.
+qsizetype partEnd(const QList<QStringList>& rows, qsizetype first)
+{
+    qsizetype end = first;
+    while (end < rows.size()) {
+        const bool yearClosed = closesYear(rows[end]);
+        ++end;
+        if (end - first >= rowsPerPart || (yearClosed && end - first >= rowsPerPart / 2))
+            break;
+    }
+    return end;
+}
+
+// One part as HTML: a table of its own for each year, its closing line under it as a
+// paragraph. The line takes the page's width, and the layout of many short tables is
+// much faster than that of one long table whose rows span its columns.
+QString partHtml(const QString& title, const QStringList& header, const QList<QStringList>& rows, qsizetype first,
+                 qsizetype end)
+{
     const QString tableStart = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><thead>")
-        + htmlRow(book.header, QStringLiteral("th")) + QStringLiteral("</thead><tbody>");
-    QString html = QStringLiteral("<html><body><h3>%1</h3>").arg(title.toHtmlEscaped());
+        + htmlRow(header, QStringLiteral("th")) + QStringLiteral("</thead><tbody>");
+    QString html = QStringLiteral("<html><body>");
+    if (!title.isEmpty())
+        html += QStringLiteral("<h3>%1</h3>").arg(title.toHtmlEscaped());
     bool inTable = false;
-    for (const QStringList& row : book.rows) {
-        if (row.value(1).isEmpty()) {
+    for (qsizetype index = first; index < end; ++index) {
+        const QStringList& row = rows[index];
+        if (closesYear(row)) {
             if (inTable)
                 html += QStringLiteral("</tbody></table>");
             html += QStringLiteral("<p><b>%1</b></p>").arg(row.value(0).toHtmlEscaped());
@@ -60,18 +88,13 @@ QString inventoryHtml(const QString& title, const ui::TableText& book)
     return html + QStringLiteral("</body></html>");
 }
 
-void printWithLibraryName(QPrinter& printer, const QString& libraryName, const QString& html,
-                          const std::function<void(int printed, int pages)>& pagePrinted)
+} // namespace
+
+void printInventoryBook(QPrinter& printer, const QString& libraryName, const QString& title, const ui::TableText& book,
+                        const std::function<void(int printed, int pages)>& pagePrinted)
 {
     QFont font;
     font.setPointSize(printPointSize);
-    QTextDocument document;
-    // Laid out for the printer's resolution, so that the letters keep their size on paper.
-    document.documentLayout()->setPaintDevice(&printer);
-    document.setDocumentMargin(0);
-    document.setDefaultFont(font);
-    document.setHtml(html);
-
     QPainter painter;
     if (!painter.begin(&printer))
         throw Failure(QStringLiteral("Nem sikerült nyomtatni: %1").arg(printTarget(printer)));
@@ -80,21 +103,35 @@ void printWithLibraryName(QPrinter& printer, const QString& libraryName, const Q
     const qreal band = 2 * lineHeight;
     const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
     const QSizeF body(page.width(), page.height() - 2 * band);
-    document.setPageSize(body);
-    const int pages = document.pageCount();
-    for (int index = 0; index < pages; ++index) {
-        if (index > 0)
-            printer.newPage();
-        painter.drawText(QRectF(0, 0, page.width(), lineHeight), Qt::AlignLeft, libraryName);
-        painter.drawText(QRectF(0, page.height() - lineHeight, page.width(), lineHeight), Qt::AlignRight,
-                         QStringLiteral("%1. oldal").arg(index + 1));
-        const QRectF shown(QPointF(0, index * body.height()), body);
-        painter.save();
-        painter.translate(0, band - shown.top());
-        document.drawContents(&painter, shown);
-        painter.restore();
-        pagePrinted(index + 1, pages);
-    }
+    int printed = 0;
+    qsizetype first = 0;
+    do {
+        const qsizetype end = partEnd(book.rows, first);
+        QTextDocument document;
+        // Laid out for the printer's resolution, so that the letters keep their size on paper.
+        document.documentLayout()->setPaintDevice(&printer);
+        document.setDocumentMargin(0);
+        document.setDefaultFont(font);
+        document.setHtml(partHtml(first == 0 ? title : QString(), book.header, book.rows, first, end));
+        document.setPageSize(body);
+        const int partPages = document.pageCount();
+        const double pagesPerRow = double(printed + partPages) / double(std::max<qsizetype>(end, 1));
+        const int pages = printed + partPages + int(std::ceil(double(book.rows.size() - end) * pagesPerRow));
+        for (int index = 0; index < partPages; ++index) {
+            if (printed > 0)
+                printer.newPage();
+            painter.drawText(QRectF(0, 0, page.width(), lineHeight), Qt::AlignLeft, libraryName);
+            painter.drawText(QRectF(0, page.height() - lineHeight, page.width(), lineHeight), Qt::AlignRight,
+                             QStringLiteral("%1. oldal").arg(printed + 1));
+            const QRectF shown(QPointF(0, index * body.height()), body);
+            painter.save();
+            painter.translate(0, band - shown.top());
+            document.drawContents(&painter, shown);
+            painter.restore();
+            pagePrinted(++printed, pages);
+        }
+        first = end;
+    } while (first < book.rows.size());
 }
 
 } // namespace copies

@@ -25,10 +25,10 @@ namespace copies {
 
 namespace {
 
-constexpr std::array columnWidths{75, 75, 150, 200, 100, 65, 60, 70, 70};
-constexpr int gridTop = 40;
-constexpr int margin = 8;
-constexpr int buttonRoom = 41;
+constexpr std::array bookColumnWidths{75, 75, 150, 200, 100, 65, 60, 70, 70};
+constexpr int bookTop = 40;
+constexpr int bookMargin = 8;
+constexpr int bookButtonRoom = 41;
 constexpr int firstYear = 1800;
 constexpr int lastYear = 9999;
 constexpr qreal printMarginMillimetres = 15;
@@ -48,19 +48,19 @@ InventoryWindow::InventoryWindow(db::Database& database)
     onShow([this] { fill(); });
 
     const int year = wallclock::today().year();
-    tolLabel = new ui::Label(this, QStringLiteral("tolLabel"), {margin, 12, 40, 13}, QStringLiteral("Évtől:"));
+    tolLabel = new ui::Label(this, QStringLiteral("tolLabel"), {bookMargin, 12, 40, 13}, QStringLiteral("Évtől:"));
     tol = new ui::SpinBox(this, QStringLiteral("tol"), {50, 8, 64, 21}, firstYear, lastYear, year);
     igLabel = new ui::Label(this, QStringLiteral("igLabel"), {124, 12, 36, 13}, QStringLiteral("Évig:"));
     ig = new ui::SpinBox(this, QStringLiteral("ig"), {162, 8, 64, 21}, firstYear, lastYear, year);
     listazButton = new ui::Button(this, QStringLiteral("listazButton"), {236, 6, 75, 25}, QStringLiteral("Listáz"));
     listazButton->onClick([this] { fill(); });
 
-    leltar = new ui::StringGrid(this, QStringLiteral("leltar"), {margin, gridTop, 870, 400}, int(columnWidths.size()), 2);
-    leltar->setColumnWidths(columnWidths);
+    leltar = new ui::StringGrid(this, QStringLiteral("leltar"), {bookMargin, bookTop, 870, 400}, int(bookColumnWidths.size()), 2);
+    leltar->setColumnWidths(bookColumnWidths);
     leltar->horizontalHeader()->setStretchLastSection(true);
 
     nyomtatasButton =
-        new ui::Button(this, QStringLiteral("nyomtatasButton"), {margin, 448, 90, 25}, QStringLiteral("Nyomtatás…"));
+        new ui::Button(this, QStringLiteral("nyomtatasButton"), {bookMargin, 448, 90, 25}, QStringLiteral("Nyomtatás…"));
     nyomtatasButton->onClick([this] { NyomtatasButtonClick(); });
     // No cancel button: a book stopped halfway would leave a file that looks whole.
     nyomtatasProgress = new QProgressDialog(QStringLiteral("A leltárkönyv nyomtatása…"), QString(), 0, 1, this);
@@ -114,7 +114,7 @@ void InventoryWindow::NyomtatasButtonClick()
     if (!ui::setUpPrinter(this, printer))
         return;
     nyomtatasProgress->reset();
-    printWithLibraryName(printer, libraryName(), inventoryHtml(title, m_book), [this](int printed, int pages) {
+    printInventoryBook(printer, libraryName(), title, m_book, [this](int printed, int pages) {
         nyomtatasProgress->setMaximum(pages);
         nyomtatasProgress->setValue(printed);
     });
@@ -125,11 +125,11 @@ void InventoryWindow::resizeEvent(QResizeEvent* event)
 {
     ui::Form::resizeEvent(event);
     const QSize size = event->size();
-    leltar->setGeometry(margin, gridTop, std::max(100, size.width() - 2 * margin),
-                        std::max(60, size.height() - gridTop - buttonRoom));
-    const int buttonTop = size.height() - buttonRoom + margin;
-    nyomtatasButton->move(margin, buttonTop);
-    bezarButton->move(size.width() - margin - bezarButton->width(), buttonTop);
+    leltar->setGeometry(bookMargin, bookTop, std::max(100, size.width() - 2 * bookMargin),
+                        std::max(60, size.height() - bookTop - bookButtonRoom));
+    const int buttonTop = size.height() - bookButtonRoom + bookMargin;
+    nyomtatasButton->move(bookMargin, buttonTop);
+    bezarButton->move(size.width() - bookMargin - bezarButton->width(), buttonTop);
 }
 
 void showInventoryBook(QWidget* parent, db::Database& database)

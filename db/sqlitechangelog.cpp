@@ -52,7 +52,7 @@ constexpr std::array actions{
     Action{"torles", "DELETE", "törlés", "OLD", "r IS NOT NULL"},
 };
 
-QSqlQuery run(QSqlDatabase& connection, const QString& statement)
+QSqlQuery runQuery(QSqlDatabase& connection, const QString& statement)
 {
     QSqlQuery query(connection);
     if (!query.exec(statement))
@@ -67,7 +67,7 @@ QString triggerName(const LoggedTable& table, const Action& action)
 
 QStringList loggedColumns(QSqlDatabase& connection, const LoggedTable& table)
 {
-    QSqlQuery query = run(connection, QStringLiteral("select name from pragma_table_info('%1') order by cid")
+    QSqlQuery query = runQuery(connection, QStringLiteral("select name from pragma_table_info('%1') order by cid")
                                           .arg(QLatin1String(table.table)));
     QStringList columns;
     while (query.next()) {
@@ -109,7 +109,7 @@ QString triggerStatement(const LoggedTable& table, const Action& action, const Q
 bool hasLogTable(QSqlDatabase& connection)
 {
     QSqlQuery query =
-        run(connection, QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = 'tnaplo'"));
+        runQuery(connection, QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = 'tnaplo'"));
     return query.next() && query.value(0).toInt() == 1;
 }
 
@@ -119,7 +119,7 @@ bool sqliteChangeLogComplete(QSqlDatabase& connection)
 {
     if (!hasLogTable(connection))
         return false;
-    QSqlQuery query = run(connection, QStringLiteral("select name from sqlite_master where type = 'trigger'"));
+    QSqlQuery query = runQuery(connection, QStringLiteral("select name from sqlite_master where type = 'trigger'"));
     QStringList present;
     while (query.next())
         present.append(query.value(0).toString());
@@ -138,14 +138,14 @@ void makeSqliteChangeLog(QSqlDatabase& connection)
         const QStringList statements = schemaStatements(QStringLiteral(":/db/schema/sqlite.sql"));
         for (const QString& statement : statements) {
             if (statement.contains(QLatin1String("tnaplo")))
-                run(connection, statement);
+                runQuery(connection, statement);
         }
     }
     for (const LoggedTable& table : loggedTables) {
         const QStringList columns = loggedColumns(connection, table);
         for (const Action& action : actions) {
-            run(connection, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(triggerName(table, action)));
-            run(connection, triggerStatement(table, action, columns));
+            runQuery(connection, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(triggerName(table, action)));
+            runQuery(connection, triggerStatement(table, action, columns));
         }
     }
 }
@@ -154,8 +154,8 @@ void nameSqliteLogUser(QSqlDatabase& connection, const QString& userName)
 {
     if (!hasLogTable(connection))
         return;
-    run(connection, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS naplo_felhasznalo (nev TEXT NOT NULL)"));
-    run(connection, QStringLiteral("DELETE FROM temp.naplo_felhasznalo"));
+    runQuery(connection, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS naplo_felhasznalo (nev TEXT NOT NULL)"));
+    runQuery(connection, QStringLiteral("DELETE FROM temp.naplo_felhasznalo"));
     QSqlQuery insert(connection);
     if (!insert.prepare(QStringLiteral("INSERT INTO temp.naplo_felhasznalo (nev) VALUES (:nev)")))
         throw Failure(engineMessage(insert.lastError()));
@@ -164,7 +164,7 @@ void nameSqliteLogUser(QSqlDatabase& connection, const QString& userName)
         throw Failure(engineMessage(insert.lastError()));
     // The register's own triggers cannot see a connection's temporary table; this
     // trigger, the connection's own, can, and names the user in the entry just written.
-    run(connection, QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS tnaplo_felhasznalo AFTER INSERT ON main.tnaplo "
+    runQuery(connection, QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS tnaplo_felhasznalo AFTER INSERT ON main.tnaplo "
                                    "FOR EACH ROW BEGIN UPDATE tnaplo SET felhasznalo = "
                                    "(SELECT nev FROM temp.naplo_felhasznalo) WHERE naploazon = NEW.naploazon; END"));
 }

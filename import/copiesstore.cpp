@@ -16,8 +16,6 @@ namespace bookimport {
 
 namespace {
 
-constexpr int rowsPerStatement = 100;
-
 QSqlQuery run(QSqlDatabase& connection, const QString& statement, const QVariantList& values = {})
 {
     QSqlQuery query(connection);
@@ -66,7 +64,7 @@ qsizetype storeCopies(QSqlDatabase& connection, const std::vector<CopyRow>& rows
                       {QStringLiteral("konyv"), QStringLiteral("leltariszam"), QStringLiteral("jelzet"),
                        QStringLiteral("beszerzes"), QStringLiteral("forras"), QStringLiteral("ar"),
                        QStringLiteral("megjegyzes")},
-                      rowsPerStatement);
+                      rowsPerInsert);
     qsizetype stored = 0;
     for (const CopyRow& row : rows) {
         const CatalogueBook& book = *row.row;

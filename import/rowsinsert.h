@@ -13,6 +13,10 @@ class QSqlDatabase;
 
 namespace bookimport {
 
+// Rows a statement inserts: few round trips to a server, and well within the markers
+// an engine takes in one statement (SQLite's oldest limit is 999).
+constexpr int rowsPerInsert = 100;
+
 // Inserts rows into one table many at a time: one prepared statement with a row of
 // markers per row, so that a server is asked once per batch rather than once per row.
 // The rows of a last, shorter batch go in by a statement of their own size.

@@ -19,9 +19,6 @@ namespace bookimport {
 
 namespace {
 
-// Rows a statement inserts: few round trips to a server, and well within the markers
-// an engine takes in one statement (SQLite's oldest limit is 999).
-constexpr int rowsPerStatement = 100;
 // Books between two reports of the progress.
 constexpr qsizetype booksPerReport = 1000;
 
@@ -52,7 +49,7 @@ QHash<QString, std::int32_t> withNewNames(QSqlDatabase& connection, const NameTa
     RowsInsert insert(connection, QLatin1String(names.table),
                       authors ? QStringList{QStringLiteral("nev"), QStringLiteral("szul"), QStringLiteral("nemzetisege")}
                               : QStringList{QLatin1String(names.nameColumn)},
-                      rowsPerStatement);
+                      rowsPerInsert);
     for (const QString& name : added) {
         if (authors)
             insert.add({name, text({}), text({})});
@@ -103,7 +100,7 @@ public:
         RowsInsert books(m_connection, QStringLiteral("tkonyvek"),
                          {QStringLiteral("szerzo"), QStringLiteral("szerzo2"), QStringLiteral("cim"),
                           QStringLiteral("kiado"), QStringLiteral("kiadev"), QStringLiteral("leiras")},
-                         rowsPerStatement, QStringLiteral("konyvazon"));
+                         rowsPerInsert, QStringLiteral("konyvazon"));
         m_total = qsizetype(plan.rows.size());
         for (qsizetype index = 0; index < m_total; ++index) {
             const PlannedRow& row = plan.rows[std::size_t(index)];

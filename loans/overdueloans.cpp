@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr std::array columnWidths{150, 90, 190, 80, 70};
+constexpr std::array overdueColumnWidths{150, 90, 190, 80, 70};
 
 } // namespace
 
@@ -44,9 +44,9 @@ OverdueLoansWindow::OverdueLoansWindow(bool withDueDates)
                                longestLoanPeriod, loanPeriod());
     kolcsido->onChange([this] { kolcsidoChange(); });
 
-    lejartak = new ui::StringGrid(this, QStringLiteral("lejartak"), {8, 40, 600, 285}, int(columnWidths.size()), 2);
+    lejartak = new ui::StringGrid(this, QStringLiteral("lejartak"), {8, 40, 600, 285}, int(overdueColumnWidths.size()), 2);
     ui::addMenuEntry(*lejartak, QStringLiteral("Felszólítók nyomtatása…"), [this] { printReminders(); });
-    lejartak->setColumnWidths(columnWidths);
+    lejartak->setColumnWidths(overdueColumnWidths);
     lejartak->setCaptions({QStringLiteral("Kölcsönző neve"), QStringLiteral("Telefonszám"),
                            QStringLiteral("Könyv címe"), QStringLiteral("Kölcsönözve"), QStringLiteral("Lejárt (nap)")});
 

@@ -100,14 +100,6 @@ std::int32_t insertBook(db::Query& query, const Book& book)
     return id;
 }
 
-void addBook(db::Database& database, const Book& book)
-{
-    db::Transaction transaction(database);
-    db::Query query(QStringLiteral("konyvfelvetel"), database.name());
-    insertBook(query, book);
-    transaction.commit();
-}
-
 BookChangeOutcome changeBook(db::Database& database, const BookChange& change)
 {
     db::Transaction transaction(database);

@@ -27,8 +27,6 @@ struct Book {
 // a whole number fails with conversions' message.
 std::optional<std::int32_t> publicationYear(const QString& text);
 
-void addBook(db::Database& database, const Book& book);
-
 // The book's insert inside the caller's transaction, on the caller's query; gives the
 // id the register gave it.
 std::int32_t insertBook(db::Query& query, const Book& book);

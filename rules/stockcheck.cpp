@@ -99,7 +99,7 @@ EnterNumberOutcome enterInventoryNumber(db::Database& database, std::int32_t che
     if (*closed)
         return stockcheck::CheckClosed{};
     query.clear();
-    query.add(QStringLiteral("Select p.peldanyazon,k.cim,"));
+    query.add(QStringLiteral("Select p.peldanyazon,p.leltariszam,k.cim,p.jelzet,p.ar,"));
     query.add(QStringLiteral("(select count(*) from tellenorzes_latott l where l.ellenorzes=:ellenorzes and l.leltariszam=:szam) as latott,"));
     query.add(QStringLiteral("(select count(*) from ttorlesijegyzek_tetel t where t.peldany=p.peldanyazon) as torolt,"));
     query.add(QStringLiteral("(select count(*) from tkolcsonzes h where h.peldany=p.peldanyazon) as kint"));
@@ -110,7 +110,7 @@ EnterNumberOutcome enterInventoryNumber(db::Database& database, std::int32_t che
     query.open();
     const bool known = !query.isNull(QStringLiteral("peldanyazon"));
     const std::int32_t copy = known ? query.fieldInteger(QStringLiteral("peldanyazon")) : 0;
-    stockcheck::Entered entered{Finding::Seen, query.fieldText(QStringLiteral("cim"))};
+    stockcheck::Entered entered{Finding::Seen, known ? copyFrom(query) : CheckedCopy{number, {}, {}, std::nullopt}};
     const bool enteredBefore = query.fieldInteger(QStringLiteral("latott")) > 0;
     if (!known)
         entered.finding = Finding::Unknown;
@@ -120,7 +120,7 @@ EnterNumberOutcome enterInventoryNumber(db::Database& database, std::int32_t che
         entered.finding = Finding::OnLoan;
     query.close();
     if (enteredBefore)
-        return stockcheck::Entered{Finding::SeenAlready, entered.title};
+        return stockcheck::Entered{Finding::SeenAlready, entered.copy};
     query.clear();
     query.add(QStringLiteral("Insert into tellenorzes_latott (ellenorzes,leltariszam,peldany,allapot)"));
     query.add(QStringLiteral("values (:ellenorzes,:szam,:peldany,:allapot)"));
@@ -251,11 +251,8 @@ StockCheckLists stockCheckLists(db::Database& database, std::int32_t check)
             lists.onLoan.push_back(copy);
         else if (state == QStringLiteral("hiányzik"))
             lists.missing.push_back(copy);
-        else {
+        else
             lists.seen.push_back(copy);
-            if (state == QStringLiteral("kölcsönben"))
-                lists.seenOnLoan.push_back(copy);
-        }
     }
     query.close();
     // An open check's copies on loan and missing are as the register stands now.

@@ -19,6 +19,13 @@ class Database;
 // was closed. Each rule runs in one transaction.
 namespace rules {
 
+struct CheckedCopy {
+    std::int32_t number = 0;
+    QString title;
+    QString shelfMark;
+    std::optional<std::int32_t> value;
+};
+
 namespace stockcheck {
 // What an inventory number entered turned out to be.
 enum class Finding {
@@ -30,8 +37,9 @@ enum class Finding {
 };
 struct Entered {
     Finding finding = Finding::Seen;
-    // The copy's title; empty for an unknown number.
-    QString title;
+    // The copy as the lists show it, so that a window can move it from list to list
+    // without reading them again; only the number for an unknown one.
+    CheckedCopy copy;
 };
 struct Started {
     std::int32_t check = 0;
@@ -83,13 +91,6 @@ struct StockCheck {
 std::vector<StockCheck> stockChecks(db::Database& database);
 std::optional<StockCheck> stockCheck(db::Database& database, std::int32_t check);
 
-struct CheckedCopy {
-    std::int32_t number = 0;
-    QString title;
-    QString shelfMark;
-    std::optional<std::int32_t> value;
-};
-
 struct StockCheckLists {
     std::vector<CheckedCopy> seen;
     // On loan and not seen: not expected on the shelf.
@@ -98,8 +99,6 @@ struct StockCheckLists {
     std::vector<CheckedCopy> missing;
     std::vector<std::int32_t> unknown;
     std::vector<CheckedCopy> withdrawn;
-    // Seen on the shelf while a loan names them.
-    std::vector<CheckedCopy> seenOnLoan;
     // Whole forints; copies of no known price add nothing.
     std::int64_t missingValue = 0;
 };

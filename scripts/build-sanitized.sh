@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 
 sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
 # Light optimisation and line tables only: findings still name the file and line, and
-# the build stays quick enough to run on every test run.
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE= -DVENDIRA_WERROR=ON \
+# the build stays quick enough to run on every test run; sources compiled a few at a
+# time as one, as scripts/build.sh does.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE= -DVENDIRA_WERROR=ON -DCMAKE_UNITY_BUILD=ON \
     "-DCMAKE_CXX_FLAGS=-O1 -g1 $sanitize" "-DCMAKE_EXE_LINKER_FLAGS=$sanitize" >/dev/null
 cmake --build build-asan -j 2 --target vendira_tests

@@ -43,7 +43,9 @@ if [ ! -w "$folder" ] || { [ -e build/CMakeCache.txt ] && [ ! -w build/CMakeCach
     exit 1
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVENDIRA_WERROR=ON >/dev/null
+# Each folder's sources compiled a few at a time as one: most of a file's compile is
+# reading Qt's headers, which one compile then reads once for several files.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVENDIRA_WERROR=ON -DCMAKE_UNITY_BUILD=ON >/dev/null
 mkdir -p "$stamps"
 # Dated before building, so that a source changed during the build counts as changed.
 touch "$stamps/.building"

@@ -51,15 +51,44 @@ void SortedGrid::show(const QStringList& captions, QList<QStringList> rows)
     fillGrid();
 }
 
+void SortedGrid::insert(const QStringList& row)
+{
+    const auto at = std::upper_bound(m_rows.begin(), m_rows.end(), row,
+                                     [this](const QStringList& left, const QStringList& right) { return precedes(left, right); });
+    const int index = int(at - m_rows.begin());
+    m_rows.insert(index, row);
+    if (m_rows.size() == 1)
+        fillGrid();
+    else
+        m_grid.insertRow(index + 1, row);
+}
+
+void SortedGrid::remove(const QString& key)
+{
+    const auto at = std::find_if(m_rows.cbegin(), m_rows.cend(), [&key](const QStringList& row) { return row.value(0) == key; });
+    if (at == m_rows.cend())
+        return;
+    const int index = int(at - m_rows.cbegin());
+    m_rows.removeAt(index);
+    if (m_rows.isEmpty())
+        fillGrid();
+    else
+        m_grid.removeRow(index + 1);
+}
+
 void SortedGrid::sortBy(int column)
 {
     m_descending = column == m_column ? !m_descending : false;
     m_column = column;
-    std::stable_sort(m_rows.begin(), m_rows.end(), [this, column](const QStringList& left, const QStringList& right) {
-        return m_descending ? before(right.value(column), left.value(column))
-                            : before(left.value(column), right.value(column));
-    });
+    std::stable_sort(m_rows.begin(), m_rows.end(),
+                     [this](const QStringList& left, const QStringList& right) { return precedes(left, right); });
     fillGrid();
+}
+
+bool SortedGrid::precedes(const QStringList& left, const QStringList& right) const
+{
+    const int column = std::max(m_column, 0);
+    return m_descending ? before(right.value(column), left.value(column)) : before(left.value(column), right.value(column));
 }
 
 void SortedGrid::fillGrid()

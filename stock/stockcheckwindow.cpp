@@ -18,6 +18,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace stock {
 
 namespace {
@@ -29,13 +31,39 @@ constexpr int buttonRoom = 41;
 const QStringList copyCaptions{QStringLiteral("Leltári szám"), QStringLiteral("Cím"), QStringLiteral("Jelzet"),
                                QStringLiteral("Érték")};
 
+QStringList copyRow(const rules::CheckedCopy& copy)
+{
+    return {QString::number(copy.number), copy.title, copy.shelfMark, copies::priceText(copy.value)};
+}
+
 QList<QStringList> copyRows(const std::vector<rules::CheckedCopy>& copies)
 {
     QList<QStringList> rows;
     rows.reserve(qsizetype(copies.size()));
     for (const rules::CheckedCopy& copy : copies)
-        rows.append({QString::number(copy.number), copy.title, copy.shelfMark, copies::priceText(copy.value)});
+        rows.append(copyRow(copy));
     return rows;
+}
+
+bool numberedBefore(const rules::CheckedCopy& copy, std::int32_t number)
+{
+    return copy.number < number;
+}
+
+// The lists stand in the order of the inventory numbers.
+std::optional<rules::CheckedCopy> takeOut(std::vector<rules::CheckedCopy>& list, std::int32_t number)
+{
+    const auto at = std::lower_bound(list.begin(), list.end(), number, numberedBefore);
+    if (at == list.end() || at->number != number)
+        return std::nullopt;
+    rules::CheckedCopy taken = std::move(*at);
+    list.erase(at);
+    return taken;
+}
+
+void putIn(std::vector<rules::CheckedCopy>& list, const rules::CheckedCopy& copy)
+{
+    list.insert(std::lower_bound(list.begin(), list.end(), copy.number, numberedBefore), copy);
 }
 
 QString checkLabel(const rules::StockCheck& check)
@@ -201,32 +229,75 @@ void StockCheckWindow::SzamReturn()
         tell(QStringLiteral("„%1” nem leltári szám.").arg(typed), true);
         return;
     }
-    using rules::stockcheck::Finding;
     const rules::EnterNumberOutcome outcome = rules::enterInventoryNumber(m_database, check->id, number);
     if (const auto* entered = std::get_if<rules::stockcheck::Entered>(&outcome)) {
-        switch (entered->finding) {
-        case Finding::Seen:
-            tell(QStringLiteral("%1: %2").arg(number).arg(entered->title), false);
-            break;
-        case Finding::SeenAlready:
-            tell(QStringLiteral("%1: már rögzítve.").arg(number), false);
-            break;
-        case Finding::Unknown:
-            tell(QStringLiteral("%1: ismeretlen leltári szám!").arg(number), true);
-            break;
-        case Finding::Withdrawn:
-            tell(QStringLiteral("%1: törölt példány! (%2)").arg(number).arg(entered->title), true);
-            break;
-        case Finding::OnLoan:
-            tell(QStringLiteral("%1: kölcsönben lévő példány! (%2)").arg(number).arg(entered->title), true);
-            break;
-        }
-    } else if (std::holds_alternative<rules::stockcheck::CheckClosed>(outcome)) {
-        tell(QStringLiteral("Az ellenőrzést közben lezárták."), true);
-    } else {
-        tell(QStringLiteral("Az ellenőrzés nem található."), true);
+        tellFinding(*entered);
+        takeIn(*entered);
+        return;
     }
+    if (std::holds_alternative<rules::stockcheck::CheckClosed>(outcome))
+        tell(QStringLiteral("Az ellenőrzést közben lezárták."), true);
+    else
+        tell(QStringLiteral("Az ellenőrzés nem található."), true);
     fillLists();
+}
+
+void StockCheckWindow::tellFinding(const rules::stockcheck::Entered& entered)
+{
+    using rules::stockcheck::Finding;
+    const rules::CheckedCopy& copy = entered.copy;
+    switch (entered.finding) {
+    case Finding::Seen:
+        tell(QStringLiteral("%1: %2").arg(copy.number).arg(copy.title), false);
+        break;
+    case Finding::SeenAlready:
+        tell(QStringLiteral("%1: már rögzítve.").arg(copy.number), false);
+        break;
+    case Finding::Unknown:
+        tell(QStringLiteral("%1: ismeretlen leltári szám!").arg(copy.number), true);
+        break;
+    case Finding::Withdrawn:
+        tell(QStringLiteral("%1: törölt példány! (%2)").arg(copy.number).arg(copy.title), true);
+        break;
+    case Finding::OnLoan:
+        tell(QStringLiteral("%1: kölcsönben lévő példány! (%2)").arg(copy.number).arg(copy.title), true);
+        break;
+    }
+}
+
+// Moves the copy entered from list to list as a reread would show it, without reading
+// the lists again: a reader sends ten numbers a second along shelves of 150,000 copies.
+void StockCheckWindow::takeIn(const rules::stockcheck::Entered& entered)
+{
+    using rules::stockcheck::Finding;
+    if (entered.finding == Finding::SeenAlready)
+        return;
+    const rules::CheckedCopy& copy = entered.copy;
+    const QString key = QString::number(copy.number);
+    if (const std::optional<rules::CheckedCopy> missing = takeOut(m_lists.missing, copy.number)) {
+        m_lists.missingValue -= missing->value.value_or(0);
+        m_sorted[2]->remove(key);
+    }
+    if (takeOut(m_lists.onLoan, copy.number))
+        m_sorted[1]->remove(key);
+    switch (entered.finding) {
+    case Finding::Unknown:
+        m_lists.unknown.insert(std::upper_bound(m_lists.unknown.begin(), m_lists.unknown.end(), copy.number),
+                               copy.number);
+        m_sorted[3]->insert({key});
+        break;
+    case Finding::Withdrawn:
+        putIn(m_lists.withdrawn, copy);
+        m_sorted[4]->insert(copyRow(copy));
+        break;
+    case Finding::Seen:
+    case Finding::OnLoan:
+    case Finding::SeenAlready:
+        putIn(m_lists.seen, copy);
+        m_sorted[0]->insert(copyRow(copy));
+        break;
+    }
+    szamok->setText(countsText(m_lists));
 }
 
 void StockCheckWindow::LezarButtonClick()

@@ -65,6 +65,8 @@ private:
 
     void fillChecks(std::int32_t chosen);
     void fillLists();
+    void tellFinding(const rules::stockcheck::Entered& entered);
+    void takeIn(const rules::stockcheck::Entered& entered);
     void tell(const QString& message, bool fault);
     std::optional<rules::StockCheck> chosenCheck() const;
     void printRecord(const rules::StockCheck& check);

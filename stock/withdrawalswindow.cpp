@@ -1,6 +1,7 @@
 #include "stock/withdrawalswindow.h"
 
 #include "copies/copylist.h"
+#include "copies/withdrawnotice.h"
 #include "db/database.h"
 #include "rules/loandates.h"
 #include "ui/combobox.h"
@@ -19,14 +20,14 @@ namespace stock {
 
 namespace {
 
-constexpr int margin = 8;
+constexpr int listsMargin = 8;
 constexpr int listsHeight = 150;
 constexpr int copiesTop = 236;
-constexpr int buttonRoom = 41;
+constexpr int listsButtonRoom = 41;
 
 const QStringList listCaptions{QStringLiteral("Szám"), QStringLiteral("Dátum"), QStringLiteral("Példány"),
                                QStringLiteral("Érték"), QStringLiteral("Állapot"), QStringLiteral("Megjegyzés")};
-const QStringList copyCaptions{QStringLiteral("Leltári szám"), QStringLiteral("Cím"), QStringLiteral("Jelzet"),
+const QStringList withdrawnCaptions{QStringLiteral("Leltári szám"), QStringLiteral("Cím"), QStringLiteral("Jelzet"),
                                QStringLiteral("Ok"), QStringLiteral("Érték")};
 
 QString totalText(std::int64_t value)
@@ -45,19 +46,19 @@ WithdrawalsWindow::WithdrawalsWindow(db::Database& database, QDate today)
     setOuterBounds({100, 80, 760, 560});
     setSizeable(true);
 
-    jegyzekek = new ui::StringGrid(this, QStringLiteral("jegyzekek"), {margin, margin, 736, listsHeight}, 6, 2);
+    jegyzekek = new ui::StringGrid(this, QStringLiteral("jegyzekek"), {listsMargin, listsMargin, 736, listsHeight}, 6, 2);
     jegyzekek->setColumnWidths(std::array{70, 90, 60, 90, 80, 320});
     jegyzekek->onSelectCell([this](int, int row, bool&) {
         m_chosenLabel = jegyzekek->cell(0, row);
         fillCopies();
     });
     megjegyzesLabel =
-        new ui::Label(this, QStringLiteral("megjegyzesLabel"), {margin, 170, 120, 13}, QStringLiteral("Új jegyzék megjegyzése:"));
+        new ui::Label(this, QStringLiteral("megjegyzesLabel"), {listsMargin, 170, 120, 13}, QStringLiteral("Új jegyzék megjegyzése:"));
     megjegyzes = new ui::Edit(this, QStringLiteral("megjegyzes"), {140, 166, 480, 21}, QString());
     ujButton = new ui::Button(this, QStringLiteral("ujButton"), {628, 164, 116, 25}, QStringLiteral("Új jegyzék"));
     ujButton->onClick([this] { UjButtonClick(); });
 
-    szamLabel = new ui::Label(this, QStringLiteral("szamLabel"), {margin, 204, 80, 13}, QStringLiteral("Leltári szám:"));
+    szamLabel = new ui::Label(this, QStringLiteral("szamLabel"), {listsMargin, 204, 80, 13}, QStringLiteral("Leltári szám:"));
     szam = new ui::Edit(this, QStringLiteral("szam"), {96, 200, 110, 21}, QString());
     szam->onReturn([this] { HozzaadButtonClick(); });
     ok = new ui::ComboBox(this, QStringLiteral("ok"), {214, 200, 250, 21}, QString(), rules::withdrawalReasons());
@@ -67,10 +68,10 @@ WithdrawalsWindow::WithdrawalsWindow(db::Database& database, QDate today)
     kiveszButton = new ui::Button(this, QStringLiteral("kiveszButton"), {570, 198, 90, 25}, QStringLiteral("Kivesz"));
     kiveszButton->onClick([this] { KiveszButtonClick(); });
 
-    tetelek = new ui::StringGrid(this, QStringLiteral("tetelek"), {margin, copiesTop, 736, 240}, 5, 2);
+    tetelek = new ui::StringGrid(this, QStringLiteral("tetelek"), {listsMargin, copiesTop, 736, 240}, 5, 2);
     tetelek->setColumnWidths(std::array{90, 280, 100, 170, 80});
 
-    lezarButton = new ui::Button(this, QStringLiteral("lezarButton"), {margin, 484, 150, 25},
+    lezarButton = new ui::Button(this, QStringLiteral("lezarButton"), {listsMargin, 484, 150, 25},
                                  QStringLiteral("Lezárás, nyomtatás…"));
     lezarButton->onClick([this] { LezarButtonClick(); });
     bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {669, 484, 75, 25}, QStringLiteral("Bezárás"));
@@ -117,7 +118,7 @@ void WithdrawalsWindow::fillCopies()
             rows.append({QString::number(copy.number), copy.title, copy.shelfMark, copy.reason,
                          copies::priceText(copy.value)});
     }
-    m_sortedCopies->show(copyCaptions, rows);
+    m_sortedCopies->show(withdrawnCaptions, rows);
     const bool open = list && !list->closed;
     for (QWidget* control : std::initializer_list<QWidget*>{szam, ok, hozzaadButton, kiveszButton, lezarButton})
         control->setEnabled(open);
@@ -148,24 +149,11 @@ void WithdrawalsWindow::HozzaadButtonClick()
         ui::showNotice(QStringLiteral("Adjon meg egy leltári számot!"));
         return;
     }
-    using namespace rules::withdrawal;
     const rules::WithdrawOutcome outcome = rules::withdrawCopy(m_database, list->id, number, ok->text());
     // Ready for the next number, as a reader types them; a refused one is named in its notice.
     szam->clear();
-    if (const auto* onLoan = std::get_if<OnLoan>(&outcome))
-        ui::showNotice(QStringLiteral("A(z) %1 leltári számú példány kölcsönben van (%2): csak „%3” okkal törölhető.")
-                           .arg(number)
-                           .arg(onLoan->holder, rules::lostByReaderReason()));
-    else if (const auto* already = std::get_if<WithdrawnAlready>(&outcome))
-        ui::showNotice(QStringLiteral("A(z) %1 leltári számú példány már a(z) %2 jegyzéken szerepel.").arg(number).arg(already->label));
-    else if (std::holds_alternative<UnknownNumber>(outcome))
-        ui::showNotice(QStringLiteral("Nincs %1 leltári számú példány.").arg(number));
-    else if (const auto* closed = std::get_if<ListClosed>(&outcome))
-        ui::showNotice(QStringLiteral("A(z) %1 jegyzék lezárva, nem módosítható.").arg(closed->label));
-    else if (const auto* refused = std::get_if<Refused>(&outcome))
-        ui::showNotice(refused->reason);
-    else if (!std::holds_alternative<Withdrawn>(outcome))
-        ui::showNotice(QStringLiteral("A jegyzék nem található."));
+    if (const std::optional<QString> refusal = copies::withdrawRefusal(outcome, number))
+        ui::showNotice(*refusal);
     fillLists(list->label);
 }
 
@@ -204,7 +192,7 @@ void WithdrawalsWindow::LezarButtonClick()
 void WithdrawalsWindow::printList(const rules::WithdrawalList& list)
 {
     const QString title = QStringLiteral("Törlési jegyzék %1, %2").arg(list.label, loanDateText(list.date));
-    ui::TableText table{copyCaptions, {}};
+    ui::TableText table{withdrawnCaptions, {}};
     for (const rules::WithdrawnCopy& copy : rules::withdrawnCopies(m_database, list.id))
         table.rows.append({QString::number(copy.number), copy.title, copy.shelfMark, copy.reason,
                            copies::priceText(copy.value)});
@@ -223,12 +211,12 @@ void WithdrawalsWindow::resizeEvent(QResizeEvent* event)
 {
     ui::Form::resizeEvent(event);
     const QSize size = event->size();
-    const int width = std::max(100, size.width() - 2 * margin);
+    const int width = std::max(100, size.width() - 2 * listsMargin);
     jegyzekek->resize(width, jegyzekek->height());
-    tetelek->setGeometry(margin, copiesTop, width, std::max(60, size.height() - copiesTop - buttonRoom));
-    const int buttonTop = size.height() - buttonRoom + margin;
-    lezarButton->move(margin, buttonTop);
-    bezarButton->move(size.width() - margin - bezarButton->width(), buttonTop);
+    tetelek->setGeometry(listsMargin, copiesTop, width, std::max(60, size.height() - copiesTop - listsButtonRoom));
+    const int buttonTop = size.height() - listsButtonRoom + listsMargin;
+    lezarButton->move(listsMargin, buttonTop);
+    bezarButton->move(size.width() - listsMargin - bezarButton->width(), buttonTop);
 }
 
 void showWithdrawals(QWidget* parent, db::Database& database)

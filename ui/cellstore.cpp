@@ -34,6 +34,20 @@ void CellStore::setCell(int column, int row, QStringView text)
         cells.ends[later] = std::uint32_t(cells.ends[later] + shift);
 }
 
+void CellStore::insertRow(int row)
+{
+    settle();
+    if (row >= 0 && row < m_rows.size())
+        m_rows.insert(row, Row());
+}
+
+void CellStore::removeRow(int row)
+{
+    settle();
+    if (row >= 0 && row < m_rows.size())
+        m_rows.removeAt(row);
+}
+
 CellStore::Row& CellStore::open(int row)
 {
     if (row == m_openRow)

@@ -19,6 +19,10 @@ class CellStore {
 public:
     QString cell(int column, int row) const;
     void setCell(int column, int row, QStringView text);
+    // Room for a row before the one given, the rows from there moving down one.
+    void insertRow(int row);
+    // The row taken out, the rows below moving up one.
+    void removeRow(int row);
 
 private:
     struct Row {

@@ -9,7 +9,7 @@ namespace ui {
 
 namespace {
 
-ExportAnswerer* currentAnswerer = nullptr;
+ExportAnswerer* currentExportAnswerer = nullptr;
 
 // A printed list may hold members' data, so a PDF file is its user's alone. It is made
 // empty and private before the printer writes into it: the printer opens it with
@@ -40,8 +40,8 @@ FileKind csvToOpen()
 
 QString chooseSaveFile(QWidget* parent, const QString& suggestedPath, const FileKind& kind)
 {
-    if (currentAnswerer)
-        return currentAnswerer->saveFile(suggestedPath);
+    if (currentExportAnswerer)
+        return currentExportAnswerer->saveFile(suggestedPath);
     QFileDialog dialog(parent, kind.caption, suggestedPath, kind.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(kind.suffix);
@@ -52,16 +52,16 @@ QString chooseSaveFile(QWidget* parent, const QString& suggestedPath, const File
 
 QString chooseOpenFile(QWidget* parent, const QString& folder, const FileKind& kind)
 {
-    if (currentAnswerer)
-        return currentAnswerer->openFile(folder);
+    if (currentExportAnswerer)
+        return currentExportAnswerer->openFile(folder);
     return QFileDialog::getOpenFileName(parent, kind.caption, folder, kind.filter);
 }
 
 bool setUpPrinter(QWidget* parent, QPrinter& printer)
 {
     bool chosen = false;
-    if (currentAnswerer) {
-        chosen = currentAnswerer->printer(printer);
+    if (currentExportAnswerer) {
+        chosen = currentExportAnswerer->printer(printer);
     } else {
         QPrintDialog dialog(&printer, parent);
         chosen = dialog.exec() == QDialog::Accepted;
@@ -79,14 +79,14 @@ void keepFilePrivate(QFileDevice& file)
 }
 
 ExportAnswererScope::ExportAnswererScope(ExportAnswerer& answerer)
-    : m_previous(currentAnswerer)
+    : m_previous(currentExportAnswerer)
 {
-    currentAnswerer = &answerer;
+    currentExportAnswerer = &answerer;
 }
 
 ExportAnswererScope::~ExportAnswererScope()
 {
-    currentAnswerer = m_previous;
+    currentExportAnswerer = m_previous;
 }
 
 } // namespace ui

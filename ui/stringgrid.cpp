@@ -88,6 +88,26 @@ void StringGrid::setRowCount(int count)
         moveCurrent({m_current.column, count - 1});
 }
 
+void StringGrid::insertRow(int row, const QStringList& cells)
+{
+    if (row < fixedRows() || row > rowCount())
+        return;
+    m_model->insertRow(row, cells);
+    if (m_current.row >= row && m_current.row > 0)
+        ++m_current.row;
+    showCurrentCell();
+}
+
+void StringGrid::removeRow(int row)
+{
+    if (row < fixedRows() || row >= rowCount() || rowCount() <= fixedRows() + 1)
+        return;
+    m_model->removeRow(row);
+    if (m_current.row > row || m_current.row >= rowCount())
+        --m_current.row;
+    showCurrentCell();
+}
+
 void StringGrid::showNoRows(int cellsPerRow)
 {
     for (int column = 0; column < cellsPerRow; ++column)

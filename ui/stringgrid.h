@@ -42,6 +42,11 @@ public:
 
     QString cell(int column, int row) const;
     void setCell(int column, int row, QStringView text);
+    // A row with its cells put in before the grid row given (below the header row, at
+    // most the row count), or a row taken out; the rows below move, and the view hears
+    // of that one row at once, however long the list.
+    void insertRow(int row, const QStringList& cells);
+    void removeRow(int row);
     // The header row's texts, from the first column.
     void setCaptions(const QStringList& captions);
 

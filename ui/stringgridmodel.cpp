@@ -1,5 +1,6 @@
 #include "stringgridmodel.h"
 
+#include <QStringList>
 
 namespace ui {
 
@@ -34,6 +35,28 @@ void StringGridModel::setCell(int column, int row, QStringView text)
     m_cells.setCell(column, row, text);
     if (column < m_shownColumns && row < m_shownRows)
         m_cellsChanged = true;
+}
+
+void StringGridModel::insertRow(int row, const QStringList& cells)
+{
+    publish();
+    const int viewRow = row - m_shownFixedRows;
+    beginInsertRows({}, viewRow, viewRow);
+    m_cells.insertRow(row);
+    for (int column = 0; column < cells.size(); ++column)
+        m_cells.setCell(column, row, cells.at(column));
+    m_shownRows = ++m_rows;
+    endInsertRows();
+}
+
+void StringGridModel::removeRow(int row)
+{
+    publish();
+    const int viewRow = row - m_shownFixedRows;
+    beginRemoveRows({}, viewRow, viewRow);
+    m_cells.removeRow(row);
+    m_shownRows = --m_rows;
+    endRemoveRows();
 }
 
 void StringGridModel::setRowLooks(RowLooks looks)

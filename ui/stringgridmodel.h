@@ -24,6 +24,10 @@ public:
 
     QString cell(int column, int row) const { return m_cells.cell(column, row); }
     void setCell(int column, int row, QStringView text);
+    // One row put in before the one given, or taken out, told to the view at once as
+    // that row alone: a long list keeps its layout instead of being laid out anew.
+    void insertRow(int row, const QStringList& cells);
+    void removeRow(int row);
 
     // How each row is drawn beyond its texts; the view learns of a change at publish().
     void setRowLooks(RowLooks looks);

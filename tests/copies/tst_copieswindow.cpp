@@ -1,5 +1,6 @@
 #include "copies/copieswindow.h"
 #include "copies/copydialog.h"
+#include "copies/withdrawdialog.h"
 #include "modalscript.h"
 #include "scriptedanswerer.h"
 #include "testregister.h"
@@ -193,6 +194,62 @@ private Q_SLOTS:
         QCOMPARE(boxes.log().last(), QStringLiteral("notice: A(z) 1 leltári számú példány a(z) 2027/1 törlési jegyzéken "
                                                     "szerepel: a leltárkönyvben marad, törölni nem lehet."));
         QCOMPARE(gridRows(*window.peldanyok).size(), 2);
+    }
+
+    // "Törlési jegyzékre…" puts the chosen copy on the open list with its reason. A lent
+    // copy is refused for any reason but its loss by the borrower, and the dialog stays
+    // open to choose again; with no open list the librarian is told where to open one.
+    void copyGoesOnAWithdrawalList_data() { dbtest::addEngineRows(); }
+
+    void copyGoesOnAWithdrawalList()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 2, std::nullopt, {}})));
+        QVERIFY(std::holds_alternative<rules::lent::Recorded>(rules::lend(reg.database(), {1, 1, 0, false})));
+        ScriptedAnswerer boxes;
+        copies::CopiesWindow window(reg.database(), 1, QStringLiteral("Az arany ember"));
+        window.show();
+        user::settle();
+        user::clickCell(*window.peldanyok, 0, 2);
+        user::click(*window.torlesreButton);
+        QCOMPARE(boxes.log().last(), QStringLiteral("notice: Nincs nyitott törlési jegyzék: nyisson egyet a "
+                                                    "„Törlési jegyzékek…” ablakban!"));
+
+        QVERIFY(std::holds_alternative<rules::withdrawal::Created>(
+            rules::newWithdrawalList(reg.database(), QDate(2027, 1, 5), QString())));
+        user::clickCell(*window.peldanyok, 0, 1);
+        ModalScript lent([&boxes](QWidget& modal) {
+            auto* dialog = dynamic_cast<copies::WithdrawDialog*>(&modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->jegyzek->text(), QStringLiteral("2027/1"));
+            dialog->ok->setItemIndex(int(rules::withdrawalReasons().indexOf(QStringLiteral("elavult"))));
+            user::click(*dialog->okButton);
+            QVERIFY(boxes.log().last().startsWith(QStringLiteral("error: A(z) 1 leltári számú példány kölcsönben van (")));
+            QVERIFY(dialog->isVisible());
+            dialog->ok->setItemIndex(int(rules::withdrawalReasons().indexOf(rules::lostByReaderReason())));
+            user::click(*dialog->okButton);
+        });
+        user::click(*window.torlesreButton);
+        QVERIFY(lent.ran());
+        QVERIFY(!lent.leftOpen());
+
+        user::clickCell(*window.peldanyok, 0, 2);
+        ModalScript onShelf([](QWidget& modal) {
+            auto* dialog = dynamic_cast<copies::WithdrawDialog*>(&modal);
+            QVERIFY(dialog);
+            user::click(*dialog->okButton);
+        });
+        user::click(*window.torlesreButton);
+        QVERIFY(onShelf.ran());
+        QCOMPARE(gridRows(*window.peldanyok),
+                 (QStringList{"1|||egyéb||törölve: 2027/1", "2|||egyéb||törölve: 2027/1"}));
+        const std::vector<rules::WithdrawnCopy> withdrawn = rules::withdrawnCopies(reg.database(), 1);
+        QCOMPARE(withdrawn.size(), std::size_t(2));
+        QCOMPARE(withdrawn[0].reason, rules::lostByReaderReason());
+        QCOMPARE(withdrawn[1].reason, rules::withdrawalReasons().first());
     }
 
     // The window grows with its frame, its grid with it.

@@ -1,3 +1,4 @@
+#include "copies/inventoryprint.h"
 #include "copies/inventorywindow.h"
 #include "modalscript.h"
 #include "scriptedanswerer.h"
@@ -13,11 +14,16 @@
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
+#include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QtTest>
+
+#include <utility>
+#include <vector>
 
 using dbtest::Engine;
 using dbtest::TestRegister;
@@ -152,6 +158,55 @@ private Q_SLOTS:
         QVERIFY(pages.first().contains(QStringLiteral("Beszerzés")));
         QVERIFY(pages.last().contains(
             QStringLiteral("%1. év: 150 példány, összesen 15000 Ft").arg(QDate::currentDate().year())));
+    }
+
+    // A book too long to lay out whole is printed part after part: every copy's row
+    // once, the years' closing lines, the pages numbered on across the parts, and the
+    // progress ending on the true count of pages.
+    void longBookPrintsEveryRowOnce()
+    {
+        ui::TableText book{{QStringLiteral("Leltári szám"), QStringLiteral("Beszerzés"), QStringLiteral("Szerző"),
+                            QStringLiteral("Cím"), QStringLiteral("Kiadó"), QStringLiteral("Kiadás éve"),
+                            QStringLiteral("Forrás"), QStringLiteral("Ár"), QStringLiteral("Jelzet")},
+                           {}};
+        int number = 0;
+        for (const auto& [year, copies] : {std::pair{2024, 4100}, std::pair{2025, 10}, std::pair{2026, 100}}) {
+            for (int copy = 0; copy < copies; ++copy)
+                book.rows.append({QString::number(++number), QStringLiteral("%1-05-05").arg(year), QStringLiteral("Szerző"),
+                                  QStringLiteral("Cím"), QString(), QString(), QStringLiteral("vétel"), QString(), QString()});
+            book.rows.append({QStringLiteral("%1. év: %2 példány").arg(year).arg(copies), QString(), QString(), QString(),
+                              QString(), QString(), QString(), QString(), QString()});
+        }
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("leltar.pdf"));
+        std::vector<std::pair<int, int>> progress;
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            copies::printInventoryBook(printer, QStringLiteral("Könyvtár"), QStringLiteral("Leltárkönyv"), book,
+                                       [&progress](int printed, int pages) { progress.emplace_back(printed, pages); });
+        }
+        const QStringList pages = pdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
+        QCOMPARE(int(progress.size()), int(pages.size()));
+        QCOMPARE(progress.back(), std::pair(int(pages.size()), int(pages.size())));
+        QList<int> numbers;
+        static const QRegularExpression copyRow(QStringLiteral("^\\s*(\\d+)\\s+\\d{4}-05-05\\b"),
+                                                QRegularExpression::MultilineOption);
+        for (int page = 0; page < pages.size(); ++page) {
+            QCOMPARE(progress[std::size_t(page)].first, page + 1);
+            QVERIFY(pages[page].contains(QStringLiteral("%1. oldal").arg(page + 1)));
+            for (auto match = copyRow.globalMatch(pages[page]); match.hasNext();)
+                numbers.append(match.next().captured(1).toInt());
+        }
+        QCOMPARE(numbers.size(), number);
+        for (int index = 0; index < numbers.size(); ++index)
+            QCOMPARE(numbers[index], index + 1);
+        const QString text = pages.join(QString());
+        for (const QString& closing : {QStringLiteral("2024. év: 4100 példány"), QStringLiteral("2025. év: 10 példány"),
+                                       QStringLiteral("2026. év: 100 példány")})
+            QVERIFY2(text.contains(closing), qPrintable(closing));
+        QCOMPARE(text.count(QStringLiteral("Leltárkönyv")), 1);
     }
 };
 

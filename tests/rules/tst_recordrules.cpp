@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "rules/books.h"
+#include "rules/copies.h"
 #include "rules/members.h"
 #include "rules/removal.h"
 
@@ -254,7 +255,8 @@ private Q_SLOTS:
         TestRegister reg(engine);
         seed(reg);
 
-        rules::addBook(reg.database(), {QStringLiteral("Új könyv"), 1, -1, 0, std::nullopt, QString()});
+        rules::addBookWithFirstCopy(reg.database(), {QStringLiteral("Új könyv"), 1, -1, 0, std::nullopt, QString()},
+                                    QDate(2027, 1, 5));
         const rules::Book loaded{QStringLiteral("Az arany ember"), 1, 2, 1, 1872, QStringLiteral("regény")};
         rules::Book typed = loaded;
         typed.kiadev = std::nullopt;

@@ -6,6 +6,7 @@
 #include "db/database.h"
 #include "rules/copies.h"
 #include "rules/lending.h"
+#include "rules/stockcheck.h"
 #include "rules/withdrawals.h"
 #include "stock/stockcheckwindow.h"
 #include "ui/combobox.h"
@@ -32,6 +33,19 @@ QStringList numbersIn(const ui::StringGrid& grid)
             numbers.append(grid.cell(0, row));
     }
     return numbers;
+}
+
+// Every row of a grid below its header, its cells joined.
+QStringList rowsIn(const ui::StringGrid& grid)
+{
+    QStringList rows;
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < grid.columnCount(); ++column)
+            cells.append(grid.cell(column, row));
+        rows.append(cells.join(u'|'));
+    }
+    return rows;
 }
 
 QString pdfText(const QString& pdf)
@@ -155,6 +169,44 @@ private Q_SLOTS:
         boxes.answer({ScriptedAnswerer::Answer::Yes});
         user::click(*window.torlesreButton);
         QCOMPARE(boxes.log().last(), QStringLiteral("notice: 2 példány került a(z) 2027/2 törlési jegyzékre."));
+    }
+
+    // Each entry moves its copy between the lists where it stands, in the order a header
+    // click chose, and the lists end as a window reading them afresh shows them.
+    void entriesShowAsReadAfresh_data() { dbtest::addEngineRows(); }
+
+    void entriesShowAsReadAfresh()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        stockFixture(reg);
+        const auto started = rules::startStockCheck(reg.database(), QStringLiteral("Polcok"), QDate(2027, 3, 1));
+        QVERIFY(std::holds_alternative<rules::stockcheck::Started>(started));
+        ScriptedAnswerer boxes;
+        stock::StockCheckWindow window(reg.database(), QDate(2027, 3, 1));
+        window.show();
+        user::settle();
+        clickHeader(*window.listak[0], 0);
+        clickHeader(*window.listak[0], 0);
+        for (const QString& number : {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("3"),
+                                     QStringLiteral("99"), QStringLiteral("7"), QStringLiteral("5"), QStringLiteral("2")})
+            scan(window, number);
+        QCOMPARE(numbersIn(*window.listak[0]), (QStringList{"4", "3", "2", "1"}));
+        QCOMPARE(numbersIn(*window.listak[2]), QStringList{});
+        QCOMPARE(numbersIn(*window.listak[3]), (QStringList{"7", "99"}));
+        QCOMPARE(boxes.log(), QStringList());
+
+        stock::StockCheckWindow afresh(reg.database(), QDate(2027, 3, 1));
+        afresh.show();
+        user::settle();
+        QCOMPARE(window.szamok->text(), afresh.szamok->text());
+        QCOMPARE(window.szamok->text(), QStringLiteral("Látott: 4   Kölcsönben: 0   Hiányzik: 0 (összesen 0 Ft)   "
+                                                       "Ismeretlen szám: 2   Törölt: 1"));
+        clickHeader(*afresh.listak[0], 0);
+        clickHeader(*afresh.listak[0], 0);
+        for (std::size_t list = 0; list < window.listak.size(); ++list)
+            QCOMPARE(rowsIn(*window.listak[list]), rowsIn(*afresh.listak[list]));
     }
 };
 
