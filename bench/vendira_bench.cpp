@@ -534,7 +534,7 @@ int main(int argc, char** argv)
         // Vacuumed now, so that the server does not vacuum the fresh rows while the lists run.
         bench::administer(host, port, database,
                           {QStringLiteral("vacuum analyze tkonyvek_adat, tszerzo_adat, kiado_adat, tagok_adat, "
-                                          "tkolcsonzes_adat, tkolcsonzes_elozmeny")});
+                                          "tkolcsonzes_adat, tkolcsonzes_elozmeny, tpeldany_adat")});
         bench::writeAliases(aliasFile,
                             QStringLiteral("[_vendira]\ndriver=postgresql\nhost=%1\nport=%2\ndatabase=%3\n")
                                 .arg(host)

@@ -41,7 +41,7 @@ QByteArray numbered(const QString& statement)
 }
 
 // The words Qt's driver gives a failure, so that a message reads the same on either path.
-QString engineMessage(pg_conn* connection, const PGresult* result)
+QString libpqMessage(pg_conn* connection, const PGresult* result)
 {
     QString message = QString::fromUtf8(PQerrorMessage(connection));
     if (result)
@@ -74,10 +74,10 @@ void send(pg_conn* connection)
         if (flushed == 0)
             return;
         if (flushed < 0)
-            throw Failure(engineMessage(connection, nullptr));
+            throw Failure(libpqMessage(connection, nullptr));
         await(connection, POLLIN | POLLOUT);
         if (!PQconsumeInput(connection))
-            throw Failure(engineMessage(connection, nullptr));
+            throw Failure(libpqMessage(connection, nullptr));
     }
 }
 
@@ -123,7 +123,7 @@ std::unique_ptr<PostgresResult> runOnPostgres(pg_conn* connection, const QString
 
     if (!PQsendQueryParams(connection, numbered(statement).constData(), int(values.size()), types.data(),
                            pointers.data(), nullptr, nullptr, 0))
-        throw Failure(engineMessage(connection, nullptr));
+        throw Failure(libpqMessage(connection, nullptr));
     send(connection);
 
     // One statement gives one result; the first failure is the one to tell.
@@ -137,10 +137,10 @@ std::unique_ptr<PostgresResult> runOnPostgres(pg_conn* connection, const QString
             kept = std::move(next);
     }
     if (!kept)
-        throw Failure(engineMessage(connection, nullptr));
+        throw Failure(libpqMessage(connection, nullptr));
     if (!succeeded(kept.get())) {
         const char* const code = PQresultErrorField(kept.get(), PG_DIAG_SQLSTATE);
-        QString message = withPrivilegeSentence(engineMessage(connection, kept.get()), QString::fromLatin1(code));
+        QString message = withPrivilegeSentence(libpqMessage(connection, kept.get()), QString::fromLatin1(code));
         if (qstrcmp(code, lockNotAvailable) == 0)
             message.prepend(QStringLiteral("A bejegyzést egy másik program tartja zárolva; próbálja újra később.\n"));
         throw Failure(message);

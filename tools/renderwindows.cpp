@@ -8,7 +8,15 @@
 #include "mainwindow/tform1.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
+#include "copies/copieswindow.h"
+#include "copies/copylist.h"
+#include "copies/inventorywindow.h"
+#include "copies/withdrawdialog.h"
 #include "core/failure.h"
+#include "rules/copies.h"
+#include "rules/withdrawals.h"
+#include "stock/stockcheckwindow.h"
+#include "stock/withdrawalswindow.h"
 #include "loans/loanhistory.h"
 #include "loans/overdueloans.h"
 #include "settingswindow/settingswindow.h"
@@ -20,6 +28,7 @@
 #include "ui/pagecontrol.h"
 #include "backupwindow/backupcommands.h"
 #include "backupwindow/restorewindow.h"
+#include "db/database.h"
 #include "db/query.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
@@ -214,6 +223,65 @@ void showRestoreWindow(TForm1& main, Renderer& renderer)
         renderer.fail(QStringLiteral("the restore window did not open"));
 }
 
+// The first book's copies, two more come in this year, and one of them about to go
+// onto a withdrawal list.
+void showCopiesWindow(TForm1& main, Renderer& renderer)
+{
+    db::Database& database = main.Adatbazis_vendira;
+    const QDate today = QDate::currentDate();
+    rules::NewCopies more{1, 2, std::nullopt, {QStringLiteral("J 12"), QDate(today.year(), 3, 2), QStringLiteral("vétel"), 3200, QString()}};
+    if (!std::holds_alternative<rules::copies::Added>(rules::addCopies(database, more)))
+        renderer.fail(QStringLiteral("the copies were not added"));
+    db::Query title(QStringLiteral("peldanykonyv"), database.name());
+    copies::CopiesWindow window(database, 1, copies::bookCaption(title, 1).value_or(QString()));
+    window.show();
+    user::clickCell(*window.peldanyok, 0, 1);
+    renderer.save(window, QStringLiteral("PeldanyokForm"));
+
+    const auto created = rules::newWithdrawalList(database, today, QString());
+    if (!std::holds_alternative<rules::withdrawal::Created>(created))
+        renderer.fail(QStringLiteral("no withdrawal list was made"));
+    copies::WithdrawDialog withdraw(window.peldanyok->cell(0, 1).toInt(), rules::withdrawalLists(database),
+                                    [](std::int32_t, const QString&) {});
+    withdraw.show();
+    renderer.save(withdraw, QStringLiteral("TorlesreForm"));
+}
+
+// This year's copies in the inventory book.
+void showInventoryBook(TForm1& main, Renderer& renderer)
+{
+    copies::InventoryWindow window(main.Adatbazis_vendira);
+    window.show();
+    renderer.save(window, QStringLiteral("LeltarkonyvForm"));
+}
+
+// A check started along the first shelf: two copies seen, one number unknown.
+void showStockCheck(TForm1& main, Renderer& renderer)
+{
+    stock::StockCheckWindow window(main.Adatbazis_vendira, QDate::currentDate());
+    window.show();
+    user::type(*window.nev, QStringLiteral("Első polc"));
+    user::click(*window.inditButton);
+    for (const QString& number : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9999")}) {
+        user::type(*window.szam, number);
+        user::pressKey(*window.szam, Qt::Key_Return);
+    }
+    renderer.save(window, QStringLiteral("AllomanyellenorzesForm"));
+}
+
+// The withdrawal list made above, with one copy worn out on it.
+void showWithdrawals(TForm1& main, Renderer& renderer)
+{
+    db::Database& database = main.Adatbazis_vendira;
+    const std::vector<rules::WithdrawalList> lists = rules::withdrawalLists(database);
+    if (lists.empty() || !std::holds_alternative<rules::withdrawal::Withdrawn>(rules::withdrawCopy(
+                             database, lists.front().id, 3, rules::withdrawalReasons().first())))
+        renderer.fail(QStringLiteral("no copy went onto the withdrawal list"));
+    stock::WithdrawalsWindow window(database, QDate::currentDate());
+    window.show();
+    renderer.save(window, QStringLiteral("TorlesijegyzekekForm"));
+}
+
 bool loadSample()
 {
     try {
@@ -258,5 +326,9 @@ int main(int argc, char** argv)
     showAuthorDialog(main, renderer);
     showPublisherDialog(main, renderer);
     showRestoreWindow(main, renderer);
+    showCopiesWindow(main, renderer);
+    showInventoryBook(main, renderer);
+    showStockCheck(main, renderer);
+    showWithdrawals(main, renderer);
     return renderer.failed() || answerer.failed() ? 1 : 0;
 }
