@@ -228,6 +228,7 @@ public:
         measureHistory(QStringLiteral("history of a member"), HistoryOf::Member);
         measureHistory(QStringLiteral("history of a book"), HistoryOf::Book);
         measureCopies(form.Adatbazis_vendira);
+        measureScanning(form);
         measureInventoryPrint(form.Adatbazis_vendira);
         // The dialogs list through the one statement that also loads their editors,
         // which reads every column; their bound reads the same statement.
@@ -352,6 +353,45 @@ private:
                                              "left join tkolcsonzes l on l.peldany = p.peldanyazon "
                                              "left join tagok t on t.tagazon = l.tag where p.konyv = ?")},
                              {book}});
+    }
+
+    // At the loans page's barcode field: the first copy lent by its scan to the member
+    // chosen by theirs, and taken back by a scan with no member chosen, each until the
+    // loans grid shows it. No bound: a scan is measured against the desk's 50 ms.
+    void measureScanning(TForm1& form)
+    {
+        form.Lapkezelo->setActivePage(form.kolcspage);
+        LoansPage& page = *form.loans;
+        const auto scan = [&page](const QString& code) {
+            page.vonalkod->setText(code);
+            page.vonalkodReturn();
+            page.kolcsonzes->updateView();
+        };
+        const QString member = QStringLiteral("T1");
+        const QString copy = QStringLiteral("1");
+        const auto told = [&page](const QString& start, const QString& scenario) {
+            if (!page.vonalkodEredmeny->text().startsWith(start))
+                qFatal("%s: %s", qPrintable(scenario), qPrintable(page.vonalkodEredmeny->text()));
+        };
+        const double lent = bench::median(m_runs, [&] {
+            scan(member);
+            const double milliseconds = bench::milliseconds([&] { scan(copy); });
+            told(QStringLiteral("Kiadva"), QStringLiteral("scan: lend"));
+            scan(QString());
+            scan(copy);
+            return milliseconds;
+        });
+        const double returned = bench::median(m_runs, [&] {
+            scan(member);
+            scan(copy);
+            scan(QString());
+            const double milliseconds = bench::milliseconds([&] { scan(copy); });
+            told(QStringLiteral("Visszavéve"), QStringLiteral("scan: return"));
+            return milliseconds;
+        });
+        const qsizetype rows = page.kolcsonzes->rowCount() - 1;
+        m_figures.push_back({QStringLiteral("scan: lend a copy"), lent, std::nullopt, rows, {}, {}});
+        m_figures.push_back({QStringLiteral("scan: return a copy"), returned, std::nullopt, rows, {}, {}});
     }
 
     // Every copy's row of the inventory book into a PDF, with the library's name and

@@ -1,6 +1,7 @@
 #include "copies/copieswindow.h"
 
 #include "copies/copydialog.h"
+#include "labels/labelwindow.h"
 #include "core/failure.h"
 #include "db/database.h"
 #include "records/rowchoice.h"
@@ -8,6 +9,7 @@
 #include "rules/withdrawals.h"
 #include "settings/usersettings.h"
 #include "ui/dialogs.h"
+#include "ui/exportmenu.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
@@ -97,6 +99,7 @@ CopiesWindow::CopiesWindow(db::Database& database, std::int32_t book, const QStr
     peldanyok->horizontalHeader()->setSectionsClickable(true);
     peldanyok->horizontalHeader()->setSortIndicatorShown(true);
     connect(peldanyok->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { sortBy(column); });
+    ui::addMenuEntry(*peldanyok, QStringLiteral("Címkék nyomtatása…"), [this] { CimkekClick(); });
 
     ujButton = new ui::Button(this, QStringLiteral("ujButton"), {margin, 330, 90, 25}, QStringLiteral("Új példány"));
     ujButton->onClick([this] { UjButtonClick(); });
@@ -144,6 +147,12 @@ void CopiesWindow::showRows()
             peldanyok->setCell(column, row, cellText(copy, column));
         ++row;
     }
+}
+
+void CopiesWindow::CimkekClick()
+{
+    if (const std::optional<CopyRow> copy = chosenCopy())
+        labels::showLabelPrinting(this, m_database, {copy->id});
 }
 
 std::optional<CopyRow> CopiesWindow::chosenCopy() const
