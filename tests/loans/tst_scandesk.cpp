@@ -141,7 +141,8 @@ private Q_SLOTS:
     }
 
     // A copy scanned with no member chosen goes back: its loan into the history, its
-    // row out of the grid, its title and member told.
+    // row out of the grid, its title and member told. The loan chosen below it stays
+    // chosen as its row moves up.
     void scannedReturn_data() { testdb::addEngineRows(); }
     void scannedReturn()
     {
@@ -152,6 +153,8 @@ private Q_SLOTS:
         scan(QStringLiteral("201"));
         scan(QStringLiteral("101"));
         scan(QString());
+        user::clickCell(*page().kolcsonzes, 0, 2);
+        const std::int32_t chosen = page().valasztottkolcs;
 
         scan(QStringLiteral("201"));
         QCOMPARE(page().vonalkodEredmeny->text(),
@@ -161,6 +164,8 @@ private Q_SLOTS:
                                  {QStringLiteral("tag"), QStringLiteral("konyv")}),
                  QStringList{"2|2"});
         QCOMPARE(gridRows(*page().kolcsonzes, 1, 2), QStringList{"Tóth Béla|Az arany ember (lsz. 101)"});
+        QCOMPARE(page().valasztottkolcs, chosen);
+        QCOMPARE(page().kolcsonzes->currentRow(), 1);
         verifyGridAsRegister();
     }
 
