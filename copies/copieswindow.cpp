@@ -1,9 +1,9 @@
 #include "copies/copieswindow.h"
 
 #include "copies/copydialog.h"
-#include "labels/labelwindow.h"
 #include "core/failure.h"
 #include "db/database.h"
+#include "labels/labelwindow.h"
 #include "records/rowchoice.h"
 #include "rules/copies.h"
 #include "rules/withdrawals.h"
