@@ -61,6 +61,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -228,7 +229,6 @@ public:
         measureHistory(QStringLiteral("history of a member"), HistoryOf::Member);
         measureHistory(QStringLiteral("history of a book"), HistoryOf::Book);
         measureCopies(form.Adatbazis_vendira);
-        measureScanning(form);
         measureInventoryPrint(form.Adatbazis_vendira);
         // The dialogs list through the one statement that also loads their editors,
         // which reads every column; their bound reads the same statement.
@@ -255,6 +255,8 @@ public:
                        qlonglong(figure.rows), qlonglong(rows));
             figure.rows = rows;
         }
+        // Last: its loans go into the history that the histories' bounds read.
+        measureScanning(form);
     }
 
     void print() const
@@ -369,6 +371,9 @@ private:
         };
         const QString member = QStringLiteral("T1");
         const QString copy = QStringLiteral("1");
+        QSqlDatabase& connection = form.Adatbazis_vendira.connection();
+        const int history = highestId(connection, QStringLiteral("elozmenyazon"), QStringLiteral("tkolcsonzes_elozmeny"));
+        const int changes = highestId(connection, QStringLiteral("naploazon"), QStringLiteral("tnaplo"));
         const auto told = [&page](const QString& start, const QString& scenario) {
             if (!page.vonalkodEredmeny->text().startsWith(start))
                 qFatal("%s: %s", qPrintable(scenario), qPrintable(page.vonalkodEredmeny->text()));
@@ -390,8 +395,32 @@ private:
             return milliseconds;
         });
         const qsizetype rows = page.kolcsonzes->rowCount() - 1;
+        restoreDataSet(form.Adatbazis_vendira.connection(), history, changes);
         m_figures.push_back({QStringLiteral("scan: lend a copy"), lent, std::nullopt, rows, {}, {}});
         m_figures.push_back({QStringLiteral("scan: return a copy"), returned, std::nullopt, rows, {}, {}});
+    }
+
+    static int highestId(QSqlDatabase& connection, const QString& column, const QString& table)
+    {
+        QSqlQuery query(connection);
+        if (!query.exec(QStringLiteral("select coalesce(max(%1), 0) from %2").arg(column, table)) || !query.next())
+            qFatal("%s: %s", qPrintable(table), qPrintable(query.lastError().text()));
+        return query.value(0).toInt();
+    }
+
+    // The cached data set is left as it was made for the next run: the loans lent and
+    // taken back at the desk leave the history and the change log.
+    static void restoreDataSet(QSqlDatabase& connection, int history, int changes)
+    {
+        QSqlQuery query(connection);
+        for (const auto& [table, column, highest] :
+             {std::tuple{QStringLiteral("tkolcsonzes_elozmeny"), QStringLiteral("elozmenyazon"), history},
+              std::tuple{QStringLiteral("tnaplo"), QStringLiteral("naploazon"), changes}}) {
+            query.prepare(QStringLiteral("delete from %1 where %2 > :highest").arg(table, column));
+            query.bindValue(QStringLiteral(":highest"), highest);
+            if (!query.exec())
+                qFatal("%s: %s", qPrintable(table), qPrintable(query.lastError().text()));
+        }
     }
 
     // Every copy's row of the inventory book into a PDF, with the library's name and
