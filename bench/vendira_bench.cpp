@@ -63,6 +63,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -257,6 +258,8 @@ public:
                        qlonglong(figure.rows), qlonglong(rows));
             figure.rows = rows;
         }
+        // Last: its loans go into the history that the histories' bounds read.
+        measureScanning(form);
     }
 
     void print() const
@@ -355,6 +358,72 @@ private:
                                              "left join tkolcsonzes l on l.peldany = p.peldanyazon "
                                              "left join tagok t on t.tagazon = l.tag where p.konyv = ?")},
                              {book}});
+    }
+
+    // At the loans page's barcode field: the first copy lent by its scan to the member
+    // chosen by theirs, and taken back by a scan with no member chosen, each until the
+    // loans grid shows it. No bound: a scan is measured against the desk's 50 ms.
+    void measureScanning(TForm1& form)
+    {
+        form.Lapkezelo->setActivePage(form.kolcspage);
+        LoansPage& page = *form.loans;
+        const auto scan = [&page](const QString& code) {
+            page.vonalkod->setText(code);
+            page.vonalkodReturn();
+            page.kolcsonzes->updateView();
+        };
+        const QString member = QStringLiteral("T1");
+        const QString copy = QStringLiteral("1");
+        QSqlDatabase& connection = form.Adatbazis_vendira.connection();
+        const int history = highestId(connection, QStringLiteral("elozmenyazon"), QStringLiteral("tkolcsonzes_elozmeny"));
+        const int changes = highestId(connection, QStringLiteral("naploazon"), QStringLiteral("tnaplo"));
+        const auto told = [&page](const QString& start, const QString& scenario) {
+            if (!page.vonalkodEredmeny->text().startsWith(start))
+                qFatal("%s: %s", qPrintable(scenario), qPrintable(page.vonalkodEredmeny->text()));
+        };
+        const double lent = bench::median(m_runs, [&] {
+            scan(member);
+            const double milliseconds = bench::milliseconds([&] { scan(copy); });
+            told(QStringLiteral("Kiadva"), QStringLiteral("scan: lend"));
+            scan(QString());
+            scan(copy);
+            return milliseconds;
+        });
+        const double returned = bench::median(m_runs, [&] {
+            scan(member);
+            scan(copy);
+            scan(QString());
+            const double milliseconds = bench::milliseconds([&] { scan(copy); });
+            told(QStringLiteral("Visszavéve"), QStringLiteral("scan: return"));
+            return milliseconds;
+        });
+        const qsizetype rows = page.kolcsonzes->rowCount() - 1;
+        restoreDataSet(form.Adatbazis_vendira.connection(), history, changes);
+        m_figures.push_back({QStringLiteral("scan: lend a copy"), lent, std::nullopt, rows, {}, {}});
+        m_figures.push_back({QStringLiteral("scan: return a copy"), returned, std::nullopt, rows, {}, {}});
+    }
+
+    static int highestId(QSqlDatabase& connection, const QString& column, const QString& table)
+    {
+        QSqlQuery query(connection);
+        if (!query.exec(QStringLiteral("select coalesce(max(%1), 0) from %2").arg(column, table)) || !query.next())
+            qFatal("%s: %s", qPrintable(table), qPrintable(query.lastError().text()));
+        return query.value(0).toInt();
+    }
+
+    // The cached data set is left as it was made for the next run: the loans lent and
+    // taken back at the desk leave the history and the change log.
+    static void restoreDataSet(QSqlDatabase& connection, int history, int changes)
+    {
+        QSqlQuery query(connection);
+        for (const auto& [table, column, highest] :
+             {std::tuple{QStringLiteral("tkolcsonzes_elozmeny"), QStringLiteral("elozmenyazon"), history},
+              std::tuple{QStringLiteral("tnaplo"), QStringLiteral("naploazon"), changes}}) {
+            query.prepare(QStringLiteral("delete from %1 where %2 > :highest").arg(table, column));
+            query.bindValue(QStringLiteral(":highest"), highest);
+            if (!query.exec())
+                qFatal("%s: %s", qPrintable(table), qPrintable(query.lastError().text()));
+        }
     }
 
     // Every copy's row of the inventory book into a PDF, with the library's name and

@@ -5,11 +5,13 @@
 #include "copies/withdrawnotice.h"
 #include "core/failure.h"
 #include "db/database.h"
+#include "labels/labelwindow.h"
 #include "records/rowchoice.h"
 #include "rules/copies.h"
 #include "rules/withdrawals.h"
 #include "settings/usersettings.h"
 #include "ui/dialogs.h"
+#include "ui/exportmenu.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
@@ -99,6 +101,7 @@ CopiesWindow::CopiesWindow(db::Database& database, std::int32_t book, const QStr
     peldanyok->horizontalHeader()->setSectionsClickable(true);
     peldanyok->horizontalHeader()->setSortIndicatorShown(true);
     connect(peldanyok->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { sortBy(column); });
+    ui::addMenuEntry(*peldanyok, QStringLiteral("Címkék nyomtatása…"), [this] { CimkekClick(); });
 
     ujButton = new ui::Button(this, QStringLiteral("ujButton"), {margin, 330, 90, 25}, QStringLiteral("Új példány"));
     ujButton->onClick([this] { UjButtonClick(); });
@@ -149,6 +152,12 @@ void CopiesWindow::showRows()
             peldanyok->setCell(column, row, cellText(copy, column));
         ++row;
     }
+}
+
+void CopiesWindow::CimkekClick()
+{
+    if (const std::optional<CopyRow> copy = chosenCopy())
+        labels::showLabelPrinting(this, m_database, {copy->id});
 }
 
 std::optional<CopyRow> CopiesWindow::chosenCopy() const

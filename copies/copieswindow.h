@@ -55,6 +55,9 @@ private:
     void TorlesreButtonClick();
     // The copy of the grid's current row; none (told so) where no copy is chosen.
     std::optional<CopyRow> chosenCopy() const;
+    // "Címkék nyomtatása…" of the grid's context menu: the chosen copy's label, or
+    // others chosen in the window that opens.
+    void CimkekClick();
     void showRows();
 
     db::Database& m_database;

@@ -102,7 +102,7 @@ void LoansPage::fillLoans()
 {
     using namespace loanspage;
     db::Query& query = altalanosq2;
-    unmarkLoanDates(*kolcsonzes);
+    m_loanMarks.clear(*kolcsonzes);
     records::setStatement(query, {QStringLiteral("Select tag,konyv,kolcsazon from tkolcsonzes")});
     // Each loan of a copy names the copy's inventory number beside the title, where the
     // librarian reads it off the book she is handed.

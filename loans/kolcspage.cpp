@@ -80,7 +80,16 @@ LoansPage::LoansPage(ui::Page& page, db::Database& database)
                              QStringLiteral("Töröl a kölcsönzések közül"));
     Button5->onClick([this] { Button5Click(); });
 
-    ui::setTabOrder({tagok, konyvek, Button4, kolcsonzes, btnnev, Edit1, Edit2, btnkonyv, Button5});
+    // The desk's reader in the free space under the search boxes: nothing above moves.
+    vonalkodLabel = new ui::Label(&page, QStringLiteral("vonalkodLabel"), {464, 404, 57, 17}, QStringLiteral("&Vonalkód:"));
+    vonalkod = new ui::Edit(&page, QStringLiteral("vonalkod"), {528, 400, 153, 21}, QString());
+    vonalkodLabel->setBuddy(vonalkod);
+    vonalkod->onReturn([this] { vonalkodReturn(); });
+    vonalkodTag = new ui::Label(&page, QStringLiteral("vonalkodTag"), {464, 428, 290, 17}, QString());
+    vonalkodEredmeny = new ui::Label(&page, QStringLiteral("vonalkodEredmeny"), {464, 448, 290, 34}, QString());
+    vonalkodEredmeny->setWordWrap(true);
+
+    ui::setTabOrder({tagok, konyvek, Button4, kolcsonzes, btnnev, Edit1, Edit2, btnkonyv, Button5, vonalkod});
 }
 
 void LoansPage::kolcspageShow()
@@ -98,5 +107,5 @@ void LoansPage::showOverdueLoans()
 
 void LoansPage::markLoanDates()
 {
-    ::markLoanDates(*kolcsonzes, altalanosq2);
+    m_loanMarks.mark(*kolcsonzes, altalanosq2);
 }

@@ -1,33 +1,29 @@
 #include "loans/loanmarks.h"
 
 #include "core/clock.h"
-#include "rules/loandates.h"
 #include "loans/loangrids.h"
 #include "settings/usersettings.h"
 #include "ui/stringgrid.h"
 
-#include <memory>
-#include <vector>
-
-void markLoanDates(ui::StringGrid& grid, db::Query& query)
+void LoanMarks::mark(ui::StringGrid& grid, db::Query& query)
 {
     const KeptLoanDates dates = readLoanDates(query);
     if (!dates.kept.dates) {
-        grid.setRowLooks({});
+        clear(grid);
         return;
     }
 
     // Only the dates of each row are kept; the texts are made for the rows drawn.
-    auto loans = std::make_shared<std::vector<LoanDates>>(grid.rowCount());
+    m_byRow = std::make_shared<std::vector<LoanDates>>(grid.rowCount());
     for (int row = 1; row < grid.rowCount(); ++row) {
         bool isId = false;
         const std::int32_t id = grid.cell(loanspage::LoanId, row).toInt(&isId);
         if (isId)
-            (*loans)[row] = dates.byLoan.value(id);
+            (*m_byRow)[row] = dates.byLoan.value(id);
     }
     const QDate today = wallclock::today();
     const int period = loanPeriod();
-    grid.setRowLooks([loans, today, period](int row) -> ui::RowLook {
+    grid.setRowLooks([loans = m_byRow, today, period](int row) -> ui::RowLook {
         // Row 0 holds the captions.
         if (row < 1 || row >= int(loans->size()))
             return {};
@@ -37,7 +33,20 @@ void markLoanDates(ui::StringGrid& grid, db::Query& query)
     });
 }
 
-void unmarkLoanDates(ui::StringGrid& grid)
+void LoanMarks::clear(ui::StringGrid& grid)
 {
+    m_byRow.reset();
     grid.setRowLooks({});
+}
+
+void LoanMarks::rowAdded(const LoanDates& dates)
+{
+    if (m_byRow)
+        m_byRow->push_back(dates);
+}
+
+void LoanMarks::rowRemoved(int row)
+{
+    if (m_byRow && row >= 0 && row < int(m_byRow->size()))
+        m_byRow->erase(m_byRow->begin() + row);
 }

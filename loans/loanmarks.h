@@ -1,5 +1,10 @@
 #pragma once
 
+#include "rules/loandates.h"
+
+#include <memory>
+#include <vector>
+
 namespace db {
 class Query;
 }
@@ -9,9 +14,20 @@ class StringGrid;
 }
 
 // The loans grid tells of each loan row when it was lent, in its tooltip, and draws
-// the overdue ones in red, by the loan period set now. Reads the dates in one
-// statement on the query object given; a register that keeps no dates shows none.
-void markLoanDates(ui::StringGrid& grid, db::Query& query);
+// the overdue ones in red, by the loan period set now. The dates are read in one
+// statement on the query object given; a register that keeps no dates shows none. A
+// row added or taken out at the desk changes the dates kept by row without reading
+// them all again.
+class LoanMarks {
+public:
+    void mark(ui::StringGrid& grid, db::Query& query);
+    // The rows are about to be written anew: no row keeps the look of another loan.
+    void clear(ui::StringGrid& grid);
+    // A loan row added under the last one.
+    void rowAdded(const LoanDates& dates);
+    void rowRemoved(int row);
 
-// The rows are about to be written anew: no row keeps the look of another loan.
-void unmarkLoanDates(ui::StringGrid& grid);
+private:
+    // The dates of each grid row; none where the register keeps no dates.
+    std::shared_ptr<std::vector<LoanDates>> m_byRow;
+};

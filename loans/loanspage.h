@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/query.h"
+#include "loans/loanmarks.h"
 
 #include <QString>
 
@@ -50,6 +51,14 @@ public:
     // draws the overdue ones in red, by the loan period set now.
     void markLoanDates();
 
+    // "Vonalkód:": what a barcode reader typed, then Enter. A member's card chooses the
+    // member, whose name shows beside the field with the books they have and the
+    // overdue ones; each inventory number after it lends that copy to them. An empty
+    // Enter, or another member's card, ends the member's turn. An inventory number with
+    // no member chosen takes that copy back. Each scan's outcome shows under the field,
+    // a refusal with a beep; only the loans grid's rows that changed are written.
+    void vonalkodReturn();
+
     ui::Label* Label12 = nullptr;
     ui::StringGrid* tagok = nullptr;
     ui::StringGrid* konyvek = nullptr;
@@ -60,12 +69,17 @@ public:
     ui::Edit* Edit2 = nullptr;
     ui::Button* btnkonyv = nullptr;
     ui::Button* Button5 = nullptr;
+    ui::Label* vonalkodLabel = nullptr;
+    ui::Edit* vonalkod = nullptr;
+    ui::Label* vonalkodTag = nullptr;
+    ui::Label* vonalkodEredmeny = nullptr;
     QString memberNameFilter;
     QString bookTitleFilter;
 
     std::int32_t valasztottkolcs = 0; // loan selected in the loan grid
     std::int32_t kolcstag = 0;        // member for a new loan
     std::int32_t kolcskonyv = 0;      // book for a new loan
+    std::int32_t scannedMember = 0;   // member whose turn it is at the desk; 0: none
 
     // The members are walked on the first query object; the books and the loans on
     // the second, while the first looks up the names their rows give.
@@ -76,6 +90,16 @@ private:
     void fillMembers();
     void fillBooks();
     void fillLoans();
+    void scanMember(std::int32_t member);
+    void scanCopy(std::int32_t number);
+    void endMemberTurn();
+    void showMemberAtDesk();
+    // The scan's outcome under the field; a refusal beeps too.
+    void tellScan(const QString& text, bool refused);
+    void addLoanRow(std::int32_t loan, const QString& member, const QString& book);
+    void removeLoanRow(std::int32_t loan);
+
+    LoanMarks m_loanMarks;
 
     db::Database& m_database;
 };

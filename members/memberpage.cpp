@@ -1,10 +1,12 @@
 #include "members/memberpage.h"
 
 #include "changelog/recordlog.h"
+#include "labels/membercards.h"
 #include "loans/loanhistory.h"
 #include "records/namelist.h"
 #include "rules/members.h"
 
+#include "ui/dialogs.h"
 #include "ui/exportmenu.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
@@ -41,6 +43,9 @@ MemberPage::MemberPage(ui::Page& page, db::Database& database)
     listtag->onClick([this] { listtagClick(); });
     ui::addMenuEntry(*listtag, QStringLiteral("Kölcsönzési előzmények…"), [this] { showHistory(); });
     changelog::addRecordLogEntry(*listtag, QStringLiteral("tagok"), QStringLiteral("Válasszon tagot!"));
+    ui::addMenuEntry(*listtag, QStringLiteral("Olvasójegy nyomtatása…"), [this] { printChosenCard(); });
+    ui::addMenuEntry(*listtag, QStringLiteral("Olvasójegy nyomtatása minden tagnak…"),
+                     [this] { labels::printCardsOfMembers(listtag->window(), m_database, std::nullopt); });
     // Nothing fills or reads it: it only takes its place on the page.
     ListBox1 = new ui::ListBox(&page, QStringLiteral("ListBox1"), {360, 352, 289, 121});
 
@@ -59,6 +64,16 @@ MemberPage::MemberPage(ui::Page& page, db::Database& database)
                           {btnment, btnmegsem},
                           records::AfterFill::FirstSelectedInBrowseMode},
         altalanosq, altalanosq);
+}
+
+void MemberPage::printChosenCard()
+{
+    const std::optional<std::int32_t> member = records::selectedId(*listtag);
+    if (!member) {
+        ui::showNotice(QStringLiteral("Válasszon tagot!"));
+        return;
+    }
+    labels::printCardsOfMembers(listtag->window(), m_database, member);
 }
 
 void MemberPage::showHistory()

@@ -69,6 +69,8 @@ private:
     void saveShownMember();
     void deleteShownMember();
     void showHistory();
+    // "Olvasójegy nyomtatása…" of the list's context menu: the chosen member's card.
+    void printChosenCard();
 
     db::Database& m_database;
 };

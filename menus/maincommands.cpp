@@ -8,6 +8,7 @@
 #include "help/aboutwindow.h"
 #include "help/manualwindow.h"
 #include "import/bookimport.h"
+#include "labels/labelwindow.h"
 #include "loans/loangrids.h"
 #include "loans/loanhistory.h"
 #include "loans/loanspage.h"
@@ -78,6 +79,11 @@ void printReminders(TForm1& window)
 void showInventoryBook(TForm1& window)
 {
     copies::showInventoryBook(&window, window.Adatbazis_vendira);
+}
+
+void printLabels(TForm1& window)
+{
+    labels::showLabelPrinting(&window, window.Adatbazis_vendira);
 }
 
 void showStockCheck(TForm1& window)

@@ -20,6 +20,7 @@ void extendChosenLoan(TForm1& window);
 void showChosenHistory(TForm1& window);
 void printReminders(TForm1& window);
 void showInventoryBook(TForm1& window);
+void printLabels(TForm1& window);
 void showStockCheck(TForm1& window);
 void showWithdrawals(TForm1& window);
 // The loans page takes a changed loan period at once.

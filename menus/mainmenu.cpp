@@ -65,6 +65,8 @@ void fillStockMenu(QMenu& menu, TForm1& window)
 {
     addEntry(menu, QStringLiteral("leltarkonyvAction"), QStringLiteral("&Leltárkönyv…"), {},
              [&window] { showInventoryBook(window); });
+    addEntry(menu, QStringLiteral("cimkekAction"), QStringLiteral("&Címkék nyomtatása…"), {},
+             [&window] { printLabels(window); });
     addEntry(menu, QStringLiteral("ellenorzesAction"), QStringLiteral("Állomány&ellenőrzés…"), {},
              [&window] { showStockCheck(window); });
     addEntry(menu, QStringLiteral("torlesiAction"), QStringLiteral("&Törlési jegyzékek…"), {},

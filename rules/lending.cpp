@@ -11,8 +11,6 @@
 
 namespace rules {
 
-namespace {
-
 int loansHeld(db::Query& query, std::int32_t member)
 {
     query.clear();
@@ -23,6 +21,8 @@ int loansHeld(db::Query& query, std::int32_t member)
     query.close();
     return held;
 }
+
+namespace {
 
 std::optional<lent::LentAlready> firstLoanOf(db::Query& query, std::int32_t book, bool datesKept)
 {

@@ -9,7 +9,8 @@
 
 namespace db {
 class Database;
-}
+class Query;
+} // namespace db
 
 // The loans' rules: lending a book, taking it back, extending a loan. Each runs in one
 // transaction that holds the member's and the book's rows (or the whole register,
@@ -53,6 +54,9 @@ struct Withdrawn {};
 
 using LendOutcome = std::variant<lent::Recorded, lent::MemberGone, lent::BookGone, lent::LimitReached,
                                  lent::LentAlready, lent::Withdrawn>;
+
+// How many books the member has now, read on the query within the caller's transaction.
+int loansHeld(db::Query& query, std::int32_t member);
 
 // Records the loan, dated today by the register, unless one of the other outcomes holds.
 LendOutcome lend(db::Database& database, const Lending& lending);

@@ -9,6 +9,7 @@ packages=(
     fonts-liberation fontconfig
     postgresql postgresql-client
     poppler-utils
+    libzint-dev zbar-tools
     debootstrap lintian file
     "$@"
 )

@@ -1,11 +1,14 @@
 #include "settingswindow/settingswindow.h"
 
+#include "settings/labelsheet.h"
 #include "settings/usersettings.h"
 #include "settingswindow/settingsrules.h"
 #include "ui/dialogs.h"
 #include "ui/widgets.h"
 
 #include <array>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -19,13 +22,24 @@ ui::Edit* labelledEdit(ui::Form* form, ui::Label*& label, const QString& name, u
     return edit;
 }
 
+// A label and the two boxes of one pair of the label sheet's numbers.
+std::pair<ui::Edit*, ui::Edit*> labelledPair(ui::Form* form, ui::Label*& label, const QString& first,
+                                             const QString& second, int top, const QString& caption,
+                                             std::pair<int, int> values)
+{
+    ui::Edit* firstEdit = labelledEdit(form, label, first, {8, top + 4, 200, 17}, caption, {212, top, 40, 21},
+                                       QString::number(values.first));
+    auto* secondEdit = new ui::Edit(form, second, {260, top, 40, 21}, QString::number(values.second));
+    return {firstEdit, secondEdit};
+}
+
 } // namespace
 
 SettingsWindow::SettingsWindow()
     : ui::Form(QStringLiteral("BeallitasokForm"), ui::FormKind::Dialog)
 {
     setCaption(QStringLiteral("Beállítások"));
-    setOuterBounds({180, 160, 480, 252});
+    setOuterBounds({180, 160, 480, 364});
     setSizeable(true);
 
     kolcsido = labelledEdit(this, kolcsidoLabel, QStringLiteral("kolcsido"), {8, 12, 200, 17},
@@ -45,14 +59,29 @@ SettingsWindow::SettingsWindow()
                               QStringLiteral("Megőrzött &havi mentések:"), {212, 148, 57, 21},
                               QString::number(monthlyBackupsKept()));
 
-    okButton = new ui::Button(this, QStringLiteral("okButton"), {304, 184, 75, 25}, QStringLiteral("OK"));
+    const LabelSheet sheet = labelSheet();
+    std::tie(cimkeoszlop, cimkesor) =
+        labelledPair(this, cimkeivLabel, QStringLiteral("cimkeoszlop"), QStringLiteral("cimkesor"), 176,
+                     QStringLiteral("Címkeí&v: oszlop × sor:"), {sheet.columns, sheet.rows});
+    std::tie(cimkeszel, cimkemag) =
+        labelledPair(this, cimkemeretLabel, QStringLiteral("cimkeszel"), QStringLiteral("cimkemag"), 204,
+                     QStringLiteral("Címke szélesség × magasság (mm):"), {sheet.labelWidth, sheet.labelHeight});
+    std::tie(cimkefelso, cimkebal) =
+        labelledPair(this, cimkemargoLabel, QStringLiteral("cimkefelso"), QStringLiteral("cimkebal"), 232,
+                     QStringLiteral("Ív margója felül, balra (mm):"), {sheet.topMargin, sheet.leftMargin});
+    std::tie(cimkeoszlopkoz, cimkesorkoz) =
+        labelledPair(this, cimkekozLabel, QStringLiteral("cimkeoszlopkoz"), QStringLiteral("cimkesorkoz"), 260,
+                     QStringLiteral("Címkék köze oszlop, sor (mm):"), {sheet.columnGap, sheet.rowGap});
+
+    okButton = new ui::Button(this, QStringLiteral("okButton"), {304, 296, 75, 25}, QStringLiteral("OK"));
     okButton->setDefault(true);
     okButton->onClick([this] { okButtonClick(); });
-    megsemButton = new ui::Button(this, QStringLiteral("megsemButton"), {385, 184, 75, 25},
+    megsemButton = new ui::Button(this, QStringLiteral("megsemButton"), {385, 296, 75, 25},
                                   QStringLiteral("Mégsem"));
     megsemButton->onClick([this] { closeModal(ui::ModalResult::Cancel); });
 
-    ui::setTabOrder({kolcsido, legfeljebb, konyvtarnev, konyvtarcim, napimentes, havimentes, okButton, megsemButton});
+    ui::setTabOrder({kolcsido, legfeljebb, konyvtarnev, konyvtarcim, napimentes, havimentes, cimkeoszlop, cimkesor,
+                     cimkeszel, cimkemag, cimkefelso, cimkebal, cimkeoszlopkoz, cimkesorkoz, okButton, megsemButton});
 }
 
 void SettingsWindow::okButtonClick()
@@ -66,9 +95,35 @@ void SettingsWindow::okButtonClick()
                                    QStringLiteral("A megőrzött napi mentések száma"), QStringLiteral("mentés")};
     const WholeNumberSetting monthly{havimentes->text(), 0, mostMonthlyBackups,
                                      QStringLiteral("A megőrzött havi mentések száma"), QStringLiteral("mentés")};
+    const auto millimetres = [](ui::Edit* edit, int lowest, int highest, const QString& name) {
+        return WholeNumberSetting{edit->text(), lowest, highest, name, QStringLiteral("mm")};
+    };
+    const WholeNumberSetting columns{cimkeoszlop->text(), 1, mostLabelColumns,
+                                     QStringLiteral("A címkeív oszlopainak száma"), QStringLiteral("oszlop")};
+    const WholeNumberSetting rows{cimkesor->text(), 1, mostLabelRows, QStringLiteral("A címkeív sorainak száma"),
+                                  QStringLiteral("sor")};
+    const WholeNumberSetting width = millimetres(cimkeszel, smallestLabelWidth, sheetWidth, QStringLiteral("A címke szélessége"));
+    const WholeNumberSetting height =
+        millimetres(cimkemag, smallestLabelHeight, sheetHeight, QStringLiteral("A címke magassága"));
+    const WholeNumberSetting top = millimetres(cimkefelso, 0, sheetHeight, QStringLiteral("A címkeív felső margója"));
+    const WholeNumberSetting left = millimetres(cimkebal, 0, sheetWidth, QStringLiteral("A címkeív bal margója"));
+    const WholeNumberSetting columnGap =
+        millimetres(cimkeoszlopkoz, 0, sheetWidth, QStringLiteral("A címkeoszlopok köze"));
+    const WholeNumberSetting rowGap = millimetres(cimkesorkoz, 0, sheetHeight, QStringLiteral("A címkesorok köze"));
     // Checked all before any is kept, so a refusal keeps nothing half-way.
-    const std::array<std::pair<const WholeNumberSetting*, ui::Edit*>, 4> numbers{
-        {{&period, kolcsido}, {&limit, legfeljebb}, {&daily, napimentes}, {&monthly, havimentes}}};
+    const std::array<std::pair<const WholeNumberSetting*, ui::Edit*>, 12> numbers{
+        {{&period, kolcsido},
+         {&limit, legfeljebb},
+         {&daily, napimentes},
+         {&monthly, havimentes},
+         {&columns, cimkeoszlop},
+         {&rows, cimkesor},
+         {&width, cimkeszel},
+         {&height, cimkemag},
+         {&top, cimkefelso},
+         {&left, cimkebal},
+         {&columnGap, cimkeoszlopkoz},
+         {&rowGap, cimkesorkoz}}};
     for (const auto& [setting, edit] : numbers) {
         if (!acceptedNumber(*setting)) {
             edit->setFocus();
@@ -83,6 +138,8 @@ void SettingsWindow::okButtonClick()
     setLibraryAddress(konyvtarcim->text());
     setDailyBackupsKept(*acceptedNumber(daily));
     setMonthlyBackupsKept(*acceptedNumber(monthly));
+    setLabelSheet({*acceptedNumber(columns), *acceptedNumber(rows), *acceptedNumber(width), *acceptedNumber(height),
+                   *acceptedNumber(top), *acceptedNumber(left), *acceptedNumber(columnGap), *acceptedNumber(rowGap)});
     closeModal(ui::ModalResult::Ok);
 }
 

@@ -27,6 +27,19 @@ public:
     ui::Edit* napimentes = nullptr;
     ui::Label* havimentesLabel = nullptr;
     ui::Edit* havimentes = nullptr;
+    // The label sheet: columns × rows, a label's size, the margins, the gaps.
+    ui::Label* cimkeivLabel = nullptr;
+    ui::Edit* cimkeoszlop = nullptr;
+    ui::Edit* cimkesor = nullptr;
+    ui::Label* cimkemeretLabel = nullptr;
+    ui::Edit* cimkeszel = nullptr;
+    ui::Edit* cimkemag = nullptr;
+    ui::Label* cimkemargoLabel = nullptr;
+    ui::Edit* cimkefelso = nullptr;
+    ui::Edit* cimkebal = nullptr;
+    ui::Label* cimkekozLabel = nullptr;
+    ui::Edit* cimkeoszlopkoz = nullptr;
+    ui::Edit* cimkesorkoz = nullptr;
     ui::Button* okButton = nullptr;
     ui::Button* megsemButton = nullptr;
 

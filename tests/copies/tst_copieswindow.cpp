@@ -3,10 +3,12 @@
 #include "copies/withdrawdialog.h"
 #include "modalscript.h"
 #include "scriptedanswerer.h"
+#include "scriptedexport.h"
 #include "testregister.h"
 #include "useractions.h"
 
 #include "db/database.h"
+#include "labels/labelwindow.h"
 #include "rules/copies.h"
 #include "rules/lending.h"
 #include "rules/loandates.h"
@@ -18,7 +20,10 @@
 #include "ui/widgets.h"
 
 #include <QHeaderView>
+#include <QProcess>
+#include <QRadioButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -250,6 +255,42 @@ private Q_SLOTS:
         QCOMPARE(withdrawn.size(), std::size_t(2));
         QCOMPARE(withdrawn[0].reason, rules::lostByReaderReason());
         QCOMPARE(withdrawn[1].reason, rules::withdrawalReasons().first());
+    }
+
+    // "Címkék nyomtatása…" of the grid's menu opens the labels' window with the chosen
+    // copy, whose label alone it prints.
+    void chosenCopysLabel()
+    {
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 2, 41, {}})));
+        ScriptedAnswerer boxes;
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("cimke.pdf"));
+        ScriptedExport files;
+        files.printToPdf(pdf);
+        copies::CopiesWindow window(reg.database(), 1, QStringLiteral("Az arany ember"));
+        window.show();
+        user::settle();
+
+        user::clickCell(*window.peldanyok, 0, 2);
+        ModalScript labels([](QWidget& modal) {
+            auto* shown = dynamic_cast<labels::LabelWindow*>(&modal);
+            QVERIFY(shown);
+            QVERIFY(shown->kivalasztottRadio->isChecked());
+            user::click(*shown->nyomtatasButton);
+            user::click(*shown->bezarButton);
+        });
+        user::chooseMenuEntry(user::rightClickCell(*window.peldanyok, 0, 2), QStringLiteral("Címkék nyomtatása…"));
+        QVERIFY(labels.ran() && !labels.leftOpen());
+
+        QCOMPARE(files.log(), QStringList{QStringLiteral("print: Címkék")});
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished());
+        const QStringList lines = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\n');
+        QVERIFY2(lines.contains(QStringLiteral("42")) && !lines.contains(QStringLiteral("41")), qPrintable(lines.join(u'|')));
+        QCOMPARE(boxes.log(), QStringList());
     }
 
     // The window grows with its frame, its grid with it.

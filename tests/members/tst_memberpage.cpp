@@ -4,6 +4,7 @@
 
 #include "programfixture.h"
 #include "scriptedanswerer.h"
+#include "scriptedexport.h"
 #include "shown.h"
 #include "useractions.h"
 
@@ -15,6 +16,8 @@
 #include "ui/pagecontrol.h"
 #include "ui/widgets.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <optional>
@@ -768,6 +771,46 @@ private Q_SLOTS:
         QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tagok_kept where nev = 'Fehér Gábor'"),
                                  {QStringLiteral("n")}),
                  QStringList{QStringLiteral("1")});
+    }
+
+    // The list's context menu prints the chosen member's card, or everyone's: each
+    // names its member and carries the member's code, "T" and the id, not the list
+    // position.
+    void membersCardsFromTheList_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("printed");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("chosen member") << QStringLiteral("Olvasójegy nyomtatása…")
+                                       << QStringList{"Tóth Csilla", "T3"} << QStringList{"Kiss Anna", "T1"};
+        QTest::newRow("every member") << QStringLiteral("Olvasójegy nyomtatása minden tagnak…")
+                                      << QStringList{"Kiss Anna", "T1", "Tóth Csilla", "T3", "Varga Éva", "T5"}
+                                      << QStringList{"T2"};
+    }
+    void membersCardsFromTheList()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QStringList, printed);
+        QFETCH(QStringList, left);
+        openSeededPage();
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("olvasojegy.pdf"));
+        ScriptedExport files;
+        files.printToPdf(pdf);
+
+        user::clickListEntry(list(), 1);
+        user::chooseMenuEntry(user::rightClickListEntry(list(), 1), entry);
+
+        QCOMPARE(files.log(), QStringList{QStringLiteral("print: Olvasójegyek")});
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished());
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        for (const QString& word : printed)
+            QVERIFY2(text.contains(word), qPrintable(text));
+        for (const QString& word : left)
+            QVERIFY2(!text.contains(word), qPrintable(text));
+        QCOMPARE(m_boxes->log(), QStringList());
     }
 
     void memberWithoutNameIsListedAndTheFillGoesOn()

@@ -216,7 +216,7 @@ private Q_SLOTS:
                            "editszemig", "listtag", "ListBox1"};
         QTest::newRow("loans page") << Window::LoansPage
                                     << QStringList{"Lapkezelo", "tagok", "konyvek", "Button4", "kolcsonzes", "btnnev",
-                                                   "Edit1", "Edit2", "btnkonyv", "Button5"};
+                                                   "Edit1", "Edit2", "btnkonyv", "Button5", "vonalkod"};
         QTest::newRow("author dialog, browsing")
             << Window::AuthorDialog
             << QStringList{"ListBox1", "nevedit", "KeresButton1", "nevedit2", "szuldatumedit", "nemzetedit",

@@ -1,0 +1,194 @@
+#include "loans/loanspage.h"
+
+#include "core/clock.h"
+#include "core/conversions.h"
+#include "loans/loangrids.h"
+#include "rules/loandates.h"
+#include "rules/scanning.h"
+#include "settings/usersettings.h"
+#include "ui/stringgrid.h"
+#include "ui/widgets.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+template <typename... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+
+QString copyText(const QString& title, std::int32_t number)
+{
+    return QStringLiteral("%1 (lsz. %2)").arg(title).arg(number);
+}
+
+// How long a return's title and member stay under the field, unless a scan comes first.
+constexpr int returnShownMilliseconds = 4000;
+
+} // namespace
+
+void LoansPage::vonalkodReturn()
+{
+    const QString text = vonalkod->text();
+    vonalkod->clear();
+    if (text.trimmed().isEmpty()) {
+        endMemberTurn();
+        tellScan(QString(), false);
+        return;
+    }
+    std::visit(Overloaded{
+                   [this](rules::MemberCode code) { scanMember(code.member); },
+                   [this](rules::InventoryNumber code) { scanCopy(code.number); },
+                   [this, &text](rules::UnknownCode) {
+                       tellScan(QStringLiteral("Ismeretlen vonalkód: %1").arg(text.trimmed()), true);
+                   },
+               },
+               rules::readScannedCode(text));
+}
+
+void LoansPage::scanMember(std::int32_t member)
+{
+    scannedMember = member;
+    if (!rules::memberAtDesk(m_database, member, wallclock::today(), loanPeriod())) {
+        endMemberTurn();
+        tellScan(QStringLiteral("Nincs ilyen olvasó: %1").arg(rules::memberCode(member)), true);
+        return;
+    }
+    showMemberAtDesk();
+    tellScan(QStringLiteral("Olvassa be a kölcsönzendő könyveket; üres Enter: kész."), false);
+}
+
+void LoansPage::scanCopy(std::int32_t number)
+{
+    using namespace rules;
+    if (scannedMember == 0) {
+        const ReturnCopyOutcome outcome = returnCopy(m_database, number);
+        std::visit(Overloaded{
+                       [&](const scan::Returned& back) {
+                           removeLoanRow(back.loan);
+                           tellScan(QStringLiteral("Visszavéve: %1 – %2").arg(copyText(back.title, number), back.member),
+                                    false);
+                           QTimer::singleShot(returnShownMilliseconds, vonalkodEredmeny, [label = vonalkodEredmeny,
+                                                                                          shown = vonalkodEredmeny->text()] {
+                               if (label->text() == shown)
+                                   label->clear();
+                           });
+                       },
+                       [&](const scan::NotLent& copy) {
+                           tellScan(QStringLiteral("Nincs kikölcsönözve: %1").arg(copyText(copy.title, number)), true);
+                       },
+                       [&](scan::UnknownNumber) {
+                           tellScan(QStringLiteral("Ismeretlen leltári szám: %1").arg(number), true);
+                       },
+                       [&](copies::NotKept) {
+                           tellScan(QStringLiteral("Az adatbázis nem tárolja a példányokat."), true);
+                       },
+                   },
+                   outcome);
+        return;
+    }
+    const LendCopyOutcome outcome = lendCopy(m_database, {scannedMember, number, loanLimit()});
+    std::visit(Overloaded{
+                   [&](const scan::Lent& loan) {
+                       addLoanRow(loan.loan, loan.member, copyText(loan.title, number));
+                       showMemberAtDesk();
+                       tellScan(QStringLiteral("Kiadva: %1").arg(copyText(loan.title, number)), false);
+                   },
+                   [&](lent::MemberGone) {
+                       endMemberTurn();
+                       tellScan(QStringLiteral("Az olvasót időközben törölték."), true);
+                   },
+                   [&](scan::UnknownNumber) {
+                       tellScan(QStringLiteral("Ismeretlen leltári szám: %1").arg(number), true);
+                   },
+                   [&](const lent::LimitReached& reached) {
+                       tellScan(QStringLiteral("%1 már %2 könyvet kölcsönzött; egy tagnál legfeljebb %3 lehet.")
+                                    .arg(reached.member)
+                                    .arg(reached.held)
+                                    .arg(reached.limit),
+                                true);
+                   },
+                   [&](const scan::OnLoan& out) {
+                       tellScan(QStringLiteral("A(z) %1 leltári számú példány ki van kölcsönözve (%2): előbb vegye vissza.")
+                                    .arg(number)
+                                    .arg(out.holder),
+                                true);
+                   },
+                   [&](lent::Withdrawn) {
+                       tellScan(QStringLiteral("A(z) %1 leltári számú példány törölve van: nem kölcsönözhető.").arg(number),
+                                true);
+                   },
+                   [&](copies::NotKept) {
+                       tellScan(QStringLiteral("Az adatbázis nem tárolja a példányokat."), true);
+                   },
+               },
+               outcome);
+}
+
+void LoansPage::endMemberTurn()
+{
+    scannedMember = 0;
+    vonalkodTag->clear();
+}
+
+void LoansPage::showMemberAtDesk()
+{
+    const std::optional<rules::MemberAtDesk> desk =
+        rules::memberAtDesk(m_database, scannedMember, wallclock::today(), loanPeriod());
+    if (!desk) {
+        endMemberTurn();
+        return;
+    }
+    vonalkodTag->setText(QStringLiteral("%1: %2 könyv, ebből %3 lejárt").arg(desk->name).arg(desk->held).arg(desk->overdue));
+}
+
+void LoansPage::tellScan(const QString& text, bool refused)
+{
+    vonalkodEredmeny->setText(text);
+    vonalkodEredmeny->setStyleSheet(refused ? QStringLiteral("color: red") : QString());
+    if (refused)
+        QApplication::beep();
+}
+
+void LoansPage::addLoanRow(std::int32_t loan, const QString& member, const QString& book)
+{
+    using namespace loanspage;
+    const int row = kolcsonzes->rowCount();
+    kolcsonzes->setCell(LoanMember, row, member);
+    kolcsonzes->setCell(LoanBook, row, book);
+    kolcsonzes->setCell(LoanId, row, conversions::DecimalText(loan));
+    kolcsonzes->setRowCount(row + 1);
+    // The register dates a new loan today.
+    m_loanMarks.rowAdded({wallclock::today(), QDate()});
+}
+
+void LoansPage::removeLoanRow(std::int32_t loan)
+{
+    using namespace loanspage;
+    const QString id = conversions::toText(loan);
+    const int rows = kolcsonzes->rowCount();
+    int found = -1;
+    for (int row = kolcsonzes->fixedRows(); row < rows; ++row) {
+        if (kolcsonzes->cell(LoanId, row) == id) {
+            found = row;
+            break;
+        }
+    }
+    if (found < 0)
+        return;
+    const int current = kolcsonzes->currentRow();
+    for (int row = found; row + 1 < rows; ++row) {
+        for (const int column : {LoanMember, LoanBook, LoanId})
+            kolcsonzes->setCell(column, row, kolcsonzes->cell(column, row + 1));
+    }
+    kolcsonzes->setRowCount(rows - 1);
+    m_loanMarks.rowRemoved(found);
+    // The loan chosen stays chosen on its row, which moved up; one no longer listed is
+    // chosen no more.
+    if (current > found)
+        kolcsonzes->selectRow(current - 1);
+    else if (valasztottkolcs == loan)
+        valasztottkolcs = 0;
+}

@@ -1,0 +1,192 @@
+#include "rules/scanning.h"
+
+#include "db/database.h"
+#include "db/query.h"
+#include "db/transaction.h"
+#include "rules/loandates.h"
+#include "rules/rowlock.h"
+#include "rules/withdrawals.h"
+
+#include <QRegularExpression>
+#include <QSqlRecord>
+
+namespace rules {
+
+namespace {
+
+struct CopyOfNumber {
+    std::int32_t copy = 0;
+    std::int32_t book = 0;
+    QString title;
+};
+
+std::optional<CopyOfNumber> copyNumbered(db::Query& query, std::int32_t number)
+{
+    query.clear();
+    query.add(QStringLiteral("Select p.peldanyazon,p.konyv,k.cim from tpeldany p"));
+    query.add(QStringLiteral("join tkonyvek k on k.konyvazon=p.konyv where p.leltariszam=:leltariszam"));
+    query.bindInteger(QStringLiteral("leltariszam"), number);
+    query.open();
+    std::optional<CopyOfNumber> copy;
+    if (!query.eof())
+        copy = CopyOfNumber{query.fieldInteger(QStringLiteral("peldanyazon")), query.fieldInteger(QStringLiteral("konyv")),
+                            query.fieldText(QStringLiteral("cim"))};
+    query.close();
+    return copy;
+}
+
+bool withdrawn(db::Query& query, std::int32_t copy)
+{
+    query.clear();
+    query.add(QStringLiteral("Select count(*) as db from ttorlesijegyzek_tetel where peldany=:peldany"));
+    query.bindInteger(QStringLiteral("peldany"), copy);
+    query.open();
+    const bool found = query.fieldInteger(QStringLiteral("db")) > 0;
+    query.close();
+    return found;
+}
+
+struct LoanOfCopy {
+    std::int32_t loan = 0;
+    QString holder;
+};
+
+std::optional<LoanOfCopy> loanOfCopy(db::Query& query, std::int32_t copy)
+{
+    query.clear();
+    query.add(QStringLiteral("Select k.kolcsazon,t.nev from tkolcsonzes k left join tagok t on t.tagazon=k.tag"));
+    query.add(QStringLiteral("where k.peldany=:peldany order by k.kolcsazon"));
+    query.bindInteger(QStringLiteral("peldany"), copy);
+    query.open();
+    std::optional<LoanOfCopy> loan;
+    if (!query.eof())
+        loan = LoanOfCopy{query.fieldInteger(QStringLiteral("kolcsazon")), query.fieldText(QStringLiteral("nev"))};
+    query.close();
+    return loan;
+}
+
+bool loansNameCopies(db::Database& database)
+{
+    return db::columnsOf(database, QStringLiteral("tkolcsonzes")).contains(QStringLiteral("peldany"));
+}
+
+} // namespace
+
+ScannedCode readScannedCode(const QString& text)
+{
+    static const QRegularExpression member(QStringLiteral("^[Tt]([0-9]{1,9})$"));
+    static const QRegularExpression number(QStringLiteral("^[0-9]{1,9}$"));
+    const QString code = text.trimmed();
+    if (const QRegularExpressionMatch match = member.match(code); match.hasMatch())
+        return MemberCode{match.captured(1).toInt()};
+    if (number.match(code).hasMatch())
+        return InventoryNumber{code.toInt()};
+    return UnknownCode{};
+}
+
+QString memberCode(std::int32_t member)
+{
+    return QStringLiteral("T%1").arg(member);
+}
+
+std::optional<MemberAtDesk> memberAtDesk(db::Database& database, std::int32_t member, QDate today, int period)
+{
+    const LoanDateColumns kept = loanDateColumnsKept(database);
+    db::Query query(QStringLiteral("pultnal"), database.name());
+    query.add(QStringLiteral("Select nev from tagok where tagazon=:tagazon"));
+    query.bindInteger(QStringLiteral("tagazon"), member);
+    query.open();
+    if (query.eof()) {
+        query.close();
+        return std::nullopt;
+    }
+    MemberAtDesk desk{query.fieldText(QStringLiteral("nev")), 0, 0};
+    query.close();
+    query.clear();
+    query.add(kept.dueDates ? QStringLiteral("Select kolcsdatum,hatarido from tkolcsonzes where tag=:tag")
+              : kept.dates  ? QStringLiteral("Select kolcsdatum from tkolcsonzes where tag=:tag")
+                            : QStringLiteral("Select kolcsazon from tkolcsonzes where tag=:tag"));
+    query.bindInteger(QStringLiteral("tag"), member);
+    for (query.open(); !query.eof(); query.next()) {
+        ++desk.held;
+        if (!kept.dates)
+            continue;
+        const QDate extended = kept.dueDates ? lentOn(query, QStringLiteral("hatarido")) : QDate();
+        if (daysPastDue(dueDate(lentOn(query, QStringLiteral("kolcsdatum")), extended, period), today) > 0)
+            ++desk.overdue;
+    }
+    query.close();
+    return desk;
+}
+
+LendCopyOutcome lendCopy(db::Database& database, const CopyLending& lending)
+{
+    db::Transaction transaction(database);
+    if (!loansNameCopies(database))
+        return copies::NotKept{};
+    db::Query query(QStringLiteral("kolcsonzes"), database.name());
+    // The member first, then the book, as every lending locks.
+    if (!lockRow(query, database, QStringLiteral("Select nev from tagok where tagazon=:tagazon"), QStringLiteral("tagazon"),
+                 lending.member))
+        return lent::MemberGone{};
+    const QString member = query.fieldText(QStringLiteral("nev"));
+    query.close();
+    std::optional<CopyOfNumber> copy = copyNumbered(query, lending.number);
+    if (!copy)
+        return scan::UnknownNumber{};
+    if (!lockRow(query, database, QStringLiteral("Select konyvazon from tkonyvek where konyvazon=:konyvazon"),
+                 QStringLiteral("konyvazon"), copy->book))
+        return scan::UnknownNumber{};
+    query.close();
+    // Read again under the book's lock: the copy may have gone, or been renumbered,
+    // between the first look and the lock.
+    copy = copyNumbered(query, lending.number);
+    if (!copy)
+        return scan::UnknownNumber{};
+    if (stockRegistersKept(database) && withdrawn(query, copy->copy))
+        return lent::Withdrawn{};
+    if (lending.limit > 0) {
+        const int held = loansHeld(query, lending.member);
+        if (held >= lending.limit)
+            return lent::LimitReached{member, held, lending.limit};
+    }
+    // A loan that names no copy is not counted against the copy scanned: the copy is
+    // in the librarian's hand, so such a loan holds another one.
+    if (const std::optional<LoanOfCopy> loan = loanOfCopy(query, copy->copy))
+        return scan::OnLoan{loan->holder};
+    query.clear();
+    query.add(QStringLiteral("Insert into tkolcsonzes (tag,konyv,peldany) values (:tag,:konyv,:peldany) returning kolcsazon"));
+    query.bindInteger(QStringLiteral("tag"), lending.member);
+    query.bindInteger(QStringLiteral("konyv"), copy->book);
+    query.bindInteger(QStringLiteral("peldany"), copy->copy);
+    query.open();
+    const scan::Lent recorded{query.fieldInteger(QStringLiteral("kolcsazon")), member, copy->title};
+    query.close();
+    transaction.commit();
+    return recorded;
+}
+
+ReturnCopyOutcome returnCopy(db::Database& database, std::int32_t number)
+{
+    db::Transaction transaction(database);
+    if (!loansNameCopies(database))
+        return copies::NotKept{};
+    db::Query query(QStringLiteral("visszavetel"), database.name());
+    const std::optional<CopyOfNumber> copy = copyNumbered(query, number);
+    if (!copy)
+        return scan::UnknownNumber{};
+    const std::optional<LoanOfCopy> loan = loanOfCopy(query, copy->copy);
+    if (!loan)
+        return scan::NotLent{copy->title};
+    // Deleting the loan is its return: the history keeps it, with today's date. Of two
+    // desks taking the same copy back, only one deletes the row.
+    query.clear();
+    query.add(QStringLiteral("Delete from tkolcsonzes where kolcsazon=:kolcsazon"));
+    query.bindInteger(QStringLiteral("kolcsazon"), loan->loan);
+    if (query.execute() == 0)
+        return scan::NotLent{copy->title};
+    transaction.commit();
+    return scan::Returned{loan->loan, loan->holder, copy->title};
+}
+
+} // namespace rules

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "rules/copies.h"
+#include "rules/lending.h"
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+namespace db {
+class Database;
+}
+
+// Lending and returning at the desk by a barcode reader, which types what it reads and
+// then Enter. A member's card reads "T" and the member's id, so that it can never be
+// taken for an inventory number, which is digits alone. A copy is lent by its number
+// with the rules of lending a title, and under the same row locks in the same order:
+// the member first, then the copy's book.
+namespace rules {
+
+// What a scan read: a member's code, an inventory number, or neither.
+struct MemberCode {
+    std::int32_t member = 0;
+};
+struct InventoryNumber {
+    std::int32_t number = 0;
+};
+struct UnknownCode {};
+using ScannedCode = std::variant<MemberCode, InventoryNumber, UnknownCode>;
+
+ScannedCode readScannedCode(const QString& text);
+
+// The member's code as the card's barcode holds it: "T17".
+QString memberCode(std::int32_t member);
+
+// The member at the desk: the name, how many books they have and how many of these
+// are overdue by the period.
+struct MemberAtDesk {
+    QString name;
+    int held = 0;
+    int overdue = 0;
+};
+std::optional<MemberAtDesk> memberAtDesk(db::Database& database, std::int32_t member, QDate today, int period);
+
+// The copy with the inventory number lent to the member.
+struct CopyLending {
+    std::int32_t member = 0;
+    std::int32_t number = 0;
+    // How many books one member may have at a time; 0 sets no limit.
+    int limit = 0;
+};
+
+namespace scan {
+struct Lent {
+    std::int32_t loan = 0;
+    QString member;
+    QString title;
+};
+struct UnknownNumber {};
+// The copy is out with a loan that names it: it is given back first, by a scan with
+// no member chosen, since one copy cannot be in two hands.
+struct OnLoan {
+    QString holder;
+};
+struct Returned {
+    std::int32_t loan = 0;
+    QString member;
+    QString title;
+};
+struct NotLent {
+    QString title;
+};
+} // namespace scan
+
+using LendCopyOutcome = std::variant<scan::Lent, lent::MemberGone, scan::UnknownNumber, lent::LimitReached,
+                                     scan::OnLoan, lent::Withdrawn, copies::NotKept>;
+using ReturnCopyOutcome = std::variant<scan::Returned, scan::UnknownNumber, scan::NotLent, copies::NotKept>;
+
+LendCopyOutcome lendCopy(db::Database& database, const CopyLending& lending);
+
+// The loan that names the copy goes into the history, as "Töröl a kölcsönzések közül"
+// takes it.
+ReturnCopyOutcome returnCopy(db::Database& database, std::int32_t number);
+
+} // namespace rules

@@ -1,0 +1,228 @@
+// Lending and returning at the loans page's "Vonalkód:" field, as a barcode reader
+// types what it reads and then Enter: a member's card, then the copies; a copy with no
+// member chosen goes back. Each refusal is told under the field and records nothing.
+// On SQLite and on PostgreSQL.
+
+#include "loantesting.h"
+#include "scriptedanswerer.h"
+#include "shown.h"
+
+#include "rules/copies.h"
+#include "rules/withdrawals.h"
+#include "settings/usersettings.h"
+
+#include <QtTest>
+
+using testdb::Engine;
+
+namespace {
+
+constexpr int loansTab = 2;
+
+void addCopies(ProgramFixture& program, std::int32_t book, std::int32_t first, int count)
+{
+    db::Database& database = program.form1().Adatbazis_vendira;
+    const rules::NewCopies copies{book, count, first, {}};
+    QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(database, copies)));
+}
+
+} // namespace
+
+class ScanDeskTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_settings;
+    std::optional<ScriptedAnswerer> m_boxes;
+    std::optional<ProgramFixture> m_program;
+
+    LoansPage& page() { return *m_program->form1().loans; }
+
+    // Members 1 (Kiss Anna) and 2 (Tóth Béla); "Az arany ember" with copies 101 and
+    // 102, "Szent Péter esernyője" with copy 201; the loans page in front.
+    void startOn(Engine engine)
+    {
+        m_boxes.emplace();
+        m_program.emplace(engine);
+        m_program->start();
+        loantesting::seedLibrary(*m_program);
+        addCopies(*m_program, 1, 101, 2);
+        addCopies(*m_program, 2, 201, 1);
+        user::clickTab(*m_program->form1().Lapkezelo, loansTab);
+        user::settle();
+    }
+
+    void scan(const QString& code)
+    {
+        user::clickInto(*page().vonalkod);
+        user::type(*page().vonalkod, code);
+        user::pressKey(*page().vonalkod, Qt::Key_Return);
+        user::settle();
+    }
+
+    QStringList storedLoans()
+    {
+        return m_program->rows(QStringLiteral("select k.tag, p.leltariszam from tkolcsonzes k "
+                                              "left join tpeldany p on p.peldanyazon = k.peldany order by k.kolcsazon"),
+                               {QStringLiteral("tag"), QStringLiteral("leltariszam")});
+    }
+
+    // The loans grid as the desk left it must be what a fill from the register shows.
+    void verifyGridAsRegister()
+    {
+        const QStringList shown = gridRows(*page().kolcsonzes);
+        page().kolcsbetolt();
+        QCOMPARE(shown, gridRows(*page().kolcsonzes));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+    }
+    void cleanupTestCase() { testdb::dropSharedPostgresDatabase(); }
+    void init() { setLoanLimit(0); }
+    void cleanup()
+    {
+        m_program.reset();
+        m_boxes.reset();
+    }
+
+    void memberAndThreeCopiesMakeThreeLoans_data() { testdb::addEngineRows(); }
+    void memberAndThreeCopiesMakeThreeLoans()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+
+        scan(QStringLiteral("T1"));
+        QCOMPARE(page().vonalkodTag->text(), QStringLiteral("Kiss Anna: 0 könyv, ebből 0 lejárt"));
+        scan(QStringLiteral("101"));
+        scan(QStringLiteral("201"));
+        scan(QStringLiteral("102"));
+        QCOMPARE(page().vonalkodEredmeny->text(), QStringLiteral("Kiadva: Az arany ember (lsz. 102)"));
+        QCOMPARE(page().vonalkodTag->text(), QStringLiteral("Kiss Anna: 3 könyv, ebből 0 lejárt"));
+
+        QCOMPARE(storedLoans(), (QStringList{"1|101", "1|201", "1|102"}));
+        QCOMPARE(gridRows(*page().kolcsonzes, 1, 2),
+                 (QStringList{"Kiss Anna|Az arany ember (lsz. 101)", "Kiss Anna|Szent Péter esernyője (lsz. 201)",
+                              "Kiss Anna|Az arany ember (lsz. 102)"}));
+        verifyGridAsRegister();
+        // Only the loans grid was written: the members and books lists stay as they were.
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    // An empty Enter, or another member's card, ends the member's turn.
+    void turnEnds_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<QStringList>("loans");
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "empty Enter") << QString() << QStringList{"1|101"};
+            testdb::newEngineRow(engine, "another member") << QStringLiteral("T2") << QStringList{"1|101", "2|102"};
+        }
+    }
+    void turnEnds()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, between);
+        QFETCH(QStringList, loans);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+
+        scan(QStringLiteral("T1"));
+        scan(QStringLiteral("101"));
+        scan(between);
+        // With no member chosen, 102 is a return: it was not lent.
+        scan(QStringLiteral("102"));
+        QCOMPARE(storedLoans(), loans);
+        QCOMPARE(page().vonalkodTag->text().isEmpty(), between.isEmpty());
+    }
+
+    // A copy scanned with no member chosen goes back: its loan into the history, its
+    // row out of the grid, its title and member told. The loan chosen below it stays
+    // chosen as its row moves up.
+    void scannedReturn_data() { testdb::addEngineRows(); }
+    void scannedReturn()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        scan(QStringLiteral("T2"));
+        scan(QStringLiteral("201"));
+        scan(QStringLiteral("101"));
+        scan(QString());
+        user::clickCell(*page().kolcsonzes, 0, 2);
+        const std::int32_t chosen = page().valasztottkolcs;
+
+        scan(QStringLiteral("201"));
+        QCOMPARE(page().vonalkodEredmeny->text(),
+                 QStringLiteral("Visszavéve: Szent Péter esernyője (lsz. 201) – Tóth Béla"));
+        QCOMPARE(storedLoans(), QStringList{"2|101"});
+        QCOMPARE(m_program->rows(QStringLiteral("select tag, konyv from tkolcsonzes_elozmeny"),
+                                 {QStringLiteral("tag"), QStringLiteral("konyv")}),
+                 QStringList{"2|2"});
+        QCOMPARE(gridRows(*page().kolcsonzes, 1, 2), QStringList{"Tóth Béla|Az arany ember (lsz. 101)"});
+        QCOMPARE(page().valasztottkolcs, chosen);
+        QCOMPARE(page().kolcsonzes->currentRow(), 1);
+        verifyGridAsRegister();
+    }
+
+    // Each refusal is told under the field, records nothing and keeps the member's
+    // turn, so the next copy may follow at once.
+    void refusals_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QStringList>("scans");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QStringList>("loans");
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "at the limit")
+                << 1 << QStringList{"T1", "101", "102"}
+                << QStringLiteral("Kiss Anna már 1 könyvet kölcsönzött; egy tagnál legfeljebb 1 lehet.")
+                << QStringList{"1|101"};
+            testdb::newEngineRow(engine, "withdrawn copy")
+                << 0 << QStringList{"T1", "201"}
+                << QStringLiteral("A(z) 201 leltári számú példány törölve van: nem kölcsönözhető.") << QStringList{};
+            testdb::newEngineRow(engine, "lent already")
+                << 0 << QStringList{"T2", "101", "T1", "101"}
+                << QStringLiteral("A(z) 101 leltári számú példány ki van kölcsönözve (Tóth Béla): előbb vegye vissza.")
+                << QStringList{"2|101"};
+            testdb::newEngineRow(engine, "unknown number")
+                << 0 << QStringList{"T1", "999"} << QStringLiteral("Ismeretlen leltári szám: 999") << QStringList{};
+            testdb::newEngineRow(engine, "unknown member")
+                << 0 << QStringList{"T99"} << QStringLiteral("Nincs ilyen olvasó: T99") << QStringList{};
+            testdb::newEngineRow(engine, "unknown code")
+                << 0 << QStringList{"T1", "ISBN 963"} << QStringLiteral("Ismeretlen vonalkód: ISBN 963")
+                << QStringList{};
+        }
+    }
+    void refusals()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, limit);
+        QFETCH(QStringList, scans);
+        QFETCH(QString, told);
+        QFETCH(QStringList, loans);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        setLoanLimit(limit);
+        db::Database& database = m_program->form1().Adatbazis_vendira;
+        const auto list =
+            std::get<rules::withdrawal::Created>(rules::newWithdrawalList(database, QDate(2026, 12, 1), QString()));
+        QVERIFY(std::holds_alternative<rules::withdrawal::Withdrawn>(
+            rules::withdrawCopy(database, list.list, 201, QStringLiteral("elavult"))));
+
+        for (const QString& code : scans)
+            scan(code);
+        QCOMPARE(page().vonalkodEredmeny->text(), told);
+        QCOMPARE(storedLoans(), loans);
+        QCOMPARE(m_boxes->log(), QStringList());
+        verifyGridAsRegister();
+    }
+};
+
+QTEST_MAIN(ScanDeskTest)
+#include "tst_scandesk.moc"
