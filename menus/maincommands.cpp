@@ -17,6 +17,7 @@
 #include "records/namelist.h"
 #include "settings/usersettings.h"
 #include "settingswindow/settingswindow.h"
+#include "statistics/statisticswindow.h"
 #include "stock/stockcheckwindow.h"
 #include "stock/withdrawalswindow.h"
 #include "ui/listbox.h"
@@ -88,6 +89,11 @@ void showStockCheck(TForm1& window)
 void showWithdrawals(TForm1& window)
 {
     stock::showWithdrawals(&window, window.Adatbazis_vendira);
+}
+
+void showStatistics(TForm1& window)
+{
+    statistics::showStatistics(&window, window.Adatbazis_vendira);
 }
 
 void showSettings(TForm1& window)

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ui/tableexport.h"
+
+#include <QImage>
+#include <QStringList>
+
+class QPrinter;
+
+namespace statistics {
+
+struct YearFigures;
+
+// The figures as rows of area, figure, count and value in forints, as the window
+// shows, saves and prints them; a figure that a footnote explains ends in its mark
+// ("*" the copies of no known accession date, "**" the members of no known joining day).
+ui::TableText figuresTable(const YearFigures& figures);
+
+// What a reader of the figures must know of how they were counted.
+QStringList footnotes(const YearFigures& figures);
+
+// Everything the year's report holds, in its order.
+struct YearReport {
+    QString title;
+    QString libraryName;
+    ui::TableText figures;
+    QStringList footnotes;
+    // Each chart under its caption.
+    QList<std::pair<QString, QImage>> charts;
+    // Each list under its caption.
+    QList<std::pair<QString, ui::TableText>> lists;
+};
+
+// The report on A4 pages, numbered, black on white: the figures, their footnotes, the
+// charts, then the lists. Fails when the printer or the PDF file cannot be opened.
+void printYearReport(QPrinter& printer, const YearReport& report);
+
+} // namespace statistics
