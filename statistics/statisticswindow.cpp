@@ -37,8 +37,6 @@ constexpr int firstYear = 1900;
 constexpr int lastYear = 9999;
 constexpr int usualYears = 3;
 constexpr int mostYears = 50;
-// The charts' size on the report's pages, in points.
-constexpr QSizeF printedChartSize(720, 396);
 
 const QStringList mostLentCaptions{QStringLiteral("Cím"), QStringLiteral("Szerző"), QStringLiteral("Kölcsönzés")};
 const QStringList unlentCaptions{QStringLiteral("Cím"), QStringLiteral("Szerző"), QStringLiteral("Példány")};
@@ -89,12 +87,12 @@ QString idleCaption(int years)
                       : QStringLiteral("Az utolsó %1 évben nem kölcsönző tagok").arg(years);
 }
 
-// The chart's title is printed as the caption above it, as text.
-std::pair<QString, QImage> printedChart(std::unique_ptr<QChart> chart)
+// The chart's title is printed as the caption above it.
+std::pair<QString, std::unique_ptr<QChart>> printedChart(std::unique_ptr<QChart> chart)
 {
-    const QString caption = chart->title();
+    QString caption = chart->title();
     chart->setTitle(QString());
-    return {caption, chartImage(std::move(chart), printedChartSize)};
+    return {std::move(caption), std::move(chart)};
 }
 
 void writeCsv(const QString& path, const ui::TableText& table)
@@ -223,15 +221,13 @@ void StatisticsWindow::NyomtatasButtonClick()
     if (!ui::setUpPrinter(this, printer))
         return;
     const int years = evek->value();
-    const YearReport report{title,
-                            libraryName(),
-                            figuresTable(m_figures),
-                            footnotes(m_figures),
-                            {printedChart(monthlyLoansChart(m_figures)), printedChart(mostLentChart(m_figures))},
-                            {{QStringLiteral("Legtöbbet kölcsönzött címek"), m_mostLent},
-                             {unlentCaption(years), m_unlent},
-                             {idleCaption(years), m_idle}}};
-    printYearReport(printer, report);
+    YearReport report{title, libraryName(), figuresTable(m_figures), footnotes(m_figures), {},
+                      {{QStringLiteral("Legtöbbet kölcsönzött címek"), m_mostLent},
+                       {unlentCaption(years), m_unlent},
+                       {idleCaption(years), m_idle}}};
+    report.charts.push_back(printedChart(monthlyLoansChart(m_figures)));
+    report.charts.push_back(printedChart(mostLentChart(m_figures)));
+    printYearReport(printer, std::move(report));
 }
 
 void StatisticsWindow::resizeEvent(QResizeEvent* event)

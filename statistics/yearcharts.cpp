@@ -19,7 +19,7 @@ namespace statistics {
 namespace {
 
 constexpr int titleLength = 40;
-constexpr qreal imageScale = 2;
+constexpr qreal smallRange = 10;
 
 QStringList monthNames()
 {
@@ -57,6 +57,9 @@ QValueAxis* countAxis(qreal largest)
     axis->setLabelFormat(QStringLiteral("%d"));
     axis->setRange(0, std::max<qreal>(largest, 1));
     axis->applyNiceNumbers();
+    // Loans are counted whole: a small range gets a line for each number, no halves.
+    if (axis->max() <= smallRange)
+        axis->setTickCount(int(axis->max()) + 1);
     return axis;
 }
 
@@ -116,19 +119,13 @@ std::unique_ptr<QChart> mostLentChart(const YearFigures& figures)
     return chart;
 }
 
-QImage chartImage(std::unique_ptr<QChart> chart, QSizeF size)
+void drawChart(QPainter& painter, std::unique_ptr<QChart> chart, QSizeF size, const QRectF& target)
 {
-    QImage image((size * imageScale).toSize(), QImage::Format_RGB32);
-    image.setDevicePixelRatio(imageScale);
-    image.fill(Qt::white);
     QGraphicsScene scene;
     chart->setGeometry(QRectF(QPointF(0, 0), size));
     scene.addItem(chart.release());
     scene.setSceneRect(QRectF(QPointF(0, 0), size));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    scene.render(&painter, QRectF(QPointF(0, 0), size), scene.sceneRect());
-    return image;
+    scene.render(&painter, target, scene.sceneRect());
 }
 
 } // namespace statistics

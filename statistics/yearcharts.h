@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QImage>
+#include <QRectF>
 #include <QSizeF>
 
 #include <memory>
 
 class QChart;
+class QPainter;
 
 namespace statistics {
 
@@ -25,7 +26,8 @@ std::unique_ptr<QChart> mostLentChart(const YearFigures& figures);
 // How many titles the chart of the most lent shows.
 constexpr int titlesCharted = 20;
 
-// The chart drawn on white at the size given in points, twice as fine, for paper.
-QImage chartImage(std::unique_ptr<QChart> chart, QSizeF size);
+// Draws the chart laid out at the size given into the painter's rectangle, scaled to
+// fill it: on a printer its lines and letters stay sharp at any resolution.
+void drawChart(QPainter& painter, std::unique_ptr<QChart> chart, QSizeF size, const QRectF& target);
 
 } // namespace statistics

@@ -1,9 +1,11 @@
 #include "statistics/yearreport.h"
 
 #include "core/failure.h"
+#include "statistics/yearcharts.h"
 #include "statistics/yearfigures.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QChart>
 #include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
@@ -11,15 +13,17 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTextDocument>
-#include <QUrl>
+
+#include <algorithm>
 
 namespace statistics {
 
 namespace {
 
 constexpr int printPointSize = 9;
-// The charts' height to their width, on paper and on screen.
-constexpr qreal chartShape = 0.55;
+// The width the charts are laid out at before they are scaled onto the page: their
+// letters come out about as large as the report's.
+constexpr qreal chartWidth = 760;
 constexpr qreal printMarginMillimetres = 15;
 
 const QString stockArea = QStringLiteral("Állomány december 31-én");
@@ -58,20 +62,75 @@ QString htmlTable(const ui::TableText& table)
     return html + QStringLiteral("</tbody></table>");
 }
 
-QString image(const QString& name, QSizeF size)
-{
-    return QStringLiteral("<p><img src=\"%1\" width=\"%2\" height=\"%3\"></p>")
-        .arg(name)
-        .arg(int(size.width()))
-        .arg(int(size.height()));
-}
-
 QString printTarget(const QPrinter& printer)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat)
         return QDir::toNativeSeparators(printer.outputFileName());
     return printer.printerName();
 }
+
+// The report's pages, one after another, each headed by the library's name and footed
+// by its number ("2. oldal").
+class Pages {
+public:
+    Pages(QPrinter& printer, const QString& libraryName, const QFont& font)
+        : m_printer(printer)
+        , m_libraryName(libraryName)
+        , m_font(font)
+        , m_page(printer.pageRect(QPrinter::DevicePixel).size())
+        , m_lineHeight(QFontMetricsF(font, &printer).height())
+    {
+        if (!m_painter.begin(&printer))
+            throw Failure(QStringLiteral("Nem sikerült nyomtatni: %1").arg(printTarget(printer)));
+        m_painter.setFont(font);
+    }
+
+    QPainter& painter() { return m_painter; }
+
+    // The next page, headed and numbered; gives the room between its head and foot.
+    QRectF next()
+    {
+        if (m_printed > 0)
+            m_printer.newPage();
+        ++m_printed;
+        m_painter.drawText(QRectF(0, 0, m_page.width(), m_lineHeight), Qt::AlignLeft, m_libraryName);
+        m_painter.drawText(QRectF(0, m_page.height() - m_lineHeight, m_page.width(), m_lineHeight), Qt::AlignRight,
+                           QStringLiteral("%1. oldal").arg(m_printed));
+        return {0, band(), m_page.width(), m_page.height() - 2 * band()};
+    }
+
+    // The HTML on as many pages as it takes, from the next one.
+    void print(const QString& html)
+    {
+        QTextDocument document;
+        // Laid out for the printer's resolution, so that the letters keep their size on paper.
+        document.documentLayout()->setPaintDevice(&m_printer);
+        document.setDocumentMargin(0);
+        document.setDefaultFont(m_font);
+        document.setHtml(QStringLiteral("<html><body>%1</body></html>").arg(html));
+        const QSizeF body(m_page.width(), m_page.height() - 2 * band());
+        document.setPageSize(body);
+        for (int index = 0; index < document.pageCount(); ++index) {
+            next();
+            const QRectF shown(QPointF(0, index * body.height()), body);
+            m_painter.save();
+            m_painter.translate(0, band() - shown.top());
+            document.drawContents(&m_painter, shown);
+            m_painter.restore();
+        }
+    }
+
+private:
+    qreal band() const { return 2 * m_lineHeight; }
+
+    QPrinter& m_printer;
+    const QString m_libraryName;
+    const QFont m_font;
+    const QSizeF m_page;
+    const qreal m_lineHeight;
+    QPainter m_painter;
+    int m_printed = 0;
+};
 
 } // namespace
 
@@ -114,7 +173,7 @@ QStringList footnotes(const YearFigures& figures)
     return notes;
 }
 
-void printYearReport(QPrinter& printer, const YearReport& report)
+void printYearReport(QPrinter& printer, YearReport report)
 {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageMargins(QMarginsF(printMarginMillimetres, printMarginMillimetres, printMarginMillimetres,
@@ -122,48 +181,34 @@ void printYearReport(QPrinter& printer, const YearReport& report)
                            QPageLayout::Millimeter);
     QFont font;
     font.setPointSize(printPointSize);
-    QTextDocument document;
-    // Laid out for the printer's resolution, so that the letters keep their size on
-    // paper; the charts take the page's width.
-    document.documentLayout()->setPaintDevice(&printer);
-    document.setDocumentMargin(0);
-    document.setDefaultFont(font);
-    const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
-    const QSizeF chart(page.width(), page.width() * chartShape);
-    QString html = QStringLiteral("<html><body><h2>%1</h2>").arg(report.title.toHtmlEscaped()) + htmlTable(report.figures);
+    QString figures = QStringLiteral("<h2>%1</h2>").arg(report.title.toHtmlEscaped()) + htmlTable(report.figures);
     for (const QString& note : report.footnotes)
-        html += QStringLiteral("<p>%1</p>").arg(note.toHtmlEscaped());
-    for (int index = 0; index < report.charts.size(); ++index) {
-        const QString name = QStringLiteral("statisztika:%1").arg(index);
-        document.addResource(QTextDocument::ImageResource, QUrl(name), report.charts[index].second);
-        html += QStringLiteral("<h3>%1</h3>").arg(report.charts[index].first.toHtmlEscaped()) + image(name, chart);
-    }
+        figures += QStringLiteral("<p>%1</p>").arg(note.toHtmlEscaped());
+    QString lists;
     for (const auto& [caption, list] : report.lists) {
-        html += QStringLiteral("<h3>%1</h3>").arg(caption.toHtmlEscaped());
-        html += list.rows.isEmpty() ? QStringLiteral("<p>Nincs ilyen.</p>") : htmlTable(list);
+        lists += QStringLiteral("<h3>%1</h3>").arg(caption.toHtmlEscaped());
+        lists += list.rows.isEmpty() ? QStringLiteral("<p>Nincs ilyen.</p>") : htmlTable(list);
     }
-    document.setHtml(html + QStringLiteral("</body></html>"));
 
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw Failure(QStringLiteral("Nem sikerült nyomtatni: %1").arg(printTarget(printer)));
-    painter.setFont(font);
-    const qreal lineHeight = QFontMetricsF(font, &printer).height();
-    const qreal band = 2 * lineHeight;
-    const QSizeF body(page.width(), page.height() - 2 * band);
-    document.setPageSize(body);
-    for (int index = 0; index < document.pageCount(); ++index) {
-        if (index > 0)
-            printer.newPage();
-        painter.drawText(QRectF(0, 0, page.width(), lineHeight), Qt::AlignLeft, report.libraryName);
-        painter.drawText(QRectF(0, page.height() - lineHeight, page.width(), lineHeight), Qt::AlignRight,
-                         QStringLiteral("%1. oldal").arg(index + 1));
-        const QRectF shown(QPointF(0, index * body.height()), body);
-        painter.save();
-        painter.translate(0, band - shown.top());
-        document.drawContents(&painter, shown);
-        painter.restore();
+    Pages pages(printer, report.libraryName, font);
+    pages.print(figures);
+    const QRectF body = pages.next();
+    const qreal share = body.height() / qreal(std::max<std::size_t>(1, report.charts.size()));
+    QFont captionFont = font;
+    captionFont.setBold(true);
+    const qreal captionHeight = 2 * QFontMetricsF(captionFont, &printer).height();
+    qreal top = body.top();
+    for (auto& [caption, chart] : report.charts) {
+        pages.painter().setFont(captionFont);
+        pages.painter().drawText(QRectF(body.left(), top, body.width(), captionHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                                 caption);
+        const QRectF target(body.left(), top + captionHeight, body.width(), share - captionHeight);
+        drawChart(pages.painter(), std::move(chart), QSizeF(chartWidth, chartWidth * target.height() / target.width()),
+                  target);
+        top += share;
     }
+    pages.painter().setFont(font);
+    pages.print(lists);
 }
 
 } // namespace statistics

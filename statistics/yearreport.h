@@ -2,9 +2,13 @@
 
 #include "ui/tableexport.h"
 
-#include <QImage>
 #include <QStringList>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QChart;
 class QPrinter;
 
 namespace statistics {
@@ -25,14 +29,15 @@ struct YearReport {
     QString libraryName;
     ui::TableText figures;
     QStringList footnotes;
-    // Each chart under its caption.
-    QList<std::pair<QString, QImage>> charts;
+    // Each chart under its caption, on a page of their own after the figures.
+    std::vector<std::pair<QString, std::unique_ptr<QChart>>> charts;
     // Each list under its caption.
     QList<std::pair<QString, ui::TableText>> lists;
 };
 
-// The report on A4 pages, numbered, black on white: the figures, their footnotes, the
-// charts, then the lists. Fails when the printer or the PDF file cannot be opened.
-void printYearReport(QPrinter& printer, const YearReport& report);
+// The report on A4 pages, each headed by the library's name and numbered, black on
+// white: the figures with their footnotes, the charts on a page of their own, then
+// the lists. Fails when the printer or the PDF file cannot be opened.
+void printYearReport(QPrinter& printer, YearReport report);
 
 } // namespace statistics

@@ -343,16 +343,20 @@ private Q_SLOTS:
         for (const QString& expected :
              {QStringLiteral("Helytörténeti Múzeum Könyvtára"), QStringLiteral("A könyvtár statisztikája, 2026"),
               QStringLiteral("összesen* 5 3900"), QStringLiteral("ebből késve visszahozott 2"),
-              QStringLiteral("** 2 tag belépésének napja nem ismert"), QStringLiteral("Kölcsönzések havonta, 2025 és 2026"),
+              QStringLiteral("** 2 tag belépésének napja nem ismert"),
               QStringLiteral("A 20 legtöbbet kölcsönzött cím, 2026"), QStringLiteral("Legtöbbet kölcsönzött címek"),
               QStringLiteral("Az arany ember Jókai Mór 4"), QStringLiteral("Az utolsó 3 évben nem kölcsönző tagok"),
               QStringLiteral("1. oldal")})
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n") + text));
-        // The two charts are pictures on the pages (the PDF may keep each in stripes).
-        QProcess images;
-        images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-        QVERIFY(images.waitForFinished());
-        QVERIFY(QString::fromUtf8(images.readAllStandardOutput()).count(QStringLiteral(" image ")) >= 2);
+        // The charts are drawn, not pasted as pictures: their labels are the page's text.
+        const QStringList pages = pdfText(pdf).split(u'\f');
+        const auto chartsPage = std::find_if(pages.begin(), pages.end(), [](const QString& page) {
+            return page.contains(QStringLiteral("Kölcsönzések havonta, 2025 és 2026"));
+        });
+        QVERIFY(chartsPage != pages.end());
+        for (const QString& label : {QStringLiteral("márc."), QStringLiteral("dec."), QStringLiteral("R.U.R."),
+                                     QStringLiteral("A fekete város")})
+            QVERIFY2(chartsPage->contains(label), qPrintable(label));
         QCOMPARE(boxes.log(), QStringList());
     }
 
