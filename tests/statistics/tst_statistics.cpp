@@ -5,6 +5,7 @@
 
 #include "core/clock.h"
 #include "db/database.h"
+#include "db/query.h"
 #include "rules/copies.h"
 #include "rules/members.h"
 #include "rules/withdrawals.h"
@@ -27,6 +28,9 @@
 #include <QHorizontalBarSeries>
 #include <QProcess>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -135,6 +139,87 @@ QString pdfText(const QString& pdf)
     if (!pdftotext.waitForFinished())
         return {};
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+// A register of the time before members kept their joining day: the upgrade on
+// open brings it all the way.
+const QStringList registerBeforeJoiningDays{
+    QStringLiteral("CREATE TABLE tkonyvek (konyvazon INTEGER PRIMARY KEY AUTOINCREMENT, cim TEXT, szerzo INTEGER, "
+                   "szerzo2 INTEGER, kiado INTEGER, kiadev INTEGER, leiras TEXT)"),
+    QStringLiteral("CREATE TABLE tszerzo (szerzoazon INTEGER PRIMARY KEY AUTOINCREMENT, nev TEXT, szul TEXT, nemzetisege TEXT)"),
+    QStringLiteral("CREATE TABLE kiado (kiadazon INTEGER PRIMARY KEY AUTOINCREMENT, kiadnev TEXT)"),
+    QStringLiteral("CREATE TABLE tagok (tagazon INTEGER PRIMARY KEY AUTOINCREMENT, nev TEXT, anyjanev TEXT, cim TEXT, "
+                   "telszam TEXT, szemigszam TEXT)"),
+    QStringLiteral("CREATE TABLE tkolcsonzes (kolcsazon INTEGER PRIMARY KEY AUTOINCREMENT, tag INTEGER, konyv INTEGER)"),
+    QStringLiteral("INSERT INTO tagok (nev) VALUES ('Kiss Anna')"),
+};
+
+// A PostgreSQL register as postgresql.sql made it before joining days.
+const QStringList postgresJoiningDaysDropped{
+    QStringLiteral("drop trigger if exists tnaplo_ir on tagok_adat"),
+    QStringLiteral("drop view tagok"),
+    QStringLiteral("alter table tagok_adat drop column belepes"),
+    QStringLiteral("create view tagok as select * from tagok_adat order by tagazon"),
+    QStringLiteral("drop index tkolcsonzes_elozmeny_kolcsdatum"),
+    QStringLiteral("insert into tagok (nev) values ('Kiss Anna')"),
+};
+
+void runOnSqlite(const QString& file, const QStringList& statements)
+{
+    const QString connectionName = QStringLiteral("regi");
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        connection.setDatabaseName(file);
+        QVERIFY(connection.open());
+        for (const QString& statement : statements) {
+            QSqlQuery query(connection);
+            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+// Runs a file of statements with psql, as the README tells the administrator to.
+void runPostgresFile(const QString& database, const QString& file)
+{
+    QProcess psql;
+    psql.start(QStringLiteral("psql"),
+               {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                QStringLiteral("-h"), testdb::postgresHost(), QStringLiteral("-p"), QString::number(testdb::postgresPort()),
+                QStringLiteral("-U"), QStringLiteral("ulmara"), QStringLiteral("-d"), database, QStringLiteral("-f"), file});
+    QVERIFY(psql.waitForFinished());
+    QVERIFY2(psql.exitStatus() == QProcess::NormalExit && psql.exitCode() == 0, psql.readAllStandardError().constData());
+}
+
+QStringList selected(const QString& select, const QStringList& columns)
+{
+    db::Query query(QStringLiteral("fixture"));
+    query.add(select);
+    query.open();
+    QStringList found;
+    for (; !query.eof(); query.next()) {
+        QStringList values;
+        for (const QString& column : columns)
+            values.append(query.fieldText(column));
+        found.append(values.join(u'|'));
+    }
+    return found;
+}
+
+// The member from before has no joining day; one registered now has today's, and the
+// year's figures count both.
+void checkJoiningDaysKept(db::Database& database)
+{
+    rules::MemberSave save{std::nullopt, {QStringLiteral("Új Olvasó"), {}, {}, {}, {}}, {}};
+    save.joined = QDate(2026, 12, 17);
+    QVERIFY(std::holds_alternative<rules::membersave::Saved>(rules::saveMember(database, save)));
+    QCOMPARE(selected(QStringLiteral("select nev, belepes from tagok order by tagazon"),
+                      {QStringLiteral("nev"), QStringLiteral("belepes")}),
+             (QStringList{"Kiss Anna|", "Új Olvasó|2026-12-17"}));
+    const statistics::YearFigures figures = statistics::yearFigures(database, 2026, loanPeriodDays);
+    QCOMPARE(figures.members, 2);
+    QCOMPARE(figures.undatedMembers, 1);
+    QCOMPARE(figures.newMembers, 1);
 }
 
 const QStringList figures2026{
@@ -376,6 +461,46 @@ private Q_SLOTS:
                           QPoint(window.inaktivtagok->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
         QCOMPARE(window.inaktivtagok->cell(0, 1), QStringLiteral("Fekete Dóra"));
         QCOMPARE(window.inaktivtagok->cell(0, 4), QStringLiteral("Varga Csaba"));
+    }
+
+    // An older SQLite register gets the joining days on open, and its change log
+    // keeps them.
+    void olderSqliteRegisterGetsJoiningDays()
+    {
+        testdb::AliasDirectory aliases;
+        const QString file = aliases.path(QStringLiteral("vendira.sqlite"));
+        runOnSqlite(file, registerBeforeJoiningDays);
+        aliases.writeAliases(testdb::sqliteAliases(file));
+        db::Database database(QStringLiteral("vendira"), QStringLiteral("_vendira"), {});
+        checkJoiningDaysKept(database);
+        QCOMPARE(selected(QStringLiteral("select count(*) as db from sqlite_master "
+                                         "where name = 'tkolcsonzes_elozmeny_kolcsdatum'"),
+                          {QStringLiteral("db")}),
+                 QStringList{"1"});
+        QCOMPARE(selected(QStringLiteral("select count(*) as db from tnaplo where tabla = 'tagok' "
+                                         "and valtozasok like '%belepes%2026-12-17%'"),
+                          {QStringLiteral("db")}),
+                 QStringList{"1"});
+    }
+
+    void postgresMigrationRunsTwice()
+    {
+        if (testdb::postgresHost().isEmpty())
+            QSKIP("No PostgreSQL test server");
+        const QString database = testdb::emptyPostgresDatabase();
+        for (const QString& statement : postgresJoiningDaysDropped)
+            testdb::administer(database, statement);
+        runPostgresFile(database, QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql-belepes.sql"));
+        runPostgresFile(database, QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql-belepes.sql"));
+        testdb::AliasDirectory aliases;
+        aliases.writeAliases(testdb::postgresAliases(database));
+        {
+            db::Database migrated(QStringLiteral("vendira"), QStringLiteral("_vendira"),
+                                  {QStringLiteral("USER NAME=ulmara")});
+            checkJoiningDaysKept(migrated);
+        }
+        // The shared database is left as postgresql.sql makes it, for the next test.
+        dbtest::dropSharedPostgresDatabase();
     }
 
     // A new member is registered with today's date as its joining day.
