@@ -93,10 +93,12 @@ std::optional<QStringList> storedMember(db::Query& query, std::int32_t member)
 }
 
 // A register that keeps joining dates (an older server's may not) dates the new
-// member; the page's editor knows the insert without the date.
+// member; the page's editor knows the insert without the date, which a save without
+// a day keeps too.
 void insertMember(db::Query& query, db::Database& database, const MemberSave& save)
 {
-    if (!db::columnsOf(database, QStringLiteral("tagok")).contains(QStringLiteral("belepes"))) {
+    if (!save.joined.isValid()
+        || !db::columnsOf(database, QStringLiteral("tagok")).contains(QStringLiteral("belepes"))) {
         records::setStatement(query, tagtabla().insert);
         bindTyped(query, save);
         query.execute();
@@ -106,10 +108,7 @@ void insertMember(db::Query& query, db::Database& database, const MemberSave& sa
     query.add(QStringLiteral("INSERT INTO tagok (nev,anyjanev,cim,telszam,szemigszam,belepes)"));
     query.add(QStringLiteral(" VALUES (:nev,:anyjanev,:cim,:telszam,:szemigszam,:belepes)"));
     bindTyped(query, save);
-    if (save.joined.isValid())
-        query.bindText(QStringLiteral("belepes"), loanDateValue(save.joined));
-    else
-        query.bindNoInteger(QStringLiteral("belepes"));
+    query.bindText(QStringLiteral("belepes"), loanDateValue(save.joined));
     query.execute();
 }
 

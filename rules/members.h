@@ -31,7 +31,8 @@ struct MemberSave {
     // The librarian was told the identity card number is another member's already.
     bool cardConfirmed = false;
     bool overwrite = false;
-    // The day a new member joins, kept where the register keeps joining dates.
+    // The day a new member joins, kept where the register keeps joining dates; none
+    // (invalid) keeps none.
     QDate joined{};
 };
 

@@ -177,17 +177,26 @@ QWidget* StatisticsWindow::addTab(const QString& name, const QString& caption)
 
 void StatisticsWindow::fill()
 {
-    const int year = ev->value();
-    const int years = evek->value();
-    m_figures = yearFigures(m_database, year, loanPeriod());
+    fillFigures();
+    fillLists();
+}
+
+void StatisticsWindow::fillFigures()
+{
+    m_figures = yearFigures(m_database, ev->value(), loanPeriod());
     const ui::TableText figures = figuresTable(m_figures);
     m_sortedFigures->show(figures.header, figures.rows);
     labjegyzet->setText(footnotes(m_figures).join(u'\n'));
     showChart(*haviDiagram, monthlyLoansChart(m_figures));
     showChart(*legtobbDiagram, mostLentChart(m_figures));
-
     m_mostLent = mostLentTable(m_figures);
     m_sortedMostLent->show(m_mostLent.header, m_mostLent.rows);
+}
+
+void StatisticsWindow::fillLists()
+{
+    const int year = ev->value();
+    const int years = evek->value();
     m_unlent = {unlentCaptions, {}};
     for (const UnlentTitle& title : titlesNotLent(m_database, year, years))
         m_unlent.rows.append({title.title, title.author, QString::number(title.copies)});

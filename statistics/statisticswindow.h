@@ -38,6 +38,10 @@ public:
 
     // Reads the chosen year's figures and lists, and shows them.
     void fill();
+    // The figures, the charts and the most lent titles alone.
+    void fillFigures();
+    // The lists of the titles and the members of no loan in the last years alone.
+    void fillLists();
 
     ui::Label* evLabel = nullptr;
     ui::SpinBox* ev = nullptr;

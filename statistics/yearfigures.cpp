@@ -33,10 +33,21 @@ Year yearOf(int year)
     return {loanDateValue(QDate(year, 1, 1)), loanDateValue(QDate(year, 12, 31))};
 }
 
-void bindYear(db::Query& query, const Year& year)
+QVariantMap yearValues(const Year& year)
 {
-    query.bindText(QStringLiteral("eleje"), year.first);
-    query.bindText(QStringLiteral("vege"), year.last);
+    return {{QStringLiteral("eleje"), year.first}, {QStringLiteral("vege"), year.last}};
+}
+
+void prepare(db::Query& query, const FigureStatement& statement)
+{
+    query.clear();
+    query.add(statement.text);
+    for (auto value = statement.values.cbegin(); value != statement.values.cend(); ++value) {
+        if (value->typeId() == QMetaType::Int)
+            query.bindInteger(value.key(), value->toInt());
+        else
+            query.bindText(value.key(), value->toString());
+    }
 }
 
 CopyFigures emptyGroups(const QStringList& groups)
@@ -74,79 +85,115 @@ CopyFigures readGroups(db::Query& query, const QStringList& groups,
     return figures;
 }
 
-const QString withdrawnBy = QStringLiteral(
-    "exists (select 1 from ttorlesijegyzek_tetel t join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek "
-    "where t.peldany=p.peldanyazon and j.datum<=:vege)");
+FigureStatement stockStatement(const Year& year)
+{
+    return {QStringLiteral(
+                "Select p.forras as csoport,count(*) as db,coalesce(sum(p.ar),0) as ertek,"
+                "sum(case when p.beszerzes is null or p.beszerzes='' then 1 else 0 end) as datum_nelkul "
+                "from tpeldany p where (p.beszerzes is null or p.beszerzes<=:vege) "
+                "and not exists (select 1 from ttorlesijegyzek_tetel t join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek "
+                "where t.peldany=p.peldanyazon and j.datum<=:vege) group by p.forras"),
+            {{QStringLiteral("vege"), year.last}}};
+}
+
+FigureStatement addedStatement(const Year& year)
+{
+    return {QStringLiteral("Select forras as csoport,count(*) as db,coalesce(sum(ar),0) as ertek from tpeldany "
+                           "where beszerzes between :eleje and :vege group by forras"),
+            yearValues(year)};
+}
+
+FigureStatement withdrawnStatement(const Year& year)
+{
+    return {QStringLiteral("Select t.ok as csoport,count(*) as db,coalesce(sum(t.ertek),0) as ertek "
+                           "from ttorlesijegyzek_tetel t join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek "
+                           "where j.datum between :eleje and :vege group by t.ok"),
+            yearValues(year)};
+}
+
+FigureStatement membersStatement(const Year& year, bool joinDatesKept)
+{
+    if (!joinDatesKept)
+        return {QStringLiteral("Select count(*) as db,count(*) as datum_nelkul,0 as uj from tagok"), {}};
+    return {QStringLiteral("Select count(*) as db,"
+                           "coalesce(sum(case when belepes is null then 1 else 0 end),0) as datum_nelkul,"
+                           "coalesce(sum(case when belepes>=:eleje then 1 else 0 end),0) as uj "
+                           "from tagok where belepes is null or belepes<=:vege"),
+            yearValues(year)};
+}
+
+FigureStatement activeMembersStatement(const Year& year)
+{
+    return {QStringLiteral("Select count(*) as db from (select tag from tkolcsonzes where kolcsdatum between :eleje and :vege "
+                           "union select tag from tkolcsonzes_elozmeny where kolcsdatum between :eleje and :vege) x "
+                           "where x.tag is not null"),
+            yearValues(year)};
+}
+
+// The loans come back grouped by their days, a few hundred rows a table and a year:
+// the days between two dates are reckoned here, the same on either engine.
+FigureStatement openLoansStatement(int year)
+{
+    return {QStringLiteral("Select kolcsdatum,count(*) as db,"
+                           "coalesce(sum(case when hatarido is null then 0 else 1 end),0) as hosszabbitva "
+                           "from tkolcsonzes where kolcsdatum between :eleje and :vege group by kolcsdatum"),
+            yearValues({yearOf(year - 1).first, yearOf(year).last})};
+}
+
+FigureStatement returnedBeforeStatement(int year)
+{
+    return {QStringLiteral("Select kolcsdatum,count(*) as db from tkolcsonzes_elozmeny "
+                           "where kolcsdatum between :eleje and :vege group by kolcsdatum"),
+            yearValues(yearOf(year - 1))};
+}
+
+FigureStatement returnedStatement(const Year& year)
+{
+    return {QStringLiteral("Select kolcsdatum,hatarido,visszahozva,count(*) as db from tkolcsonzes_elozmeny "
+                           "where kolcsdatum between :eleje and :vege group by kolcsdatum,hatarido,visszahozva"),
+            yearValues(year)};
+}
+
+FigureStatement mostLentStatement(const Year& year)
+{
+    QVariantMap values = yearValues(year);
+    values.insert(QStringLiteral("hany"), mostLentListed);
+    return {QStringLiteral(
+                "Select x.konyv,k.cim,s.nev,x.db from (select konyv,count(*) as db from "
+                "(select konyv from tkolcsonzes where kolcsdatum between :eleje and :vege "
+                "union all select konyv from tkolcsonzes_elozmeny where kolcsdatum between :eleje and :vege) l "
+                "where konyv is not null group by konyv order by count(*) desc,konyv limit :hany) x "
+                "left join tkonyvek k on k.konyvazon=x.konyv left join tszerzo s on s.szerzoazon=k.szerzo "
+                "order by x.db desc,x.konyv"),
+            values};
+}
 
 void readStock(db::Query& query, const Year& year, YearFigures& figures)
 {
-    query.clear();
-    query.add(QStringLiteral("Select p.forras as csoport,count(*) as db,coalesce(sum(p.ar),0) as ertek,"));
-    query.add(QStringLiteral("sum(case when p.beszerzes is null or p.beszerzes='' then 1 else 0 end) as datum_nelkul"));
-    query.add(QStringLiteral("from tpeldany p where (p.beszerzes is null or p.beszerzes<=:vege)"));
-    query.add(QStringLiteral("and not ") + withdrawnBy + QStringLiteral(" group by p.forras"));
-    query.bindText(QStringLiteral("vege"), year.last);
+    prepare(query, stockStatement(year));
     figures.stock = readGroups(query, rules::copySources(), [&figures](const db::Query& row) {
         figures.undatedCopies += int(wide(row, QStringLiteral("datum_nelkul")));
     });
 }
 
-void readAdded(db::Query& query, const Year& year, YearFigures& figures)
-{
-    query.clear();
-    query.add(QStringLiteral("Select forras as csoport,count(*) as db,coalesce(sum(ar),0) as ertek from tpeldany"));
-    query.add(QStringLiteral("where beszerzes between :eleje and :vege group by forras"));
-    bindYear(query, year);
-    figures.added = readGroups(query, rules::copySources());
-}
-
-void readWithdrawn(db::Query& query, const Year& year, YearFigures& figures)
-{
-    query.clear();
-    query.add(QStringLiteral("Select t.ok as csoport,count(*) as db,coalesce(sum(t.ertek),0) as ertek"));
-    query.add(QStringLiteral("from ttorlesijegyzek_tetel t join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek"));
-    query.add(QStringLiteral("where j.datum between :eleje and :vege group by t.ok"));
-    bindYear(query, year);
-    figures.withdrawn = readGroups(query, rules::withdrawalReasons());
-}
-
 void readMembers(db::Query& query, const Year& year, bool joinDatesKept, YearFigures& figures)
 {
-    query.clear();
-    if (joinDatesKept) {
-        query.add(QStringLiteral("Select count(*) as db,"));
-        query.add(QStringLiteral("coalesce(sum(case when belepes is null then 1 else 0 end),0) as datum_nelkul,"));
-        query.add(QStringLiteral("coalesce(sum(case when belepes>=:eleje then 1 else 0 end),0) as uj"));
-        query.add(QStringLiteral("from tagok where belepes is null or belepes<=:vege"));
-        bindYear(query, year);
-    } else {
-        query.add(QStringLiteral("Select count(*) as db,count(*) as datum_nelkul,0 as uj from tagok"));
-    }
+    prepare(query, membersStatement(year, joinDatesKept));
     query.open();
     figures.members = int(wide(query, QStringLiteral("db")));
     figures.undatedMembers = int(wide(query, QStringLiteral("datum_nelkul")));
     figures.newMembers = int(wide(query, QStringLiteral("uj")));
     query.close();
 
-    query.clear();
-    query.add(QStringLiteral("Select count(*) as db from (select tag from tkolcsonzes where kolcsdatum between :eleje and :vege"));
-    query.add(QStringLiteral("union select tag from tkolcsonzes_elozmeny where kolcsdatum between :eleje and :vege) x"));
-    query.add(QStringLiteral("where x.tag is not null"));
-    bindYear(query, year);
+    prepare(query, activeMembersStatement(year));
     query.open();
     figures.activeMembers = int(wide(query, QStringLiteral("db")));
     query.close();
 }
 
-// The loans come back grouped by their days, a few hundred rows a table and a year:
-// the days between two dates are reckoned here, the same on either engine.
 void readOpenLoans(db::Query& query, int year, YearFigures& figures)
 {
-    query.clear();
-    query.add(QStringLiteral("Select kolcsdatum,count(*) as db,"));
-    query.add(QStringLiteral("coalesce(sum(case when hatarido is null then 0 else 1 end),0) as hosszabbitva"));
-    query.add(QStringLiteral("from tkolcsonzes where kolcsdatum between :eleje and :vege group by kolcsdatum"));
-    bindYear(query, {yearOf(year - 1).first, yearOf(year).last});
+    prepare(query, openLoansStatement(year));
     query.open();
     for (; !query.eof(); query.next()) {
         const QDate lent = lentOn(query, QStringLiteral("kolcsdatum"));
@@ -165,10 +212,7 @@ void readOpenLoans(db::Query& query, int year, YearFigures& figures)
 
 void readReturnedBefore(db::Query& query, int year, YearFigures& figures)
 {
-    query.clear();
-    query.add(QStringLiteral("Select kolcsdatum,count(*) as db from tkolcsonzes_elozmeny"));
-    query.add(QStringLiteral("where kolcsdatum between :eleje and :vege group by kolcsdatum"));
-    bindYear(query, yearOf(year - 1));
+    prepare(query, returnedBeforeStatement(year));
     query.open();
     for (; !query.eof(); query.next())
         figures.loansByMonthBefore[lentOn(query, QStringLiteral("kolcsdatum")).month() - 1] +=
@@ -178,10 +222,7 @@ void readReturnedBefore(db::Query& query, int year, YearFigures& figures)
 
 void readReturned(db::Query& query, const Year& year, int loanPeriod, YearFigures& figures)
 {
-    query.clear();
-    query.add(QStringLiteral("Select kolcsdatum,hatarido,visszahozva,count(*) as db from tkolcsonzes_elozmeny"));
-    query.add(QStringLiteral("where kolcsdatum between :eleje and :vege group by kolcsdatum,hatarido,visszahozva"));
-    bindYear(query, year);
+    prepare(query, returnedStatement(year));
     query.open();
     std::int64_t days = 0;
     int returned = 0;
@@ -208,20 +249,17 @@ void readReturned(db::Query& query, const Year& year, int loanPeriod, YearFigure
 
 void readMostLent(db::Query& query, const Year& year, YearFigures& figures)
 {
-    query.clear();
-    query.add(QStringLiteral("Select x.konyv,k.cim,s.nev,x.db from (select konyv,count(*) as db from"));
-    query.add(QStringLiteral("(select konyv from tkolcsonzes where kolcsdatum between :eleje and :vege"));
-    query.add(QStringLiteral("union all select konyv from tkolcsonzes_elozmeny where kolcsdatum between :eleje and :vege) l"));
-    query.add(QStringLiteral("where konyv is not null group by konyv order by count(*) desc,konyv limit :hany) x"));
-    query.add(QStringLiteral("left join tkonyvek k on k.konyvazon=x.konyv left join tszerzo s on s.szerzoazon=k.szerzo"));
-    query.add(QStringLiteral("order by x.db desc,x.konyv"));
-    bindYear(query, year);
-    query.bindInteger(QStringLiteral("hany"), mostLentListed);
+    prepare(query, mostLentStatement(year));
     query.open();
     for (; !query.eof(); query.next())
         figures.mostLent.push_back({query.fieldInteger(QStringLiteral("konyv")), query.fieldText(QStringLiteral("cim")),
                                     query.fieldText(QStringLiteral("nev")), int(wide(query, QStringLiteral("db")))});
     query.close();
+}
+
+bool joinDatesKept(db::Database& database)
+{
+    return db::columnsOf(database, QStringLiteral("tagok")).contains(QStringLiteral("belepes"));
 }
 
 } // namespace
@@ -231,9 +269,19 @@ bool figuresKept(db::Database& database)
     return rules::copiesKept(database) && rules::stockRegistersKept(database);
 }
 
+std::vector<FigureStatement> figureStatements(db::Database& database, int year)
+{
+    const Year dates = yearOf(year);
+    return {stockStatement(dates),          addedStatement(dates),
+            withdrawnStatement(dates),      membersStatement(dates, joinDatesKept(database)),
+            activeMembersStatement(dates),  openLoansStatement(year),
+            returnedBeforeStatement(year),  returnedStatement(dates),
+            mostLentStatement(dates)};
+}
+
 YearFigures yearFigures(db::Database& database, int year, int loanPeriod)
 {
-    const bool joinDatesKept = db::columnsOf(database, QStringLiteral("tagok")).contains(QStringLiteral("belepes"));
+    const bool datesKept = joinDatesKept(database);
     // One transaction: on SQLite every statement reads the same moment of the register.
     db::Transaction transaction(database.connection());
     db::Query query(QStringLiteral("statisztika"), database.name());
@@ -241,9 +289,11 @@ YearFigures yearFigures(db::Database& database, int year, int loanPeriod)
     figures.year = year;
     const Year dates = yearOf(year);
     readStock(query, dates, figures);
-    readAdded(query, dates, figures);
-    readWithdrawn(query, dates, figures);
-    readMembers(query, dates, joinDatesKept, figures);
+    prepare(query, addedStatement(dates));
+    figures.added = readGroups(query, rules::copySources());
+    prepare(query, withdrawnStatement(dates));
+    figures.withdrawn = readGroups(query, rules::withdrawalReasons());
+    readMembers(query, dates, datesKept, figures);
     readOpenLoans(query, year, figures);
     readReturnedBefore(query, year, figures);
     readReturned(query, dates, loanPeriod, figures);

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <array>
 #include <cstdint>
@@ -80,6 +81,15 @@ constexpr int mostLentListed = 100;
 
 // The figures of the year; loanPeriod is the days a loan may be kept unextended.
 YearFigures yearFigures(db::Database& database, int year, int loanPeriod);
+
+// The statements the figures are read by, in their order, each with its values by
+// name (an int binds as an integer, anything else as text): for the benchmark, which
+// times them alone.
+struct FigureStatement {
+    QString text;
+    QVariantMap values;
+};
+std::vector<FigureStatement> figureStatements(db::Database& database, int year);
 
 // Whether the register keeps what the figures are read from: copies and withdrawal
 // lists (a server not yet migrated keeps neither).
