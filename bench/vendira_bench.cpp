@@ -422,8 +422,7 @@ private:
                 window.inaktivtagok->updateView();
             });
         });
-        m_figures.push_back({QStringLiteral("year's lists, 3 years"), lists, std::nullopt,
-                             window.nemkolcsonzott->rowCount() + window.inaktivtagok->rowCount() - 2, {}, {}});
+        m_figures.push_back({QStringLiteral("year's lists, 3 years"), lists, std::nullopt, -1, {}, {}});
     }
 
     void measurePage(TForm1& form, const QString& scenario, ui::Page* page, const QStringList& bounds)

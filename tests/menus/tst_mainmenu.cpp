@@ -112,6 +112,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::newRow("Kölcsönzés, Lejárt kölcsönzések") << Keys{Qt::Key_K, Qt::Key_L} << "LejartForm";
         QTest::newRow("Kölcsönzés, Kölcsönzési előzmények") << Keys{Qt::Key_K, Qt::Key_E} << "ElozmenyForm";
+        QTest::newRow("Állomány, Statisztika") << Keys{Qt::Key_Aacute, Qt::Key_S} << "StatisztikaForm";
         QTest::newRow("Beállítások") << Keys{Qt::Key_B, Qt::Key_unknown} << "BeallitasokForm";
         QTest::newRow("Súgó, Kézikönyv") << Keys{Qt::Key_S, Qt::Key_K} << "KezikonyvForm";
         QTest::newRow("Súgó, Névjegy") << Keys{Qt::Key_S, Qt::Key_N} << "NevjegyForm";
