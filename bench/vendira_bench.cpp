@@ -40,6 +40,8 @@
 #include "books/bookpage.h"
 #include "loans/loanspage.h"
 #include "members/memberpage.h"
+#include "statistics/statisticswindow.h"
+#include "statistics/yearfigures.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -233,6 +235,7 @@ public:
         measureCopies(form.Adatbazis_vendira);
         measureInventoryPrint(form.Adatbazis_vendira);
         measureStockCheck(form.Adatbazis_vendira);
+        measureStatistics(form.Adatbazis_vendira);
         // The dialogs list through the one statement that also loads their editors,
         // which reads every column; their bound reads the same statement.
         measureDialog(QStringLiteral("author dialog"), *Uszerzokeres::Form2, *Uszerzokeres::Form2->ListBox1,
@@ -502,6 +505,48 @@ private:
             if (!remove.exec())
                 qFatal("%s", qPrintable(remove.lastError().text()));
         }
+    }
+
+    // The last whole year of the given-back loans: its figures with their grid and
+    // charts, against the figures' own statements run alone, each with its values; then
+    // the lists of the last three years, which have no bound.
+    void measureStatistics(db::Database& database)
+    {
+        statistics::StatisticsWindow window(database);
+        window.ev->setValue(bench::today().year() - 1);
+        const double figures = bench::median(m_runs, [&window] {
+            return bench::milliseconds([&window] {
+                window.fillFigures();
+                window.adatok->updateView();
+                window.legtobb->updateView();
+            });
+        });
+        QSqlDatabase& connection = database.connection();
+        const std::vector<statistics::FigureStatement> statements =
+            statistics::figureStatements(database, window.ev->value());
+        qsizetype rows = 0;
+        const double bound = bench::median(m_runs, [&] {
+            return bench::milliseconds([&] {
+                rows = 0;
+                for (const statistics::FigureStatement& statement : statements) {
+                    const db::MarkedStatement marked = db::markParameters(statement.text);
+                    QVariantList values;
+                    for (const int marker : marked.markers)
+                        values.append(statement.values.value(marked.parameters[marker]));
+                    rows += m_engine == u"postgresql" ? receiveAll(connection, marked.sql, values)
+                                                      : readEveryRow(connection, marked.sql, values);
+                }
+            });
+        });
+        m_figures.push_back({QStringLiteral("year's figures, charts"), figures, bound, rows, {}, {}});
+        const double lists = bench::median(m_runs, [&window] {
+            return bench::milliseconds([&window] {
+                window.fillLists();
+                window.nemkolcsonzott->updateView();
+                window.inaktivtagok->updateView();
+            });
+        });
+        m_figures.push_back({QStringLiteral("year's lists, 3 years"), lists, std::nullopt, -1, {}, {}});
     }
 
     void measurePage(TForm1& form, const QString& scenario, ui::Page* page, const QStringList& bounds)

@@ -31,11 +31,13 @@ struct Lacks {
     bool historyCopies = false;
     bool copies = false;
     bool stock = false;
+    bool joinDates = false;
     bool changeLog = false;
 
     bool anything() const
     {
-        return loanDates || dueDates || history || loanCopies || historyCopies || copies || stock || changeLog;
+        return loanDates || dueDates || history || loanCopies || historyCopies || copies || stock || joinDates
+            || changeLog;
     }
 };
 
@@ -50,7 +52,8 @@ Lacks lacksOf(QSqlDatabase& connection)
             "(select count(*) from pragma_table_info('tkolcsonzes') where name = 'peldany'), "
             "(select count(*) from pragma_table_info('tkolcsonzes_elozmeny') where name = 'peldany'), "
             "(select count(*) from sqlite_master where name = 'tpeldany'), "
-            "(select count(*) from sqlite_master where name = 'ttorlesijegyzek')")))
+            "(select count(*) from sqlite_master where name = 'ttorlesijegyzek'), "
+            "(select count(*) from pragma_table_info('tagok') where name = 'belepes')")))
         throw Failure(engineMessage(query.lastError()));
     if (!query.next() || query.value(0).toInt() != 1)
         return {};
@@ -61,7 +64,8 @@ Lacks lacksOf(QSqlDatabase& connection)
                 .loanCopies = query.value(4).toInt() == 0,
                 .historyCopies = hasHistory && query.value(5).toInt() == 0,
                 .copies = query.value(6).toInt() == 0,
-                .stock = query.value(7).toInt() == 0};
+                .stock = query.value(7).toInt() == 0,
+                .joinDates = query.value(8).toInt() == 0};
     query.finish();
     lacks.changeLog = !sqliteChangeLogComplete(connection);
     return lacks;
@@ -131,6 +135,15 @@ void addStockRegisters(QSqlDatabase& connection)
     runSchemaStatementsNaming(connection, QLatin1String("tellenorzes"));
 }
 
+void addJoinDates(QSqlDatabase& connection)
+{
+    // The members registered before keep none; the year's figures read the loans'
+    // history by the day lent.
+    run(connection, QStringLiteral("ALTER TABLE tagok ADD COLUMN belepes TEXT"));
+    run(connection, QStringLiteral("CREATE INDEX IF NOT EXISTS tkolcsonzes_elozmeny_kolcsdatum "
+                                   "ON tkolcsonzes_elozmeny (kolcsdatum)"));
+}
+
 } // namespace
 
 void upgradeSqliteRegister(QSqlDatabase& connection)
@@ -159,8 +172,11 @@ void upgradeSqliteRegister(QSqlDatabase& connection)
                 addCopies(connection);
             if (lacks.stock)
                 addStockRegisters(connection);
-            // Last: its triggers list the loans' columns as the steps above left them.
-            if (lacks.changeLog || lacks.loanCopies)
+            if (lacks.joinDates)
+                addJoinDates(connection);
+            // Last: its triggers list the loans' and the members' columns as the steps
+            // above left them.
+            if (lacks.changeLog || lacks.loanCopies || lacks.joinDates)
                 makeSqliteChangeLog(connection);
             run(connection, QStringLiteral("COMMIT"));
         } catch (const Failure&) {

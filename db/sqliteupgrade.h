@@ -24,6 +24,10 @@ namespace db {
 // stock checks (tellenorzes with their numbers in tellenorzes_latott): a register
 // without them gets them, empty.
 //
+// Members keep the day they joined, in the column belepes of tagok: a register
+// without it gets it, and its members none; the loans' history gets an index by the
+// day lent, which the year's figures read by.
+//
 // Every insert, change and delete of books, authors, publishers, members and loans is
 // kept in the table tnaplo, filled by triggers: a register without them gets them.
 //

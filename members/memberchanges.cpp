@@ -1,5 +1,6 @@
 #include "members/memberpage.h"
 
+#include "core/clock.h"
 #include "loans/openloansnotice.h"
 #include "records/recordchange.h"
 #include "rules/members.h"
@@ -19,6 +20,7 @@ void MemberPage::saveShownMember()
     }
     rules::MemberSave save{editor.isInserting() ? std::nullopt : editor.shownId(), editor.typedValues(),
                            editor.loadedValues()};
+    save.joined = wallclock::today();
     rules::MemberSaveOutcome outcome = rules::saveMember(m_database, save);
     if (const auto* held = std::get_if<CardHeld>(&outcome)) {
         // No keeps the fields, for another number.

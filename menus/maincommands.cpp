@@ -18,6 +18,7 @@
 #include "records/namelist.h"
 #include "settings/usersettings.h"
 #include "settingswindow/settingswindow.h"
+#include "statistics/statisticswindow.h"
 #include "stock/stockcheckwindow.h"
 #include "stock/withdrawalswindow.h"
 #include "ui/listbox.h"
@@ -94,6 +95,11 @@ void showStockCheck(TForm1& window)
 void showWithdrawals(TForm1& window)
 {
     stock::showWithdrawals(&window, window.Adatbazis_vendira);
+}
+
+void showStatistics(TForm1& window)
+{
+    statistics::showStatistics(&window, window.Adatbazis_vendira);
 }
 
 void showSettings(TForm1& window)

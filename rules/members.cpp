@@ -4,6 +4,9 @@
 #include "db/query.h"
 #include "db/transaction.h"
 #include "records/statement.h"
+#include "rules/loandates.h"
+
+#include <QSqlRecord>
 
 namespace rules {
 
@@ -89,6 +92,26 @@ std::optional<QStringList> storedMember(db::Query& query, std::int32_t member)
     return values;
 }
 
+// A register that keeps joining dates (an older server's may not) dates the new
+// member; the page's editor knows the insert without the date, which a save without
+// a day keeps too.
+void insertMember(db::Query& query, db::Database& database, const MemberSave& save)
+{
+    if (!save.joined.isValid()
+        || !db::columnsOf(database, QStringLiteral("tagok")).contains(QStringLiteral("belepes"))) {
+        records::setStatement(query, tagtabla().insert);
+        bindTyped(query, save);
+        query.execute();
+        return;
+    }
+    query.clear();
+    query.add(QStringLiteral("INSERT INTO tagok (nev,anyjanev,cim,telszam,szemigszam,belepes)"));
+    query.add(QStringLiteral(" VALUES (:nev,:anyjanev,:cim,:telszam,:szemigszam,:belepes)"));
+    bindTyped(query, save);
+    query.bindText(QStringLiteral("belepes"), loanDateValue(save.joined));
+    query.execute();
+}
+
 } // namespace
 
 MemberSaveOutcome saveMember(db::Database& database, const MemberSave& save)
@@ -101,9 +124,7 @@ MemberSaveOutcome saveMember(db::Database& database, const MemberSave& save)
             return membersave::CardHeld{*holder};
     }
     if (!save.member) {
-        records::setStatement(query, tagtabla().insert);
-        bindTyped(query, save);
-        query.execute();
+        insertMember(query, database, save);
     } else if (save.overwrite) {
         records::setStatement(query, tagtabla().change);
         bindTyped(query, save);

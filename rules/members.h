@@ -2,6 +2,7 @@
 
 #include "records/recordeditor.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,9 @@ struct MemberSave {
     // The librarian was told the identity card number is another member's already.
     bool cardConfirmed = false;
     bool overwrite = false;
+    // The day a new member joins, kept where the register keeps joining dates; none
+    // (invalid) keeps none.
+    QDate joined{};
 };
 
 namespace membersave {

@@ -58,7 +58,8 @@ CREATE TABLE IF NOT EXISTS tagok_adat (
     anyjanev TEXT,
     cim TEXT,
     telszam TEXT,
-    szemigszam TEXT
+    szemigszam TEXT,
+    belepes DATE
 );
 CREATE OR REPLACE VIEW tagok AS SELECT * FROM tagok_adat ORDER BY tagazon;
 
@@ -89,6 +90,7 @@ ALTER TABLE tkolcsonzes_elozmeny ADD COLUMN IF NOT EXISTS peldany INTEGER;
 CREATE INDEX IF NOT EXISTS tkolcsonzes_elozmeny_peldany ON tkolcsonzes_elozmeny (peldany);
 CREATE INDEX IF NOT EXISTS tkolcsonzes_elozmeny_tag ON tkolcsonzes_elozmeny (tag);
 CREATE INDEX IF NOT EXISTS tkolcsonzes_elozmeny_konyv ON tkolcsonzes_elozmeny (konyv);
+CREATE INDEX IF NOT EXISTS tkolcsonzes_elozmeny_kolcsdatum ON tkolcsonzes_elozmeny (kolcsdatum);
 
 -- A delete through the view is a delete from the table: the trigger sits there. The
 -- loan's copy is read by name, so that the same function serves a register whose

@@ -8,6 +8,9 @@
 -- A loan's hatarido is the due date it was extended to, NULL while it never was (it
 -- is due at kolcsdatum plus the user's loan period then).
 --
+-- A member's belepes is the day the program registered it, as 'YYYY-MM-DD'; a member
+-- registered before the program kept it, or by another program, has none (NULL).
+--
 -- A loan deleted from tkolcsonzes, which is how a book is given back, by this
 -- program or any other, is kept in tkolcsonzes_elozmeny with the day of the delete
 -- as the day it came back.
@@ -47,7 +50,8 @@ CREATE TABLE tagok (
     anyjanev TEXT,
     cim TEXT,
     telszam TEXT,
-    szemigszam TEXT
+    szemigszam TEXT,
+    belepes TEXT
 );
 
 CREATE TABLE tkolcsonzes (
@@ -73,6 +77,7 @@ CREATE TABLE tkolcsonzes_elozmeny (
 CREATE INDEX tkolcsonzes_elozmeny_peldany ON tkolcsonzes_elozmeny (peldany);
 CREATE INDEX tkolcsonzes_elozmeny_tag ON tkolcsonzes_elozmeny (tag);
 CREATE INDEX tkolcsonzes_elozmeny_konyv ON tkolcsonzes_elozmeny (konyv);
+CREATE INDEX tkolcsonzes_elozmeny_kolcsdatum ON tkolcsonzes_elozmeny (kolcsdatum);
 
 CREATE TRIGGER tkolcsonzes_elozmenybe AFTER DELETE ON tkolcsonzes FOR EACH ROW BEGIN
     INSERT INTO tkolcsonzes_elozmeny (kolcsazon, tag, konyv, kolcsdatum, hatarido, visszahozva, peldany)

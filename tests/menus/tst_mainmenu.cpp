@@ -113,6 +113,7 @@ private Q_SLOTS:
         QTest::newRow("Kölcsönzés, Lejárt kölcsönzések") << Keys{Qt::Key_K, Qt::Key_L} << "LejartForm";
         QTest::newRow("Kölcsönzés, Kölcsönzési előzmények") << Keys{Qt::Key_K, Qt::Key_E} << "ElozmenyForm";
         QTest::newRow("Állomány, Címkék nyomtatása") << Keys{Qt::Key_Aacute, Qt::Key_C} << "CimkekForm";
+        QTest::newRow("Állomány, Statisztika") << Keys{Qt::Key_Aacute, Qt::Key_S} << "StatisztikaForm";
         QTest::newRow("Beállítások") << Keys{Qt::Key_B, Qt::Key_unknown} << "BeallitasokForm";
         QTest::newRow("Súgó, Kézikönyv") << Keys{Qt::Key_S, Qt::Key_K} << "KezikonyvForm";
         QTest::newRow("Súgó, Névjegy") << Keys{Qt::Key_S, Qt::Key_N} << "NevjegyForm";

@@ -179,7 +179,7 @@ void PostgresSchemaTest::tablesAnswerTheProgramsStatements_data()
                           "('Varga Péter','','','','')")
         << QStringLiteral("Update tagok set telszam='06 26 2' where tagazon=1")
         << QStringLiteral("Delete from tagok where tagazon=2") << QStringLiteral("Select * from tagok")
-        << QStringList{"1|Kiss Anna|Nagy Éva|Szentendre|06 26 2|111111AA", "3|Varga Péter||||"};
+        << QStringList{"1|Kiss Anna|Nagy Éva|Szentendre|06 26 2|111111AA|", "3|Varga Péter|||||"};
     QTest::newRow("tkolcsonzes") << QStringLiteral("Insert into tkolcsonzes (tag,konyv) values (1,1), (1,2), (2,1)")
                                  << QStringLiteral("update tkolcsonzes set konyv=3 where kolcsazon=1")
                                  << QStringLiteral("Delete from tkolcsonzes where kolcsazon=2")

@@ -1,0 +1,305 @@
+#include "statistics/yearfigures.h"
+
+#include "db/database.h"
+#include "db/query.h"
+#include "db/transaction.h"
+#include "rules/copies.h"
+#include "rules/loandates.h"
+#include "rules/withdrawals.h"
+
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <functional>
+
+namespace statistics {
+
+namespace {
+
+// Counts and sums come back as the engine's wide integers: read as text, they never
+// overflow on the way.
+std::int64_t wide(const db::Query& query, const QString& column)
+{
+    return query.fieldText(column).toLongLong();
+}
+
+struct Year {
+    QString first;
+    QString last;
+};
+
+Year yearOf(int year)
+{
+    return {loanDateValue(QDate(year, 1, 1)), loanDateValue(QDate(year, 12, 31))};
+}
+
+QVariantMap yearValues(const Year& year)
+{
+    return {{QStringLiteral("eleje"), year.first}, {QStringLiteral("vege"), year.last}};
+}
+
+void prepare(db::Query& query, const FigureStatement& statement)
+{
+    query.clear();
+    query.add(statement.text);
+    for (auto value = statement.values.cbegin(); value != statement.values.cend(); ++value) {
+        if (value->typeId() == QMetaType::Int)
+            query.bindInteger(value.key(), value->toInt());
+        else
+            query.bindText(value.key(), value->toString());
+    }
+}
+
+CopyFigures emptyGroups(const QStringList& groups)
+{
+    CopyFigures figures;
+    for (const QString& group : groups)
+        figures.groups.push_back({group, 0, 0});
+    return figures;
+}
+
+// Each row's group (in the column "csoport") into its place; a group the register
+// names but the list lacks still counts, after the others. Each row is shown to the
+// reader too.
+CopyFigures readGroups(db::Query& query, const QStringList& groups,
+                       const std::function<void(const db::Query&)>& eachRow = {})
+{
+    CopyFigures figures = emptyGroups(groups);
+    query.open();
+    for (; !query.eof(); query.next()) {
+        if (eachRow)
+            eachRow(query);
+        const QString group = query.fieldText(QStringLiteral("csoport"));
+        auto place = std::find_if(figures.groups.begin(), figures.groups.end(),
+                                  [&group](const CopyCount& count) { return count.group == group; });
+        if (place == figures.groups.end())
+            place = figures.groups.insert(figures.groups.end(), {group, 0, 0});
+        place->copies += int(wide(query, QStringLiteral("db")));
+        place->value += wide(query, QStringLiteral("ertek"));
+    }
+    query.close();
+    for (const CopyCount& count : figures.groups) {
+        figures.copies += count.copies;
+        figures.value += count.value;
+    }
+    return figures;
+}
+
+FigureStatement stockStatement(const Year& year)
+{
+    return {QStringLiteral(
+                "Select p.forras as csoport,count(*) as db,coalesce(sum(p.ar),0) as ertek,"
+                "sum(case when p.beszerzes is null or p.beszerzes='' then 1 else 0 end) as datum_nelkul "
+                "from tpeldany p where (p.beszerzes is null or p.beszerzes<=:vege) "
+                "and not exists (select 1 from ttorlesijegyzek_tetel t join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek "
+                "where t.peldany=p.peldanyazon and j.datum<=:vege) group by p.forras"),
+            {{QStringLiteral("vege"), year.last}}};
+}
+
+FigureStatement addedStatement(const Year& year)
+{
+    return {QStringLiteral("Select forras as csoport,count(*) as db,coalesce(sum(ar),0) as ertek from tpeldany "
+                           "where beszerzes between :eleje and :vege group by forras"),
+            yearValues(year)};
+}
+
+FigureStatement withdrawnStatement(const Year& year)
+{
+    return {QStringLiteral("Select t.ok as csoport,count(*) as db,coalesce(sum(t.ertek),0) as ertek "
+                           "from ttorlesijegyzek_tetel t join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek "
+                           "where j.datum between :eleje and :vege group by t.ok"),
+            yearValues(year)};
+}
+
+FigureStatement membersStatement(const Year& year, bool joinDatesKept)
+{
+    if (!joinDatesKept)
+        return {QStringLiteral("Select count(*) as db,count(*) as datum_nelkul,0 as uj from tagok"), {}};
+    return {QStringLiteral("Select count(*) as db,"
+                           "coalesce(sum(case when belepes is null then 1 else 0 end),0) as datum_nelkul,"
+                           "coalesce(sum(case when belepes>=:eleje then 1 else 0 end),0) as uj "
+                           "from tagok where belepes is null or belepes<=:vege"),
+            yearValues(year)};
+}
+
+FigureStatement activeMembersStatement(const Year& year)
+{
+    return {QStringLiteral("Select count(*) as db from (select tag from tkolcsonzes where kolcsdatum between :eleje and :vege "
+                           "union select tag from tkolcsonzes_elozmeny where kolcsdatum between :eleje and :vege) x "
+                           "where x.tag is not null"),
+            yearValues(year)};
+}
+
+// The loans come back grouped by their days, a few hundred rows a table and a year:
+// the days between two dates are reckoned here, the same on either engine.
+FigureStatement openLoansStatement(int year)
+{
+    return {QStringLiteral("Select kolcsdatum,count(*) as db,"
+                           "coalesce(sum(case when hatarido is null then 0 else 1 end),0) as hosszabbitva "
+                           "from tkolcsonzes where kolcsdatum between :eleje and :vege group by kolcsdatum"),
+            yearValues({yearOf(year - 1).first, yearOf(year).last})};
+}
+
+FigureStatement returnedBeforeStatement(int year)
+{
+    return {QStringLiteral("Select kolcsdatum,count(*) as db from tkolcsonzes_elozmeny "
+                           "where kolcsdatum between :eleje and :vege group by kolcsdatum"),
+            yearValues(yearOf(year - 1))};
+}
+
+FigureStatement returnedStatement(const Year& year)
+{
+    return {QStringLiteral("Select kolcsdatum,hatarido,visszahozva,count(*) as db from tkolcsonzes_elozmeny "
+                           "where kolcsdatum between :eleje and :vege group by kolcsdatum,hatarido,visszahozva"),
+            yearValues(year)};
+}
+
+FigureStatement mostLentStatement(const Year& year)
+{
+    QVariantMap values = yearValues(year);
+    values.insert(QStringLiteral("hany"), mostLentListed);
+    return {QStringLiteral(
+                "Select x.konyv,k.cim,s.nev,x.db from (select konyv,count(*) as db from "
+                "(select konyv from tkolcsonzes where kolcsdatum between :eleje and :vege "
+                "union all select konyv from tkolcsonzes_elozmeny where kolcsdatum between :eleje and :vege) l "
+                "where konyv is not null group by konyv order by count(*) desc,konyv limit :hany) x "
+                "left join tkonyvek k on k.konyvazon=x.konyv left join tszerzo s on s.szerzoazon=k.szerzo "
+                "order by x.db desc,x.konyv"),
+            values};
+}
+
+void readStock(db::Query& query, const Year& year, YearFigures& figures)
+{
+    prepare(query, stockStatement(year));
+    figures.stock = readGroups(query, rules::copySources(), [&figures](const db::Query& row) {
+        figures.undatedCopies += int(wide(row, QStringLiteral("datum_nelkul")));
+    });
+}
+
+void readMembers(db::Query& query, const Year& year, bool joinDatesKept, YearFigures& figures)
+{
+    prepare(query, membersStatement(year, joinDatesKept));
+    query.open();
+    figures.members = int(wide(query, QStringLiteral("db")));
+    figures.undatedMembers = int(wide(query, QStringLiteral("datum_nelkul")));
+    figures.newMembers = int(wide(query, QStringLiteral("uj")));
+    query.close();
+
+    prepare(query, activeMembersStatement(year));
+    query.open();
+    figures.activeMembers = int(wide(query, QStringLiteral("db")));
+    query.close();
+}
+
+void readOpenLoans(db::Query& query, int year, YearFigures& figures)
+{
+    prepare(query, openLoansStatement(year));
+    query.open();
+    for (; !query.eof(); query.next()) {
+        const QDate lent = lentOn(query, QStringLiteral("kolcsdatum"));
+        const int count = int(wide(query, QStringLiteral("db")));
+        if (lent.year() == year) {
+            figures.loansByMonth[lent.month() - 1] += count;
+            figures.loans += count;
+            figures.stillOut += count;
+            figures.extendedLoans += int(wide(query, QStringLiteral("hosszabbitva")));
+        } else {
+            figures.loansByMonthBefore[lent.month() - 1] += count;
+        }
+    }
+    query.close();
+}
+
+void readReturnedBefore(db::Query& query, int year, YearFigures& figures)
+{
+    prepare(query, returnedBeforeStatement(year));
+    query.open();
+    for (; !query.eof(); query.next())
+        figures.loansByMonthBefore[lentOn(query, QStringLiteral("kolcsdatum")).month() - 1] +=
+            int(wide(query, QStringLiteral("db")));
+    query.close();
+}
+
+void readReturned(db::Query& query, const Year& year, int loanPeriod, YearFigures& figures)
+{
+    prepare(query, returnedStatement(year));
+    query.open();
+    std::int64_t days = 0;
+    int returned = 0;
+    for (; !query.eof(); query.next()) {
+        const QDate lent = lentOn(query, QStringLiteral("kolcsdatum"));
+        const QDate extended = lentOn(query, QStringLiteral("hatarido"));
+        const QDate back = lentOn(query, QStringLiteral("visszahozva"));
+        const int count = int(wide(query, QStringLiteral("db")));
+        figures.loansByMonth[lent.month() - 1] += count;
+        figures.loans += count;
+        if (extended.isValid())
+            figures.extendedLoans += count;
+        if (!back.isValid())
+            continue;
+        if (back > dueDate(lent, extended, loanPeriod))
+            figures.lateReturns += count;
+        days += lent.daysTo(back) * count;
+        returned += count;
+    }
+    query.close();
+    if (returned > 0)
+        figures.averageDays = double(days) / returned;
+}
+
+void readMostLent(db::Query& query, const Year& year, YearFigures& figures)
+{
+    prepare(query, mostLentStatement(year));
+    query.open();
+    for (; !query.eof(); query.next())
+        figures.mostLent.push_back({query.fieldInteger(QStringLiteral("konyv")), query.fieldText(QStringLiteral("cim")),
+                                    query.fieldText(QStringLiteral("nev")), int(wide(query, QStringLiteral("db")))});
+    query.close();
+}
+
+bool joinDatesKept(db::Database& database)
+{
+    return db::columnsOf(database, QStringLiteral("tagok")).contains(QStringLiteral("belepes"));
+}
+
+} // namespace
+
+bool figuresKept(db::Database& database)
+{
+    return rules::copiesKept(database) && rules::stockRegistersKept(database);
+}
+
+std::vector<FigureStatement> figureStatements(db::Database& database, int year)
+{
+    const Year dates = yearOf(year);
+    return {stockStatement(dates),          addedStatement(dates),
+            withdrawnStatement(dates),      membersStatement(dates, joinDatesKept(database)),
+            activeMembersStatement(dates),  openLoansStatement(year),
+            returnedBeforeStatement(year),  returnedStatement(dates),
+            mostLentStatement(dates)};
+}
+
+YearFigures yearFigures(db::Database& database, int year, int loanPeriod)
+{
+    const bool datesKept = joinDatesKept(database);
+    // One transaction: on SQLite every statement reads the same moment of the register.
+    db::Transaction transaction(database.connection());
+    db::Query query(QStringLiteral("statisztika"), database.name());
+    YearFigures figures;
+    figures.year = year;
+    const Year dates = yearOf(year);
+    readStock(query, dates, figures);
+    prepare(query, addedStatement(dates));
+    figures.added = readGroups(query, rules::copySources());
+    prepare(query, withdrawnStatement(dates));
+    figures.withdrawn = readGroups(query, rules::withdrawalReasons());
+    readMembers(query, dates, datesKept, figures);
+    readOpenLoans(query, year, figures);
+    readReturnedBefore(query, year, figures);
+    readReturned(query, dates, loanPeriod, figures);
+    readMostLent(query, dates, figures);
+    transaction.commit();
+    return figures;
+}
+
+} // namespace statistics
