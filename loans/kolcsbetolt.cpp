@@ -120,6 +120,11 @@ void LoansPage::fillLoans()
     markLoanDates();
 }
 
+void LoansPage::markLoanDates()
+{
+    m_loanMarks.mark(*kolcsonzes, altalanosq2);
+}
+
 void LoansPage::kolcsbetolt()
 {
     tagok->setCaptions({QStringLiteral("Nev"), QStringLiteral("Anyja neve"), QStringLiteral("Cim"),

@@ -104,8 +104,3 @@ void LoansPage::showOverdueLoans()
 {
     ::showOverdueLoans(m_database, [this] { markLoanDates(); });
 }
-
-void LoansPage::markLoanDates()
-{
-    m_loanMarks.mark(*kolcsonzes, altalanosq2);
-}

@@ -178,17 +178,14 @@ void LoansPage::removeLoanRow(std::int32_t loan)
     }
     if (found < 0)
         return;
-    const int current = kolcsonzes->currentRow();
-    for (int row = found; row + 1 < rows; ++row) {
-        for (const int column : {LoanMember, LoanBook, LoanId})
-            kolcsonzes->setCell(column, row, kolcsonzes->cell(column, row + 1));
-    }
-    kolcsonzes->setRowCount(rows - 1);
-    m_loanMarks.rowRemoved(found);
-    // The loan chosen stays chosen on its row, which moved up; one no longer listed is
+    // The loan chosen stays chosen on its row, which moves up; one no longer listed is
     // chosen no more.
-    if (current > found)
-        kolcsonzes->selectRow(current - 1);
-    else if (valasztottkolcs == loan)
+    // The last loan taken out leaves the grid as a fill of no loans leaves it.
+    if (rows - 1 > kolcsonzes->fixedRows())
+        kolcsonzes->removeRow(found);
+    else
+        kolcsonzes->setRowCount(rows - 1);
+    m_loanMarks.rowRemoved(found);
+    if (valasztottkolcs == loan)
         valasztottkolcs = 0;
 }

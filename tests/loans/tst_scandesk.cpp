@@ -167,6 +167,13 @@ private Q_SLOTS:
         QCOMPARE(page().valasztottkolcs, chosen);
         QCOMPARE(page().kolcsonzes->currentRow(), 1);
         verifyGridAsRegister();
+
+        // The last loan back, the chosen one: the list shows none, as a fill of no
+        // loans shows it, and no loan is chosen.
+        scan(QStringLiteral("101"));
+        QCOMPARE(storedLoans(), QStringList());
+        QCOMPARE(page().valasztottkolcs, 0);
+        verifyGridAsRegister();
     }
 
     // Each refusal is told under the field, records nothing and keeps the member's
