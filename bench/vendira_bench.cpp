@@ -454,7 +454,8 @@ private:
         m_figures.push_back({QStringLiteral("inventory book to PDF"), inventory, grid, book.rows.size(), {}, {}});
     }
 
-    // A new check of every copy, as its window opens with every copy missing, and then
+    // A new check of every copy, as its window opens with every copy missing or on loan
+    // (its bound reads every copy with whether a loan names it), and then
     // one number entered in its field as a barcode reader enters it, the lists shown
     // again: the median over numbers spread along the shelves. The check is deleted
     // after, so that a data set serves the next run as it was.
@@ -480,8 +481,9 @@ private:
             });
         });
         m_figures.push_back({QStringLiteral("stock check's lists"), lists, std::nullopt, rows,
-                             {QStringLiteral("select p.leltariszam, k.cim, p.jelzet, p.ar from tpeldany p "
-                                             "left join tkonyvek k on k.konyvazon = p.konyv")},
+                             {QStringLiteral("select p.leltariszam, k.cim, p.jelzet, p.ar, "
+                                             "exists (select 1 from tkolcsonzes h where h.peldany = p.peldanyazon) "
+                                             "from tpeldany p left join tkonyvek k on k.konyvazon = p.konyv")},
                              {}});
         stock::StockCheckWindow window(database, QDate(2027, 3, 1));
         window.show();

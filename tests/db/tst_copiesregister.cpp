@@ -1,3 +1,4 @@
+#include "outsidestatements.h"
 #include "testregister.h"
 
 #include "db/database.h"
@@ -63,33 +64,6 @@ const QStringList postgresCopiesDropped{
                    "values (OLD.kolcsazon, OLD.tag, OLD.konyv, OLD.kolcsdatum, OLD.hatarido, CURRENT_DATE); "
                    "return OLD; end $$ language plpgsql"),
 };
-
-void runOn(const QString& file, const QStringList& statements)
-{
-    const QString connectionName = QStringLiteral("regi");
-    {
-        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        connection.setDatabaseName(file);
-        QVERIFY(connection.open());
-        for (const QString& statement : statements) {
-            QSqlQuery query(connection);
-            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
-        }
-    }
-    QSqlDatabase::removeDatabase(connectionName);
-}
-
-// Runs a file of statements with psql, as the README tells the administrator to.
-void runPostgresFile(const QString& database, const QString& file)
-{
-    QProcess psql;
-    psql.start(QStringLiteral("psql"),
-               {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                QStringLiteral("-h"), testdb::postgresHost(), QStringLiteral("-p"), QString::number(testdb::postgresPort()),
-                QStringLiteral("-U"), QStringLiteral("ulmara"), QStringLiteral("-d"), database, QStringLiteral("-f"), file});
-    QVERIFY(psql.waitForFinished());
-    QVERIFY2(psql.exitStatus() == QProcess::NormalExit && psql.exitCode() == 0, psql.readAllStandardError().constData());
-}
 
 QStringList rows(const QString& select, const QStringList& columns)
 {
@@ -173,7 +147,7 @@ private Q_SLOTS:
         QFETCH(QStringList, tables);
         testdb::AliasDirectory aliases;
         const QString file = aliases.path(QStringLiteral("vendira.sqlite"));
-        runOn(file, tables + oldRows);
+        QCOMPARE(outside::runOnSqliteFile(file, tables + oldRows), QString());
         aliases.writeAliases(testdb::sqliteAliases(file));
         checkBroughtUpToDate();
     }
@@ -184,15 +158,18 @@ private Q_SLOTS:
     {
         testdb::AliasDirectory aliases;
         const QString file = aliases.path(QStringLiteral("vendira.sqlite"));
-        runOn(file, registerBeforeCopies + oldRows);
+        QCOMPARE(outside::runOnSqliteFile(file, registerBeforeCopies + oldRows), QString());
         aliases.writeAliases(testdb::sqliteAliases(file));
         {
             db::Database upgraded(QStringLiteral("vendira"), QStringLiteral("_vendira"), {});
             QCOMPARE(rows(QStringLiteral("select count(*) as db from ttorlesijegyzek"), {QStringLiteral("db")}),
                      QStringList{"0"});
         }
-        runOn(file, {QStringLiteral("drop table ttorlesijegyzek"), QStringLiteral("drop table ttorlesijegyzek_tetel"),
-                     QStringLiteral("drop table tellenorzes"), QStringLiteral("drop table tellenorzes_latott")});
+        QCOMPARE(outside::runOnSqliteFile(file, {QStringLiteral("drop table ttorlesijegyzek"),
+                                                 QStringLiteral("drop table ttorlesijegyzek_tetel"),
+                                                 QStringLiteral("drop table tellenorzes"),
+                                                 QStringLiteral("drop table tellenorzes_latott")}),
+                 QString());
         db::Database database(QStringLiteral("vendira"), QStringLiteral("_vendira"), {});
         QCOMPARE(rows(QStringLiteral("select count(*) as db from tpeldany"), {QStringLiteral("db")}), QStringList{"3"});
         checkStockRegistersLogged();
@@ -205,8 +182,9 @@ private Q_SLOTS:
         const QString database = testdb::emptyPostgresDatabase();
         for (const QString& statement : postgresCopiesDropped + oldRows)
             testdb::administer(database, statement);
-        runPostgresFile(database, QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql-peldany.sql"));
-        runPostgresFile(database, QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql-peldany.sql"));
+        const QString migration = QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql-peldany.sql");
+        QCOMPARE(outside::runPostgresFile(database, migration), QString());
+        QCOMPARE(outside::runPostgresFile(database, migration), QString());
         testdb::AliasDirectory aliases;
         aliases.writeAliases(testdb::postgresAliases(database));
         checkBroughtUpToDate();

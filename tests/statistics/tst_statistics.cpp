@@ -1,3 +1,4 @@
+#include "outsidestatements.h"
 #include "scriptedanswerer.h"
 #include "scriptedexport.h"
 #include "testregister.h"
@@ -163,33 +164,6 @@ const QStringList postgresJoiningDaysDropped{
     QStringLiteral("drop index tkolcsonzes_elozmeny_kolcsdatum"),
     QStringLiteral("insert into tagok (nev) values ('Kiss Anna')"),
 };
-
-void runOnSqlite(const QString& file, const QStringList& statements)
-{
-    const QString connectionName = QStringLiteral("regi");
-    {
-        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        connection.setDatabaseName(file);
-        QVERIFY(connection.open());
-        for (const QString& statement : statements) {
-            QSqlQuery query(connection);
-            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
-        }
-    }
-    QSqlDatabase::removeDatabase(connectionName);
-}
-
-// Runs a file of statements with psql, as the README tells the administrator to.
-void runPostgresFile(const QString& database, const QString& file)
-{
-    QProcess psql;
-    psql.start(QStringLiteral("psql"),
-               {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                QStringLiteral("-h"), testdb::postgresHost(), QStringLiteral("-p"), QString::number(testdb::postgresPort()),
-                QStringLiteral("-U"), QStringLiteral("ulmara"), QStringLiteral("-d"), database, QStringLiteral("-f"), file});
-    QVERIFY(psql.waitForFinished());
-    QVERIFY2(psql.exitStatus() == QProcess::NormalExit && psql.exitCode() == 0, psql.readAllStandardError().constData());
-}
 
 QStringList selected(const QString& select, const QStringList& columns)
 {
@@ -469,7 +443,7 @@ private Q_SLOTS:
     {
         testdb::AliasDirectory aliases;
         const QString file = aliases.path(QStringLiteral("vendira.sqlite"));
-        runOnSqlite(file, registerBeforeJoiningDays);
+        QCOMPARE(outside::runOnSqliteFile(file, registerBeforeJoiningDays), QString());
         aliases.writeAliases(testdb::sqliteAliases(file));
         db::Database database(QStringLiteral("vendira"), QStringLiteral("_vendira"), {});
         checkJoiningDaysKept(database);
@@ -490,8 +464,9 @@ private Q_SLOTS:
         const QString database = testdb::emptyPostgresDatabase();
         for (const QString& statement : postgresJoiningDaysDropped)
             testdb::administer(database, statement);
-        runPostgresFile(database, QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql-belepes.sql"));
-        runPostgresFile(database, QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql-belepes.sql"));
+        const QString migration = QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql-belepes.sql");
+        QCOMPARE(outside::runPostgresFile(database, migration), QString());
+        QCOMPARE(outside::runPostgresFile(database, migration), QString());
         testdb::AliasDirectory aliases;
         aliases.writeAliases(testdb::postgresAliases(database));
         {
