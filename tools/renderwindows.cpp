@@ -269,13 +269,13 @@ void showStockCheck(TForm1& main, Renderer& renderer)
     renderer.save(window, QStringLiteral("AllomanyellenorzesForm"));
 }
 
-// The withdrawal list made above, with one copy worn out on it.
+// The withdrawal list made above, with the first copy on it, lost by its reader.
 void showWithdrawals(TForm1& main, Renderer& renderer)
 {
     db::Database& database = main.Adatbazis_vendira;
     const std::vector<rules::WithdrawalList> lists = rules::withdrawalLists(database);
     if (lists.empty() || !std::holds_alternative<rules::withdrawal::Withdrawn>(rules::withdrawCopy(
-                             database, lists.front().id, 3, rules::withdrawalReasons().first())))
+                             database, lists.front().id, 1, rules::lostByReaderReason())))
         renderer.fail(QStringLiteral("no copy went onto the withdrawal list"));
     stock::WithdrawalsWindow window(database, QDate::currentDate());
     window.show();
