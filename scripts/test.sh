@@ -38,8 +38,8 @@ source "$pg_dir/env"
 
 export QT_QPA_PLATFORM=offscreen
 # A test program that fails runs once more, and fails the run only if it fails again:
-# the backup window's PostgreSQL restore test failed once in many runs, for a cause not
-# found yet (README, "Building and testing").
+# the backup window's PostgreSQL restore test has failed now and then beside other
+# test programs, for a cause not confirmed yet (README, "Building and testing").
 ctest --test-dir build --output-on-failure -j 2 --timeout 600 --repeat until-pass:2
 
 if [ "${VENDIRA_SANITIZE:-1}" != 0 ]; then
