@@ -50,17 +50,44 @@ void writeAliases(const QString& file, const QString& content)
     qputenv("VENDIRA_ALIASES", file.toLocal8Bit());
 }
 
+namespace {
+
+const QString administration = QStringLiteral("bench-admin");
+
+QSqlDatabase administrationConnection(const QString& host, int port, const QString& database)
+{
+    QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), administration);
+    connection.setHostName(host);
+    connection.setPort(port);
+    connection.setDatabaseName(database);
+    connection.setUserName(QStringLiteral("ulmara"));
+    if (!connection.open())
+        qFatal("%s", qPrintable(connection.lastError().text()));
+    return connection;
+}
+
+} // namespace
+
+bool postgresDatabaseExists(const QString& host, int port, const QString& database)
+{
+    bool exists = false;
+    {
+        QSqlDatabase connection = administrationConnection(host, port, QStringLiteral("vendira"));
+        QSqlQuery query(connection);
+        query.prepare(QStringLiteral("select 1 from pg_database where datname = ?"));
+        query.addBindValue(database);
+        if (!query.exec())
+            qFatal("%s", qPrintable(query.lastError().text()));
+        exists = query.next();
+    }
+    QSqlDatabase::removeDatabase(administration);
+    return exists;
+}
+
 void administer(const QString& host, int port, const QString& database, const QStringList& statements, Schema schema)
 {
-    const QString name = QStringLiteral("bench-admin");
     {
-        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        connection.setHostName(host);
-        connection.setPort(port);
-        connection.setDatabaseName(database);
-        connection.setUserName(QStringLiteral("ulmara"));
-        if (!connection.open())
-            qFatal("%s", qPrintable(connection.lastError().text()));
+        QSqlDatabase connection = administrationConnection(host, port, database);
         for (const QString& statement : QStringList{QStringLiteral("set client_min_messages to warning")} + statements) {
             QSqlQuery query(connection);
             if (!query.exec(statement))
@@ -72,7 +99,7 @@ void administer(const QString& host, int port, const QString& database, const QS
             db::applySchema(connection, db::PostgresDriver(alias));
         }
     }
-    QSqlDatabase::removeDatabase(name);
+    QSqlDatabase::removeDatabase(administration);
 }
 
 } // namespace bench

@@ -29,4 +29,7 @@ enum class Schema { Leave, Make };
 void administer(const QString& host, int port, const QString& database, const QStringList& statements,
                 Schema schema = Schema::Leave);
 
+// Whether the PostgreSQL server holds a database of the name.
+bool postgresDatabaseExists(const QString& host, int port, const QString& database);
+
 } // namespace bench

@@ -2,9 +2,10 @@
 // data set, driving the real windows in-process:
 //   vendira_bench S|M|L sqlite FOLDER            (the data set is made in FOLDER once)
 //   vendira_bench S|M|L postgresql HOST PORT [LINK_PORT]
-//                                                (a database vendira_bench_<size> is made anew;
-//                                                 the lists read it through LINK_PORT on HOST
-//                                                 when given, a slow link's proxy)
+//                                                (a database vendira_bench_<size>_<edition> is
+//                                                 made once; the lists read it through LINK_PORT
+//                                                 on HOST when given, a slow link's proxy)
+// VENDIRA_BENCH_RUNS sets the number of runs, VENDIRA_BENCH_ONLY the figures timed.
 // Each figure is the median of several runs. The lower bound of a list is one
 // statement with joins that reads the same rows and values into memory, on the same
 // connection, with no per-row lookups and no grid: through Qt's driver on SQLite, and
@@ -178,7 +179,8 @@ public:
     {
         const ui::AnswererScope refuse(m_refusing);
         const wallclock::FixedToday today(bench::today());
-        measureStartUp();
+        if (wanted(QStringLiteral("windows")))
+            measureStartUp();
         Program program;
         program.showMainWindow();
         QCoreApplication::processEvents();
@@ -194,54 +196,69 @@ public:
 
         // Every list first, so that the peak memory is the program's own, then the
         // bounds, which hold their rows in memory too.
-        measureSearch(form, QStringLiteral("\"Minden kilistázása\""), Everything, QString(), {joinedBooks}, {});
-        measureSearch(form, QStringLiteral("\"Cím\", a tenth"), ByTitle, texts.tenthOfTitles, {byTitle},
-                      {u'%' + texts.tenthOfTitles + u'%'});
-        measureSearch(form, QStringLiteral("\"Cím\", three books"), ByTitle, texts.threeTitles, {byTitle},
-                      {u'%' + texts.threeTitles + u'%'});
-        measureSearch(form, QStringLiteral("\"Szerző\""), ByAuthor, texts.oneAuthor,
-                      {joinedBooks
-                       + QStringLiteral(" where k.szerzo in (select szerzoazon from tszerzo where lower(nev) like lower(?)) "
-                                        "or k.szerzo2 in (select szerzoazon from tszerzo where lower(nev) like lower(?))")},
-                      {pattern, pattern});
-        measureSearch(form, QStringLiteral("\"Kiadás éve\", a range"), ByYear, texts.yearRange,
-                      {joinedBooks + QStringLiteral(" where k.kiadev between ? and ?")},
-                      {texts.yearRange.section(u'-', 0, 0).toInt(), texts.yearRange.section(u'-', 1, 1).toInt()});
-        measureSearch(form, QStringLiteral("\"Szerző+cím\""), ByAuthorAndTitle, texts.authorAndTitle,
-                      {joinedBooks + QStringLiteral(" where ") + eachWord + QStringLiteral(" and ") + eachWord},
-                      {words[0], words[0], words[0], words[1], words[1], words[1]});
-        measureSearch(form, QStringLiteral("\"Leírás\""), ByDescription, texts.description,
-                      {joinedBooks + QStringLiteral(" where ") + contains.arg(QStringLiteral("k.leiras"))},
-                      {texts.description});
+        if (wanted(QStringLiteral("search"))) {
+            measureSearch(form, QStringLiteral("\"Minden kilistázása\""), Everything, QString(), {joinedBooks}, {});
+            measureSearch(form, QStringLiteral("\"Cím\", a tenth"), ByTitle, texts.tenthOfTitles, {byTitle},
+                          {u'%' + texts.tenthOfTitles + u'%'});
+            measureSearch(form, QStringLiteral("\"Cím\", three books"), ByTitle, texts.threeTitles, {byTitle},
+                          {u'%' + texts.threeTitles + u'%'});
+            measureSearch(form, QStringLiteral("\"Szerző\""), ByAuthor, texts.oneAuthor,
+                          {joinedBooks
+                           + QStringLiteral(" where k.szerzo in (select szerzoazon from tszerzo where lower(nev) like lower(?)) "
+                                            "or k.szerzo2 in (select szerzoazon from tszerzo where lower(nev) like lower(?))")},
+                          {pattern, pattern});
+            measureSearch(form, QStringLiteral("\"Kiadás éve\", a range"), ByYear, texts.yearRange,
+                          {joinedBooks + QStringLiteral(" where k.kiadev between ? and ?")},
+                          {texts.yearRange.section(u'-', 0, 0).toInt(), texts.yearRange.section(u'-', 1, 1).toInt()});
+            measureSearch(form, QStringLiteral("\"Szerző+cím\""), ByAuthorAndTitle, texts.authorAndTitle,
+                          {joinedBooks + QStringLiteral(" where ") + eachWord + QStringLiteral(" and ") + eachWord},
+                          {words[0], words[0], words[0], words[1], words[1], words[1]});
+            measureSearch(form, QStringLiteral("\"Leírás\""), ByDescription, texts.description,
+                          {joinedBooks + QStringLiteral(" where ") + contains.arg(QStringLiteral("k.leiras"))},
+                          {texts.description});
+        }
         // The full list once more, so that it and the loans page are in memory together.
-        form.books->keresesalapja->setItemIndex(Everything);
-        form.books->KeresButton1->click();
-        measurePage(form, QStringLiteral("member page"), form.tagpage, {engineText(rules::tagtabla().list)});
-        measurePage(form, QStringLiteral("loans page"), form.kolcspage,
-                    {QStringLiteral("select * from tagok"),
-                     QStringLiteral("select k.cim, a1.nev, a2.nev, p.kiadnev, k.kiadev, k.konyvazon from tkonyvek k "
-                                    "left join tszerzo a1 on a1.szerzoazon = k.szerzo "
-                                    "left join tszerzo a2 on a2.szerzoazon = k.szerzo2 "
-                                    "left join kiado p on p.kiadazon = k.kiado"),
-                     QStringLiteral("select t.nev, k.cim, l.kolcsazon from tkolcsonzes l "
-                                    "left join tagok t on t.tagazon = l.tag "
-                                    "left join tkonyvek k on k.konyvazon = l.konyv"),
-                     QStringLiteral("select kolcsazon, kolcsdatum, hatarido from tkolcsonzes "
-                                    "where kolcsdatum is not null or hatarido is not null")});
+        if (wanted(QStringLiteral("loans page"))) {
+            form.books->keresesalapja->setItemIndex(Everything);
+            form.books->KeresButton1->click();
+        }
+        if (wanted(QStringLiteral("member page")))
+            measurePage(form, QStringLiteral("member page"), form.tagpage, {engineText(rules::tagtabla().list)});
+        if (wanted(QStringLiteral("loans page")))
+            measurePage(form, QStringLiteral("loans page"), form.kolcspage,
+                        {QStringLiteral("select * from tagok"),
+                         QStringLiteral("select k.cim, a1.nev, a2.nev, p.kiadnev, k.kiadev, k.konyvazon from tkonyvek k "
+                                        "left join tszerzo a1 on a1.szerzoazon = k.szerzo "
+                                        "left join tszerzo a2 on a2.szerzoazon = k.szerzo2 "
+                                        "left join kiado p on p.kiadazon = k.kiado"),
+                         QStringLiteral("select t.nev, k.cim, l.kolcsazon from tkolcsonzes l "
+                                        "left join tagok t on t.tagazon = l.tag "
+                                        "left join tkonyvek k on k.konyvazon = l.konyv"),
+                         QStringLiteral("select kolcsazon, kolcsdatum, hatarido from tkolcsonzes "
+                                        "where kolcsdatum is not null or hatarido is not null")});
         m_peakAfterLists = peakMegabytes();
-        measureOverdueLoans();
-        measureHistory(QStringLiteral("history of a member"), HistoryOf::Member);
-        measureHistory(QStringLiteral("history of a book"), HistoryOf::Book);
-        measureCopies(form.Adatbazis_vendira);
-        measureInventoryPrint(form.Adatbazis_vendira);
-        measureStockCheck(form.Adatbazis_vendira);
-        measureStatistics(form.Adatbazis_vendira);
+        if (wanted(QStringLiteral("overdue loans")))
+            measureOverdueLoans();
+        if (wanted(QStringLiteral("history"))) {
+            measureHistory(QStringLiteral("history of a member"), HistoryOf::Member);
+            measureHistory(QStringLiteral("history of a book"), HistoryOf::Book);
+        }
+        if (wanted(QStringLiteral("copies")))
+            measureCopies(form.Adatbazis_vendira);
+        if (wanted(QStringLiteral("inventory book")))
+            measureInventoryPrint(form.Adatbazis_vendira);
+        if (wanted(QStringLiteral("stock check")))
+            measureStockCheck(form.Adatbazis_vendira);
+        if (wanted(QStringLiteral("statistics")))
+            measureStatistics(form.Adatbazis_vendira);
         // The dialogs list through the one statement that also loads their editors,
         // which reads every column; their bound reads the same statement.
-        measureDialog(QStringLiteral("author dialog"), *Uszerzokeres::Form2, *Uszerzokeres::Form2->ListBox1,
-                      Uszerzokeres::szerzobetolt, {engineText(Uszerzokeres::szerzotabla().list)});
-        measureDialog(QStringLiteral("publisher dialog"), *UKiadKeres::Form3, *UKiadKeres::Form3->listkiad,
-                      UKiadKeres::kiadobetolt, {engineText(UKiadKeres::kiadotabla().list)});
+        if (wanted(QStringLiteral("author dialog")))
+            measureDialog(QStringLiteral("author dialog"), *Uszerzokeres::Form2, *Uszerzokeres::Form2->ListBox1,
+                          Uszerzokeres::szerzobetolt, {engineText(Uszerzokeres::szerzotabla().list)});
+        if (wanted(QStringLiteral("publisher dialog")))
+            measureDialog(QStringLiteral("publisher dialog"), *UKiadKeres::Form3, *UKiadKeres::Form3->listkiad,
+                          UKiadKeres::kiadobetolt, {engineText(UKiadKeres::kiadotabla().list)});
 
         QSqlDatabase& connection = form.Adatbazis_vendira.connection();
         for (Figure& figure : m_figures) {
@@ -262,7 +279,20 @@ public:
             figure.rows = rows;
         }
         // Last: its loans go into the history that the histories' bounds read.
-        measureScanning(form);
+        if (wanted(QStringLiteral("scan")))
+            measureScanning(form);
+    }
+
+    // VENDIRA_BENCH_ONLY names the figures to time, by a piece of their names separated
+    // by commas ("overdue loans,stock check"), so that one list can be profiled alone.
+    static bool wanted(const QString& figure)
+    {
+        const QString only = qEnvironmentVariable("VENDIRA_BENCH_ONLY");
+        if (only.isEmpty())
+            return true;
+        const QStringList pieces = only.split(u',', Qt::SkipEmptyParts);
+        return std::any_of(pieces.cbegin(), pieces.cend(),
+                           [&figure](const QString& piece) { return figure.contains(piece.trimmed()); });
     }
 
     void print() const
@@ -641,16 +671,23 @@ int main(int argc, char** argv)
         const int linkPort = arguments.size() == 5 ? arguments[4].toInt() : port;
         link = arguments.size() == 5 ? QStringLiteral("through the link on port %1").arg(linkPort)
                                      : QStringLiteral("direct");
-        const QString database = QStringLiteral("vendira_bench_") + size.name.toLower();
-        bench::administer(host, port, QStringLiteral("vendira"),
-                          {QStringLiteral("drop database if exists %1 with (force)").arg(database),
-                           QStringLiteral("create database %1").arg(database)});
-        bench::administer(host, port, database, {}, bench::Schema::Make);
-        runDataGenerator({size.name, engine, host, QString::number(port), database});
-        // Vacuumed now, so that the server does not vacuum the fresh rows while the lists run.
-        bench::administer(host, port, database,
-                          {QStringLiteral("vacuum analyze tkonyvek_adat, tszerzo_adat, kiado_adat, tagok_adat, "
-                                          "tkolcsonzes_adat, tkolcsonzes_elozmeny, tpeldany_adat")});
+        // Named by the generator's edition, and renamed so only once made whole, so that
+        // a data set left on a server by an earlier run is reused only as this one makes it.
+        const QString database = QStringLiteral("vendira_bench_%1_%2").arg(size.name.toLower()).arg(bench::edition);
+        if (!bench::postgresDatabaseExists(host, port, database)) {
+            const QString making = database + QStringLiteral("_keszul");
+            bench::administer(host, port, QStringLiteral("vendira"),
+                              {QStringLiteral("drop database if exists %1 with (force)").arg(making),
+                               QStringLiteral("create database %1").arg(making)});
+            bench::administer(host, port, making, {}, bench::Schema::Make);
+            runDataGenerator({size.name, engine, host, QString::number(port), making});
+            // Vacuumed now, so that the server does not vacuum the fresh rows while the lists run.
+            bench::administer(host, port, making,
+                              {QStringLiteral("vacuum analyze tkonyvek_adat, tszerzo_adat, kiado_adat, tagok_adat, "
+                                              "tkolcsonzes_adat, tkolcsonzes_elozmeny, tpeldany_adat")});
+            bench::administer(host, port, QStringLiteral("vendira"),
+                              {QStringLiteral("alter database %1 rename to %2").arg(making, database)});
+        }
         bench::writeAliases(aliasFile,
                             QStringLiteral("[_vendira]\ndriver=postgresql\nhost=%1\nport=%2\ndatabase=%3\n")
                                 .arg(host)
