@@ -64,10 +64,12 @@ void PostgresDriver::configure(QSqlDatabase& connection, const QString& userName
     // holds fails after a few seconds with the engine's word for it, a server that
     // does not take the connection within a few seconds fails the connect, and a
     // link that went silent is found by the system's keepalives while idle and
-    // dropped when what was sent stays unacknowledged.
+    // dropped when what was sent stays unacknowledged. The server's compiling of
+    // statements to machine code pays only for long analyses: a list of a hundred
+    // thousand copies waited 70 ms for it, more than reading the rows took.
     connection.setConnectOptions(QStringLiteral("connect_timeout=5;keepalives=1;keepalives_idle=4;"
                                                 "keepalives_interval=2;keepalives_count=2;tcp_user_timeout=%1;"
-                                                "options='-c lock_timeout=%2'")
+                                                "options='-c lock_timeout=%2 -c jit=off'")
                                      .arg(postgresSilenceMilliseconds)
                                      .arg(postgresLockTimeoutMilliseconds));
 }
