@@ -100,9 +100,7 @@ ChangeLogWindow::ChangeLogWindow(const QString& table, std::optional<std::int32_
                         QStringLiteral("Azonosító"), QStringLiteral("Művelet"), QStringLiteral("Változások")});
     // The changes take whatever room the window gives.
     naplo->horizontalHeader()->setStretchLastSection(true);
-    naplo->horizontalHeader()->setSectionsClickable(true);
-    naplo->horizontalHeader()->setSortIndicatorShown(true);
-    connect(naplo->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { sortBy(column); });
+    m_sorter = std::make_unique<ui::GridSorter>(*naplo);
 
     bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {704, 428, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
@@ -138,39 +136,20 @@ void ChangeLogWindow::fill()
         felhasznalo->setText(typed);
         m_usersListed = true;
     }
-    m_entries = readEntries(m_query, filter);
-    m_sortColumn = -1;
-    naplo->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    showEntries();
+    showEntries(readEntries(m_query, filter));
+    m_sorter->forget();
 }
 
-void ChangeLogWindow::sortBy(int column)
+void ChangeLogWindow::showEntries(const std::vector<Entry>& entries)
 {
-    m_descending = column == m_sortColumn ? !m_descending : false;
-    m_sortColumn = column;
-    const auto key = [column](const Entry& entry) {
-        // Ids order as numbers; a missing one first.
-        return column == Record ? QStringLiteral("%1").arg(entry.record.value_or(-1), 11, 10, QLatin1Char('0'))
-                                : cellText(entry, column);
-    };
-    std::stable_sort(m_entries.begin(), m_entries.end(), [&](const Entry& a, const Entry& b) {
-        const int order = QString::localeAwareCompare(key(a), key(b));
-        return m_descending ? order > 0 : order < 0;
-    });
-    naplo->horizontalHeader()->setSortIndicator(column, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    showEntries();
-}
-
-void ChangeLogWindow::showEntries()
-{
-    if (m_entries.empty()) {
+    if (entries.empty()) {
         naplo->setRowCount(2);
         naplo->showNoRows(naplo->columnCount());
         return;
     }
-    naplo->setRowCount(int(m_entries.size()) + 1);
+    naplo->setRowCount(int(entries.size()) + 1);
     int row = 1;
-    for (const Entry& entry : m_entries) {
+    for (const Entry& entry : entries) {
         for (int column = When; column <= Changes; ++column)
             naplo->setCell(column, row, cellText(entry, column));
         ++row;

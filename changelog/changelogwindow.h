@@ -3,10 +3,12 @@
 #include "changelog/changelogentries.h"
 #include "db/query.h"
 #include "ui/form.h"
+#include "ui/gridsorter.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -33,8 +35,6 @@ public:
     // Reads the filter from the fields and lists what it lets through; a record id or
     // a day that is not one is told, and the list stays as it was.
     void fill();
-    // Orders the rows by the column, ascending; the same column again reverses it.
-    void sortBy(int column);
 
     ui::Label* tablaLabel = nullptr;
     ui::ComboBox* tabla = nullptr;
@@ -55,12 +55,11 @@ protected:
 
 private:
     Filter typedFilter() const;
-    void showEntries();
+    void showEntries(const std::vector<Entry>& entries);
 
     db::Query m_query;
-    std::vector<Entry> m_entries;
-    int m_sortColumn = -1;
-    bool m_descending = false;
+    // Ids sort as numbers, a missing one first.
+    std::unique_ptr<ui::GridSorter> m_sorter;
     bool m_usersListed = false;
 };
 

@@ -49,16 +49,6 @@ QString cellText(const CopyRow& row, int column)
     }
 }
 
-// Numbers and prices order as numbers, a missing price first.
-QString sortKey(const CopyRow& row, int column)
-{
-    if (column == Number)
-        return QStringLiteral("%1").arg(row.number, 11, 10, QLatin1Char('0'));
-    if (column == Price)
-        return QStringLiteral("%1").arg(row.price.value_or(-1) + 1, 11, 10, QLatin1Char('0'));
-    return cellText(row, column);
-}
-
 rules::CopyData dataOf(const CopyRow& row)
 {
     return {row.shelfMark, rules::accessionDate(row.accession), row.source, row.price, row.note};
@@ -98,9 +88,10 @@ CopiesWindow::CopiesWindow(db::Database& database, std::int32_t book, const QStr
     peldanyok->setCaptions({QStringLiteral("Leltári szám"), QStringLiteral("Jelzet"), QStringLiteral("Beszerzés"),
                             QStringLiteral("Forrás"), QStringLiteral("Ár"), QStringLiteral("Hol van")});
     peldanyok->horizontalHeader()->setStretchLastSection(true);
-    peldanyok->horizontalHeader()->setSectionsClickable(true);
-    peldanyok->horizontalHeader()->setSortIndicatorShown(true);
-    connect(peldanyok->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { sortBy(column); });
+    // Numbers and prices sort as numbers, a missing price first; the rows kept beside
+    // the grid follow its order, so that the chosen row names its copy.
+    m_sorter = std::make_unique<ui::GridSorter>(*peldanyok);
+    m_sorter->onReorder([this](const std::vector<int>& order) { ui::reorder(m_rows, order); });
     ui::addMenuEntry(*peldanyok, QStringLiteral("Címkék nyomtatása…"), [this] { CimkekClick(); });
 
     ujButton = new ui::Button(this, QStringLiteral("ujButton"), {margin, 330, 90, 25}, QStringLiteral("Új példány"));
@@ -121,20 +112,7 @@ CopiesWindow::CopiesWindow(db::Database& database, std::int32_t book, const QStr
 void CopiesWindow::fill()
 {
     m_rows = readCopies(m_query, m_book, loanPeriod(), rules::withdrawalLabelsOfBook(m_database, m_book));
-    m_sortColumn = -1;
-    peldanyok->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    showRows();
-}
-
-void CopiesWindow::sortBy(int column)
-{
-    m_descending = column == m_sortColumn ? !m_descending : false;
-    m_sortColumn = column;
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const CopyRow& a, const CopyRow& b) {
-        const int order = QString::localeAwareCompare(sortKey(a, column), sortKey(b, column));
-        return m_descending ? order > 0 : order < 0;
-    });
-    peldanyok->horizontalHeader()->setSortIndicator(column, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    m_sorter->forget();
     showRows();
 }
 

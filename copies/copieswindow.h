@@ -3,8 +3,10 @@
 #include "copies/copylist.h"
 #include "db/query.h"
 #include "ui/form.h"
+#include "ui/gridsorter.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,7 +37,6 @@ public:
     // Reads the title's copies afresh.
     void fill();
     // Orders the rows by the column, ascending; the same column again reverses it.
-    void sortBy(int column);
 
     ui::Label* konyvLabel = nullptr;
     ui::StringGrid* peldanyok = nullptr;
@@ -64,8 +65,7 @@ private:
     const std::int32_t m_book;
     db::Query m_query;
     std::vector<CopyRow> m_rows;
-    int m_sortColumn = -1;
-    bool m_descending = false;
+    std::unique_ptr<ui::GridSorter> m_sorter;
 };
 
 // Opens the copies of the book modally over the parent window: the book grids' context

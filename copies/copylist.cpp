@@ -1,5 +1,6 @@
 #include "copies/copylist.h"
 
+#include "core/conversions.h"
 #include "db/query.h"
 #include "rules/loandates.h"
 
@@ -95,9 +96,17 @@ std::optional<QString> bookCaption(db::Query& query, std::int32_t book)
 
 QString priceText(std::optional<std::int32_t> price)
 {
+    QString text;
+    appendPriceText(text, price);
+    return text;
+}
+
+void appendPriceText(QString& to, std::optional<std::int32_t> price)
+{
     if (!price)
-        return {};
-    return QStringLiteral("%1 Ft").arg(*price);
+        return;
+    to.append(conversions::DecimalText(*price).view());
+    to.append(QStringView(u" Ft"));
 }
 
 } // namespace copies

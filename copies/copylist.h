@@ -42,5 +42,8 @@ std::optional<QString> bookCaption(db::Query& query, std::int32_t book);
 
 // "1500 Ft"; empty for no price.
 QString priceText(std::optional<std::int32_t> price);
+// The same text appended to a buffer: a list of many copies writes it without a
+// string a copy.
+void appendPriceText(QString& to, std::optional<std::int32_t> price);
 
 } // namespace copies

@@ -28,6 +28,8 @@ public:
     virtual QString text(int row, int column) const = 0;
     // text(...) in UTF-8, appended to the buffer; nothing where the column holds no value.
     virtual void appendUtf8(int row, int column, QByteArray& to) const = 0;
+    // text(...) written over the buffer, which keeps its room from cell to cell.
+    virtual void readText(int row, int column, QString& into) const = 0;
 
     // A list reads every cell of a long result, so these skip the variant too.
     virtual bool isNull(int row, int column) const = 0;

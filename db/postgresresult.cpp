@@ -143,6 +143,32 @@ void PostgresResult::appendUtf8(int row, int column, QByteArray& to) const
     to.append(text(row, column).toUtf8());
 }
 
+void PostgresResult::readText(int row, int column, QString& into) const
+{
+    if (PQgetisnull(m_result, row, column)) {
+        into.resize(0);
+        return;
+    }
+    switch (m_kinds[column]) {
+    case Kind::Integer:
+    case Kind::BigInteger:
+    case Kind::Text: {
+        // Decoded where the buffer keeps its room, so a walk of many rows makes no
+        // string a cell.
+        const int length = PQgetlength(m_result, row, column);
+        into.resize(m_decoder.requiredSpace(length));
+        const QChar* const end =
+            m_decoder.appendToBuffer(into.data(), QByteArrayView(PQgetvalue(m_result, row, column), length));
+        into.resize(end - into.constData());
+        return;
+    }
+    case Kind::Boolean:
+    case Kind::Real:
+        break;
+    }
+    into = text(row, column);
+}
+
 bool PostgresResult::isNull(int row, int column) const
 {
     return PQgetisnull(m_result, row, column);

@@ -2,6 +2,7 @@
 
 #include "db/directresult.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <memory>
@@ -26,6 +27,7 @@ public:
     QVariant value(int row, int column) const override;
     QString text(int row, int column) const override;
     void appendUtf8(int row, int column, QByteArray& to) const override;
+    void readText(int row, int column, QString& into) const override;
     bool isNull(int row, int column) const override;
     bool holdsInt32(int column) const override;
     std::int32_t int32(int row, int column) const override;
@@ -34,6 +36,8 @@ private:
     enum class Kind { Integer, BigInteger, Boolean, Real, Text };
 
     pg_result* m_result;
+    // Kept, as readText() decodes cell after cell of a long list.
+    mutable QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
     QStringList m_columns;
     std::vector<Kind> m_kinds;
 };

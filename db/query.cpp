@@ -321,6 +321,14 @@ struct Query::Private final : StatementOwner {
     // Empty text where the cell holds no value.
     QString text(int index) const { return direct ? direct->text(directRow, index) : row[index].toString(); }
 
+    void readText(int index, QString& into) const
+    {
+        if (direct)
+            direct->readText(directRow, index, into);
+        else
+            into = row[index].toString();
+    }
+
     void appendUtf8(int index, QByteArray& to) const
     {
         if (direct)
@@ -460,6 +468,11 @@ QString Query::fieldText(const QString& column) const
 {
     // Rows another program wrote may lack a text: it reads as empty text.
     return d->text(d->cellAt(column));
+}
+
+void Query::readFieldText(const QString& column, QString& into) const
+{
+    d->readText(d->cellAt(column), into);
 }
 
 void Query::appendFieldUtf8(const QString& column, QByteArray& to) const

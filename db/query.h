@@ -61,6 +61,10 @@ public:
     // fieldText's text in UTF-8, appended to the buffer: a long list keeps its texts
     // without a string per cell. It fails as fieldText does.
     void appendFieldUtf8(const QString& column, QByteArray& to) const;
+    // fieldText's text written over the buffer, which keeps its room from row to row:
+    // a walk of many rows reads its texts without a string each. It fails as
+    // fieldText does, the buffer left as it was.
+    void readFieldText(const QString& column, QString& into) const;
     std::int32_t fieldInteger(const QString& column) const;
     // Whether the result has the column: a register another program made may lack
     // one that this program added later. False where the query is not open.

@@ -7,6 +7,11 @@
 #include "rules/rowlock.h"
 #include "rules/withdrawals.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
 namespace rules {
 
 namespace {
@@ -50,13 +55,17 @@ const QString notAccountedFor = QStringLiteral(
 
 const QString onLoanNow = QStringLiteral("exists (select 1 from tkolcsonzes h where h.peldany=p.peldanyazon)");
 
+std::optional<std::int32_t> valueOf(const db::Query& query)
+{
+    if (query.isNull(QStringLiteral("ar")))
+        return std::nullopt;
+    return query.fieldInteger(QStringLiteral("ar"));
+}
+
 CheckedCopy copyFrom(const db::Query& query)
 {
-    CheckedCopy copy{query.fieldInteger(QStringLiteral("leltariszam")), query.fieldText(QStringLiteral("cim")),
-                     query.fieldText(QStringLiteral("jelzet")), std::nullopt};
-    if (!query.isNull(QStringLiteral("ar")))
-        copy.value = query.fieldInteger(QStringLiteral("ar"));
-    return copy;
+    return {query.fieldInteger(QStringLiteral("leltariszam")), query.fieldText(QStringLiteral("cim")),
+            query.fieldText(QStringLiteral("jelzet")), valueOf(query)};
 }
 
 StockCheck checkFrom(const db::Query& query)
@@ -226,51 +235,202 @@ std::optional<StockCheck> stockCheck(db::Database& database, std::int32_t check)
     return found;
 }
 
-StockCheckLists stockCheckLists(db::Database& database, std::int32_t check)
+namespace {
+
+// A number entered in a check, with the copy it named then.
+struct Entry {
+    std::int32_t number = 0;
+    std::optional<std::int32_t> copy;
+    StockCheckList list = StockCheckList::Seen;
+};
+
+StockCheckList listOf(const QString& state)
 {
-    StockCheckLists lists;
-    const std::optional<StockCheck> found = stockCheck(database, check);
-    if (!found)
-        return lists;
-    db::Query query(QStringLiteral("ellenorzes_listak"), database.name());
+    if (state == QStringLiteral("ismeretlen"))
+        return StockCheckList::Unknown;
+    if (state == QStringLiteral("törölt"))
+        return StockCheckList::Withdrawn;
+    if (state == QStringLiteral("kint"))
+        return StockCheckList::OnLoan;
+    if (state == QStringLiteral("hiányzik"))
+        return StockCheckList::Missing;
+    return StockCheckList::Seen;
+}
+
+// The texts of the copies read, each over the last: a walk of every copy makes no
+// string a copy.
+struct CopyTexts {
+    QString title;
+    QString shelfMark;
+
+    void read(const db::Query& query)
+    {
+        query.readFieldText(QStringLiteral("cim"), title);
+        query.readFieldText(QStringLiteral("jelzet"), shelfMark);
+    }
+};
+
+// A closed check keeps every copy it listed with what it found, so its lists are its
+// entries alone.
+void readClosedLists(db::Query& query, std::int32_t check, StockCheckListReader& reader)
+{
     query.add(QStringLiteral("Select l.leltariszam,l.allapot,k.cim,p.jelzet,p.ar from tellenorzes_latott l"));
     query.add(QStringLiteral("left join tpeldany p on p.peldanyazon=l.peldany left join tkonyvek k on k.konyvazon=p.konyv"));
-    query.add(QStringLiteral("where l.ellenorzes=:ellenorzes order by l.leltariszam"));
+    query.add(QStringLiteral("where l.ellenorzes=:ellenorzes"));
     query.bindInteger(QStringLiteral("ellenorzes"), check);
-    query.open();
-    for (; !query.eof(); query.next()) {
-        const QString state = query.fieldText(QStringLiteral("allapot"));
-        if (state == QStringLiteral("ismeretlen")) {
-            lists.unknown.push_back(query.fieldInteger(QStringLiteral("leltariszam")));
+    CopyTexts texts;
+    for (query.open(); !query.eof(); query.next()) {
+        const StockCheckList list = listOf(query.fieldText(QStringLiteral("allapot")));
+        const std::int32_t number = query.fieldInteger(QStringLiteral("leltariszam"));
+        if (list == StockCheckList::Unknown) {
+            reader.copy(list, number, {}, {}, std::nullopt);
             continue;
         }
-        const CheckedCopy copy = copyFrom(query);
-        if (state == QStringLiteral("törölt"))
-            lists.withdrawn.push_back(copy);
-        else if (state == QStringLiteral("kint"))
-            lists.onLoan.push_back(copy);
-        else if (state == QStringLiteral("hiányzik"))
-            lists.missing.push_back(copy);
-        else
-            lists.seen.push_back(copy);
+        texts.read(query);
+        reader.copy(list, number, texts.title, texts.shelfMark, valueOf(query));
     }
     query.close();
-    // An open check's copies on loan and missing are as the register stands now.
-    if (!found->closed.isValid()) {
-        query.clear();
-        query.add(QStringLiteral("Select p.leltariszam,k.cim,p.jelzet,p.ar,case when %1 then 1 else 0 end as kint")
-                      .arg(onLoanNow));
-        query.add(notAccountedFor);
-        query.add(QStringLiteral("order by p.leltariszam"));
-        query.bindInteger(QStringLiteral("ellenorzes"), check);
-        query.open();
-        for (; !query.eof(); query.next())
-            (query.fieldInteger(QStringLiteral("kint")) != 0 ? lists.onLoan : lists.missing).push_back(copyFrom(query));
-        query.close();
+}
+
+std::vector<Entry> entriesOf(db::Query& query, std::int32_t check)
+{
+    query.clear();
+    query.add(QStringLiteral("Select leltariszam,peldany,allapot from tellenorzes_latott where ellenorzes=:ellenorzes"));
+    query.bindInteger(QStringLiteral("ellenorzes"), check);
+    std::vector<Entry> entries;
+    for (query.open(); !query.eof(); query.next()) {
+        Entry entry{query.fieldInteger(QStringLiteral("leltariszam")), std::nullopt,
+                    listOf(query.fieldText(QStringLiteral("allapot")))};
+        if (!query.isNull(QStringLiteral("peldany")))
+            entry.copy = query.fieldInteger(QStringLiteral("peldany"));
+        entries.push_back(entry);
     }
-    for (const CheckedCopy& copy : lists.missing)
-        lists.missingValue += copy.value.value_or(0);
-    return lists;
+    query.close();
+    return entries;
+}
+
+QSet<std::int32_t> copiesIn(db::Query& query, const QString& select)
+{
+    query.clear();
+    query.add(select);
+    QSet<std::int32_t> copies;
+    for (query.open(); !query.eof(); query.next())
+        copies.insert(query.fieldInteger(QStringLiteral("peldany")));
+    query.close();
+    return copies;
+}
+
+// An open check's copies on loan and missing are as the register stands now. Every
+// copy is read once, as a list of all of them reads it, and sorted into the lists
+// here: a statement that left out the copies entered or withdrawn took the server
+// twice as long as reading them all.
+void readOpenLists(db::Query& query, std::int32_t check, StockCheckListReader& reader)
+{
+    const std::vector<Entry> entries = entriesOf(query, check);
+    QHash<std::int32_t, std::size_t> entryOfCopy;
+    QSet<std::int32_t> numbersEntered;
+    for (std::size_t at = 0; at < entries.size(); ++at) {
+        if (entries[at].copy)
+            entryOfCopy.insert(*entries[at].copy, at);
+        numbersEntered.insert(entries[at].number);
+    }
+    const QSet<std::int32_t> lent =
+        copiesIn(query, QStringLiteral("Select peldany from tkolcsonzes where peldany is not null"));
+    const QSet<std::int32_t> withdrawn = copiesIn(query, QStringLiteral("Select peldany from ttorlesijegyzek_tetel"));
+
+    std::vector<bool> listed(entries.size(), false);
+    CopyTexts texts;
+    query.clear();
+    query.add(QStringLiteral("Select p.peldanyazon,p.leltariszam,k.cim,p.jelzet,p.ar from tpeldany p"));
+    query.add(QStringLiteral("left join tkonyvek k on k.konyvazon=p.konyv"));
+    for (query.open(); !query.eof(); query.next()) {
+        const std::int32_t copy = query.fieldInteger(QStringLiteral("peldanyazon"));
+        const auto entry = entryOfCopy.constFind(copy);
+        // Listed under the number entered, whatever the copy is numbered now.
+        if (entry != entryOfCopy.cend() && entries[*entry].list != StockCheckList::Unknown) {
+            listed[*entry] = true;
+            texts.read(query);
+            reader.copy(entries[*entry].list, entries[*entry].number, texts.title, texts.shelfMark, valueOf(query));
+            continue;
+        }
+        // A number entered as unknown before its copy came in accounts for the copy.
+        const std::int32_t number = query.fieldInteger(QStringLiteral("leltariszam"));
+        if (entry != entryOfCopy.cend() || numbersEntered.contains(number) || withdrawn.contains(copy))
+            continue;
+        texts.read(query);
+        reader.copy(lent.contains(copy) ? StockCheckList::OnLoan : StockCheckList::Missing, number, texts.title,
+                    texts.shelfMark, valueOf(query));
+    }
+    query.close();
+    // The unknown numbers, and the copies entered that were deleted since, by number alone.
+    for (std::size_t at = 0; at < entries.size(); ++at) {
+        if (!listed[at])
+            reader.copy(entries[at].list, entries[at].number, {}, {}, std::nullopt);
+    }
+}
+
+// Keeps what the reader is given, in the lists it goes to.
+class ListsKept final : public StockCheckListReader {
+public:
+    void copy(StockCheckList list, std::int32_t number, QStringView title, QStringView shelfMark,
+              std::optional<std::int32_t> value) override
+    {
+        if (list == StockCheckList::Unknown) {
+            lists.unknown.push_back(number);
+            return;
+        }
+        CheckedCopy copy{number, title.toString(), shelfMark.toString(), value};
+        switch (list) {
+        case StockCheckList::OnLoan:
+            lists.onLoan.push_back(std::move(copy));
+            break;
+        case StockCheckList::Missing:
+            lists.missingValue += value.value_or(0);
+            lists.missing.push_back(std::move(copy));
+            break;
+        case StockCheckList::Withdrawn:
+            lists.withdrawn.push_back(std::move(copy));
+            break;
+        case StockCheckList::Seen:
+        case StockCheckList::Unknown:
+            lists.seen.push_back(std::move(copy));
+            break;
+        }
+    }
+
+    StockCheckLists lists;
+};
+
+bool numberedBefore(const CheckedCopy& left, const CheckedCopy& right)
+{
+    return left.number < right.number;
+}
+
+} // namespace
+
+void readStockCheckLists(db::Database& database, std::int32_t check, StockCheckListReader& reader)
+{
+    // The lists' statements read one state of the register, where the engine gives one.
+    db::Transaction reading(database.connection());
+    const std::optional<StockCheck> found = stockCheck(database, check);
+    if (!found)
+        return;
+    db::Query query(QStringLiteral("ellenorzes_listak"), database.name());
+    if (found->closed.isValid())
+        readClosedLists(query, check, reader);
+    else
+        readOpenLists(query, check, reader);
+}
+
+StockCheckLists stockCheckLists(db::Database& database, std::int32_t check)
+{
+    ListsKept kept;
+    readStockCheckLists(database, check, kept);
+    StockCheckLists& lists = kept.lists;
+    for (std::vector<CheckedCopy>* list : {&lists.seen, &lists.onLoan, &lists.missing, &lists.withdrawn})
+        std::sort(list->begin(), list->end(), numberedBefore);
+    std::sort(lists.unknown.begin(), lists.unknown.end());
+    return std::move(lists);
 }
 
 } // namespace rules

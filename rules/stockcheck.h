@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <optional>
@@ -103,7 +104,22 @@ struct StockCheckLists {
     std::int64_t missingValue = 0;
 };
 
-// Each list in the order of the inventory numbers.
+enum class StockCheckList { Seen, OnLoan, Missing, Unknown, Withdrawn };
+
+// Takes a check's copies as they are read, one at a time and in no set order: a window
+// writes them straight into its grids, as a check of a whole library lists some
+// hundred thousand copies. An unknown number comes with no title, shelf mark or value.
+class StockCheckListReader {
+public:
+    virtual ~StockCheckListReader() = default;
+    virtual void copy(StockCheckList list, std::int32_t number, QStringView title, QStringView shelfMark,
+                      std::optional<std::int32_t> value) = 0;
+};
+
+// Nothing where the check is gone.
+void readStockCheckLists(db::Database& database, std::int32_t check, StockCheckListReader& reader);
+
+// The same lists kept, each in the order of the inventory numbers.
 StockCheckLists stockCheckLists(db::Database& database, std::int32_t check);
 
 } // namespace rules

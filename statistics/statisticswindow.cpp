@@ -7,7 +7,7 @@
 #include "statistics/yearcharts.h"
 #include "statistics/yearlists.h"
 #include "statistics/yearreport.h"
-#include "stock/sortedgrid.h"
+#include "ui/gridsorter.h"
 #include "ui/dialogs.h"
 #include "ui/exportdialogs.h"
 #include "ui/spinbox.h"
@@ -31,6 +31,14 @@ namespace statistics {
 namespace {
 
 constexpr int margin = 8;
+
+// The table's rows under its captions, in the order the last header click chose.
+void showTable(ui::StringGrid& grid, ui::GridSorter& sorter, const ui::TableText& table)
+{
+    grid.setCaptions(table.header);
+    grid.showRows(table.rows);
+    sorter.sortAgain();
+}
 constexpr int tabsTop = 40;
 constexpr int buttonRoom = 41;
 constexpr int firstYear = 1900;
@@ -156,10 +164,10 @@ StatisticsWindow::StatisticsWindow(db::Database& database)
     bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {803, 570, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
 
-    m_sortedFigures = std::make_unique<stock::SortedGrid>(*adatok);
-    m_sortedMostLent = std::make_unique<stock::SortedGrid>(*legtobb);
-    m_sortedUnlent = std::make_unique<stock::SortedGrid>(*nemkolcsonzott);
-    m_sortedIdle = std::make_unique<stock::SortedGrid>(*inaktivtagok);
+    m_sortedFigures = std::make_unique<ui::GridSorter>(*adatok);
+    m_sortedMostLent = std::make_unique<ui::GridSorter>(*legtobb);
+    m_sortedUnlent = std::make_unique<ui::GridSorter>(*nemkolcsonzott);
+    m_sortedIdle = std::make_unique<ui::GridSorter>(*inaktivtagok);
     ui::setTabOrder({ev, evek, szamolButton, lapok, mentesButton, nyomtatasButton, bezarButton});
 }
 
@@ -185,12 +193,12 @@ void StatisticsWindow::fillFigures()
 {
     m_figures = yearFigures(m_database, ev->value(), loanPeriod());
     const ui::TableText figures = figuresTable(m_figures);
-    m_sortedFigures->show(figures.header, figures.rows);
+    showTable(*adatok, *m_sortedFigures, figures);
     labjegyzet->setText(footnotes(m_figures).join(u'\n'));
     showChart(*haviDiagram, monthlyLoansChart(m_figures));
     showChart(*legtobbDiagram, mostLentChart(m_figures));
     m_mostLent = mostLentTable(m_figures);
-    m_sortedMostLent->show(m_mostLent.header, m_mostLent.rows);
+    showTable(*legtobb, *m_sortedMostLent, m_mostLent);
 }
 
 void StatisticsWindow::fillLists()
@@ -200,11 +208,11 @@ void StatisticsWindow::fillLists()
     m_unlent = {unlentCaptions, {}};
     for (const UnlentTitle& title : titlesNotLent(m_database, year, years))
         m_unlent.rows.append({title.title, title.author, QString::number(title.copies)});
-    m_sortedUnlent->show(m_unlent.header, m_unlent.rows);
+    showTable(*nemkolcsonzott, *m_sortedUnlent, m_unlent);
     m_idle = {idleCaptions, {}};
     for (const IdleMember& member : membersWithoutLoans(m_database, year, years))
         m_idle.rows.append({member.name, member.address, member.phone});
-    m_sortedIdle->show(m_idle.header, m_idle.rows);
+    showTable(*inaktivtagok, *m_sortedIdle, m_idle);
     lapok->setTabText(lapok->indexOf(nemkolcsonzott->parentWidget()), unlentCaption(years));
     lapok->setTabText(lapok->indexOf(inaktivtagok->parentWidget()), idleCaption(years));
 }

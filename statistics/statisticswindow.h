@@ -14,12 +14,9 @@ namespace db {
 class Database;
 }
 
-namespace stock {
-class SortedGrid;
-}
-
 namespace ui {
 class Button;
+class GridSorter;
 class Label;
 class SpinBox;
 class StringGrid;
@@ -73,10 +70,10 @@ private:
     ui::TableText m_mostLent;
     ui::TableText m_unlent;
     ui::TableText m_idle;
-    std::unique_ptr<stock::SortedGrid> m_sortedFigures;
-    std::unique_ptr<stock::SortedGrid> m_sortedMostLent;
-    std::unique_ptr<stock::SortedGrid> m_sortedUnlent;
-    std::unique_ptr<stock::SortedGrid> m_sortedIdle;
+    std::unique_ptr<ui::GridSorter> m_sortedFigures;
+    std::unique_ptr<ui::GridSorter> m_sortedMostLent;
+    std::unique_ptr<ui::GridSorter> m_sortedUnlent;
+    std::unique_ptr<ui::GridSorter> m_sortedIdle;
 };
 
 // Opens the statistics modally over the parent window: the menu bar's "Állomány" /

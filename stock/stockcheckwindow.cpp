@@ -1,6 +1,7 @@
 #include "stock/stockcheckwindow.h"
 
 #include "copies/copylist.h"
+#include "core/conversions.h"
 #include "db/database.h"
 #include "rules/loandates.h"
 #include "rules/withdrawals.h"
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace stock {
 
@@ -36,34 +38,14 @@ QStringList copyRow(const rules::CheckedCopy& copy)
     return {QString::number(copy.number), copy.title, copy.shelfMark, copies::priceText(copy.value)};
 }
 
-QList<QStringList> copyRows(const std::vector<rules::CheckedCopy>& copies)
+template <typename Number>
+bool takeOut(std::vector<Number>& numbers, std::int32_t number)
 {
-    QList<QStringList> rows;
-    rows.reserve(qsizetype(copies.size()));
-    for (const rules::CheckedCopy& copy : copies)
-        rows.append(copyRow(copy));
-    return rows;
-}
-
-bool numberedBefore(const rules::CheckedCopy& copy, std::int32_t number)
-{
-    return copy.number < number;
-}
-
-// The lists stand in the order of the inventory numbers.
-std::optional<rules::CheckedCopy> takeOut(std::vector<rules::CheckedCopy>& list, std::int32_t number)
-{
-    const auto at = std::lower_bound(list.begin(), list.end(), number, numberedBefore);
-    if (at == list.end() || at->number != number)
-        return std::nullopt;
-    rules::CheckedCopy taken = std::move(*at);
-    list.erase(at);
-    return taken;
-}
-
-void putIn(std::vector<rules::CheckedCopy>& list, const rules::CheckedCopy& copy)
-{
-    list.insert(std::lower_bound(list.begin(), list.end(), copy.number, numberedBefore), copy);
+    const auto at = std::lower_bound(numbers.begin(), numbers.end(), number);
+    if (at == numbers.end() || *at != number)
+        return false;
+    numbers.erase(at);
+    return true;
 }
 
 QString checkLabel(const rules::StockCheck& check)
@@ -72,17 +54,20 @@ QString checkLabel(const rules::StockCheck& check)
     return check.closed.isValid() ? QStringLiteral("%1 – lezárva %2").arg(label, loanDateText(check.closed)) : label;
 }
 
-QString countsText(const rules::StockCheckLists& lists)
+QString countsText(std::size_t seen, std::size_t onLoan, std::size_t missing, std::int64_t missingValue,
+                   std::size_t unknown, std::size_t withdrawn)
 {
     return QStringLiteral("Látott: %1   Kölcsönben: %2   Hiányzik: %3 (összesen %4 Ft)   Ismeretlen szám: %5   "
                           "Törölt: %6")
-        .arg(lists.seen.size())
-        .arg(lists.onLoan.size())
-        .arg(lists.missing.size())
-        .arg(lists.missingValue)
-        .arg(lists.unknown.size())
-        .arg(lists.withdrawn.size());
+        .arg(seen)
+        .arg(onLoan)
+        .arg(missing)
+        .arg(missingValue)
+        .arg(unknown)
+        .arg(withdrawn);
 }
+
+
 
 } // namespace
 
@@ -126,7 +111,7 @@ StockCheckWindow::StockCheckWindow(db::Database& database, QDate today)
         auto* const layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(listak[index]);
-        m_sorted.push_back(std::make_unique<SortedGrid>(*listak[index]));
+        m_sorted.push_back(std::make_unique<ui::GridSorter>(*listak[index], ui::GridSorter::Unclicked::ByFirstColumn));
     }
 
     lezarButton = new ui::Button(this, QStringLiteral("lezarButton"), {margin, 484, 150, 25},
@@ -144,6 +129,12 @@ StockCheckWindow::StockCheckWindow(db::Database& database, QDate today)
 
 void StockCheckWindow::fillChecks(std::int32_t chosen)
 {
+    listChecks(chosen);
+    EllenorzesChange();
+}
+
+void StockCheckWindow::listChecks(std::int32_t chosen)
+{
     m_checks = rules::stockChecks(m_database);
     ellenorzes->clear();
     int index = m_checks.empty() ? -1 : 0;
@@ -153,7 +144,6 @@ void StockCheckWindow::fillChecks(std::int32_t chosen)
             index = int(at);
     }
     ellenorzes->setItemIndex(index);
-    EllenorzesChange();
 }
 
 std::optional<rules::StockCheck> StockCheckWindow::chosenCheck() const
@@ -166,30 +156,112 @@ std::optional<rules::StockCheck> StockCheckWindow::chosenCheck() const
 
 void StockCheckWindow::EllenorzesChange()
 {
+    showChosenCheck();
+}
+
+// Writes each copy read straight into its list's grid, a cell at a time, and keeps the
+// numbers that an entry may move out of a list.
+class StockCheckWindow::GridsReader final : public rules::StockCheckListReader {
+public:
+    explicit GridsReader(StockCheckWindow& window) : m_window(window)
+    {
+        for (std::size_t list = 0; list < m_rows.size(); ++list)
+            m_rows[list] = m_window.listak[list]->fixedRows();
+    }
+
+    void copy(rules::StockCheckList list, std::int32_t number, QStringView title, QStringView shelfMark,
+              std::optional<std::int32_t> value) override
+    {
+        ShownLists& shown = m_window.m_shown;
+        switch (list) {
+        case rules::StockCheckList::Seen:
+            ++shown.seen;
+            break;
+        case rules::StockCheckList::OnLoan:
+            shown.onLoan.push_back(number);
+            break;
+        case rules::StockCheckList::Missing:
+            shown.missing.emplace_back(number, value.value_or(0));
+            shown.missingValue += value.value_or(0);
+            break;
+        case rules::StockCheckList::Unknown:
+            ++shown.unknown;
+            break;
+        case rules::StockCheckList::Withdrawn:
+            ++shown.withdrawn;
+            break;
+        }
+        const auto index = std::size_t(list);
+        ui::StringGrid& grid = *m_window.listak[index];
+        const int row = m_rows[index]++;
+        const conversions::DecimalText numberText(number);
+        if (list == rules::StockCheckList::Unknown) {
+            grid.setRow(row, {numberText});
+            return;
+        }
+        m_price.resize(0);
+        copies::appendPriceText(m_price, value);
+        grid.setRow(row, {numberText, title, shelfMark, m_price});
+    }
+
+    // Each grid counts its rows in, or shows that it has none.
+    void finish()
+    {
+        for (std::size_t list = 0; list < m_rows.size(); ++list) {
+            ui::StringGrid& grid = *m_window.listak[list];
+            if (m_rows[list] == grid.fixedRows())
+                grid.showNoRows(grid.columnCount());
+            else
+                grid.setRowCount(m_rows[list]);
+        }
+    }
+
+private:
+    StockCheckWindow& m_window;
+    std::array<int, 5> m_rows{};
+    QString m_price;
+};
+
+void StockCheckWindow::showChosenCheck()
+{
     const std::optional<rules::StockCheck> check = chosenCheck();
     const bool open = check && !check->closed.isValid();
     szam->setEnabled(open);
     lezarButton->setEnabled(open);
     torlesreButton->setEnabled(check && !open);
     tell(QString(), false);
-    fillLists();
+    showLists(check ? std::optional(check->id) : std::nullopt);
     if (open)
         szam->setFocus();
 }
 
-void StockCheckWindow::fillLists()
+void StockCheckWindow::showLists(std::optional<std::int32_t> check)
 {
-    const std::optional<rules::StockCheck> check = chosenCheck();
-    m_lists = check ? rules::stockCheckLists(m_database, check->id) : rules::StockCheckLists{};
-    szamok->setText(check ? countsText(m_lists) : QStringLiteral("Indítson új ellenőrzést egy névvel!"));
-    m_sorted[0]->show(copyCaptions, copyRows(m_lists.seen));
-    m_sorted[1]->show(copyCaptions, copyRows(m_lists.onLoan));
-    m_sorted[2]->show(copyCaptions, copyRows(m_lists.missing));
-    QList<QStringList> unknown;
-    for (const std::int32_t number : m_lists.unknown)
-        unknown.append({QString::number(number)});
-    m_sorted[3]->show({QStringLiteral("Leltári szám")}, unknown);
-    m_sorted[4]->show(copyCaptions, copyRows(m_lists.withdrawn));
+    for (std::size_t list = 0; list < listak.size(); ++list)
+        listak[list]->setCaptions(list == std::size_t(rules::StockCheckList::Unknown)
+                                      ? QStringList{QStringLiteral("Leltári szám")}
+                                      : copyCaptions);
+    m_shown = ShownLists{};
+    m_checkChosen = check.has_value();
+    GridsReader reader(*this);
+    if (check)
+        rules::readStockCheckLists(m_database, *check, reader);
+    reader.finish();
+    for (const std::unique_ptr<ui::GridSorter>& sorted : m_sorted)
+        sorted->sortAgain();
+    // Read in the order of the copies, which is most often that of their numbers.
+    if (!std::is_sorted(m_shown.missing.begin(), m_shown.missing.end()))
+        std::sort(m_shown.missing.begin(), m_shown.missing.end());
+    if (!std::is_sorted(m_shown.onLoan.begin(), m_shown.onLoan.end()))
+        std::sort(m_shown.onLoan.begin(), m_shown.onLoan.end());
+    showCounts();
+}
+
+void StockCheckWindow::showCounts()
+{
+    szamok->setText(m_checkChosen ? countsText(m_shown.seen, m_shown.onLoan.size(), m_shown.missing.size(),
+                                               m_shown.missingValue, m_shown.unknown, m_shown.withdrawn)
+                                  : QStringLiteral("Indítson új ellenőrzést egy névvel!"));
 }
 
 void StockCheckWindow::tell(const QString& message, bool fault)
@@ -239,7 +311,7 @@ void StockCheckWindow::SzamReturn()
         tell(QStringLiteral("Az ellenőrzést közben lezárták."), true);
     else
         tell(QStringLiteral("Az ellenőrzés nem található."), true);
-    fillLists();
+    showChosenCheck();
 }
 
 void StockCheckWindow::tellFinding(const rules::stockcheck::Entered& entered)
@@ -274,30 +346,32 @@ void StockCheckWindow::takeIn(const rules::stockcheck::Entered& entered)
         return;
     const rules::CheckedCopy& copy = entered.copy;
     const QString key = QString::number(copy.number);
-    if (const std::optional<rules::CheckedCopy> missing = takeOut(m_lists.missing, copy.number)) {
-        m_lists.missingValue -= missing->value.value_or(0);
+    const auto missing = std::lower_bound(m_shown.missing.begin(), m_shown.missing.end(),
+                                          std::pair{copy.number, std::numeric_limits<std::int64_t>::min()});
+    if (missing != m_shown.missing.end() && missing->first == copy.number) {
+        m_shown.missingValue -= missing->second;
+        m_shown.missing.erase(missing);
         m_sorted[2]->remove(key);
     }
-    if (takeOut(m_lists.onLoan, copy.number))
+    if (takeOut(m_shown.onLoan, copy.number))
         m_sorted[1]->remove(key);
     switch (entered.finding) {
     case Finding::Unknown:
-        m_lists.unknown.insert(std::upper_bound(m_lists.unknown.begin(), m_lists.unknown.end(), copy.number),
-                               copy.number);
+        ++m_shown.unknown;
         m_sorted[3]->insert({key});
         break;
     case Finding::Withdrawn:
-        putIn(m_lists.withdrawn, copy);
+        ++m_shown.withdrawn;
         m_sorted[4]->insert(copyRow(copy));
         break;
     case Finding::Seen:
     case Finding::OnLoan:
     case Finding::SeenAlready:
-        putIn(m_lists.seen, copy);
+        ++m_shown.seen;
         m_sorted[0]->insert(copyRow(copy));
         break;
     }
-    szamok->setText(countsText(m_lists));
+    showCounts();
 }
 
 void StockCheckWindow::LezarButtonClick()
@@ -323,10 +397,23 @@ void StockCheckWindow::printRecord(const rules::StockCheck& check)
 {
     const QString title = QStringLiteral("Állományellenőrzés jegyzőkönyve: %1, %2 – %3")
                               .arg(check.name, loanDateText(check.date), loanDateText(check.closed));
-    ui::TableText record{copyCaptions, copyRows(m_lists.missing)};
-    record.rows.prepend({QStringLiteral("Hiányzó példányok:"), QString(), QString(), QString()});
-    record.rows.prepend({countsText(m_lists), QString(), QString(), QString()});
-    record.rows.append({QStringLiteral("Összesen: %1 hiányzó példány, %2 Ft").arg(m_lists.missing.size()).arg(m_lists.missingValue),
+    // The missing copies as the grid shows them, in the order of their numbers.
+    const ui::StringGrid& missing = *listak[std::size_t(rules::StockCheckList::Missing)];
+    std::vector<std::pair<std::int32_t, QStringList>> copies;
+    if (!missing.showsNoRows()) {
+        for (int row = missing.fixedRows(); row < missing.rowCount(); ++row)
+            copies.emplace_back(missing.cellView(0, row).toInt(),
+                                QStringList{missing.cell(0, row), missing.cell(1, row), missing.cell(2, row),
+                                            missing.cell(3, row)});
+    }
+    std::sort(copies.begin(), copies.end(),
+              [](const auto& left, const auto& right) { return left.first < right.first; });
+    ui::TableText record{copyCaptions, {}};
+    record.rows.append({szamok->text(), QString(), QString(), QString()});
+    record.rows.append({QStringLiteral("Hiányzó példányok:"), QString(), QString(), QString()});
+    for (const auto& copy : copies)
+        record.rows.append(copy.second);
+    record.rows.append({QStringLiteral("Összesen: %1 hiányzó példány, %2 Ft").arg(m_shown.missing.size()).arg(m_shown.missingValue),
                         QString(), QString(), QString()});
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(title);
@@ -352,7 +439,7 @@ void StockCheckWindow::TorlesreButtonClick()
         ui::showNotice(QStringLiteral("Előbb zárja le az ellenőrzést!"));
     else
         ui::showNotice(QStringLiteral("Az ellenőrzés nem található."));
-    fillLists();
+    showChosenCheck();
 }
 
 void StockCheckWindow::resizeEvent(QResizeEvent* event)

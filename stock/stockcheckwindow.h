@@ -1,8 +1,8 @@
 #pragma once
 
 #include "rules/stockcheck.h"
-#include "stock/sortedgrid.h"
 #include "ui/form.h"
+#include "ui/gridsorter.h"
 
 #include <QDate>
 
@@ -63,8 +63,26 @@ private:
     void TorlesreButtonClick();
     void EllenorzesChange();
 
+    // What the window keeps of the lists it shows, so that an entry moves its copy from
+    // list to list without reading them again; the rows themselves lie in the grids.
+    struct ShownLists {
+        // Each in the order of the inventory numbers: the missing with their values.
+        std::vector<std::pair<std::int32_t, std::int64_t>> missing;
+        std::vector<std::int32_t> onLoan;
+        std::size_t seen = 0;
+        std::size_t unknown = 0;
+        std::size_t withdrawn = 0;
+        std::int64_t missingValue = 0;
+    };
+
+    class GridsReader;
+
     void fillChecks(std::int32_t chosen);
-    void fillLists();
+    void listChecks(std::int32_t chosen);
+    // Sets the controls for the check chosen and shows its lists.
+    void showChosenCheck();
+    void showLists(std::optional<std::int32_t> check);
+    void showCounts();
     void tellFinding(const rules::stockcheck::Entered& entered);
     void takeIn(const rules::stockcheck::Entered& entered);
     void tell(const QString& message, bool fault);
@@ -74,8 +92,9 @@ private:
     db::Database& m_database;
     QDate m_today;
     std::vector<rules::StockCheck> m_checks;
-    rules::StockCheckLists m_lists;
-    std::vector<std::unique_ptr<SortedGrid>> m_sorted;
+    ShownLists m_shown;
+    bool m_checkChosen = false;
+    std::vector<std::unique_ptr<ui::GridSorter>> m_sorted;
 };
 
 // Opens the stock check modally over the parent window: the menu bar's "Állomány" /

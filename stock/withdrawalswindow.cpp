@@ -77,8 +77,8 @@ WithdrawalsWindow::WithdrawalsWindow(db::Database& database, QDate today)
     bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {669, 484, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
 
-    m_sortedLists = std::make_unique<SortedGrid>(*jegyzekek);
-    m_sortedCopies = std::make_unique<SortedGrid>(*tetelek);
+    m_sortedLists = std::make_unique<ui::GridSorter>(*jegyzekek);
+    m_sortedCopies = std::make_unique<ui::GridSorter>(*tetelek);
     ui::setTabOrder({jegyzekek, megjegyzes, ujButton, szam, ok, hozzaadButton, kiveszButton, tetelek, lezarButton,
                      bezarButton});
     fillLists(QString());
@@ -91,7 +91,9 @@ void WithdrawalsWindow::fillLists(const QString& chosenLabel)
     for (const rules::WithdrawalList& list : m_lists)
         rows.append({list.label, loanDateText(list.date), QString::number(list.copies), totalText(list.totalValue),
                      list.closed ? QStringLiteral("lezárva") : QStringLiteral("nyitott"), list.note});
-    m_sortedLists->show(listCaptions, rows);
+    jegyzekek->setCaptions(listCaptions);
+    jegyzekek->showRows(rows);
+    m_sortedLists->sortAgain();
     m_chosenLabel = chosenLabel.isEmpty() && !m_lists.empty() ? m_lists.front().label : chosenLabel;
     for (int row = 1; row < jegyzekek->rowCount(); ++row) {
         if (!m_chosenLabel.isEmpty() && jegyzekek->cell(0, row) == m_chosenLabel)
@@ -118,7 +120,9 @@ void WithdrawalsWindow::fillCopies()
             rows.append({QString::number(copy.number), copy.title, copy.shelfMark, copy.reason,
                          copies::priceText(copy.value)});
     }
-    m_sortedCopies->show(withdrawnCaptions, rows);
+    tetelek->setCaptions(withdrawnCaptions);
+    tetelek->showRows(rows);
+    m_sortedCopies->sortAgain();
     const bool open = list && !list->closed;
     for (QWidget* control : std::initializer_list<QWidget*>{szam, ok, hozzaadButton, kiveszButton, lezarButton})
         control->setEnabled(open);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "rules/withdrawals.h"
-#include "stock/sortedgrid.h"
 #include "ui/form.h"
+#include "ui/gridsorter.h"
 
 #include <QDate>
 
@@ -65,8 +65,8 @@ private:
     QDate m_today;
     std::vector<rules::WithdrawalList> m_lists;
     QString m_chosenLabel;
-    std::unique_ptr<SortedGrid> m_sortedLists;
-    std::unique_ptr<SortedGrid> m_sortedCopies;
+    std::unique_ptr<ui::GridSorter> m_sortedLists;
+    std::unique_ptr<ui::GridSorter> m_sortedCopies;
 };
 
 // Opens the withdrawal lists modally over the parent window: the menu bar's

@@ -6,6 +6,8 @@
 #include <QVarLengthArray>
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace ui {
 
@@ -18,11 +20,20 @@ namespace ui {
 class CellStore {
 public:
     QString cell(int column, int row) const;
+    // The cell's text where the store keeps it, without a copy: valid until the next
+    // change to the store.
+    QStringView cellView(int column, int row) const;
     void setCell(int column, int row, QStringView text);
+    // Every cell of the row at once, from the first column, in one allocation of its
+    // exact size: a long list written row by row copies each text once.
+    void setRow(int row, std::span<const QStringView> cells);
     // Room for a row before the one given, the rows from there moving down one.
     void insertRow(int row);
     // The row taken out, the rows below moving up one.
     void removeRow(int row);
+    // The rows from the first given put in a new order: order[i] is the index, counted
+    // from that first row, of the row that comes to stand i rows below it.
+    void reorderRows(int first, const std::vector<int>& order);
 
 private:
     struct Row {

@@ -76,6 +76,7 @@ int StringGrid::rowCount() const
 void StringGrid::setRowCount(int count)
 {
     HandlerWork::rowFilled();
+    m_showsNoRows = false;
     count = std::max(count, 1);
     const bool givesUpFixedRow = count <= m_model->fixedRows();
     m_model->setRows(count);
@@ -92,6 +93,7 @@ void StringGrid::insertRow(int row, const QStringList& cells)
 {
     if (row < fixedRows() || row > rowCount())
         return;
+    m_showsNoRows = false;
     m_model->insertRow(row, cells);
     if (m_current.row >= row && m_current.row > 0)
         ++m_current.row;
@@ -108,11 +110,38 @@ void StringGrid::removeRow(int row)
     showCurrentCell();
 }
 
+void StringGrid::reorderRows(const std::vector<int>& order)
+{
+    m_model->reorderRows(order);
+    scheduleViewUpdate();
+}
+
 void StringGrid::showNoRows(int cellsPerRow)
 {
     for (int column = 0; column < cellsPerRow; ++column)
         setCell(column, 1, QString());
     setRowCount(2);
+    m_showsNoRows = true;
+}
+
+bool StringGrid::showsNoRows() const
+{
+    return m_showsNoRows;
+}
+
+void StringGrid::showRows(const QList<QStringList>& rows)
+{
+    if (rows.isEmpty()) {
+        showNoRows(columnCount());
+        return;
+    }
+    int row = fixedRows();
+    for (const QStringList& cells : rows) {
+        for (int column = 0; column < cells.size(); ++column)
+            setCell(column, row, cells[column]);
+        ++row;
+    }
+    setRowCount(row);
 }
 
 int StringGrid::fixedRows() const
@@ -152,8 +181,24 @@ QString StringGrid::cell(int column, int row) const
     return m_model->cell(column, row);
 }
 
+void StringGrid::setRow(int row, std::initializer_list<QStringView> cells)
+{
+    if (row >= fixedRows())
+        m_showsNoRows = false;
+    m_model->setRow(row, std::span<const QStringView>(cells.begin(), cells.size()));
+    scheduleViewUpdate();
+}
+
+QStringView StringGrid::cellView(int column, int row) const
+{
+    return m_model->cellView(column, row);
+}
+
 void StringGrid::setCell(int column, int row, QStringView text)
 {
+    // A row written below the header is an answer's row, not the empty one.
+    if (row >= fixedRows())
+        m_showsNoRows = false;
     m_model->setCell(column, row, text);
     scheduleViewUpdate();
 }

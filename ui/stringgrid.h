@@ -4,6 +4,7 @@
 #include "rowlook.h"
 
 #include <QList>
+#include <QStringList>
 #include <QStringView>
 #include <QTableView>
 
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace ui {
 
@@ -36,17 +38,31 @@ public:
     // (those kept past the shown columns too) before it is counted in, so that the
     // header stays the header and nothing of an earlier answer looks like this one.
     void showNoRows(int cellsPerRow);
+    // Whether the one row below the header is that empty row, not an answer's row.
+    bool showsNoRows() const;
+    // The rows below the header row, each its cells from the first column; none shows
+    // the empty row.
+    void showRows(const QList<QStringList>& rows);
     void setColumnWidth(int column, int width);
     // Each column's width, from the first.
     void setColumnWidths(std::span<const int> widths);
 
     QString cell(int column, int row) const;
+    // The cell's text where the grid keeps it: valid until the grid's cells change.
+    QStringView cellView(int column, int row) const;
     void setCell(int column, int row, QStringView text);
+    // Every cell of the row at once, from the first column; the cells past them empty.
+    // A long list written a row at a time costs one copy of each text.
+    void setRow(int row, std::initializer_list<QStringView> cells);
     // A row with its cells put in before the grid row given (below the header row, at
     // most the row count), or a row taken out; the rows below move, and the view hears
     // of that one row at once, however long the list.
     void insertRow(int row, const QStringList& cells);
     void removeRow(int row);
+    // The rows below the header in a new order: order[i] is the index, counted from the
+    // first row below the header, of the row that comes to stand i-th. The current
+    // cell stays where it is.
+    void reorderRows(const std::vector<int>& order);
     // The header row's texts, from the first column.
     void setCaptions(const QStringList& captions);
 
@@ -97,6 +113,7 @@ private:
     Cell m_current{0, 0};
     QList<int> m_columnWidths;
     bool m_viewUpdateScheduled = false;
+    bool m_showsNoRows = false;
 };
 
 } // namespace ui

@@ -37,6 +37,13 @@ void StringGridModel::setCell(int column, int row, QStringView text)
         m_cellsChanged = true;
 }
 
+void StringGridModel::setRow(int row, std::span<const QStringView> cells)
+{
+    m_cells.setRow(row, cells);
+    if (row < m_shownRows)
+        m_cellsChanged = true;
+}
+
 void StringGridModel::insertRow(int row, const QStringList& cells)
 {
     publish();
@@ -57,6 +64,12 @@ void StringGridModel::removeRow(int row)
     m_cells.removeRow(row);
     m_shownRows = --m_rows;
     endRemoveRows();
+}
+
+void StringGridModel::reorderRows(const std::vector<int>& order)
+{
+    m_cells.reorderRows(m_fixedRows, order);
+    m_cellsChanged = true;
 }
 
 void StringGridModel::setRowLooks(RowLooks looks)

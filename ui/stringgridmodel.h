@@ -23,11 +23,16 @@ public:
     void setRows(int count);
 
     QString cell(int column, int row) const { return m_cells.cell(column, row); }
+    QStringView cellView(int column, int row) const { return m_cells.cellView(column, row); }
     void setCell(int column, int row, QStringView text);
+    void setRow(int row, std::span<const QStringView> cells);
     // One row put in before the one given, or taken out, told to the view at once as
     // that row alone: a long list keeps its layout instead of being laid out anew.
     void insertRow(int row, const QStringList& cells);
     void removeRow(int row);
+    // The rows below the header in a new order (CellStore::reorderRows); the view
+    // hears of it as changed cells at publish().
+    void reorderRows(const std::vector<int>& order);
 
     // How each row is drawn beyond its texts; the view learns of a change at publish().
     void setRowLooks(RowLooks looks);
