@@ -5,6 +5,7 @@
 
 #include <QCollator>
 #include <QHeaderView>
+#include <QLocale>
 
 #include <algorithm>
 #include <numeric>
@@ -42,10 +43,12 @@ int compareCells(const QCollator& collator, QStringView left, QStringView right)
     return a.kind == CellKind::Text ? collator.compare(left, right) : 0;
 }
 
+// A Hungarian library's lists read in Hungarian order ("cs" after "c"), whatever the
+// computer's own language.
 const QCollator& collator()
 {
-    static const QCollator locale;
-    return locale;
+    static const QCollator hungarian(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    return hungarian;
 }
 
 } // namespace
@@ -107,7 +110,7 @@ void GridSorter::sortRows(int column, bool descending)
     if (count < 2)
         return;
     // Each cell's kind and number once, not at every comparison; texts compare by the
-    // locale's keys, worked out once a cell.
+    // collator's keys, worked out once a cell.
     std::vector<CellKind> kinds;
     std::vector<std::optional<QCollatorSortKey>> texts;
     kinds.reserve(std::size_t(count));

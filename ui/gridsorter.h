@@ -12,8 +12,8 @@ class StringGrid;
 
 // A click on a column's header sorts the grid's rows by that column, a second click
 // the other way round: numbers as numbers ("1500 Ft" by its number), an empty cell
-// first, other texts as the locale orders them. The rows are sorted where the grid
-// keeps them, so that a long list lies in memory once.
+// first, other texts in Hungarian order ("cs" after "c"). The rows are sorted where
+// the grid keeps them, so that a long list lies in memory once.
 class GridSorter {
 public:
     // How the rows stand before any click: as the window filled them, or by their first

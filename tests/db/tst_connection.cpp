@@ -93,6 +93,7 @@ private Q_SLOTS:
     void engineFailureCarriesEngineMessage_data();
     void engineFailureCarriesEngineMessage();
     void queryOutlivesItsDatabase();
+    void postgresSessionCompilesNoStatements();
     void lockedSqliteFailsWithinSeconds();
 };
 
@@ -317,6 +318,20 @@ void ConnectionTest::engineFailureCarriesEngineMessage()
     QVERIFY(failureOf([&] { query.open(); }).startsWith(message));
     QVERIFY(!query.isOpen());
     QCOMPARE(openAuthors(query), noFailure);
+}
+
+// The server would compile a statement of many estimated rows to machine code first,
+// which costs a list more than its rows take to read.
+void ConnectionTest::postgresSessionCompilesNoStatements()
+{
+    VENDIRA_REQUIRE_POSTGRES();
+    dbtest::TestRegister reg(Engine::Postgres);
+    db::Query query(QStringLiteral("altalanosq"));
+    query.add(QStringLiteral("Select current_setting('jit') as jit, current_setting('lock_timeout') as varakozas"));
+    query.open();
+    QCOMPARE(query.fieldText(QStringLiteral("jit")), QStringLiteral("off"));
+    QCOMPARE(query.fieldText(QStringLiteral("varakozas")), QStringLiteral("5s"));
+    query.close();
 }
 
 void ConnectionTest::queryOutlivesItsDatabase()

@@ -344,8 +344,9 @@ void QueryTest::integerCellIsTheIntegerAsAListShowsIt()
              expected);
 }
 
-// A list keeps its texts in one UTF-8 buffer: what it appends must be what fieldText
-// reads, whatever the column's type, and nothing before it may be lost.
+// A list keeps its texts in one UTF-8 buffer, or reads each over the last in a buffer
+// that keeps its room: what it appends or reads must be what fieldText reads, whatever
+// the column's type, and nothing before an appended text may be lost.
 void QueryTest::utf8TextIsTheTextAppended_data()
 {
     dbtest::addEngineColumn();
@@ -369,14 +370,20 @@ void QueryTest::utf8TextIsTheTextAppended()
     VENDIRA_REQUIRE_ENGINE(engine);
     dbtest::TestRegister reg(engine);
 
+    const QString text =
+        readFirstRow(select, [](const db::Query& query) { return query.fieldText(QStringLiteral("v")); });
     const QString appended = readFirstRow(select, [](const db::Query& query) {
         QByteArray buffer("Kötet|");
         query.appendFieldUtf8(QStringLiteral("V"), buffer);
         return QString::fromUtf8(buffer);
     });
-    QCOMPARE(appended, QStringLiteral("Kötet|") + readFirstRow(select, [](const db::Query& query) {
-                           return query.fieldText(QStringLiteral("v"));
-                       }));
+    QCOMPARE(appended, QStringLiteral("Kötet|") + text);
+    const QString read = readFirstRow(select, [](const db::Query& query) {
+        QString buffer = QStringLiteral("a text read before, longer than the cell read over it");
+        query.readFieldText(QStringLiteral("V"), buffer);
+        return buffer;
+    });
+    QCOMPARE(read, text);
 }
 
 void QueryTest::utf8TextWhereNoRowIsFails()
@@ -393,6 +400,10 @@ void QueryTest::utf8TextWhereNoRowIsFails()
     QCOMPARE(failureOf([&] { query.appendFieldUtf8(QStringLiteral("nincs"), buffer); }),
              QStringLiteral("altalanosq: Field 'nincs' not found"));
     QVERIFY(buffer.isEmpty());
+    QString text = QStringLiteral("előző");
+    QCOMPARE(failureOf([&] { query.readFieldText(QStringLiteral("nev"), text); }),
+             QStringLiteral("Invalid variant type conversion"));
+    QCOMPARE(text, QStringLiteral("előző"));
 }
 
 void QueryTest::hasFieldTellsTheResultsColumns()

@@ -275,6 +275,12 @@ private Q_SLOTS:
                                "seen 2 | loan 1 | missing 3,4 (2000 Ft) | unknown  | withdrawn ",
                                "list 2027/1 of 1", "nothing missing"}
                 << QStringList{"2027/1|1|1000|open"};
+            row("a number entered unknown accounts for the copy given it later; a copy seen, then deleted, stays seen")
+                << QStringList{"add 1 2 price 100", "start check", "see 3", "add 2 1 price 700", "see 1", "delete 1",
+                               "lists"}
+                << QStringList{"added", "started", "unknown", "added", "seen", "deleted",
+                               "seen 1 | loan  | missing 2 (100 Ft) | unknown 3 | withdrawn "}
+                << QStringList{};
         }
     }
 

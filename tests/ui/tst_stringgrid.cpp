@@ -81,7 +81,8 @@ void StringGridTest::startsOnFirstRowUnderHeader()
 
 void StringGridTest::cellsKeepTheirTextsWhateverOrderTheyAreWritten_data()
 {
-    // Each write is "column,row=text"; the row 1 read back as its first six cells.
+    // Each write is "column,row=text", or "row R=a|b" for a whole row at once; the row 1
+    // read back as its first six cells.
     QTest::addColumn<QStringList>("writes");
     QTest::addColumn<QString>("row");
     QTest::newRow("a fill, left to right") << QStringList{"0,1=Toldi", "1,1=Arany János", "2,1=", "3,1=Móra"}
@@ -94,6 +95,11 @@ void StringGridTest::cellsKeepTheirTextsWhateverOrderTheyAreWritten_data()
         << QStringList{"0,1=a", "1,1=b", "2,1=c", "1,1=hosszabb szöveg", "2,1=x", "1,1="} << "a||x|||";
     QTest::newRow("a cell past the ones written") << QStringList{"4,1=1872", "1,1=Jókai"} << "|Jókai|||1872|";
     QTest::newRow("rows written in turn") << QStringList{"0,2=második", "0,1=első", "1,2=x", "1,1=y"} << "első|y||||";
+    QTest::newRow("a whole row over cells written, the cells past it emptied")
+        << QStringList{"0,1=x", "4,1=1872", "row 1=Toldi|Arany János"} << "Toldi|Arany János||||";
+    QTest::newRow("a whole row over the row being written, then a cell of it")
+        << QStringList{"0,1=x", "1,1=y", "row 1=Toldi|Arany", "2,1=Móra", "0,2=más"} << "Toldi|Arany|Móra|||";
+    QTest::newRow("a cell over a whole row") << QStringList{"row 1=a|b", "0,1=hosszabb", "0,2=x"} << "hosszabb|b||||";
 }
 
 void StringGridTest::cellsKeepTheirTextsWhateverOrderTheyAreWritten()
@@ -103,6 +109,11 @@ void StringGridTest::cellsKeepTheirTextsWhateverOrderTheyAreWritten()
     ui::StringGrid grid(nullptr, QStringLiteral("tablazat"), {0, 0, 300, 200}, 6, 3);
     for (const QString& write : writes) {
         const QString place = write.section(u'=', 0, 0);
+        if (place.startsWith(u"row ")) {
+            const QStringList cells = write.section(u'=', 1).split(u'|');
+            grid.setRow(place.section(u' ', 1).toInt(), {cells[0], cells[1]});
+            continue;
+        }
         grid.setCell(place.section(u',', 0, 0).toInt(), place.section(u',', 1, 1).toInt(), write.section(u'=', 1));
     }
 
