@@ -231,9 +231,10 @@ public:
                                         "left join tszerzo a1 on a1.szerzoazon = k.szerzo "
                                         "left join tszerzo a2 on a2.szerzoazon = k.szerzo2 "
                                         "left join kiado p on p.kiadazon = k.kiado"),
-                         QStringLiteral("select t.nev, k.cim, l.kolcsazon from tkolcsonzes l "
+                         QStringLiteral("select t.nev, k.cim, l.kolcsazon, p.leltariszam from tkolcsonzes l "
                                         "left join tagok t on t.tagazon = l.tag "
-                                        "left join tkonyvek k on k.konyvazon = l.konyv"),
+                                        "left join tkonyvek k on k.konyvazon = l.konyv "
+                                        "left join tpeldany p on p.peldanyazon = l.peldany"),
                          QStringLiteral("select kolcsazon, kolcsdatum, hatarido from tkolcsonzes "
                                         "where kolcsdatum is not null or hatarido is not null")});
         m_peakAfterLists = peakMegabytes();

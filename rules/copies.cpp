@@ -272,7 +272,10 @@ QHash<std::int32_t, std::int32_t> inventoryNumbersOfLoans(db::Database& database
     if (!db::columnsOf(database, QStringLiteral("tkolcsonzes")).contains(QStringLiteral("peldany")))
         return numbers;
     db::Query query(QStringLiteral("kolcsonzes_leltariszam"), database.name());
+    // Said outright, so that the server knows the loans of no copy (older ones) need
+    // no look at the copies: it read all of them into a hash for a register of none.
     query.add(QStringLiteral("Select k.kolcsazon,p.leltariszam from tkolcsonzes k join tpeldany p on p.peldanyazon=k.peldany"));
+    query.add(QStringLiteral("where k.peldany is not null"));
     query.open();
     for (; !query.eof(); query.next())
         numbers.insert(query.fieldInteger(QStringLiteral("kolcsazon")), query.fieldInteger(QStringLiteral("leltariszam")));
