@@ -92,6 +92,15 @@ double peakMegabytes()
     return 0;
 }
 
+// Starts the peak over from the memory the process holds now (Linux's clear_refs), so
+// that one step's peak is read apart from the steps before it.
+void restartPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        qFatal("cannot restart the peak memory's count");
+}
+
 void runDataGenerator(const QStringList& arguments)
 {
     const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vendira_datagen"));
@@ -312,7 +321,7 @@ public:
                 << QString::number(figure.peak, 'f', 1) << qSetFieldWidth(0) << '\n';
         }
         out << "peak memory after the lists: " << QString::number(m_peakAfterLists, 'f', 1) << " MB, at the end "
-            << QString::number(peakMegabytes(), 'f', 1) << " MB" << Qt::endl;
+            << QString::number(std::max(m_peakBeforePrints, peakMegabytes()), 'f', 1) << " MB" << Qt::endl;
     }
 
 private:
@@ -474,15 +483,23 @@ private:
             printer.setOutputFileName(folder.filePath(QStringLiteral("leltar.pdf")));
             print(printer);
         };
+        // Each print's peak apart: both hold the book's rows read before them.
+        m_peakBeforePrints = std::max(m_peakBeforePrints, peakMegabytes());
+        restartPeak();
         const double inventory = bench::milliseconds([&] {
             toPdf([&book](QPrinter& printer) {
                 copies::printInventoryBook(printer, QStringLiteral("Könyvtár"), QStringLiteral("Leltárkönyv"), book,
                                            [](int, int) {});
             });
         });
+        const double inventoryPeak = peakMegabytes();
+        m_peakBeforePrints = std::max(m_peakBeforePrints, inventoryPeak);
+        restartPeak();
         const double grid = bench::milliseconds(
             [&] { toPdf([&book](QPrinter& printer) { ui::printTable(printer, QStringLiteral("Leltárkönyv"), book); }); });
-        m_figures.push_back({QStringLiteral("inventory book to PDF"), inventory, grid, book.rows.size(), {}, {}});
+        m_figures.push_back({QStringLiteral("inventory book to PDF"), inventory, grid, book.rows.size(), {}, {},
+                             inventoryPeak});
+        m_figures.push_back({QStringLiteral("the grid's print of it"), grid, std::nullopt, book.rows.size(), {}, {}});
     }
 
     // A new check of every copy, as its window opens with every copy missing or on loan
@@ -628,6 +645,8 @@ private:
     Refusing m_refusing;
     std::vector<Figure> m_figures;
     double m_peakAfterLists = 0;
+    // The highest peak read before the peak was started over.
+    double m_peakBeforePrints = 0;
 };
 
 int usage()

@@ -98,7 +98,9 @@ QString clipboardText(const QList<QStringList>& rows)
 
 QString printHtml(const QString& title, const TableText& table)
 {
-    QString html = QStringLiteral("<html><body><h3>%1</h3>").arg(htmlCell(title));
+    QString html = QStringLiteral("<html><body>");
+    if (!title.isEmpty())
+        html += QStringLiteral("<h3>%1</h3>").arg(htmlCell(title));
     html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">");
     // A header in <thead> is repeated at the top of every printed page.
     if (!table.header.isEmpty())

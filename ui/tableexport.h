@@ -25,7 +25,8 @@ QByteArray csvBytes(const TableText& table);
 // break inside a cell becomes a space, so that each row stays one line.
 QString clipboardText(const QList<QStringList>& rows);
 
-// The table as HTML for printing, under the title; every text escaped.
+// The table as HTML for printing, under the title where there is one; every text
+// escaped.
 QString printHtml(const QString& title, const TableText& table);
 
 } // namespace ui

@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -433,9 +434,11 @@ void ExportMenuTest::printsToPdf()
         QVERIFY2(!text.contains(absent), qPrintable(absent));
 }
 
+// Longer than the part of a table laid out at a time, so that the parts meet: every
+// row once, in order, the header on every page and the title on the first alone.
 void ExportMenuTest::longTablePrintsOnPagesEachWithHeader()
 {
-    constexpr int rows = 150;
+    constexpr int rows = 4100;
     ui::StringGrid& grid = *m_window->grid;
     grid.setRowCount(rows + 1);
     for (int row = 1; row <= rows; ++row)
@@ -454,8 +457,14 @@ void ExportMenuTest::longTablePrintsOnPagesEachWithHeader()
         QVERIFY2(page.contains(QStringLiteral("cÍm")), qPrintable(page));
         everyRow += page;
     }
+    QCOMPARE(everyRow.count(QStringLiteral("Könyv nyílvántartó - Zorvanda múzeum")), 1);
+    QList<int> numbers;
+    QRegularExpressionMatchIterator found = QRegularExpression(QStringLiteral("(\\d+)\\. sor")).globalMatch(everyRow);
+    while (found.hasNext())
+        numbers.append(found.next().captured(1).toInt());
+    QCOMPARE(numbers.size(), rows);
     for (int row = 1; row <= rows; ++row)
-        QVERIFY2(everyRow.contains(QStringLiteral("%1. sor").arg(row)), qPrintable(QString::number(row)));
+        QCOMPARE(numbers[row - 1], row);
 }
 
 void ExportMenuTest::printingCancelledPrintsNothing()
