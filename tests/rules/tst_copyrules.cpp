@@ -5,6 +5,8 @@
 #include "rules/books.h"
 #include "rules/copies.h"
 #include "rules/lending.h"
+#include "rules/scanning.h"
+#include "rules/withdrawals.h"
 
 #include <QtTest>
 
@@ -256,6 +258,46 @@ private Q_SLOTS:
             return db::statementsRun() - before;
         };
         QCOMPARE(statementsOf(2), statementsOf(1));
+    }
+
+    // A scan at the desk sends as many statements for the one copy of a title as for a
+    // copy of a title of many copies, loans and withdrawn copies, lent and taken back
+    // alike, the limit per member asked.
+    void scanningTakesAFixedNumberOfStatements_data() { dbtest::addEngineRows(); }
+
+    void scanningTakesAFixedNumberOfStatements()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        QCOMPARE(step(reg, QStringLiteral("add 1 1")), QStringLiteral("added 1-1"));
+        QCOMPARE(step(reg, QStringLiteral("add 2 40")), QStringLiteral("added 2-41"));
+        for (int loan = 0; loan < 20; ++loan)
+            QCOMPARE(step(reg, QStringLiteral("lend 1 2")), QStringLiteral("lent %1").arg(loan + 2));
+        const std::int32_t list =
+            std::get<rules::withdrawal::Created>(rules::newWithdrawalList(reg.database(), QDate(2027, 1, 4), QString()))
+                .list;
+        for (const std::int32_t number : {22, 23, 24})
+            QVERIFY(std::holds_alternative<rules::withdrawal::Withdrawn>(
+                rules::withdrawCopy(reg.database(), list, number, QStringLiteral("elavult"))));
+        const auto statementsOf = [](const std::function<bool()>& scan) {
+            const std::uint64_t before = db::statementsRun();
+            const bool done = scan();
+            return done ? db::statementsRun() - before : 0;
+        };
+        const auto lent = [&reg](std::int32_t number) {
+            return std::holds_alternative<rules::scan::Lent>(rules::lendCopy(reg.database(), {2, number, 5}));
+        };
+        const auto returned = [&reg](std::int32_t number) {
+            return std::holds_alternative<rules::scan::Returned>(rules::returnCopy(reg.database(), number));
+        };
+        const std::uint64_t lendingOne = statementsOf([&] { return lent(1); });
+        QVERIFY(lendingOne > 0);
+        QCOMPARE(statementsOf([&] { return lent(41); }), lendingOne);
+        const std::uint64_t returningOne = statementsOf([&] { return returned(1); });
+        QVERIFY(returningOne > 0);
+        QCOMPARE(statementsOf([&] { return returned(41); }), returningOne);
     }
 
     // A copy's data as the register keeps it: the date as text, no price as none.
