@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 using dbtest::Engine;
 using dbtest::TestRegister;
 
@@ -115,6 +117,24 @@ QString step(TestRegister& reg, const QString& words)
                                                                        : QStringLiteral("no loan");
     }
     qFatal("unknown step");
+}
+
+// The seed with a title of one copy (book 1, number 1) and one of forty copies
+// (book 2, numbers 2 to 41), twenty of them lent to Kiss Anna (1).
+void oneCopyBesideMany(TestRegister& reg)
+{
+    reg.seed();
+    QCOMPARE(step(reg, QStringLiteral("add 1 1")), QStringLiteral("added 1-1"));
+    QCOMPARE(step(reg, QStringLiteral("add 2 40")), QStringLiteral("added 2-41"));
+    for (int loan = 0; loan < 20; ++loan)
+        QCOMPARE(step(reg, QStringLiteral("lend 1 2")), QStringLiteral("lent %1").arg(loan + 2));
+}
+
+// The statements the action sent; none where it did not do what it was to.
+std::uint64_t statementsOf(const std::function<bool()>& action)
+{
+    const std::uint64_t before = db::statementsRun();
+    return action() ? db::statementsRun() - before : 0;
 }
 
 const QStringList copiesSelect{QStringLiteral("select konyv,leltariszam from tpeldany order by leltariszam")};
@@ -247,17 +267,15 @@ private Q_SLOTS:
         QFETCH(Engine, engine);
         VENDIRA_REQUIRE_ENGINE(engine);
         TestRegister reg(engine);
-        reg.seed();
-        QCOMPARE(step(reg, QStringLiteral("add 1 1")), QStringLiteral("added 1-1"));
-        QCOMPARE(step(reg, QStringLiteral("add 2 40")), QStringLiteral("added 2-41"));
-        for (int loan = 0; loan < 20; ++loan)
-            QCOMPARE(step(reg, QStringLiteral("lend 1 2")), QStringLiteral("lent %1").arg(loan + 2));
-        const auto statementsOf = [&reg](int book) {
-            const std::uint64_t before = db::statementsRun();
-            rules::lend(reg.database(), {2, book, 0, false});
-            return db::statementsRun() - before;
+        oneCopyBesideMany(reg);
+        const auto lendingOf = [&reg](int book) {
+            return statementsOf([&reg, book] {
+                return std::holds_alternative<rules::lent::Recorded>(rules::lend(reg.database(), {2, book, 0, false}));
+            });
         };
-        QCOMPARE(statementsOf(2), statementsOf(1));
+        const std::uint64_t lendingMany = lendingOf(2);
+        QVERIFY(lendingMany > 0);
+        QCOMPARE(lendingMany, lendingOf(1));
     }
 
     // A scan at the desk sends as many statements for the one copy of a title as for a
@@ -270,22 +288,13 @@ private Q_SLOTS:
         QFETCH(Engine, engine);
         VENDIRA_REQUIRE_ENGINE(engine);
         TestRegister reg(engine);
-        reg.seed();
-        QCOMPARE(step(reg, QStringLiteral("add 1 1")), QStringLiteral("added 1-1"));
-        QCOMPARE(step(reg, QStringLiteral("add 2 40")), QStringLiteral("added 2-41"));
-        for (int loan = 0; loan < 20; ++loan)
-            QCOMPARE(step(reg, QStringLiteral("lend 1 2")), QStringLiteral("lent %1").arg(loan + 2));
+        oneCopyBesideMany(reg);
         const std::int32_t list =
             std::get<rules::withdrawal::Created>(rules::newWithdrawalList(reg.database(), QDate(2027, 1, 4), QString()))
                 .list;
         for (const std::int32_t number : {22, 23, 24})
             QVERIFY(std::holds_alternative<rules::withdrawal::Withdrawn>(
                 rules::withdrawCopy(reg.database(), list, number, QStringLiteral("elavult"))));
-        const auto statementsOf = [](const std::function<bool()>& scan) {
-            const std::uint64_t before = db::statementsRun();
-            const bool done = scan();
-            return done ? db::statementsRun() - before : 0;
-        };
         const auto lent = [&reg](std::int32_t number) {
             return std::holds_alternative<rules::scan::Lent>(rules::lendCopy(reg.database(), {2, number, 5}));
         };
