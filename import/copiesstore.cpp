@@ -51,13 +51,13 @@ std::int32_t highestNumberGiven(QSqlDatabase& connection)
 
 } // namespace
 
-qsizetype storeCopies(QSqlDatabase& connection, const std::vector<CopyRow>& rows, std::int32_t highestInFile,
+StoredCopies storeCopies(QSqlDatabase& connection, const std::vector<CopyRow>& rows, std::int32_t highestInFile,
                       bool fileNamesCopies)
 {
     if (!copiesKept(connection)) {
         if (fileNamesCopies)
             throw Failure(QStringLiteral("az adatbázis nem tárolja a példányokat, így a fájl leltári adatait sem"));
-        return 0;
+        return {};
     }
     std::int64_t next = std::int64_t(std::max(highestNumberGiven(connection), highestInFile)) + 1;
     RowsInsert copies(connection, QStringLiteral("tpeldany"),
@@ -65,7 +65,7 @@ qsizetype storeCopies(QSqlDatabase& connection, const std::vector<CopyRow>& rows
                        QStringLiteral("beszerzes"), QStringLiteral("forras"), QStringLiteral("ar"),
                        QStringLiteral("megjegyzes")},
                       rowsPerInsert);
-    qsizetype stored = 0;
+    StoredCopies stored;
     for (const CopyRow& row : rows) {
         const CatalogueBook& book = *row.row;
         for (int copy = 0; copy < book.copies; ++copy) {
@@ -80,7 +80,7 @@ qsizetype storeCopies(QSqlDatabase& connection, const std::vector<CopyRow>& rows
                         book.accession.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(book.accession),
                         book.source, book.price ? QVariant(*book.price) : QVariant(QMetaType(QMetaType::Int)),
                         book.note.isNull() ? QStringLiteral("") : book.note});
-            ++stored;
+            ++(row.registerTitle ? stored.ofRegisterTitles : stored.ofNewTitles);
         }
     }
     copies.flush();

@@ -15,6 +15,14 @@ struct CatalogueBook;
 struct CopyRow {
     const CatalogueBook* row = nullptr;
     std::int32_t book = 0;
+    // A title the register had before the import, not one of the file's new ones.
+    bool registerTitle = false;
+};
+
+// How many copies were stored, of the file's new titles and of the register's.
+struct StoredCopies {
+    qsizetype ofNewTitles = 0;
+    qsizetype ofRegisterTitles = 0;
 };
 
 // Stores the rows' copies inside the caller's transaction, their numbers found free
@@ -22,9 +30,8 @@ struct CopyRow {
 // highest number ever given or given anywhere in the file, also in a row not stored,
 // so that a number the file gives a copy the register has is never given another;
 // the register's counter moved past them all. A file whose copies' columns a register that keeps no copies cannot take
-// fails; such a register gets no copies of a file that names none. Gives how many
-// copies were stored.
-qsizetype storeCopies(QSqlDatabase& connection, const std::vector<CopyRow>& rows, std::int32_t highestInFile,
+// fails; such a register gets no copies of a file that names none.
+StoredCopies storeCopies(QSqlDatabase& connection, const std::vector<CopyRow>& rows, std::int32_t highestInFile,
                       bool fileNamesCopies);
 
 } // namespace bookimport

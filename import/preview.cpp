@@ -91,8 +91,12 @@ QStringList previewLines(const Catalogue& catalogue, const ImportPlan& plan)
 
 QString storedSummary(const StoreResult& result)
 {
-    QString summary = QStringLiteral("%1 könyv betöltve, %2 új szerzővel és %3 új kiadóval.")
-                          .arg(result.books)
+    // A register that keeps no copies stored none of the new books'.
+    const QString books = result.copiesOfNewTitles > 0
+        ? QStringLiteral("%1 könyv (%2 példány)").arg(result.books).arg(result.copiesOfNewTitles)
+        : QStringLiteral("%1 könyv").arg(result.books);
+    QString summary = QStringLiteral("%1 betöltve, %2 új szerzővel és %3 új kiadóval.")
+                          .arg(books)
                           .arg(result.newAuthors)
                           .arg(result.newPublishers);
     if (result.copiesOfRegisterTitles > 0)

@@ -16,8 +16,8 @@ struct StoreResult;
 // row left out with its line, column and reason.
 QStringList previewLines(const Catalogue& catalogue, const ImportPlan& plan);
 
-// "123 könyv betöltve, 4 új szerzővel és 2 új kiadóval.", and what else became of
-// the rows where the register had their titles.
+// "123 könyv (135 példány) betöltve, 4 új szerzővel és 2 új kiadóval.", and what
+// else became of the rows where the register had their titles.
 QString storedSummary(const StoreResult& result);
 
 } // namespace bookimport

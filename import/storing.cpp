@@ -116,18 +116,17 @@ public:
         }
         books.flush();
         const std::vector<CopyRow> copyRows = copiesOf(plan, books.returned());
-        const qsizetype copies = storeCopies(m_connection, copyRows, highestInFile(), m_catalogue.namesCopies);
+        const StoredCopies copies = storeCopies(m_connection, copyRows, highestInFile(), m_catalogue.namesCopies);
         if (!goOn(m_total))
             return {};
         transaction.commit();
-        StoreResult result{true, plan.count(PlannedRow::Fate::NewTitle), plan.names.authors.size(),
-                           plan.names.publishers.size(), copies};
-        for (const PlannedRow& row : plan.rows) {
-            if (row.fate == PlannedRow::Fate::CopyOfRegisterTitle)
-                result.copiesOfRegisterTitles += m_catalogue.books.at(row.row).copies;
-        }
-        result.skipped = plan.skipped();
-        return result;
+        return {true,
+                plan.count(PlannedRow::Fate::NewTitle),
+                plan.names.authors.size(),
+                plan.names.publishers.size(),
+                copies.ofNewTitles,
+                copies.ofRegisterTitles,
+                plan.skipped()};
     }
 
 private:
@@ -162,7 +161,7 @@ private:
                 rows.push_back({book, titleIds.value(row.titleRow)});
                 break;
             case PlannedRow::Fate::CopyOfRegisterTitle:
-                rows.push_back({book, row.book});
+                rows.push_back({book, row.book, true});
                 break;
             case PlannedRow::Fate::AlreadyThere:
             case PlannedRow::Fate::NumbersAlreadyThere:

@@ -22,8 +22,9 @@ struct StoreResult {
     qsizetype books = 0;
     qsizetype newAuthors = 0;
     qsizetype newPublishers = 0;
-    qsizetype copies = 0;
-    // Of the copies, those of titles the register had already.
+    // The copies stored: of the new titles (each has one at least, where the register
+    // keeps copies), and of titles the register had already.
+    qsizetype copiesOfNewTitles = 0;
     qsizetype copiesOfRegisterTitles = 0;
     // Rows left out as the register's titles.
     qsizetype skipped = 0;

@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/query.h"
 #include "db/transaction.h"
+#include "rules/copystate.h"
 #include "rules/loandates.h"
 #include "rules/rowlock.h"
 #include "rules/withdrawals.h"
@@ -13,57 +14,6 @@
 namespace rules {
 
 namespace {
-
-struct CopyOfNumber {
-    std::int32_t copy = 0;
-    std::int32_t book = 0;
-    QString title;
-};
-
-std::optional<CopyOfNumber> copyNumbered(db::Query& query, std::int32_t number)
-{
-    query.clear();
-    query.add(QStringLiteral("Select p.peldanyazon,p.konyv,k.cim from tpeldany p"));
-    query.add(QStringLiteral("join tkonyvek k on k.konyvazon=p.konyv where p.leltariszam=:leltariszam"));
-    query.bindInteger(QStringLiteral("leltariszam"), number);
-    query.open();
-    std::optional<CopyOfNumber> copy;
-    if (!query.eof())
-        copy = CopyOfNumber{query.fieldInteger(QStringLiteral("peldanyazon")), query.fieldInteger(QStringLiteral("konyv")),
-                            query.fieldText(QStringLiteral("cim"))};
-    query.close();
-    return copy;
-}
-
-bool withdrawn(db::Query& query, std::int32_t copy)
-{
-    query.clear();
-    query.add(QStringLiteral("Select count(*) as db from ttorlesijegyzek_tetel where peldany=:peldany"));
-    query.bindInteger(QStringLiteral("peldany"), copy);
-    query.open();
-    const bool found = query.fieldInteger(QStringLiteral("db")) > 0;
-    query.close();
-    return found;
-}
-
-struct LoanOfCopy {
-    std::int32_t loan = 0;
-    QString holder;
-};
-
-std::optional<LoanOfCopy> loanOfCopy(db::Query& query, std::int32_t copy)
-{
-    query.clear();
-    query.add(QStringLiteral("Select k.kolcsazon,t.nev from tkolcsonzes k left join tagok t on t.tagazon=k.tag"));
-    query.add(QStringLiteral("where k.peldany=:peldany order by k.kolcsazon"));
-    query.bindInteger(QStringLiteral("peldany"), copy);
-    query.open();
-    std::optional<LoanOfCopy> loan;
-    if (!query.eof())
-        loan = LoanOfCopy{query.fieldInteger(QStringLiteral("kolcsazon")), query.fieldText(QStringLiteral("nev"))};
-    query.close();
-    return loan;
-}
 
 bool loansNameCopies(db::Database& database)
 {
@@ -124,26 +74,18 @@ LendCopyOutcome lendCopy(db::Database& database, const CopyLending& lending)
     db::Transaction transaction(database);
     if (!loansNameCopies(database))
         return copies::NotKept{};
+    const bool withdrawalsKept = stockRegistersKept(database);
     db::Query query(QStringLiteral("kolcsonzes"), database.name());
-    // The member first, then the book, as every lending locks.
+    // The member first, then the copy's book, as every lending locks.
     if (!lockRow(query, database, QStringLiteral("Select nev from tagok where tagazon=:tagazon"), QStringLiteral("tagazon"),
                  lending.member))
         return lent::MemberGone{};
     const QString member = query.fieldText(QStringLiteral("nev"));
     query.close();
-    std::optional<CopyOfNumber> copy = copyNumbered(query, lending.number);
-    if (!copy)
+    const std::optional<CopyState> copy = lockedCopyState(query, database, lending.number, withdrawalsKept);
+    if (!copy || !copy->book)
         return scan::UnknownNumber{};
-    if (!lockRow(query, database, QStringLiteral("Select konyvazon from tkonyvek where konyvazon=:konyvazon"),
-                 QStringLiteral("konyvazon"), copy->book))
-        return scan::UnknownNumber{};
-    query.close();
-    // Read again under the book's lock: the copy may have gone, or been renumbered,
-    // between the first look and the lock.
-    copy = copyNumbered(query, lending.number);
-    if (!copy)
-        return scan::UnknownNumber{};
-    if (stockRegistersKept(database) && withdrawn(query, copy->copy))
+    if (copy->withdrawnOn)
         return lent::Withdrawn{};
     if (lending.limit > 0) {
         const int held = loansHeld(query, lending.member);
@@ -152,12 +94,12 @@ LendCopyOutcome lendCopy(db::Database& database, const CopyLending& lending)
     }
     // A loan that names no copy is not counted against the copy scanned: the copy is
     // in the librarian's hand, so such a loan holds another one.
-    if (const std::optional<LoanOfCopy> loan = loanOfCopy(query, copy->copy))
-        return scan::OnLoan{loan->holder};
+    if (copy->loan)
+        return scan::OnLoan{copy->holder};
     query.clear();
     query.add(QStringLiteral("Insert into tkolcsonzes (tag,konyv,peldany) values (:tag,:konyv,:peldany) returning kolcsazon"));
     query.bindInteger(QStringLiteral("tag"), lending.member);
-    query.bindInteger(QStringLiteral("konyv"), copy->book);
+    query.bindInteger(QStringLiteral("konyv"), *copy->book);
     query.bindInteger(QStringLiteral("peldany"), copy->copy);
     query.open();
     const scan::Lent recorded{query.fieldInteger(QStringLiteral("kolcsazon")), member, copy->title};
@@ -171,22 +113,22 @@ ReturnCopyOutcome returnCopy(db::Database& database, std::int32_t number)
     db::Transaction transaction(database);
     if (!loansNameCopies(database))
         return copies::NotKept{};
+    const bool withdrawalsKept = stockRegistersKept(database);
     db::Query query(QStringLiteral("visszavetel"), database.name());
-    const std::optional<CopyOfNumber> copy = copyNumbered(query, number);
-    if (!copy)
+    const std::optional<CopyState> copy = copyState(query, number, withdrawalsKept);
+    if (!copy || !copy->book)
         return scan::UnknownNumber{};
-    const std::optional<LoanOfCopy> loan = loanOfCopy(query, copy->copy);
-    if (!loan)
+    if (!copy->loan)
         return scan::NotLent{copy->title};
     // Deleting the loan is its return: the history keeps it, with today's date. Of two
     // desks taking the same copy back, only one deletes the row.
     query.clear();
     query.add(QStringLiteral("Delete from tkolcsonzes where kolcsazon=:kolcsazon"));
-    query.bindInteger(QStringLiteral("kolcsazon"), loan->loan);
+    query.bindInteger(QStringLiteral("kolcsazon"), *copy->loan);
     if (query.execute() == 0)
         return scan::NotLent{copy->title};
     transaction.commit();
-    return scan::Returned{loan->loan, loan->holder, copy->title};
+    return scan::Returned{*copy->loan, copy->holder, copy->title};
 }
 
 } // namespace rules

@@ -18,7 +18,7 @@ class Database;
 // then Enter. A member's card reads "T" and the member's id, so that it can never be
 // taken for an inventory number, which is digits alone. A copy is lent by its number
 // with the rules of lending a title, and under the same row locks in the same order:
-// the member first, then the copy's book.
+// the member first, then the copy's book, then the copy.
 namespace rules {
 
 // What a scan read: a member's code, an inventory number, or neither.

@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/query.h"
 #include "db/transaction.h"
+#include "rules/copystate.h"
 #include "rules/loandates.h"
 #include "rules/rowlock.h"
 
@@ -27,46 +28,6 @@ std::optional<ListState> lockList(db::Query& query, const db::Database& database
     const ListState state{withdrawalListLabel(query.fieldInteger(QStringLiteral("ev")),
                                               query.fieldInteger(QStringLiteral("sorszam"))),
                           query.fieldInteger(QStringLiteral("lezarva")) != 0};
-    query.close();
-    return state;
-}
-
-struct CopyState {
-    std::int32_t copy = 0;
-    std::optional<std::int32_t> price;
-    QString withdrawnOn;
-    std::optional<std::int32_t> loan;
-    QString holder;
-};
-
-std::optional<CopyState> copyNumbered(db::Query& query, const db::Database& database, std::int32_t number)
-{
-    if (!lockRow(query, database, QStringLiteral("Select peldanyazon,ar from tpeldany where leltariszam=:leltariszam"),
-                 QStringLiteral("leltariszam"), number))
-        return std::nullopt;
-    CopyState state;
-    state.copy = query.fieldInteger(QStringLiteral("peldanyazon"));
-    if (!query.isNull(QStringLiteral("ar")))
-        state.price = query.fieldInteger(QStringLiteral("ar"));
-    query.close();
-    query.clear();
-    query.add(QStringLiteral("Select j.ev,j.sorszam from ttorlesijegyzek_tetel t"));
-    query.add(QStringLiteral("join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek where t.peldany=:peldany"));
-    query.bindInteger(QStringLiteral("peldany"), state.copy);
-    query.open();
-    if (!query.eof())
-        state.withdrawnOn = withdrawalListLabel(query.fieldInteger(QStringLiteral("ev")),
-                                                query.fieldInteger(QStringLiteral("sorszam")));
-    query.close();
-    query.clear();
-    query.add(QStringLiteral("Select k.kolcsazon,t.nev from tkolcsonzes k left join tagok t on t.tagazon=k.tag"));
-    query.add(QStringLiteral("where k.peldany=:peldany order by k.kolcsazon"));
-    query.bindInteger(QStringLiteral("peldany"), state.copy);
-    query.open();
-    if (!query.eof()) {
-        state.loan = query.fieldInteger(QStringLiteral("kolcsazon"));
-        state.holder = query.fieldText(QStringLiteral("nev"));
-    }
     query.close();
     return state;
 }
@@ -102,11 +63,13 @@ WithdrawOutcome withdrawCopyWithin(db::Query& query, const db::Database& databas
         return withdrawal::ListGone{};
     if (state->closed)
         return withdrawal::ListClosed{state->label};
-    const std::optional<CopyState> copy = copyNumbered(query, database, number);
+    // The list first, then the copy's book and the copy: a lending of the title waits
+    // for the withdrawal, or the withdrawal for the lending, and then sees its loan.
+    const std::optional<CopyState> copy = lockedCopyState(query, database, number, true);
     if (!copy)
         return withdrawal::UnknownNumber{number};
-    if (!copy->withdrawnOn.isEmpty())
-        return withdrawal::WithdrawnAlready{copy->withdrawnOn};
+    if (copy->withdrawnOn)
+        return withdrawal::WithdrawnAlready{*copy->withdrawnOn};
     if (copy->loan && reason != lostByReaderReason())
         return withdrawal::OnLoan{copy->holder};
     if (copy->loan) {

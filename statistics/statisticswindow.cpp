@@ -123,7 +123,8 @@ StatisticsWindow::StatisticsWindow(db::Database& database)
     , m_database(database)
 {
     setCaption(QStringLiteral("Statisztika"));
-    setOuterBounds({100, 60, 900, 640});
+    // Wide enough for the six tabs' names side by side, with lists of up to 50 years.
+    setOuterBounds({100, 60, 980, 640});
     setSizeable(true);
     onShow([this] { fill(); });
 
@@ -161,7 +162,7 @@ StatisticsWindow::StatisticsWindow(db::Database& database)
     nyomtatasButton = new ui::Button(this, QStringLiteral("nyomtatasButton"), {126, 570, 90, 25},
                                      QStringLiteral("Nyomtatás…"));
     nyomtatasButton->onClick([this] { NyomtatasButtonClick(); });
-    bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {803, 570, 75, 25}, QStringLiteral("Bezárás"));
+    bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {883, 570, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
 
     m_sortedFigures = std::make_unique<ui::GridSorter>(*adatok);

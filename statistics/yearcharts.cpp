@@ -103,13 +103,19 @@ std::unique_ptr<QChart> mostLentChart(const YearFigures& figures)
     // From the bottom up: the most lent stands on top.
     for (auto title = std::make_reverse_iterator(shown); title != figures.mostLent.rend(); ++title) {
         set->append(title->loans);
-        titles.append(shortTitle(*title));
+        // The axis drops a category it has already, and the bars below would take the
+        // next title's name: two books of one title (two editions) are told by their id.
+        const QString text = shortTitle(*title);
+        titles.append(titles.contains(text) ? QStringLiteral("%1 (%2)").arg(text).arg(title->book) : text);
     }
     auto* series = new QHorizontalBarSeries;
     series->append(set);
     chart->addSeries(series);
     auto* axis = new QBarCategoryAxis;
     axis->append(titles);
+    // Twenty rows leave each title less height than its letters take, and the axis
+    // would cut every one down to "…": the titles are short enough to stand whole.
+    axis->setTruncateLabels(false);
     chart->addAxis(axis, Qt::AlignLeft);
     series->attachAxis(axis);
     QValueAxis* counts = countAxis(figures.mostLent.empty() ? 0 : figures.mostLent.front().loans);

@@ -13,6 +13,7 @@
 #include "copies/inventorywindow.h"
 #include "copies/withdrawdialog.h"
 #include "core/failure.h"
+#include "labels/labelwindow.h"
 #include "rules/copies.h"
 #include "rules/withdrawals.h"
 #include "stock/stockcheckwindow.h"
@@ -20,6 +21,7 @@
 #include "loans/loanhistory.h"
 #include "loans/overdueloans.h"
 #include "settingswindow/settingswindow.h"
+#include "statistics/statisticswindow.h"
 #include "tools/samplecatalogue.h"
 #include "ui/application.h"
 #include "ui/combobox.h"
@@ -30,6 +32,8 @@
 #include "backupwindow/restorewindow.h"
 #include "db/database.h"
 #include "db/query.h"
+#include "db/transaction.h"
+#include "ui/spinbox.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
@@ -40,8 +44,15 @@
 #include "members/memberpage.h"
 
 #include <QDir>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextStream>
+
+#include <array>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -282,6 +293,182 @@ void showWithdrawals(TForm1& main, Renderer& renderer)
     renderer.save(window, QStringLiteral("TorlesijegyzekekForm"));
 }
 
+// The labels of a range of inventory numbers, opened from the menu bar with Alt+Á, C,
+// to begin on a sheet whose first three labels are used; left with "Bezárás".
+void showLabelWindow(TForm1& main, Renderer& renderer)
+{
+    const ModalScript script([&renderer](QWidget& modal) {
+        auto& window = dynamic_cast<labels::LabelWindow&>(modal);
+        user::click(*window.tartomanyRadio);
+        for (const auto& [box, number] : {std::pair{window.elsoSzam, QStringLiteral("1")},
+                                          std::pair{window.utolsoSzam, QStringLiteral("24")},
+                                          std::pair{window.kezdes, QStringLiteral("4")}}) {
+            user::pressKey(*box, Qt::Key_A, Qt::ControlModifier);
+            user::type(*box, number);
+        }
+        renderer.save(window, QStringLiteral("CimkekForm"));
+        user::click(*window.bezarButton);
+    });
+    user::pressEntryKey(user::pressMenuBarKey(main, Qt::Key_Aacute), Qt::Key_C);
+    if (!script.ran())
+        renderer.fail(QStringLiteral("the label window did not open"));
+}
+
+// A small reproducible sequence, so that the pictures come out the same at every run.
+class Dice {
+public:
+    int roll(int sides)
+    {
+        m_state = m_state * 1103515245u + 12345u;
+        return int((m_state >> 16) % 32768u) % sides;
+    }
+
+    // Low faces come up more often, as some titles are asked for more than others.
+    int rollFavouringLow(int sides)
+    {
+        const double chance = roll(32768) / 32768.0;
+        return int(sides * chance * chance);
+    }
+
+private:
+    std::uint32_t m_state = 1;
+};
+
+constexpr int sampleBooks = 43;
+constexpr int sampleMembers = 6;
+constexpr int titlesLent = 36;
+
+// The sample's books on the shelves, come in over the years before and in the year,
+// bought, given or exchanged, and three of them on a withdrawal list of the year.
+void putCopiesOnTheShelves(db::Database& database, Renderer& renderer, int year)
+{
+    const QStringList sources{QStringLiteral("vétel"), QStringLiteral("vétel"), QStringLiteral("ajándék"),
+                              QStringLiteral("vétel"), QStringLiteral("csere"), QStringLiteral("ajándék"),
+                              QStringLiteral("egyéb")};
+    std::vector<std::int32_t> secondCopies;
+    for (int book = 2; book <= sampleBooks; ++book) {
+        const rules::NewCopies copies{book, book % 3 == 0 ? 2 : 1, std::nullopt,
+                                      {QString(), QDate(year - book % 6, 1 + book * 5 % 12, 1 + book * 11 % 28),
+                                       sources.at(book % sources.size()), 800 + book * 370 % 3600, QString()}};
+        const auto added = rules::addCopies(database, copies);
+        if (const auto* numbers = std::get_if<rules::copies::Added>(&added); !numbers)
+            renderer.fail(QStringLiteral("the copies of book %1 were not added").arg(book));
+        else if (numbers->lastNumber > numbers->firstNumber)
+            secondCopies.push_back(numbers->lastNumber);
+    }
+    const auto made = rules::newWithdrawalList(database, QDate(year, 11, 20), QString());
+    const auto* list = std::get_if<rules::withdrawal::Created>(&made);
+    const QStringList reasons{QStringLiteral("elhasználódott"), QStringLiteral("elavult"), rules::lostByReaderReason()};
+    for (qsizetype index = 0; index < reasons.size(); ++index) {
+        if (!list || std::size_t(index) >= secondCopies.size()
+            || !std::holds_alternative<rules::withdrawal::Withdrawn>(
+                rules::withdrawCopy(database, list->list, secondCopies[std::size_t(index)], reasons.at(index))))
+            renderer.fail(QStringLiteral("no copy went onto the year's withdrawal list"));
+    }
+}
+
+// Who borrows, and from when: the sample's members all the time, and two who join in
+// the year from the day they join.
+std::vector<std::pair<std::int32_t, QDate>> borrowersOf(db::Query& query, int year)
+{
+    std::vector<std::pair<std::int32_t, QDate>> borrowers;
+    for (std::int32_t member = 1; member <= sampleMembers; ++member)
+        borrowers.emplace_back(member, QDate(year - 1, 1, 1));
+    for (const auto& [name, joined] : {std::pair{QStringLiteral("Bodnár Réka"), QDate(year, 3, 14)},
+                                       std::pair{QStringLiteral("Szilágyi Márton"), QDate(year, 9, 2)}}) {
+        query.clear();
+        query.add(QStringLiteral("Insert into tagok (nev,cim,telszam,belepes) values (:nev,:cim,:telszam,:belepes)"));
+        query.add(QStringLiteral("returning tagazon"));
+        query.bindText(QStringLiteral("nev"), name);
+        query.bindText(QStringLiteral("cim"), QStringLiteral("Zorvanda, Kert utca 4."));
+        query.bindText(QStringLiteral("telszam"), QStringLiteral("06 30 555 0142"));
+        query.bindText(QStringLiteral("belepes"), joined.toString(Qt::ISODate));
+        query.open();
+        borrowers.emplace_back(query.fieldInteger(QStringLiteral("tagazon")), joined);
+        query.close();
+    }
+    return borrowers;
+}
+
+// The loans given back in the year and in the year before, month by month as a small
+// library lends: fewer in the summer, more in the dark months, a sixth of them
+// extended, the ones of the last days back yesterday.
+void lendOverTwoYears(db::Query& query, const std::vector<std::pair<std::int32_t, QDate>>& borrowers, int year)
+{
+    constexpr std::array<int, 12> monthly{14, 16, 18, 15, 12, 9, 7, 8, 13, 17, 19, 16};
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    Dice dice;
+    for (const int lentIn : {year - 1, year}) {
+        for (int month = 1; month <= 12; ++month) {
+            const int loans = monthly[std::size_t(month - 1)] * (lentIn == year ? 5 : 4) / 5;
+            for (int loan = 0; loan < loans; ++loan) {
+                const QDate lent(lentIn, month, 1 + dice.roll(28));
+                const auto& [member, joined] = borrowers[std::size_t(dice.roll(int(borrowers.size())))];
+                const QDate extended = dice.roll(6) == 0 ? lent.addDays(60) : QDate();
+                const QDate back = std::min(lent.addDays(5 + dice.roll(45)), yesterday);
+                const int book = 1 + dice.rollFavouringLow(titlesLent);
+                if (lent < joined || back <= lent)
+                    continue;
+                query.clear();
+                query.add(QStringLiteral("Insert into tkolcsonzes_elozmeny (tag,konyv,kolcsdatum,hatarido,visszahozva)"));
+                query.add(QStringLiteral("values (:tag,:konyv,:kolcsdatum,nullif(:hatarido,''),:visszahozva)"));
+                query.bindInteger(QStringLiteral("tag"), member);
+                query.bindInteger(QStringLiteral("konyv"), book);
+                query.bindText(QStringLiteral("kolcsdatum"), lent.toString(Qt::ISODate));
+                query.bindText(QStringLiteral("hatarido"), extended.isValid() ? extended.toString(Qt::ISODate) : QString());
+                query.bindText(QStringLiteral("visszahozva"), back.toString(Qt::ISODate));
+                query.execute();
+            }
+        }
+    }
+}
+
+// What the statistics window reads of the year: copies, members, loans and withdrawals.
+void fillTheYear(TForm1& main, Renderer& renderer, int year)
+{
+    db::Database& database = main.Adatbazis_vendira;
+    putCopiesOnTheShelves(database, renderer, year);
+    db::Transaction transaction(database);
+    db::Query query(QStringLiteral("mintaev"), database.name());
+    lendOverTwoYears(query, borrowersOf(query, year), year);
+    transaction.commit();
+}
+
+// A tab of the statistics window chosen by a click on its tab.
+void clickTab(QTabWidget& tabs, int index)
+{
+    QTabBar& bar = *tabs.tabBar();
+    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.tabRect(index).center());
+    user::settle();
+}
+
+// Last year's statistics, opened from the menu bar with Alt+Á, S, the year stepped
+// back by one and counted: its figures, its two charts and a list; left with "Bezárás".
+void showStatistics(TForm1& main, Renderer& renderer)
+{
+    const int year = QDate::currentDate().year() - 1;
+    fillTheYear(main, renderer, year);
+    const ModalScript script([&renderer, year](QWidget& modal) {
+        auto& window = dynamic_cast<statistics::StatisticsWindow&>(modal);
+        user::pressKey(*window.ev, Qt::Key_Down);
+        user::click(*window.szamolButton);
+        if (window.ev->value() != year)
+            renderer.fail(QStringLiteral("the statistics were not of %1").arg(year));
+        // The figures, the two charts, and the titles no one borrowed.
+        for (const auto& [tab, name] : {std::pair{0, QStringLiteral("StatisztikaForm")},
+                                        std::pair{1, QStringLiteral("StatisztikaForm-havi")},
+                                        std::pair{2, QStringLiteral("StatisztikaForm-legtobb")},
+                                        std::pair{4, QStringLiteral("StatisztikaForm-nemkolcsonzott")}}) {
+            clickTab(*window.lapok, tab);
+            renderer.save(window, name);
+        }
+        user::click(*window.bezarButton);
+    });
+    user::pressEntryKey(user::pressMenuBarKey(main, Qt::Key_Aacute), Qt::Key_S);
+    if (!script.ran())
+        renderer.fail(QStringLiteral("the statistics window did not open"));
+}
+
 bool loadSample()
 {
     try {
@@ -330,5 +517,7 @@ int main(int argc, char** argv)
     showInventoryBook(main, renderer);
     showStockCheck(main, renderer);
     showWithdrawals(main, renderer);
+    showLabelWindow(main, renderer);
+    showStatistics(main, renderer);
     return renderer.failed() || answerer.failed() ? 1 : 0;
 }

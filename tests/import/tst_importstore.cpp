@@ -136,7 +136,7 @@ private Q_SLOTS:
                                  {"n"}),
                  QStringList{"0"});
         // One copy a row, numbered after the highest ever given.
-        QCOMPARE(result.copies, 4);
+        QCOMPARE(result.copiesOfNewTitles, 4);
         QCOMPARE(m_program->rows(QStringLiteral("select konyv, leltariszam, forras from tpeldany order by leltariszam"),
                                  {"konyv", "leltariszam", "forras"}),
                  (QStringList{"2|1|egyéb", "3|2|egyéb", "4|3|egyéb", "5|4|egyéb"}));
@@ -172,7 +172,7 @@ private Q_SLOTS:
 
         const bookimport::StoreResult result = store(catalogue);
         QCOMPARE(result.books, 3);
-        QCOMPARE(result.copies, 6);
+        QCOMPARE(result.copiesOfNewTitles, 6);
         QCOMPARE(m_program->rows(QStringLiteral("select konyv, leltariszam, jelzet, beszerzes, forras, ar from tpeldany "
                                                 "order by leltariszam"),
                                  {"konyv", "leltariszam", "jelzet", "beszerzes", "forras", "ar"}),
@@ -183,33 +183,44 @@ private Q_SLOTS:
     }
 
     // A register that keeps no copies (a server not yet migrated) takes a plain
-    // catalogue's books without copies, and refuses a file that gives copies' data.
+    // catalogue's books without copies, and is told of none, also where its own books
+    // were to get new copies; it refuses a file that gives copies' data.
     void registerWithoutCopies_data()
     {
         QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<Overlap>("overlap");
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("books");
-        QTest::newRow("a plain catalogue") << QByteArray("cím\nAz arany ember\n") << QString() << "2";
-        QTest::newRow("copies' data") << QByteArray("cím;jelzet\nAz arany ember;J 1\n")
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("a plain catalogue") << QByteArray("cím\nAz arany ember\n") << Overlap::Skip << QString() << "2"
+                                           << "1 könyv betöltve, 0 új szerzővel és 0 új kiadóval.";
+        QTest::newRow("the register's book as a new copy")
+            << QByteArray("cím;szerző;kiadó;év\nRégi;Jókai Mór;Móra;1850\nAz arany ember;;;\n") << Overlap::AddCopies
+            << QString() << "2" << "1 könyv betöltve, 0 új szerzővel és 0 új kiadóval.";
+        QTest::newRow("copies' data") << QByteArray("cím;jelzet\nAz arany ember;J 1\n") << Overlap::Skip
                                       << "A betöltés nem sikerült, a nyilvántartásba semmi sem került: az adatbázis nem "
                                          "tárolja a példányokat, így a fájl leltári adatait sem"
-                                      << "1";
+                                      << "1" << QString();
     }
 
     void registerWithoutCopies()
     {
         QFETCH(QByteArray, file);
+        QFETCH(Overlap, overlap);
         QFETCH(QString, failure);
         QFETCH(QString, books);
+        QFETCH(QString, summary);
         alter(QStringLiteral("alter table tpeldany rename to tpeldany_el"));
         QString message;
+        QString told;
         try {
-            store(bookimport::readCatalogue(file));
+            told = bookimport::storedSummary(store(bookimport::readCatalogue(file), overlap));
         } catch (const Failure& caught) {
             message = caught.message();
         }
         alter(QStringLiteral("alter table tpeldany_el rename to tpeldany"));
         QCOMPARE(message, failure);
+        QCOMPARE(told, summary);
         QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tkonyvek"), {"n"}), QStringList{books});
         QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tpeldany"), {"n"}), QStringList{"0"});
     }
@@ -321,14 +332,14 @@ private Q_SLOTS:
             << Overlap::Skip
             << head + QStringList{"Már a nyilvántartásban, kihagyva (3):", "    2. sor: RÉGI", itsCopies, "    6. sor: Régi"}
                    + problems
-            << "2 könyv betöltve, 1 új szerzővel és 0 új kiadóval. 3 sor könyve már a nyilvántartásban volt, kihagyva."
+            << "2 könyv (2 példány) betöltve, 1 új szerzővel és 0 új kiadóval. 3 sor könyve már a nyilvántartásban volt, kihagyva."
             << QStringList{"1|7", "1|8", "2|20", "3|21", "4|22"};
         QTest::newRow("new copies")
             << Overlap::AddCopies
             << head + QStringList{"Már a nyilvántartásban, kihagyva (1):", itsCopies,
                                   "Már a nyilvántartásban, új példányként betöltve (2):", "    2. sor: RÉGI", "    6. sor: Régi"}
                    + problems
-            << "2 könyv betöltve, 1 új szerzővel és 0 új kiadóval. Meglévő könyvekhez 2 új példány került. 1 sor könyve "
+            << "2 könyv (2 példány) betöltve, 1 új szerzővel és 0 új kiadóval. Meglévő könyvekhez 2 új példány került. 1 sor könyve "
                "már a nyilvántartásban volt, kihagyva."
             << QStringList{"1|7", "1|8", "1|15", "2|20", "1|21", "3|22", "4|23"};
     }
@@ -385,7 +396,7 @@ private Q_SLOTS:
                               "    6. sor: Egri csillagok (a(z) 2. sor könyve)"}));
         const bookimport::StoreResult result = bookimport::storeCatalogue(catalogue, shown, database());
         QCOMPARE(result.books, 3);
-        QCOMPARE(result.copies, 5);
+        QCOMPARE(result.copiesOfNewTitles, 5);
         QCOMPARE(m_program->rows(QStringLiteral("select * from tkonyvek where konyvazon > 1"), bookColumns),
                  (QStringList{"2|Egri csillagok|3|-1|0|1901|első", "3|Egri csillagok|3|-1|0|1902|más kiadás",
                               "4|Tóték|4|-1|0|<null>|"}));
@@ -402,7 +413,7 @@ private Q_SLOTS:
                               "Tóték;Örkény István;;é. n.;;\n"
                               "Régi;Jókai Mór;Móra;1850;101;\n");
         const bookimport::StoreResult first = store(bookimport::readCatalogue(file));
-        QCOMPARE(bookimport::storedSummary(first), QStringLiteral("2 könyv betöltve, 2 új szerzővel és 1 új kiadóval. 1 sor "
+        QCOMPARE(bookimport::storedSummary(first), QStringLiteral("2 könyv (3 példány) betöltve, 2 új szerzővel és 1 új kiadóval. 1 sor "
                                                                   "könyve már a nyilvántartásban volt, kihagyva."));
         QCOMPARE(m_program->rows(QStringLiteral("select * from tkonyvek where konyvazon > 1"), bookColumns),
                  (QStringList{"2|Az arany ember|1|3|2|1890|Kiadás éve a forrásban: kb. 1890",

@@ -139,8 +139,9 @@ private Q_SLOTS:
     void previewsAndImportsWithYes()
     {
         // Windows-1250: "Őrkény István" and "Egyperces novellák".
-        const QString path = file("c\xEDm;szerz\xF5\r\nEgyperces novell\xE1k;\xD5rk\xE9ny Istv\xE1n\r\n"
-                                  "T\xF3t\xE9k;\xD5rk\xE9ny Istv\xE1n\r\n;\xD5rk\xE9ny Istv\xE1n\r\n");
+        const QString path = file("c\xEDm;szerz\xF5;p\xE9ld\xE1nysz\xE1m\r\n"
+                                  "Egyperces novell\xE1k;\xD5rk\xE9ny Istv\xE1n;3\r\n"
+                                  "T\xF3t\xE9k;\xD5rk\xE9ny Istv\xE1n;\r\n;\xD5rk\xE9ny Istv\xE1n;\r\n");
 
         const Run looked = runTool({path});
         QCOMPARE(looked.status, 3);
@@ -151,9 +152,13 @@ private Q_SLOTS:
 
         const Run stored = runTool({QStringLiteral("--yes"), path});
         QCOMPARE(stored.status, 0);
-        QCOMPARE(stored.out, registerLine() + preview + "2 könyv betöltve, 1 új szerzővel és 0 új kiadóval.\n");
+        QCOMPARE(stored.out, registerLine() + preview + "2 könyv (4 példány) betöltve, 1 új szerzővel és 0 új kiadóval.\n");
         QCOMPARE(stored.err, QString());
         QCOMPARE(books(), (QStringList{"Egyperces novellák|2|-1|0", "Tóték|2|-1|0"}));
+        QCOMPARE(m_program->rows(QStringLiteral("select k.cim, count(*) as n from tpeldany p join tkonyvek k on "
+                                                "k.konyvazon=p.konyv group by k.cim order by k.cim"),
+                                 {"cim", "n"}),
+                 (QStringList{"Egyperces novellák|3", "Tóték|1"}));
     }
 
     void reportsWhatCannotBeDone_data()

@@ -50,10 +50,10 @@ void writeFile(const QString& path, const QByteArray& bytes)
         qFatal("cannot write %s", qPrintable(path));
 }
 
-const QByteArray twoBooks("cím;szerző;kiadó;év;ISBN\n"
-                          "Az arany ember;Jókai Mór;Révai;1872;963\n"
-                          "Szent Péter esernyője;Mikszáth Kálmán;Révai;1895;\n"
-                          "Hibás;Valaki;;18x5;\n");
+const QByteArray twoBooks("cím;szerző;kiadó;év;ISBN;példányszám\n"
+                          "Az arany ember;Jókai Mór;Révai;1872;963;\n"
+                          "Szent Péter esernyője;Mikszáth Kálmán;Révai;1895;;3\n"
+                          "Hibás;Valaki;;18x5;;\n");
 
 } // namespace
 
@@ -144,7 +144,7 @@ private Q_SLOTS:
                                        "Ismeretlen oszlopok, kihagyva (1):", "    ISBN",
                                        "Hibás sorok, nem töltődnek be (1):",
                                        "    4. sor, kiadás éve: „18x5” nem egész szám"}));
-        QCOMPARE(m_boxes->log(), QStringList{"notice: 2 könyv betöltve, 1 új szerzővel és 1 új kiadóval."});
+        QCOMPARE(m_boxes->log(), QStringList{"notice: 2 könyv (4 példány) betöltve, 1 új szerzővel és 1 új kiadóval."});
         QCOMPARE(m_dialogs->log(), QStringList{"open"});
         QCOMPARE(books(), (QStringList{"Az arany ember|1|-1|1|1872", "Szent Péter esernyője|2|-1|1|1895"}));
 
@@ -178,12 +178,12 @@ private Q_SLOTS:
         QCOMPARE(skipped, (head + QStringList{"Már a nyilvántartásban, kihagyva (1):", "    2. sor: Az arany ember"} + tail));
         QCOMPARE(asCopies, (head + QStringList{"Már a nyilvántartásban, új példányként betöltve (1):",
                                                "    2. sor: Az arany ember"} + tail));
-        QCOMPARE(m_boxes->log(), QStringList{"notice: 1 könyv betöltve, 1 új szerzővel és 0 új kiadóval. Meglévő "
+        QCOMPARE(m_boxes->log(), QStringList{"notice: 1 könyv (3 példány) betöltve, 1 új szerzővel és 0 új kiadóval. Meglévő "
                                              "könyvekhez 1 új példány került."});
         QCOMPARE(books(), (QStringList{"Az arany ember|1|-1|1|1872", "Szent Péter esernyője|2|-1|1|1895"}));
         QCOMPARE(m_program->rows(QStringLiteral("select konyv, leltariszam from tpeldany order by leltariszam"),
                                  {"konyv", "leltariszam"}),
-                 (QStringList{"1|1", "1|2", "2|3"}));
+                 (QStringList{"1|1", "1|2", "2|3", "2|4", "2|5"}));
     }
 
     // Nothing but books the register has: nothing to store until they are to be copies.
@@ -290,7 +290,7 @@ private Q_SLOTS:
 
         startOn(engine);
         importThroughMenu(exported, [](bookimport::ImportWindow& window) { user::click(*window.betoltButton); });
-        QCOMPARE(m_boxes->takeLog(), QStringList{"notice: 3 könyv betöltve, 2 új szerzővel és 1 új kiadóval."});
+        QCOMPARE(m_boxes->takeLog(), QStringList{"notice: 3 könyv (3 példány) betöltve, 2 új szerzővel és 1 új kiadóval."});
         listEverything();
         m_dialogs->saveTo(exported);
         user::chooseMenuEntry(user::rightClickCell(*form().books->tablazat, 0, 1), saveEntry);

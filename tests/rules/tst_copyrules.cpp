@@ -5,8 +5,12 @@
 #include "rules/books.h"
 #include "rules/copies.h"
 #include "rules/lending.h"
+#include "rules/scanning.h"
+#include "rules/withdrawals.h"
 
 #include <QtTest>
+
+#include <functional>
 
 using dbtest::Engine;
 using dbtest::TestRegister;
@@ -113,6 +117,24 @@ QString step(TestRegister& reg, const QString& words)
                                                                        : QStringLiteral("no loan");
     }
     qFatal("unknown step");
+}
+
+// The seed with a title of one copy (book 1, number 1) and one of forty copies
+// (book 2, numbers 2 to 41), twenty of them lent to Kiss Anna (1).
+void oneCopyBesideMany(TestRegister& reg)
+{
+    reg.seed();
+    QCOMPARE(step(reg, QStringLiteral("add 1 1")), QStringLiteral("added 1-1"));
+    QCOMPARE(step(reg, QStringLiteral("add 2 40")), QStringLiteral("added 2-41"));
+    for (int loan = 0; loan < 20; ++loan)
+        QCOMPARE(step(reg, QStringLiteral("lend 1 2")), QStringLiteral("lent %1").arg(loan + 2));
+}
+
+// The statements the action sent; none where it did not do what it was to.
+std::uint64_t statementsOf(const std::function<bool()>& action)
+{
+    const std::uint64_t before = db::statementsRun();
+    return action() ? db::statementsRun() - before : 0;
 }
 
 const QStringList copiesSelect{QStringLiteral("select konyv,leltariszam from tpeldany order by leltariszam")};
@@ -245,17 +267,46 @@ private Q_SLOTS:
         QFETCH(Engine, engine);
         VENDIRA_REQUIRE_ENGINE(engine);
         TestRegister reg(engine);
-        reg.seed();
-        QCOMPARE(step(reg, QStringLiteral("add 1 1")), QStringLiteral("added 1-1"));
-        QCOMPARE(step(reg, QStringLiteral("add 2 40")), QStringLiteral("added 2-41"));
-        for (int loan = 0; loan < 20; ++loan)
-            QCOMPARE(step(reg, QStringLiteral("lend 1 2")), QStringLiteral("lent %1").arg(loan + 2));
-        const auto statementsOf = [&reg](int book) {
-            const std::uint64_t before = db::statementsRun();
-            rules::lend(reg.database(), {2, book, 0, false});
-            return db::statementsRun() - before;
+        oneCopyBesideMany(reg);
+        const auto lendingOf = [&reg](int book) {
+            return statementsOf([&reg, book] {
+                return std::holds_alternative<rules::lent::Recorded>(rules::lend(reg.database(), {2, book, 0, false}));
+            });
         };
-        QCOMPARE(statementsOf(2), statementsOf(1));
+        const std::uint64_t lendingMany = lendingOf(2);
+        QVERIFY(lendingMany > 0);
+        QCOMPARE(lendingMany, lendingOf(1));
+    }
+
+    // A scan at the desk sends as many statements for the one copy of a title as for a
+    // copy of a title of many copies, loans and withdrawn copies, lent and taken back
+    // alike, the limit per member asked.
+    void scanningTakesAFixedNumberOfStatements_data() { dbtest::addEngineRows(); }
+
+    void scanningTakesAFixedNumberOfStatements()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        oneCopyBesideMany(reg);
+        const std::int32_t list =
+            std::get<rules::withdrawal::Created>(rules::newWithdrawalList(reg.database(), QDate(2027, 1, 4), QString()))
+                .list;
+        for (const std::int32_t number : {22, 23, 24})
+            QVERIFY(std::holds_alternative<rules::withdrawal::Withdrawn>(
+                rules::withdrawCopy(reg.database(), list, number, QStringLiteral("elavult"))));
+        const auto lent = [&reg](std::int32_t number) {
+            return std::holds_alternative<rules::scan::Lent>(rules::lendCopy(reg.database(), {2, number, 5}));
+        };
+        const auto returned = [&reg](std::int32_t number) {
+            return std::holds_alternative<rules::scan::Returned>(rules::returnCopy(reg.database(), number));
+        };
+        const std::uint64_t lendingOne = statementsOf([&] { return lent(1); });
+        QVERIFY(lendingOne > 0);
+        QCOMPARE(statementsOf([&] { return lent(41); }), lendingOne);
+        const std::uint64_t returningOne = statementsOf([&] { return returned(1); });
+        QVERIFY(returningOne > 0);
+        QCOMPARE(statementsOf([&] { return returned(41); }), returningOne);
     }
 
     // A copy's data as the register keeps it: the date as text, no price as none.

@@ -1,10 +1,15 @@
 #include "testregister.h"
 
 #include "db/database.h"
+#include "rules/copies.h"
 #include "rules/lending.h"
+#include "rules/scanning.h"
+#include "rules/withdrawals.h"
 
 #include <QtTest>
 
+#include <array>
+#include <functional>
 #include <latch>
 #include <mutex>
 #include <thread>
@@ -53,6 +58,60 @@ QString described(const rules::ExtendOutcome& outcome)
                           [](const Undated&) { return QStringLiteral("undated"); },
                       },
                       outcome);
+}
+
+// A lending by the scanned copy, or a withdrawal, in a few words.
+QString described(const rules::LendCopyOutcome& outcome)
+{
+    if (std::holds_alternative<rules::scan::Lent>(outcome))
+        return QStringLiteral("lent");
+    return std::holds_alternative<rules::lent::Withdrawn>(outcome) ? QStringLiteral("withdrawn")
+                                                                    : QStringLiteral("other scan outcome");
+}
+
+QString described(const rules::WithdrawOutcome& outcome)
+{
+    if (std::holds_alternative<rules::withdrawal::Withdrawn>(outcome))
+        return QStringLiteral("withdrawn");
+    if (const auto* onLoan = std::get_if<rules::withdrawal::OnLoan>(&outcome))
+        return QStringLiteral("on loan: %1").arg(onLoan->holder);
+    return QStringLiteral("other withdrawal outcome");
+}
+
+using Librarian = std::function<QString(db::Database&)>;
+
+// Two librarians at two computers, each on a connection of its own, press their
+// buttons at once; their outcomes in their order, or what failed for them.
+QStringList atOnce(const std::array<Librarian, 2>& librarians)
+{
+    std::mutex registry;
+    std::latch connected(2);
+    std::latch done(2);
+    QStringList outcomes(2);
+    const auto librarian = [&](int index) {
+        std::unique_ptr<db::Database> database;
+        try {
+            {
+                const std::lock_guard guard(registry);
+                database = std::make_unique<db::Database>(QStringLiteral("librarian%1").arg(index),
+                                                          QStringLiteral("_vendira"),
+                                                          QStringList{QStringLiteral("USER NAME=ulmara")});
+            }
+            database->connection();
+            connected.arrive_and_wait();
+            outcomes[index] = librarians[std::size_t(index)](*database);
+        } catch (const std::exception& failure) {
+            outcomes[index] = QString::fromUtf8(failure.what());
+        }
+        done.arrive_and_wait();
+        const std::lock_guard guard(registry);
+        database.reset();
+    };
+    std::thread first(librarian, 0);
+    std::thread second(librarian, 1);
+    first.join();
+    second.join();
+    return outcomes;
 }
 
 const QStringList loanColumns{QStringLiteral("tag"), QStringLiteral("konyv")};
@@ -207,33 +266,10 @@ private Q_SLOTS:
         // to let both through.
         for (int round = 0; round < 10; ++round) {
             reg.execute({QStringLiteral("delete from tkolcsonzes")});
-            std::mutex registry;
-            std::latch connected(2);
-            std::latch lent(2);
-            QStringList outcomes(2);
-            const auto librarian = [&](int index) {
-                std::unique_ptr<db::Database> database;
-                try {
-                    {
-                        const std::lock_guard guard(registry);
-                        database = std::make_unique<db::Database>(QStringLiteral("librarian%1").arg(index),
-                                                                  QStringLiteral("_vendira"),
-                                                                  QStringList{QStringLiteral("USER NAME=ulmara")});
-                    }
-                    database->connection();
-                    connected.arrive_and_wait();
-                    outcomes[index] = described(rules::lend(*database, {members[index], books[index], limit, false}));
-                } catch (const std::exception& failure) {
-                    outcomes[index] = QString::fromUtf8(failure.what());
-                }
-                lent.arrive_and_wait();
-                const std::lock_guard guard(registry);
-                database.reset();
-            };
-            std::thread first(librarian, 0);
-            std::thread second(librarian, 1);
-            first.join();
-            second.join();
+            QStringList outcomes = atOnce({
+                [&](db::Database& database) { return described(rules::lend(database, {members[0], books[0], limit, false})); },
+                [&](db::Database& database) { return described(rules::lend(database, {members[1], books[1], limit, false})); },
+            });
 
             outcomes.sort();
             for (QString& outcome : outcomes) {
@@ -244,6 +280,52 @@ private Q_SLOTS:
             expected.sort();
             QCOMPARE(outcomes, expected);
             QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from tkolcsonzes")}, {QStringLiteral("n")}),
+                     QStringList{"1"});
+        }
+    }
+
+    // A copy lent at the desk, or the title's one copy lent, while another librarian
+    // puts that copy on a withdrawal list: one of them is refused, so that no
+    // withdrawn copy stays on loan, and neither waits for the other for ever.
+    void lendingAndWithdrawingACopyAtOnceLetOneThrough_data()
+    {
+        QTest::addColumn<bool>("scanned");
+        QTest::newRow("the copy scanned") << true;
+        QTest::newRow("the title chosen") << false;
+    }
+
+    void lendingAndWithdrawingACopyAtOnceLetOneThrough()
+    {
+        QFETCH(bool, scanned);
+        VENDIRA_REQUIRE_POSTGRES();
+        TestRegister reg(Engine::Postgres);
+        reg.seed();
+        QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 1, std::nullopt, {}})));
+
+        for (int round = 0; round < 10; ++round) {
+            reg.execute({QStringLiteral("delete from tkolcsonzes")});
+            reg.execute({QStringLiteral("delete from ttorlesijegyzek_tetel")});
+            const std::int32_t list =
+                std::get<rules::withdrawal::Created>(rules::newWithdrawalList(reg.database(), QDate(2027, 1, 4), QString()))
+                    .list;
+            QStringList outcomes = atOnce({
+                [&](db::Database& database) {
+                    return scanned ? described(rules::lendCopy(database, {1, 1, 0}))
+                                   : described(rules::lend(database, {1, 1, 0, false}));
+                },
+                [&](db::Database& database) {
+                    return described(rules::withdrawCopy(database, list, 1, QStringLiteral("elavult")));
+                },
+            });
+
+            const QString lent = scanned ? QStringLiteral("lent") : QStringLiteral("recorded");
+            QVERIFY2(outcomes == QStringList({lent, QStringLiteral("on loan: Kiss Anna")})
+                         || outcomes == QStringList({QStringLiteral("withdrawn"), QStringLiteral("withdrawn")}),
+                     qPrintable(outcomes.join(QStringLiteral(" / "))));
+            QCOMPARE(reg.rows({QStringLiteral("select (select count(*) from tkolcsonzes where peldany=p.peldanyazon)"
+                                              "+(select count(*) from ttorlesijegyzek_tetel where peldany=p.peldanyazon)"
+                                              " as n from tpeldany p where p.leltariszam=1")},
+                              {QStringLiteral("n")}),
                      QStringList{"1"});
         }
     }

@@ -12,6 +12,7 @@
 #include "rules/withdrawals.h"
 #include "settings/usersettings.h"
 #include "statistics/statisticswindow.h"
+#include "statistics/yearcharts.h"
 #include "statistics/yearfigures.h"
 #include "statistics/yearlists.h"
 #include "statistics/yearreport.h"
@@ -337,6 +338,40 @@ private Q_SLOTS:
         for (const statistics::IdleMember& member : statistics::membersWithoutLoans(reg.database(), year, years))
             members.append(QStringLiteral("%1|%2").arg(member.member).arg(member.name));
         QCOMPARE(members, idle);
+    }
+
+    // Twenty titles, as long as the chart lets them be, each named beside its bar at the
+    // size the window shows the chart: none cut down to "…" for want of height.
+    void mostLentTitlesAreNamedInFull()
+    {
+        statistics::YearFigures figures;
+        figures.year = 2026;
+        for (int book = 1; book <= statistics::titlesCharted; ++book)
+            figures.mostLent.push_back({book, QStringLiteral("%1. cím, amely negyven betűnél is hosszabb").arg(book),
+                                        QStringLiteral("Szerző"), 40 - book});
+        QChartView view(statistics::mostLentChart(figures).release());
+        view.resize(860, 500);
+        view.show();
+        user::settle();
+        const auto* titles = qobject_cast<QBarCategoryAxis*>(view.chart()->axes(Qt::Vertical).value(0));
+        QVERIFY(titles);
+        QCOMPARE(titles->count(), statistics::titlesCharted);
+        QVERIFY(!titles->labelsTruncated());
+    }
+
+    // Two books of one title among the most lent (two editions): each bar keeps a name
+    // of its own, the later one told by its id.
+    void mostLentTitlesOfOneNameKeepTheirBars()
+    {
+        statistics::YearFigures figures;
+        figures.year = 2026;
+        figures.mostLent = {{4, QStringLiteral("Egri csillagok"), QStringLiteral("Gárdonyi Géza"), 5},
+                            {9, QStringLiteral("Tóték"), QStringLiteral("Örkény István"), 3},
+                            {7, QStringLiteral("Egri csillagok"), QStringLiteral("Gárdonyi Géza"), 2}};
+        const std::unique_ptr<QChart> chart = statistics::mostLentChart(figures);
+        auto* titles = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Vertical).value(0));
+        QVERIFY(titles);
+        QCOMPARE(titles->categories(), (QStringList{"Egri csillagok", "Tóték", "Egri csillagok (4)"}));
     }
 
     // The window opens on today's year; its charts hold the months of both years and

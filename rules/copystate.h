@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace db {
+class Database;
+class Query;
+} // namespace db
+
+// The rules' own read of a copy by its inventory number, for the desk's scans and the
+// withdrawal lists; not for the windows. One statement, whatever the register holds:
+// each of its parts is a look-up by a key, so that a scan costs the same on a copy of
+// any number.
+namespace rules {
+
+struct CopyState {
+    std::int32_t copy = 0;
+    // None where the book's row is gone and the copy stayed behind.
+    std::optional<std::int32_t> book;
+    QString title;
+    std::optional<std::int32_t> price;
+    // The label of the withdrawal list that holds the copy ("2027/1"); none while the
+    // copy is in the stock, or where the register keeps no lists.
+    std::optional<QString> withdrawnOn;
+    // The first loan that names the copy, and its member's name (empty where the
+    // member is gone).
+    std::optional<std::int32_t> loan;
+    QString holder;
+};
+
+// The copy that has the number, as this transaction sees it now, locking nothing.
+std::optional<CopyState> copyState(db::Query& query, std::int32_t number, bool withdrawalsKept);
+
+// The same under the locks that make it hold until the transaction ends: the copy's
+// book, which every lending of the title locks, then the copy itself, so that a rule
+// that locks a member or a list first and then calls this waits in the lending's
+// order and never holds what a lending waits for. None where the number names no copy
+// any more, or names another one than it did when the book was looked up.
+std::optional<CopyState> lockedCopyState(db::Query& query, const db::Database& database, std::int32_t number,
+                                         bool withdrawalsKept);
+
+} // namespace rules
