@@ -1,6 +1,7 @@
 #include "rules/stockcheck.h"
 
 #include "db/database.h"
+#include "db/driver.h"
 #include "db/query.h"
 #include "db/transaction.h"
 #include "rules/loandates.h"
@@ -186,6 +187,16 @@ MissingToListOutcome missingToWithdrawalList(db::Database& database, std::int32_
     query.close();
     if (!closed)
         return stockcheck::NotClosed{};
+    // A lending locks its title's book before it looks at the copies: holding the
+    // missing copies' books, in the order of their ids, makes a lending of one of them
+    // wait and then find it withdrawn, or this insert find it lent, never both.
+    query.clear();
+    query.add(QStringLiteral("Select konyvazon from tkonyvek where konyvazon in (select p.konyv from tellenorzes_latott l"));
+    query.add(QStringLiteral("join tpeldany p on p.peldanyazon=l.peldany where l.ellenorzes=:ellenorzes and l.allapot='hiányzik')"));
+    query.add(QStringLiteral("order by konyvazon") + database.driver().rowLockClause());
+    query.bindInteger(QStringLiteral("ellenorzes"), check);
+    query.open();
+    query.close();
     const withdrawal::Created list =
         newWithdrawalListWithin(query, date, QStringLiteral("Állományellenőrzés hiánya: %1").arg(name));
     query.clear();

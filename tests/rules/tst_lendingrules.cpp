@@ -4,6 +4,7 @@
 #include "rules/copies.h"
 #include "rules/lending.h"
 #include "rules/scanning.h"
+#include "rules/stockcheck.h"
 #include "rules/withdrawals.h"
 
 #include <QtTest>
@@ -321,6 +322,45 @@ private Q_SLOTS:
             const QString lent = scanned ? QStringLiteral("lent") : QStringLiteral("recorded");
             QVERIFY2(outcomes == QStringList({lent, QStringLiteral("on loan: Kiss Anna")})
                          || outcomes == QStringList({QStringLiteral("withdrawn"), QStringLiteral("withdrawn")}),
+                     qPrintable(outcomes.join(QStringLiteral(" / "))));
+            QCOMPARE(reg.rows({QStringLiteral("select (select count(*) from tkolcsonzes where peldany=p.peldanyazon)"
+                                              "+(select count(*) from ttorlesijegyzek_tetel where peldany=p.peldanyazon)"
+                                              " as n from tpeldany p where p.leltariszam=1")},
+                              {QStringLiteral("n")}),
+                     QStringList{"1"});
+        }
+    }
+
+    // A closed check's missing copies go onto a list while another librarian lends one
+    // of them: it is lent or withdrawn, never both.
+    void missingCopiesListedWhileOneIsLentLetOneThrough()
+    {
+        VENDIRA_REQUIRE_POSTGRES();
+        TestRegister reg(Engine::Postgres);
+        reg.seed();
+        QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 1, std::nullopt, {}})));
+        const std::int32_t check = std::get<rules::stockcheck::Started>(
+                                       rules::startStockCheck(reg.database(), QStringLiteral("Polcok"), QDate(2027, 3, 1)))
+                                       .check;
+        QVERIFY(std::holds_alternative<rules::stockcheck::Closed>(rules::closeStockCheck(reg.database(), check, QDate(2027, 3, 2))));
+
+        for (int round = 0; round < 10; ++round) {
+            reg.execute({QStringLiteral("delete from tkolcsonzes")});
+            reg.execute({QStringLiteral("delete from ttorlesijegyzek_tetel")});
+            QStringList outcomes = atOnce({
+                [&](db::Database& database) { return described(rules::lend(database, {1, 1, 0, false})); },
+                [&](db::Database& database) {
+                    const rules::MissingToListOutcome listed =
+                        rules::missingToWithdrawalList(database, check, QDate(2027, 3, 3));
+                    if (const auto* made = std::get_if<rules::stockcheck::ListMade>(&listed))
+                        return QStringLiteral("listed %1").arg(made->copies);
+                    return std::holds_alternative<rules::stockcheck::NothingMissing>(listed) ? QStringLiteral("nothing missing")
+                                                                                             : QStringLiteral("other");
+                },
+            });
+
+            QVERIFY2(outcomes == QStringList({QStringLiteral("recorded"), QStringLiteral("nothing missing")})
+                         || outcomes == QStringList({QStringLiteral("withdrawn"), QStringLiteral("listed 1")}),
                      qPrintable(outcomes.join(QStringLiteral(" / "))));
             QCOMPARE(reg.rows({QStringLiteral("select (select count(*) from tkolcsonzes where peldany=p.peldanyazon)"
                                               "+(select count(*) from ttorlesijegyzek_tetel where peldany=p.peldanyazon)"
