@@ -37,17 +37,16 @@ scripts/pg-test-server.sh start "$pg_dir"
 source "$pg_dir/env"
 
 export QT_QPA_PLATFORM=offscreen
-# A test program that fails runs once more, and fails the run only if it fails again:
-# the backup window's PostgreSQL restore test has failed now and then beside other
-# test programs, for a cause not confirmed yet (README, "Building and testing").
-ctest --test-dir build --output-on-failure -j 2 --timeout 600 --repeat until-pass:2
+# Each test program runs in a home folder of its own (tests/withownhome.sh), so none
+# can remove another's files beside it; a test that fails fails the run at once.
+ctest --test-dir build --output-on-failure -j 2 --timeout 600
 
 if [ "${VENDIRA_SANITIZE:-1}" != 0 ]; then
     scripts/build-sanitized.sh
     # Every finding ends the test program that made it, and so fails the run.
     export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_stack_use_after_return=0
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-    ctest --test-dir build-asan --output-on-failure -j 2 --timeout 900 --repeat until-pass:2
+    ctest --test-dir build-asan --output-on-failure -j 2 --timeout 900
 fi
 
 if [ -n "$package_root" ]; then

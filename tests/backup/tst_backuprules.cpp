@@ -26,6 +26,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <optional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -126,6 +127,62 @@ bool killClient(const QByteArray& name)
     }
     return false;
 }
+
+// A lock on one of the register's tables, held by another client's open transaction
+// until it lets go: pg_dump and pg_restore wait for it, so that a test can kill them
+// while they surely are halfway, however fast the machine runs them.
+class TableLock {
+public:
+    TableLock(const backup::ServerLogin& login, const QString& table, const QString& mode)
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+        holder.setHostName(login.host);
+        holder.setPort(login.port);
+        holder.setUserName(login.user);
+        holder.setDatabaseName(login.database);
+        if (!holder.open() || !holder.transaction())
+            qFatal("the lock holder cannot connect: %s", qPrintable(holder.lastError().text()));
+        QSqlQuery lock(holder);
+        if (!lock.exec(QStringLiteral("lock table %1 in %2 mode").arg(table, mode)))
+            qFatal("the lock holder cannot lock %s: %s", qPrintable(table), qPrintable(lock.lastError().text()));
+    }
+    ~TableLock()
+    {
+        release();
+        QSqlDatabase::removeDatabase(connectionName);
+    }
+    TableLock(const TableLock&) = delete;
+    TableLock& operator=(const TableLock&) = delete;
+
+    // The statement of the client waiting for the lock, and whether its transaction
+    // has changed anything before; none while no client waits.
+    struct Waiting {
+        QString statement;
+        bool changedBefore = false;
+    };
+    std::optional<Waiting> waitingClient() const
+    {
+        QSqlQuery waiting(QSqlDatabase::database(connectionName));
+        if (!waiting.exec(QStringLiteral("select query, backend_xid is not null from pg_stat_activity "
+                                         "where pg_backend_pid() = any(pg_blocking_pids(pid))")))
+            qFatal("the lock holder cannot see who waits: %s", qPrintable(waiting.lastError().text()));
+        if (!waiting.next())
+            return std::nullopt;
+        return Waiting{waiting.value(0).toString(), waiting.value(1).toBool()};
+    }
+
+    void release()
+    {
+        QSqlDatabase holder = QSqlDatabase::database(connectionName, false);
+        if (holder.isOpen()) {
+            holder.rollback();
+            holder.close();
+        }
+    }
+
+private:
+    static inline const QString connectionName = QStringLiteral("lock-holder");
+};
 
 // Many books with long descriptions, on either engine, through the program's
 // connection: a dump and a restore of them take a while.
@@ -458,10 +515,20 @@ private Q_SLOTS:
         backup::dumpPostgresRegister(login, restorable, {});
         const qint64 restoredBooks = 3 + 4000;
 
-        // A dump killed halfway leaves nothing under the backup's name.
+        // A dump killed halfway leaves nothing under the backup's name. It waits for
+        // the lock on the books before it reads them, and is killed there.
         const QString killed = reg.aliases().path(QStringLiteral("megolt.dump"));
-        const QString dumpFailure = dbtest::failureOf(
-            [&] { backup::dumpPostgresRegister(login, killed, [](qint64, qint64) { killClient("pg_dump"); }); });
+        bool dumpKilled = false;
+        const QString dumpFailure = dbtest::failureOf([&] {
+            TableLock books(login, QStringLiteral("tkonyvek_adat"), QStringLiteral("access exclusive"));
+            backup::dumpPostgresRegister(login, killed, [&](qint64, qint64) {
+                if (!dumpKilled && books.waitingClient()) {
+                    dumpKilled = killClient("pg_dump");
+                    books.release();
+                }
+            });
+        });
+        QVERIFY(dumpKilled);
         QVERIFY2(dumpFailure.startsWith(QStringLiteral("A mentés nem készült el")), qPrintable(dumpFailure));
         QVERIFY(!QFile::exists(killed));
         QVERIFY(!QFile::exists(backup::partialPathOf(killed)));
@@ -470,8 +537,6 @@ private Q_SLOTS:
         addBooks(reg, 2000, QStringLiteral("régi"));
         const qint64 oldBooks = 3 + 2000;
         reg.database().disconnect();
-
-        // Killed at its first, second, ... look: old or restored, never a mix.
         const auto books = [&] {
             return reg.rows({QStringLiteral("select count(*) as n, count(case when cim = 'régi' then 1 end) as r "
                                             "from tkonyvek")},
@@ -479,24 +544,35 @@ private Q_SLOTS:
         };
         const QStringList old {QStringLiteral("%1|2000").arg(oldBooks)};
         const QStringList restored {QStringLiteral("%1|0").arg(restoredBooks)};
-        int halfway = 0;
-        for (int ticks = 1; ticks <= 4; ++ticks) {
-            int seen = 0;
-            const QString failure = dbtest::failureOf([&] {
+
+        // A restore killed in the middle of its one transaction, after it dropped some
+        // of the old register's objects and while it waits for a table: early among the
+        // triggers, later, and among the tables. The old register stays, never a mix.
+        for (const QString& table : {QStringLiteral("tagok_adat"), QStringLiteral("tkolcsonzes_adat"),
+                                     QStringLiteral("tpeldany_szamlalo")}) {
+            std::optional<TableLock::Waiting> stoppedAt;
+            bool restoreKilled = false;
+            const QString restoreFailure = dbtest::failureOf([&] {
+                TableLock held(login, table, QStringLiteral("access share"));
                 backup::restorePostgresRegister(login, restorable, [&](qint64, qint64) {
-                    if (++seen == ticks)
-                        killClient("pg_restore");
+                    if (restoreKilled)
+                        return;
+                    stoppedAt = held.waitingClient();
+                    if (stoppedAt) {
+                        restoreKilled = killClient("pg_restore");
+                        held.release();
+                    }
                 });
             });
+            QVERIFY2(restoreKilled, qPrintable(table));
+            QVERIFY2(stoppedAt->changedBefore, qPrintable(stoppedAt->statement));
+            qInfo("a restore killed at: %s", qPrintable(stoppedAt->statement.simplified()));
+            QVERIFY2(restoreFailure.contains(QStringLiteral("a nyilvántartás nem változott")),
+                     qPrintable(restoreFailure));
             reg.database().disconnect();
-            const QStringList now = books();
-            QVERIFY2(now == old || now == restored, qPrintable(now.join(u',')));
-            if (now == restored)
-                break;
-            ++halfway;
-            QVERIFY2(failure.contains(QStringLiteral("a nyilvántartás nem változott")), qPrintable(failure));
+            QCOMPARE(books(), old);
         }
-        qInfo("%d restores killed halfway", halfway);
+
         // Not killed, the same restore goes through.
         backup::restorePostgresRegister(login, restorable, {});
         reg.database().disconnect();

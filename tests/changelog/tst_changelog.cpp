@@ -3,9 +3,11 @@
 // the "Változásnapló" window's filters, order and printing; on both engines.
 
 #include "modalscript.h"
+#include "pdftext.h"
 #include "programfixture.h"
 #include "scriptedanswerer.h"
 #include "scriptedexport.h"
+#include "shown.h"
 #include "useractions.h"
 
 #include "books/bookpage.h"
@@ -22,9 +24,7 @@
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
-#include <QHeaderView>
 #include <QMenu>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -81,28 +81,6 @@ void runAsAnotherProgram(Engine engine, const QString& file, const QString& stat
             qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
     }
     QSqlDatabase::removeDatabase(name);
-}
-
-QString pdfText(const QString& path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished() || process.exitCode() != 0)
-        qFatal("pdftotext failed on %s", qPrintable(path));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The grid's rows under its header, cells joined by "|".
-QStringList gridRows(const ui::StringGrid& grid)
-{
-    QStringList rows;
-    for (int row = 1; row < grid.rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < grid.columnCount(); ++column)
-            cells.append(grid.cell(column, row));
-        rows.append(cells.join(u'|'));
-    }
-    return rows;
 }
 
 const QString e1 = QStringLiteral("2026-01-10 09:00:00|anna|könyv|1|felvétel|cim: Egri csillagok; kiadev: 1899");
@@ -379,18 +357,12 @@ private Q_SLOTS:
         changelog::ChangeLogWindow window;
         window.show();
         user::settle();
-        QHeaderView& header = *window.naplo->horizontalHeader();
-        const auto clickHeader = [&header](int column) {
-            QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
-                              QPoint(header.sectionViewportPosition(column) + 5, header.height() / 2));
-            user::settle();
-        };
         // Rows alike in the column keep the order they had.
-        clickHeader(1);
+        user::clickHeader(*window.naplo, 1);
         QCOMPARE(gridRows(*window.naplo), (QStringList{e3, e1, e4, e2}));
-        clickHeader(1);
+        user::clickHeader(*window.naplo, 1);
         QCOMPARE(gridRows(*window.naplo), (QStringList{e4, e2, e3, e1}));
-        clickHeader(0);
+        user::clickHeader(*window.naplo, 0);
         QCOMPARE(gridRows(*window.naplo), (QStringList{e1, e2, e3, e4}));
 
         const QSize grid = window.naplo->size();

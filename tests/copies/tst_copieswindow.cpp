@@ -2,8 +2,10 @@
 #include "copies/copydialog.h"
 #include "copies/withdrawdialog.h"
 #include "modalscript.h"
+#include "pdftext.h"
 #include "scriptedanswerer.h"
 #include "scriptedexport.h"
+#include "shown.h"
 #include "testregister.h"
 #include "useractions.h"
 
@@ -19,8 +21,6 @@
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
-#include <QHeaderView>
-#include <QProcess>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -33,18 +33,6 @@ using dbtest::TestRegister;
 using Answer = ScriptedAnswerer::Answer;
 
 namespace {
-
-QStringList gridRows(const ui::StringGrid& grid)
-{
-    QStringList rows;
-    for (int row = 1; row < grid.rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < grid.columnCount(); ++column)
-            cells.append(grid.cell(column, row));
-        rows.append(cells.join(u'|'));
-    }
-    return rows;
-}
 
 // Opens the dialog with the button and fills it in the dialog's own loop.
 void inDialog(QAbstractButton& opener, const std::function<void(copies::CopyDialog&)>& fill)
@@ -65,14 +53,6 @@ void replaceText(ui::Edit& edit, const QString& text)
     edit.selectAll();
     user::pressKey(edit, Qt::Key_Backspace);
     user::type(edit, text);
-}
-
-void clickHeader(ui::StringGrid& grid, int column)
-{
-    QHeaderView* header = grid.horizontalHeader();
-    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    user::settle();
 }
 
 } // namespace
@@ -134,11 +114,11 @@ private Q_SLOTS:
                 replaceText(*dialog.ar, QStringLiteral("900"));
                 user::click(*dialog.okButton);
             });
-            clickHeader(*copies->peldanyok, 4);
+            user::clickHeader(*copies->peldanyok, 4);
             seen.append(gridRows(*copies->peldanyok));
 
             // The lent copy stays; a free one goes.
-            clickHeader(*copies->peldanyok, 0);
+            user::clickHeader(*copies->peldanyok, 0);
             user::clickCell(*copies->peldanyok, 0, 1);
             user::click(*copies->torolButton);
             user::clickCell(*copies->peldanyok, 0, 2);
@@ -285,10 +265,7 @@ private Q_SLOTS:
         QVERIFY(labels.ran() && !labels.leftOpen());
 
         QCOMPARE(files.log(), QStringList{QStringLiteral("print: Címkék")});
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        QVERIFY(pdftotext.waitForFinished());
-        const QStringList lines = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\n');
+        const QStringList lines = pdfText(pdf, PdfLines::Flowing).split(u'\n');
         QVERIFY2(lines.contains(QStringLiteral("42")) && !lines.contains(QStringLiteral("41")), qPrintable(lines.join(u'|')));
         QCOMPARE(boxes.log(), QStringList());
     }

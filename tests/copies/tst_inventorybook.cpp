@@ -1,8 +1,10 @@
 #include "copies/inventoryprint.h"
 #include "copies/inventorywindow.h"
 #include "modalscript.h"
+#include "pdftext.h"
 #include "scriptedanswerer.h"
 #include "scriptedexport.h"
+#include "shown.h"
 #include "testregister.h"
 #include "useractions.h"
 
@@ -15,7 +17,6 @@
 #include "ui/widgets.h"
 
 #include <QPrinter>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -30,18 +31,6 @@ using dbtest::TestRegister;
 
 namespace {
 
-QStringList gridRows(const ui::StringGrid& grid)
-{
-    QStringList rows;
-    for (int row = 1; row < grid.rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < grid.columnCount(); ++column)
-            cells.append(grid.cell(column, row));
-        rows.append(cells.join(u'|'));
-    }
-    return rows;
-}
-
 void addCopies(TestRegister& reg, std::int32_t book, int count, const QString& accession, const QString& source,
                std::optional<std::int32_t> price)
 {
@@ -54,15 +43,6 @@ void typeYear(ui::SpinBox& box, int year)
     user::clickInto(box);
     user::pressKey(box, Qt::Key_A, Qt::ControlModifier);
     user::type(box, QString::number(year));
-}
-
-QString pdfText(const QString& pdf)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished())
-        return {};
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 } // namespace
@@ -143,7 +123,7 @@ private Q_SLOTS:
         user::settle();
         user::click(*book.nyomtatasButton);
 
-        const QStringList pages = pdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
+        const QStringList pages = pdfPages(pdf);
         QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
         // The progress bar went page by page to the last one.
         QCOMPARE(book.nyomtatasProgress->maximum(), pages.size());
@@ -187,7 +167,7 @@ private Q_SLOTS:
             copies::printInventoryBook(printer, QStringLiteral("Könyvtár"), QStringLiteral("Leltárkönyv"), book,
                                        [&progress](int printed, int pages) { progress.emplace_back(printed, pages); });
         }
-        const QStringList pages = pdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
+        const QStringList pages = pdfPages(pdf);
         QCOMPARE(int(progress.size()), int(pages.size()));
         QCOMPARE(progress.back(), std::pair(int(pages.size()), int(pages.size())));
         QList<int> numbers;

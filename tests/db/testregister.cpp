@@ -2,8 +2,6 @@
 
 #include "core/failure.h"
 #include "db/database.h"
-#include "db/query.h"
-
 
 namespace dbtest {
 
@@ -23,16 +21,6 @@ TestRegister::~TestRegister()
     m_database.reset();
 }
 
-void bind(db::Query& query, const QVariantMap& bindings)
-{
-    for (auto it = bindings.begin(); it != bindings.end(); ++it) {
-        if (it.value().typeId() == QMetaType::Int)
-            query.bindInteger(it.key(), it.value().toInt());
-        else
-            query.bindText(it.key(), it.value().toString());
-    }
-}
-
 QString failureOf(const std::function<void()>& action)
 {
     try {
@@ -45,28 +33,12 @@ QString failureOf(const std::function<void()>& action)
 
 void TestRegister::execute(const QStringList& lines, const QVariantMap& bindings)
 {
-    db::Query query(QStringLiteral("fixture"));
-    for (const QString& line : lines)
-        query.add(line);
-    bind(query, bindings);
-    query.execute();
+    testdb::runOnRegister(lines, bindings);
 }
 
 QStringList TestRegister::rows(const QStringList& lines, const QStringList& columns, const QVariantMap& bindings)
 {
-    db::Query query(QStringLiteral("fixture"));
-    for (const QString& line : lines)
-        query.add(line);
-    bind(query, bindings);
-    query.open();
-    QStringList found;
-    for (; !query.eof(); query.next()) {
-        QStringList values;
-        for (const QString& column : columns)
-            values.append(query.fieldText(column));
-        found.append(values.join(u'|'));
-    }
-    return found;
+    return testdb::registerRows(lines, columns, bindings);
 }
 
 void TestRegister::seed()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registerqueries.h"
 #include "testdatabase.h"
 
 #include <QString>
@@ -10,7 +11,6 @@
 
 namespace db {
 class Database;
-class Query;
 }
 
 namespace dbtest {
@@ -18,6 +18,7 @@ namespace dbtest {
 using testdb::addEngineColumn;
 using testdb::addEngineRows;
 using testdb::AliasDirectory;
+using testdb::bind;
 using testdb::dropSharedPostgresDatabase;
 using testdb::Engine;
 using testdb::engines;
@@ -45,8 +46,6 @@ private:
     AliasDirectory m_aliases;
     std::unique_ptr<db::Database> m_database;
 };
-
-void bind(db::Query& query, const QVariantMap& bindings);
 
 // The message of the failure the action raised, or "(no failure)".
 QString failureOf(const std::function<void()>& action);

@@ -2,7 +2,6 @@
 #include "testregister.h"
 
 #include "db/database.h"
-#include "db/query.h"
 #include "rules/copies.h"
 #include "rules/lending.h"
 
@@ -65,28 +64,6 @@ const QStringList postgresCopiesDropped{
                    "return OLD; end $$ language plpgsql"),
 };
 
-QStringList rows(const QString& select, const QStringList& columns)
-{
-    db::Query query(QStringLiteral("fixture"));
-    query.add(select);
-    query.open();
-    QStringList found;
-    for (; !query.eof(); query.next()) {
-        QStringList values;
-        for (const QString& column : columns)
-            values.append(query.fieldText(column));
-        found.append(values.join(u'|'));
-    }
-    return found;
-}
-
-void execute(const QString& statement)
-{
-    db::Query query(QStringLiteral("fixture"));
-    query.add(statement);
-    query.execute();
-}
-
 } // namespace
 
 class CopiesRegisterTest : public QObject {
@@ -98,23 +75,27 @@ class CopiesRegisterTest : public QObject {
     void checkBroughtUpToDate()
     {
         db::Database database(QStringLiteral("vendira"), QStringLiteral("_vendira"), {QStringLiteral("USER NAME=ulmara")});
-        QCOMPARE(rows(QStringLiteral("select konyv, leltariszam, beszerzes, forras from tpeldany order by leltariszam"),
-                      {QStringLiteral("konyv"), QStringLiteral("leltariszam"), QStringLiteral("beszerzes"),
-                       QStringLiteral("forras")}),
+        QCOMPARE(testdb::registerRows({QStringLiteral("select konyv, leltariszam, beszerzes, forras from tpeldany "
+                                                      "order by leltariszam")},
+                                      {QStringLiteral("konyv"), QStringLiteral("leltariszam"),
+                                       QStringLiteral("beszerzes"), QStringLiteral("forras")}),
                  (QStringList{"2|1||egyéb", "5|2||egyéb", "9|3||egyéb"}));
-        QCOMPARE(rows(QStringLiteral("select utolso from tpeldany_szamlalo"), {QStringLiteral("utolso")}), QStringList{"3"});
+        QCOMPARE(testdb::registerRows({QStringLiteral("select utolso from tpeldany_szamlalo")}, {QStringLiteral("utolso")}),
+                 QStringList{"3"});
 
         rules::NewCopies another;
         another.book = 5;
         QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(database, another)));
         const auto lent = std::get<rules::lent::Recorded>(rules::lend(database, {1, 5, 0, false}));
         QVERIFY(rules::giveBack(database, lent.loan));
-        execute(QStringLiteral("delete from tkolcsonzes where kolcsazon = 1"));
-        QCOMPARE(rows(QStringLiteral("select h.konyv, p.leltariszam from tkolcsonzes_elozmeny h "
-                                     "left join tpeldany p on p.peldanyazon = h.peldany order by h.elozmenyazon"),
-                      {QStringLiteral("konyv"), QStringLiteral("leltariszam")}),
+        testdb::runOnRegister({QStringLiteral("delete from tkolcsonzes where kolcsazon = 1")});
+        QCOMPARE(testdb::registerRows({QStringLiteral("select h.konyv, p.leltariszam from tkolcsonzes_elozmeny h "
+                                                      "left join tpeldany p on p.peldanyazon = h.peldany "
+                                                      "order by h.elozmenyazon")},
+                                      {QStringLiteral("konyv"), QStringLiteral("leltariszam")}),
                  (QStringList{"5|2", "5|"}));
-        QCOMPARE(rows(QStringLiteral("select count(*) as db from tnaplo where tabla = 'tpeldany'"), {QStringLiteral("db")}),
+        QCOMPARE(testdb::registerRows({QStringLiteral("select count(*) as db from tnaplo where tabla = 'tpeldany'")},
+                                      {QStringLiteral("db")}),
                  QStringList{"1"});
         checkStockRegistersLogged();
     }
@@ -122,13 +103,15 @@ class CopiesRegisterTest : public QObject {
     // The withdrawal lists and the stock checks are there, empty, and logged.
     void checkStockRegistersLogged()
     {
-        QCOMPARE(rows(QStringLiteral("select (select count(*) from ttorlesijegyzek_tetel) + (select count(*) from "
-                                     "tellenorzes) + (select count(*) from tellenorzes_latott) as db"),
-                      {QStringLiteral("db")}),
+        QCOMPARE(testdb::registerRows({QStringLiteral("select (select count(*) from ttorlesijegyzek_tetel) + "
+                                                      "(select count(*) from tellenorzes) + "
+                                                      "(select count(*) from tellenorzes_latott) as db")},
+                                      {QStringLiteral("db")}),
                  QStringList{"0"});
-        execute(QStringLiteral("insert into ttorlesijegyzek (ev, sorszam, datum) values (2027, 1, '2027-01-05')"));
-        QCOMPARE(rows(QStringLiteral("select muvelet from tnaplo where tabla = 'ttorlesijegyzek'"),
-                      {QStringLiteral("muvelet")}),
+        testdb::runOnRegister(
+            {QStringLiteral("insert into ttorlesijegyzek (ev, sorszam, datum) values (2027, 1, '2027-01-05')")});
+        QCOMPARE(testdb::registerRows({QStringLiteral("select muvelet from tnaplo where tabla = 'ttorlesijegyzek'")},
+                                      {QStringLiteral("muvelet")}),
                  QStringList{"felvétel"});
     }
 
@@ -162,7 +145,8 @@ private Q_SLOTS:
         aliases.writeAliases(testdb::sqliteAliases(file));
         {
             db::Database upgraded(QStringLiteral("vendira"), QStringLiteral("_vendira"), {});
-            QCOMPARE(rows(QStringLiteral("select count(*) as db from ttorlesijegyzek"), {QStringLiteral("db")}),
+            QCOMPARE(testdb::registerRows({QStringLiteral("select count(*) as db from ttorlesijegyzek")},
+                                          {QStringLiteral("db")}),
                      QStringList{"0"});
         }
         QCOMPARE(outside::runOnSqliteFile(file, {QStringLiteral("drop table ttorlesijegyzek"),
@@ -171,7 +155,8 @@ private Q_SLOTS:
                                                  QStringLiteral("drop table tellenorzes_latott")}),
                  QString());
         db::Database database(QStringLiteral("vendira"), QStringLiteral("_vendira"), {});
-        QCOMPARE(rows(QStringLiteral("select count(*) as db from tpeldany"), {QStringLiteral("db")}), QStringList{"3"});
+        QCOMPARE(testdb::registerRows({QStringLiteral("select count(*) as db from tpeldany")}, {QStringLiteral("db")}),
+                 QStringList{"3"});
         checkStockRegistersLogged();
     }
 

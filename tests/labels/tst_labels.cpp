@@ -3,6 +3,7 @@
 // where the label sheet's settings put them. On SQLite and on PostgreSQL.
 
 #include "modalscript.h"
+#include "pdftext.h"
 #include "scriptedanswerer.h"
 #include "scriptedexport.h"
 #include "testregister.h"
@@ -60,11 +61,6 @@ QStringList decodedCodes(const QString& pdf)
                      .split(u'\n', Qt::SkipEmptyParts);
     codes.sort();
     return codes;
-}
-
-QString pdfText(const QString& pdf)
-{
-    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
 }
 
 // Where the first word of the text lies on the first page, in points from its top left.

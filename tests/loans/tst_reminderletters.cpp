@@ -4,6 +4,7 @@
 
 #include "loantesting.h"
 #include "modalscript.h"
+#include "pdftext.h"
 #include "programfixture.h"
 #include "scriptedanswerer.h"
 #include "scriptedexport.h"
@@ -19,7 +20,6 @@
 
 #include <QMenu>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <optional>
@@ -32,22 +32,6 @@ namespace {
 constexpr int loansTab = 2;
 const QDate fixedToday(2027, 3, 10);
 const QString lettersEntry = QStringLiteral("Felszólítók nyomtatása…");
-
-// The text pdftotext reads from the file, page by page; scripts/setup.sh installs it.
-QStringList pdfPages(const QString& path)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        qFatal("pdftotext is missing: scripts/setup.sh installs poppler-utils");
-    QProcess process;
-    process.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished() || process.exitCode() != 0)
-        qFatal("pdftotext failed on %s", qPrintable(path));
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
 
 // A book's line of a letter: title, lent, due, days overdue.
 QRegularExpression bookLine(const QString& title, QDate lent, QDate due, int days)

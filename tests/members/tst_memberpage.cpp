@@ -2,21 +2,21 @@
 // picked in the list, typed into the editor and added, changed or deleted with the
 // buttons; on SQLite and on PostgreSQL, with ids that have gaps.
 
+#include "pdftext.h"
 #include "programfixture.h"
 #include "scriptedanswerer.h"
+#include "registerqueries.h"
 #include "scriptedexport.h"
 #include "shown.h"
 #include "useractions.h"
 
 #include "mainwindow/tform1.h"
-#include "db/query.h"
 #include "members/memberpage.h"
 #include "rules/loandates.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
 #include "ui/widgets.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -69,20 +69,10 @@ QStringList listed(const ui::ListBox& list)
 // column without a value as "<null>".
 QStringList storedMembers()
 {
-    db::Query query(QStringLiteral("check"));
-    query.add(QStringLiteral("select * from tagok order by tagazon"));
-    query.open();
-    QStringList rows;
-    for (; !query.eof(); query.next()) {
-        QStringList values;
-        for (const char* column : {"tagazon", "nev", "anyjanev", "cim", "telszam", "szemigszam"}) {
-            const QString name = QString::fromLatin1(column);
-            values.append(query.isNull(name) ? QStringLiteral("<null>") : query.fieldText(name));
-        }
-        rows.append(values.join(u'|'));
-    }
-    query.close();
-    return rows;
+    return testdb::registerRows({QStringLiteral("select * from tagok order by tagazon")},
+                                {QStringLiteral("tagazon"), QStringLiteral("nev"), QStringLiteral("anyjanev"),
+                                 QStringLiteral("cim"), QStringLiteral("telszam"), QStringLiteral("szemigszam")},
+                                {}, QStringLiteral("<null>"));
 }
 
 const QString kiss = QStringLiteral("Kiss Anna|Kiss Mária|Pécs, Fő u. 1|72/111-111|AB111111");
@@ -802,10 +792,7 @@ private Q_SLOTS:
         user::chooseMenuEntry(user::rightClickListEntry(list(), 1), entry);
 
         QCOMPARE(files.log(), QStringList{QStringLiteral("print: Olvasójegyek")});
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        QVERIFY(pdftotext.waitForFinished());
-        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        const QString text = pdfText(pdf, PdfLines::Flowing);
         for (const QString& word : printed)
             QVERIFY2(text.contains(word), qPrintable(text));
         for (const QString& word : left)

@@ -1,12 +1,13 @@
 #include "outsidestatements.h"
+#include "pdftext.h"
 #include "scriptedanswerer.h"
 #include "scriptedexport.h"
+#include "shown.h"
 #include "testregister.h"
 #include "useractions.h"
 
 #include "core/clock.h"
 #include "db/database.h"
-#include "db/query.h"
 #include "rules/copies.h"
 #include "rules/members.h"
 #include "rules/withdrawals.h"
@@ -26,9 +27,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QFile>
-#include <QHeaderView>
 #include <QHorizontalBarSeries>
-#include <QProcess>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -114,33 +113,12 @@ QStringList joined(const QList<QStringList>& rows)
     return lines;
 }
 
-QStringList gridRows(const ui::StringGrid& grid)
-{
-    QStringList rows;
-    for (int row = 1; row < grid.rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < grid.columnCount(); ++column)
-            cells.append(grid.cell(column, row));
-        rows.append(cells.join(u'|'));
-    }
-    return rows;
-}
-
 QList<qreal> values(const QBarSet& set)
 {
     QList<qreal> found;
     for (int index = 0; index < set.count(); ++index)
         found.append(set.at(index));
     return found;
-}
-
-QString pdfText(const QString& pdf)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished())
-        return {};
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 // A register of the time before members kept their joining day: the upgrade on
@@ -166,21 +144,6 @@ const QStringList postgresJoiningDaysDropped{
     QStringLiteral("insert into tagok (nev) values ('Kiss Anna')"),
 };
 
-QStringList selected(const QString& select, const QStringList& columns)
-{
-    db::Query query(QStringLiteral("fixture"));
-    query.add(select);
-    query.open();
-    QStringList found;
-    for (; !query.eof(); query.next()) {
-        QStringList values;
-        for (const QString& column : columns)
-            values.append(query.fieldText(column));
-        found.append(values.join(u'|'));
-    }
-    return found;
-}
-
 // The member from before has no joining day; one registered now has today's, and the
 // year's figures count both.
 void checkJoiningDaysKept(db::Database& database)
@@ -188,8 +151,8 @@ void checkJoiningDaysKept(db::Database& database)
     rules::MemberSave save{std::nullopt, {QStringLiteral("Új Olvasó"), {}, {}, {}, {}}, {}};
     save.joined = QDate(2026, 12, 17);
     QVERIFY(std::holds_alternative<rules::membersave::Saved>(rules::saveMember(database, save)));
-    QCOMPARE(selected(QStringLiteral("select nev, belepes from tagok order by tagazon"),
-                      {QStringLiteral("nev"), QStringLiteral("belepes")}),
+    QCOMPARE(testdb::registerRows({QStringLiteral("select nev, belepes from tagok order by tagazon")},
+                                  {QStringLiteral("nev"), QStringLiteral("belepes")}),
              (QStringList{"Kiss Anna|", "Új Olvasó|2026-12-17"}));
     const statistics::YearFigures figures = statistics::yearFigures(database, 2026, loanPeriodDays);
     QCOMPARE(figures.members, 2);
@@ -433,7 +396,7 @@ private Q_SLOTS:
 
         user::click(*window.nyomtatasButton);
         QCOMPARE(files.log(), (QStringList{"save: statisztika-2026.csv", "print: A könyvtár statisztikája, 2026"}));
-        const QString text = pdfText(pdf).simplified();
+        const QString text = pdfText(pdf, PdfLines::Flowing).simplified();
         for (const QString& expected :
              {QStringLiteral("Helytörténeti Múzeum Könyvtára"), QStringLiteral("A könyvtár statisztikája, 2026"),
               QStringLiteral("összesen* 5 3900"), QStringLiteral("ebből késve visszahozott 2"),
@@ -443,7 +406,7 @@ private Q_SLOTS:
               QStringLiteral("1. oldal")})
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n") + text));
         // The charts are drawn, not pasted as pictures: their labels are the page's text.
-        const QStringList pages = pdfText(pdf).split(u'\f');
+        const QStringList pages = pdfPages(pdf, PdfLines::Flowing);
         const auto chartsPage = std::find_if(pages.begin(), pages.end(), [](const QString& page) {
             return page.contains(QStringLiteral("Kölcsönzések havonta, 2025 és 2026"));
         });
@@ -466,8 +429,7 @@ private Q_SLOTS:
         window.evek->setValue(1);
         user::click(*window.szamolButton);
         QCOMPARE(gridRows(*window.inaktivtagok).size(), 4);
-        QTest::mouseClick(window.inaktivtagok->horizontalHeader()->viewport(), Qt::LeftButton, {},
-                          QPoint(window.inaktivtagok->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
+        user::clickHeader(*window.inaktivtagok, 0);
         QCOMPARE(window.inaktivtagok->cell(0, 1), QStringLiteral("Fekete Dóra"));
         QCOMPARE(window.inaktivtagok->cell(0, 4), QStringLiteral("Varga Csaba"));
     }
@@ -482,13 +444,13 @@ private Q_SLOTS:
         aliases.writeAliases(testdb::sqliteAliases(file));
         db::Database database(QStringLiteral("vendira"), QStringLiteral("_vendira"), {});
         checkJoiningDaysKept(database);
-        QCOMPARE(selected(QStringLiteral("select count(*) as db from sqlite_master "
-                                         "where name = 'tkolcsonzes_elozmeny_kolcsdatum'"),
-                          {QStringLiteral("db")}),
+        QCOMPARE(testdb::registerRows({QStringLiteral("select count(*) as db from sqlite_master "
+                                                      "where name = 'tkolcsonzes_elozmeny_kolcsdatum'")},
+                                      {QStringLiteral("db")}),
                  QStringList{"1"});
-        QCOMPARE(selected(QStringLiteral("select count(*) as db from tnaplo where tabla = 'tagok' "
-                                         "and valtozasok like '%belepes%2026-12-17%'"),
-                          {QStringLiteral("db")}),
+        QCOMPARE(testdb::registerRows({QStringLiteral("select count(*) as db from tnaplo where tabla = 'tagok' "
+                                                      "and valtozasok like '%belepes%2026-12-17%'")},
+                                      {QStringLiteral("db")}),
                  QStringList{"1"});
     }
 

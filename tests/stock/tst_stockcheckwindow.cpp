@@ -1,5 +1,7 @@
+#include "pdftext.h"
 #include "scriptedanswerer.h"
 #include "scriptedexport.h"
+#include "shown.h"
 #include "testregister.h"
 #include "useractions.h"
 
@@ -14,8 +16,6 @@
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
-#include <QHeaderView>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,46 +23,6 @@ using dbtest::Engine;
 using dbtest::TestRegister;
 
 namespace {
-
-// The first cells of a grid's rows: the inventory numbers.
-QStringList numbersIn(const ui::StringGrid& grid)
-{
-    QStringList numbers;
-    for (int row = 1; row < grid.rowCount(); ++row) {
-        if (!grid.cell(0, row).isEmpty())
-            numbers.append(grid.cell(0, row));
-    }
-    return numbers;
-}
-
-// Every row of a grid below its header, its cells joined.
-QStringList rowsIn(const ui::StringGrid& grid)
-{
-    QStringList rows;
-    for (int row = 1; row < grid.rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < grid.columnCount(); ++column)
-            cells.append(grid.cell(column, row));
-        rows.append(cells.join(u'|'));
-    }
-    return rows;
-}
-
-QString pdfText(const QString& pdf)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished())
-        return {};
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
-
-void clickHeader(ui::StringGrid& grid, int column)
-{
-    QHeaderView& header = *grid.horizontalHeader();
-    QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
-                      QPoint(header.sectionViewportPosition(column) + 5, header.height() / 2));
-}
 
 // A reader's number: the digits typed, then Enter.
 void scan(stock::StockCheckWindow& window, const QString& number)
@@ -129,18 +89,18 @@ private Q_SLOTS:
             QVERIFY(window.uzenet->text().startsWith(QStringLiteral("5: törölt példány!")));
             QCOMPARE(window.szamok->text(), QStringLiteral("Látott: 1   Kölcsönben: 1   Hiányzik: 2 (összesen 1500 Ft)   "
                                                            "Ismeretlen szám: 1   Törölt: 1"));
-            QCOMPARE(numbersIn(*window.listak[0]), QStringList{"2"});
-            QCOMPARE(numbersIn(*window.listak[1]), QStringList{"1"});
-            QCOMPARE(numbersIn(*window.listak[2]), (QStringList{"3", "4"}));
-            QCOMPARE(numbersIn(*window.listak[3]), QStringList{"99"});
-            QCOMPARE(numbersIn(*window.listak[4]), QStringList{"5"});
+            QCOMPARE(firstCells(*window.listak[0]), QStringList{"2"});
+            QCOMPARE(firstCells(*window.listak[1]), QStringList{"1"});
+            QCOMPARE(firstCells(*window.listak[2]), (QStringList{"3", "4"}));
+            QCOMPARE(firstCells(*window.listak[3]), QStringList{"99"});
+            QCOMPARE(firstCells(*window.listak[4]), QStringList{"5"});
             // A click on the header sorts by value: 500 Ft before 1000 Ft, then back.
             window.lapok->setActivePage(window.lapok->page(2));
             user::settle();
-            clickHeader(*window.listak[2], 3);
-            QCOMPARE(numbersIn(*window.listak[2]), (QStringList{"4", "3"}));
-            clickHeader(*window.listak[2], 3);
-            QCOMPARE(numbersIn(*window.listak[2]), (QStringList{"3", "4"}));
+            user::clickHeader(*window.listak[2], 3);
+            QCOMPARE(firstCells(*window.listak[2]), (QStringList{"4", "3"}));
+            user::clickHeader(*window.listak[2], 3);
+            QCOMPARE(firstCells(*window.listak[2]), (QStringList{"3", "4"}));
         }
 
         // Taken up again: what was entered stays, and the copy on loan found on the shelf is told.
@@ -151,10 +111,10 @@ private Q_SLOTS:
         stock::StockCheckWindow window(reg.database(), QDate(2027, 3, 2));
         window.show();
         user::settle();
-        QCOMPARE(numbersIn(*window.listak[0]), QStringList{"2"});
+        QCOMPARE(firstCells(*window.listak[0]), QStringList{"2"});
         scan(window, QStringLiteral("1"));
         QVERIFY(window.uzenet->text().startsWith(QStringLiteral("1: kölcsönben lévő példány!")));
-        QCOMPARE(numbersIn(*window.listak[0]), (QStringList{"1", "2"}));
+        QCOMPARE(firstCells(*window.listak[0]), (QStringList{"1", "2"}));
 
         boxes.answer({ScriptedAnswerer::Answer::Yes});
         user::click(*window.lezarButton);
@@ -187,14 +147,14 @@ private Q_SLOTS:
         stock::StockCheckWindow window(reg.database(), QDate(2027, 3, 1));
         window.show();
         user::settle();
-        clickHeader(*window.listak[0], 0);
-        clickHeader(*window.listak[0], 0);
+        user::clickHeader(*window.listak[0], 0);
+        user::clickHeader(*window.listak[0], 0);
         for (const QString& number : {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("3"),
                                      QStringLiteral("99"), QStringLiteral("7"), QStringLiteral("5"), QStringLiteral("2")})
             scan(window, number);
-        QCOMPARE(numbersIn(*window.listak[0]), (QStringList{"4", "3", "2", "1"}));
-        QCOMPARE(numbersIn(*window.listak[2]), QStringList{});
-        QCOMPARE(numbersIn(*window.listak[3]), (QStringList{"7", "99"}));
+        QCOMPARE(firstCells(*window.listak[0]), (QStringList{"4", "3", "2", "1"}));
+        QCOMPARE(firstCells(*window.listak[2]), QStringList{});
+        QCOMPARE(firstCells(*window.listak[3]), (QStringList{"7", "99"}));
         QCOMPARE(boxes.log(), QStringList());
 
         stock::StockCheckWindow afresh(reg.database(), QDate(2027, 3, 1));
@@ -203,10 +163,10 @@ private Q_SLOTS:
         QCOMPARE(window.szamok->text(), afresh.szamok->text());
         QCOMPARE(window.szamok->text(), QStringLiteral("Látott: 4   Kölcsönben: 0   Hiányzik: 0 (összesen 0 Ft)   "
                                                        "Ismeretlen szám: 2   Törölt: 1"));
-        clickHeader(*afresh.listak[0], 0);
-        clickHeader(*afresh.listak[0], 0);
+        user::clickHeader(*afresh.listak[0], 0);
+        user::clickHeader(*afresh.listak[0], 0);
         for (std::size_t list = 0; list < window.listak.size(); ++list)
-            QCOMPARE(rowsIn(*window.listak[list]), rowsIn(*afresh.listak[list]));
+            QCOMPARE(gridRows(*window.listak[list]), gridRows(*afresh.listak[list]));
     }
 };
 

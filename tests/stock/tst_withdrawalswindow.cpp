@@ -1,5 +1,7 @@
+#include "pdftext.h"
 #include "scriptedanswerer.h"
 #include "scriptedexport.h"
+#include "shown.h"
 #include "testregister.h"
 #include "useractions.h"
 
@@ -11,7 +13,6 @@
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -19,27 +20,6 @@ using dbtest::Engine;
 using dbtest::TestRegister;
 
 namespace {
-
-QStringList gridRows(const ui::StringGrid& grid)
-{
-    QStringList rows;
-    for (int row = 1; row < grid.rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < grid.columnCount(); ++column)
-            cells.append(grid.cell(column, row));
-        rows.append(cells.join(u'|'));
-    }
-    return rows;
-}
-
-QString pdfText(const QString& pdf)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished())
-        return {};
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
 
 void addByNumber(stock::WithdrawalsWindow& window, const QString& number, int reason)
 {

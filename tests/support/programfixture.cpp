@@ -1,8 +1,9 @@
 #include "programfixture.h"
 
+#include "registerqueries.h"
+
 #include "app/startup.h"
 #include "mainwindow/tform1.h"
-#include "db/query.h"
 #include "ui/fonts.h"
 
 #include <QTest>
@@ -40,25 +41,12 @@ TForm1& ProgramFixture::form1() const
 
 void ProgramFixture::run(const QString& statement)
 {
-    db::Query query(QStringLiteral("fixture"));
-    query.add(statement);
-    query.execute();
+    testdb::runOnRegister({statement});
 }
 
 QStringList ProgramFixture::rows(const QString& select, const QStringList& columns)
 {
-    db::Query query(QStringLiteral("fixture"));
-    query.add(select);
-    query.open();
-    QStringList found;
-    for (; !query.eof(); query.next()) {
-        QStringList values;
-        for (const QString& column : columns)
-            values.append(query.isNull(column) ? QStringLiteral("<null>") : query.fieldText(column));
-        found.append(values.join(u'|'));
-    }
-    query.close();
-    return found;
+    return testdb::registerRows({select}, columns, {}, QStringLiteral("<null>"));
 }
 
 void ProgramFixture::spoilId(const QString& table, const QString& idColumn, int id)

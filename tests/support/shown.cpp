@@ -21,6 +21,16 @@ QStringList gridRows(const ui::StringGrid& grid, int firstRow, int columns)
     return rows;
 }
 
+QStringList firstCells(const ui::StringGrid& grid)
+{
+    QStringList cells;
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        if (!grid.cell(0, row).isEmpty())
+            cells.append(grid.cell(0, row));
+    }
+    return cells;
+}
+
 QStringList entryTexts(const ui::ListBox& list)
 {
     QStringList texts;

@@ -15,6 +15,9 @@ class StringGrid;
 QString rowText(const ui::StringGrid& grid, int row, int columns = -1);
 // The rows from the first given up to the row count, each as rowText gives it.
 QStringList gridRows(const ui::StringGrid& grid, int firstRow = 1, int columns = -1);
+// The first cells of the rows below the header, the empty row of a grid without rows
+// left out: the inventory numbers of a list of copies.
+QStringList firstCells(const ui::StringGrid& grid);
 // The texts of a list's entries, shown or still on their way to the view.
 QStringList entryTexts(const ui::ListBox& list);
 

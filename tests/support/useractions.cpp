@@ -108,6 +108,12 @@ void clickCell(ui::StringGrid& grid, int column, int row, Qt::KeyboardModifiers 
     QTest::mouseClick(spot.widget, Qt::LeftButton, modifiers, spot.centre);
 }
 
+void clickHeader(ui::StringGrid& grid, int column)
+{
+    clickCell(grid, column, 0);
+    settle();
+}
+
 void doubleClickCell(ui::StringGrid& grid, int column, int row)
 {
     // What the window system delivers for a double click: press, release, the second

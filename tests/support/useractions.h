@@ -27,6 +27,8 @@ void click(QAbstractButton& button);
 
 // The cell is scrolled into view first, as a user would.
 void clickCell(ui::StringGrid& grid, int column, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A click on the column's caption in the header, as a user sorts a grid by it.
+void clickHeader(ui::StringGrid& grid, int column);
 void doubleClickCell(ui::StringGrid& grid, int column, int row);
 // Presses on one cell, moves to the other with the button held, and lets go there.
 void dragCell(ui::StringGrid& grid, int fromColumn, int fromRow, int toColumn, int toRow);

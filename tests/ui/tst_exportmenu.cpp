@@ -2,6 +2,7 @@
 // the right button or the menu key, its entries clicked, the file and print dialogs
 // answered by a script, the clipboard, the CSV file and the PDF read back.
 
+#include "pdftext.h"
 #include "scriptedanswerer.h"
 #include "scriptedexport.h"
 #include "useractions.h"
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -103,19 +103,6 @@ QStringList enabledEntries(const QMenu& menu)
             entries.append(action->text());
     }
     return entries;
-}
-
-// The text pdftotext reads from the file, from poppler-utils, which scripts/setup.sh installs.
-QString pdfText(const QString& path)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        qFatal("pdftotext is missing: scripts/setup.sh installs poppler-utils");
-    QProcess process;
-    process.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished() || process.exitCode() != 0)
-        qFatal("pdftotext failed on %s", qPrintable(path));
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // The file's permission bits, in octal as ls shows them.
@@ -449,11 +436,10 @@ void ExportMenuTest::longTablePrintsOnPagesEachWithHeader()
     user::chooseMenuEntry(user::rightClickCell(grid, 0, 1), printEntry);
 
     QCOMPARE(m_boxes->log(), QStringList());
-    QStringList pages = pdfText(path).split(u'\f');
-    pages.removeAll(QStringLiteral(""));
+    const QStringList pages = pdfPages(path);
     QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
     QString everyRow;
-    for (const QString& page : std::as_const(pages)) {
+    for (const QString& page : pages) {
         QVERIFY2(page.contains(QStringLiteral("cÍm")), qPrintable(page));
         everyRow += page;
     }

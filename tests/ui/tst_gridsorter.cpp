@@ -35,13 +35,7 @@ public:
         grid->showRows(cells);
     }
 
-    void clickHeader(int column)
-    {
-        QHeaderView* header = grid->horizontalHeader();
-        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        user::settle();
-    }
+    void clickHeader(int column) { user::clickHeader(*grid, column); }
 
     // The names, top to bottom; "-" where the grid shows it has no rows.
     QString names() const

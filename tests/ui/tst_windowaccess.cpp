@@ -1,23 +1,39 @@
 // The windows as assistive technology and the keyboard reach them: each read as the
-// kind of window it is, with its caption, and every control reached by the Tab key in
-// the designed order, the ones disabled in the current mode passed over.
+// kind of window it is, with its caption; every control reached by the Tab key in the
+// designed order, the ones disabled or hidden in the current mode passed over; and
+// every control of every window described by its name.
 
 #include "modalscript.h"
 #include "programfixture.h"
 #include "scriptedanswerer.h"
+#include "scriptedexport.h"
 #include "useractions.h"
 
+#include "backupwindow/backupcommands.h"
 #include "books/bookpage.h"
-#include "mainwindow/tform1.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
+#include "copies/copieswindow.h"
+#include "loans/loanhistory.h"
+#include "mainwindow/tform1.h"
 #include "members/memberpage.h"
+#include "menus/maincommands.h"
+#include "rules/copies.h"
+#include "rules/stockcheck.h"
+#include "rules/withdrawals.h"
+#include "ui/combobox.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
+#include "ui/spinbox.h"
+#include "ui/stringgrid.h"
+#include "ui/updown.h"
 #include "ui/widgets.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
+#include <QTabBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <optional>
@@ -42,6 +58,8 @@ QString controlName(const QWidget* widget)
 }
 
 // The controls the Tab key reaches from the first one, in order, until it is back there.
+// A control the key stops in more than once in a row (the sections of a date, the
+// scroll arrows of a page control's tabs) counts once.
 QStringList tabWalk(QWidget& first)
 {
     // A dialog just shown takes the focus only once the window system made it active.
@@ -56,12 +74,15 @@ QStringList tabWalk(QWidget& first)
         user::settle();
         if (QApplication::focusWidget() == start)
             return reached;
-        reached.append(controlName(QApplication::focusWidget()));
+        const QString control = controlName(QApplication::focusWidget());
+        if (control != reached.last())
+            reached.append(control);
     }
     reached.append(QStringLiteral("<never back at the first control>"));
     return reached;
 }
 
+// Every window the program opens, in the mode a row of the tables names.
 enum class Window {
     BookPage,
     MemberPage,
@@ -71,11 +92,29 @@ enum class Window {
     AuthorDialogEditing,
     PublisherDialog,
     PublisherDialogEditing,
+    Settings,
+    ChangeLog,
+    Restore,
+    Import,
+    Manual,
+    About,
+    OverdueLoans,
+    LoanHistory,
+    Copies,
+    CopyAdding,
+    CopyChanging,
+    Withdraw,
+    InventoryBook,
+    Labels,
+    StockCheckOpen,
+    StockCheckClosed,
+    Withdrawals,
+    Statistics,
 };
 
-bool isDialog(Window window)
+bool isAuthorDialog(Window window)
 {
-    return window >= Window::AuthorDialog;
+    return window == Window::AuthorDialog || window == Window::AuthorDialogEditing;
 }
 
 QAccessibleInterface* readWindow(QWidget& window)
@@ -89,6 +128,41 @@ QAccessibleInterface* readWindow(QWidget& window)
     return nullptr;
 }
 
+// Whether our control layer made the widget, which names it as it places it.
+bool madeByControlLayer(const QWidget& widget)
+{
+    return dynamic_cast<const ui::Form*>(&widget) || dynamic_cast<const ui::Panel*>(&widget)
+        || dynamic_cast<const ui::Label*>(&widget) || dynamic_cast<const ui::Edit*>(&widget)
+        || dynamic_cast<const ui::Button*>(&widget) || dynamic_cast<const ui::ComboBox*>(&widget)
+        || dynamic_cast<const ui::ListBox*>(&widget) || dynamic_cast<const ui::Page*>(&widget)
+        || dynamic_cast<const ui::PageControl*>(&widget) || dynamic_cast<const ui::SpinBox*>(&widget)
+        || dynamic_cast<const ui::StringGrid*>(&widget) || dynamic_cast<const ui::UpDown*>(&widget);
+}
+
+// The pieces Qt makes inside its own widgets: named "qt_…", or the scroll arrows of a
+// tab bar.
+bool madeByQtItself(const QWidget& widget)
+{
+    return widget.objectName().startsWith(QLatin1String("qt_")) || qobject_cast<const QTabBar*>(widget.parentWidget());
+}
+
+// The window's controls whose accessible description is not their object name, as
+// "name (class): description": those of our control layer, and every other widget
+// given a name or a description but the pieces Qt makes.
+QStringList misdescribedControls(const QWidget& window)
+{
+    QStringList found;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        const QString description = widget->accessibleDescription();
+        const bool control = madeByControlLayer(*widget) || !description.isEmpty()
+                             || (!name.isEmpty() && !madeByQtItself(*widget));
+        if (control && (name.isEmpty() || description != name))
+            found.append(QStringLiteral("%1 (%2): %3").arg(name, widget->metaObject()->className(), description));
+    }
+    return found;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Window)
@@ -97,16 +171,19 @@ class WindowAccessTest : public QObject {
     Q_OBJECT
 
 private:
+    std::optional<QTemporaryDir> m_folder;
     std::optional<ScriptedAnswerer> m_boxes;
+    std::optional<ScriptedExport> m_files;
     std::optional<ProgramFixture> m_program;
 
     TForm1& form() { return m_program->form1(); }
+    db::Database& database() { return form().Adatbazis_vendira; }
 
     // Runs the action inside the dialog the book editor opens, then leaves it by
     // its "Mégsem".
     void inDialog(Window window, const std::function<void(ui::Form& dialog)>& action)
     {
-        const bool author = window == Window::AuthorDialog || window == Window::AuthorDialogEditing;
+        const bool author = isAuthorDialog(window);
         ModalScript script([&](QWidget& modal) {
             auto& dialog = static_cast<ui::Form&>(modal);
             action(dialog);
@@ -118,53 +195,201 @@ private:
         QVERIFY(!script.leftOpen());
     }
 
+    // Runs the action inside the window the step opens modally, then closes it.
+    static void inModal(const std::function<void()>& open, const std::function<void(QWidget& modal)>& action)
+    {
+        ModalScript script([&action](QWidget& modal) {
+            action(modal);
+            modal.close();
+        });
+        open();
+        user::settle();
+        QVERIFY(script.ran());
+    }
+
+    // Inside the copies window of "Az arany ember", whose first copy is chosen.
+    void inCopiesWindow(const std::function<void(copies::CopiesWindow& window)>& action)
+    {
+        inModal([this] { copies::showCopies(&form(), database(), 1); },
+                [&action](QWidget& modal) {
+                    auto* const window = dynamic_cast<copies::CopiesWindow*>(&modal);
+                    QVERIFY(window);
+                    user::clickCell(*window->peldanyok, 0, 1);
+                    action(*window);
+                });
+    }
+
+    // A catalogue of one book, for the import's preview.
+    QString catalogueFile()
+    {
+        const QString path = m_folder->filePath(QStringLiteral("katalogus.csv"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write("cím;szerző\nEgri csillagok;Gárdonyi Géza\n") < 0)
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    // The page in front of the main window, in the row's mode.
+    void onPage(Window window, const std::function<void(QWidget& shown)>& action)
+    {
+        const int tab = window == Window::BookPage ? bookTab : window == Window::LoansPage ? loansTab : memberTab;
+        if (tab != bookTab)
+            user::clickTab(*form().Lapkezelo, tab);
+        if (window == Window::MemberPageEditing)
+            user::click(*form().members->btnfelv);
+        user::settle();
+        action(form());
+    }
+
+    // The author or the publisher dialog, in the row's mode.
+    void inCatalogueDialog(Window window, const std::function<void(QWidget& shown)>& action)
+    {
+        inDialog(window, [&](ui::Form& dialog) {
+            if (window == Window::AuthorDialogEditing)
+                user::click(*Uszerzokeres::Form2->hozzaButton);
+            if (window == Window::PublisherDialogEditing)
+                user::click(*UKiadKeres::Form3->hozzabutton);
+            action(dialog);
+        });
+    }
+
+    // Opens the window in the row's mode as the program opens it, and runs the action
+    // inside it: on the main window itself for its pages.
+    void inWindow(Window window, const std::function<void(QWidget& shown)>& action)
+    {
+        switch (window) {
+        case Window::BookPage:
+        case Window::MemberPage:
+        case Window::MemberPageEditing:
+        case Window::LoansPage:
+            return onPage(window, action);
+        case Window::AuthorDialog:
+        case Window::AuthorDialogEditing:
+        case Window::PublisherDialog:
+        case Window::PublisherDialogEditing:
+            return inCatalogueDialog(window, action);
+        case Window::Settings:
+            return inModal([this] { menus::showSettings(form()); }, action);
+        case Window::ChangeLog:
+            return inModal([this] { menus::showChangeLog(form()); }, action);
+        case Window::Restore:
+            // Today's automatic backup is listed, to be chosen.
+            backupwindow::backUpAtClose(QDate::currentDate());
+            return inModal([this] { menus::restoreRegister(form()); }, action);
+        case Window::Import:
+            m_files->openFrom(catalogueFile());
+            return inModal([this] { menus::importCatalogue(form()); }, action);
+        case Window::Manual:
+            return inModal([] { menus::showManual(); }, action);
+        case Window::About:
+            return inModal([] { menus::showAbout(); }, action);
+        case Window::OverdueLoans:
+            return inModal([this] { menus::showOverdueLoans(form()); }, action);
+        case Window::LoanHistory:
+            return inModal([this] { showLoanHistory(database(), HistoryOf::Book, 1, QStringLiteral("Az arany ember")); },
+                           action);
+        case Window::Copies:
+            return inCopiesWindow(action);
+        case Window::CopyAdding:
+            return inCopiesWindow(
+                [&action](copies::CopiesWindow& copies) { inModal([&] { user::click(*copies.ujButton); }, action); });
+        case Window::CopyChanging:
+            return inCopiesWindow([&action](copies::CopiesWindow& copies) {
+                inModal([&] { user::click(*copies.modositButton); }, action);
+            });
+        case Window::Withdraw:
+            QVERIFY(std::holds_alternative<rules::withdrawal::Created>(
+                rules::newWithdrawalList(database(), QDate::currentDate(), QString())));
+            return inCopiesWindow([&action](copies::CopiesWindow& copies) {
+                inModal([&] { user::click(*copies.torlesreButton); }, action);
+            });
+        case Window::InventoryBook:
+            return inModal([this] { menus::showInventoryBook(form()); }, action);
+        case Window::Labels:
+            return inModal([this] { menus::printLabels(form()); }, action);
+        case Window::StockCheckOpen:
+        case Window::StockCheckClosed: {
+            const auto started = std::get<rules::stockcheck::Started>(
+                rules::startStockCheck(database(), QStringLiteral("Tavaszi"), QDate::currentDate()));
+            if (window == Window::StockCheckClosed)
+                QVERIFY(std::holds_alternative<rules::stockcheck::Closed>(
+                    rules::closeStockCheck(database(), started.check, QDate::currentDate())));
+            return inModal([this] { menus::showStockCheck(form()); }, action);
+        }
+        case Window::Withdrawals:
+            QVERIFY(std::holds_alternative<rules::withdrawal::Created>(
+                rules::newWithdrawalList(database(), QDate::currentDate(), QString())));
+            return inModal([this] { menus::showWithdrawals(form()); }, action);
+        case Window::Statistics:
+            return inModal([this] { menus::showStatistics(form()); }, action);
+        }
+    }
+
 private Q_SLOTS:
     void init()
     {
+        m_folder.emplace();
         m_boxes.emplace();
+        m_files.emplace();
         m_program.emplace();
         m_program->start();
+        // A book with a copy, for the copies' windows.
+        m_program->run(QStringLiteral("insert into tkonyvek (cim) values ('Az arany ember')"));
+        QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(database(), {1, 1, std::nullopt, {}})));
     }
 
     void cleanup()
     {
+        QCOMPARE(m_files->unusedAnswers(), 0);
         m_program.reset();
+        m_files.reset();
         m_boxes.reset();
+        m_folder.reset();
     }
 
     void windowsReadAsWindowsAndDialogs_data()
     {
-        QTest::addColumn<QString>("window");
+        QTest::addColumn<Window>("window");
         QTest::addColumn<QAccessible::Role>("role");
         QTest::addColumn<QString>("caption");
 
-        QTest::newRow("main window: a frame") << "Form1" << QAccessible::Window
+        QTest::newRow("main window: a frame") << Window::BookPage << QAccessible::Window
                                               << "Könyv nyílvántartó - Zorvanda múzeum";
-        QTest::newRow("author dialog") << "Form2" << QAccessible::Dialog << "Szerző adatai";
-        QTest::newRow("publisher dialog") << "Form3" << QAccessible::Dialog << "Kiadók listája";
+        QTest::newRow("author dialog") << Window::AuthorDialog << QAccessible::Dialog << "Szerző adatai";
+        QTest::newRow("publisher dialog") << Window::PublisherDialog << QAccessible::Dialog << "Kiadók listája";
+        QTest::newRow("settings") << Window::Settings << QAccessible::Dialog << "Beállítások";
+        QTest::newRow("change log") << Window::ChangeLog << QAccessible::Dialog << "Változásnapló";
+        QTest::newRow("restore") << Window::Restore << QAccessible::Dialog << "Visszaállítás";
+        QTest::newRow("import") << Window::Import << QAccessible::Dialog << "Betöltés CSV-ből";
+        QTest::newRow("manual") << Window::Manual << QAccessible::Dialog << "Kézikönyv";
+        QTest::newRow("about") << Window::About << QAccessible::Dialog << "Névjegy";
+        QTest::newRow("overdue loans") << Window::OverdueLoans << QAccessible::Dialog << "Lejárt kölcsönzések";
+        QTest::newRow("loan history") << Window::LoanHistory << QAccessible::Dialog
+                                      << "Kölcsönzési előzmények: Az arany ember";
+        QTest::newRow("copies") << Window::Copies << QAccessible::Dialog << "Példányok";
+        QTest::newRow("copy added") << Window::CopyAdding << QAccessible::Dialog << "Új példány";
+        QTest::newRow("copy changed") << Window::CopyChanging << QAccessible::Dialog << "Példány módosítása";
+        QTest::newRow("withdrawal of a copy") << Window::Withdraw << QAccessible::Dialog << "Törlési jegyzékre";
+        QTest::newRow("inventory book") << Window::InventoryBook << QAccessible::Dialog << "Leltárkönyv";
+        QTest::newRow("labels") << Window::Labels << QAccessible::Dialog << "Címkék nyomtatása";
+        QTest::newRow("stock check") << Window::StockCheckOpen << QAccessible::Dialog << "Állományellenőrzés";
+        QTest::newRow("withdrawal lists") << Window::Withdrawals << QAccessible::Dialog << "Törlési jegyzékek";
+        QTest::newRow("statistics") << Window::Statistics << QAccessible::Dialog << "Statisztika";
     }
 
     void windowsReadAsWindowsAndDialogs()
     {
-        QFETCH(QString, window);
+        QFETCH(Window, window);
         QFETCH(QAccessible::Role, role);
         QFETCH(QString, caption);
-        ui::Form* shown = window == QStringLiteral("Form1") ? static_cast<ui::Form*>(&form())
-                          : window == QStringLiteral("Form2") ? static_cast<ui::Form*>(Uszerzokeres::Form2)
-                                                              : static_cast<ui::Form*>(UKiadKeres::Form3);
 
-        const auto check = [&] {
-            QAccessibleInterface* read = readWindow(*shown);
+        inWindow(window, [&](QWidget& shown) {
+            QAccessibleInterface* read = readWindow(shown);
             QVERIFY(read);
             QCOMPARE(read->role(), role);
             QCOMPARE(read->text(QAccessible::Name), caption);
-            QCOMPARE(QAccessible::queryAccessibleInterface(shown), read);
-        };
-        if (shown == &form())
-            check();
-        else
-            inDialog(window == QStringLiteral("Form2") ? Window::AuthorDialog : Window::PublisherDialog,
-                     [&](ui::Form&) { check(); });
+            QCOMPARE(QAccessible::queryAccessibleInterface(&shown), read);
+        });
         QCOMPARE(m_boxes->log(), QStringList());
     }
 
@@ -233,6 +458,55 @@ private Q_SLOTS:
             << Window::PublisherDialogEditing
             << QStringList{"listkiad", "editnev", "buttonment", "buttonmegsem", "buttonok", "buttoncancel",
                            "editnevk", "buttonkeres"};
+        QTest::newRow("settings") << Window::Settings
+                                  << QStringList{"kolcsido", "legfeljebb", "konyvtarnev", "konyvtarcim", "napimentes",
+                                                 "havimentes", "cimkeoszlop", "cimkesor", "cimkeszel", "cimkemag",
+                                                 "cimkefelso", "cimkebal", "cimkeoszlopkoz", "cimkesorkoz",
+                                                 "okButton", "megsemButton"};
+        QTest::newRow("change log") << Window::ChangeLog
+                                    << QStringList{"tabla", "azon", "felhasznalo", "tol", "ig", "szuresButton",
+                                                   "naplo", "bezarButton"};
+        QTest::newRow("restore") << Window::Restore
+                                 << QStringList{"mentesek", "visszaallitButton", "fajlButton", "megsemButton"};
+        QTest::newRow("import") << Window::Import
+                                << QStringList{"elonezet", "ujPeldanyCheck", "betoltButton", "megsemButton"};
+        QTest::newRow("manual") << Window::Manual << QStringList{"szoveg"};
+        QTest::newRow("about") << Window::About << QStringList{"okButton"};
+        QTest::newRow("overdue loans") << Window::OverdueLoans << QStringList{"kolcsido", "lejartak", "bezarButton"};
+        QTest::newRow("loan history") << Window::LoanHistory << QStringList{"elozmenyek", "bezarButton"};
+        QTest::newRow("copies") << Window::Copies
+                                << QStringList{"peldanyok", "ujButton", "modositButton", "torolButton",
+                                               "torlesreButton", "bezarButton"};
+        QTest::newRow("copy added") << Window::CopyAdding
+                                    << QStringList{"darab", "leltariszam", "jelzet", "beszerzes", "forras", "ar",
+                                                   "megjegyzes", "okButton", "megsemButton"};
+        QTest::newRow("copy changed") << Window::CopyChanging
+                                      << QStringList{"leltariszam", "jelzet", "beszerzes", "forras", "ar",
+                                                     "megjegyzes", "okButton", "megsemButton"};
+        QTest::newRow("withdrawal of a copy") << Window::Withdraw
+                                              << QStringList{"jegyzek", "ok", "okButton", "megsemButton"};
+        QTest::newRow("inventory book") << Window::InventoryBook
+                                        << QStringList{"tol", "ig", "listazButton", "leltar", "nyomtatasButton",
+                                                       "bezarButton"};
+        // The radio buttons are one stop, the chosen one's; the arrow keys move among them.
+        QTest::newRow("labels, from the menu")
+            << Window::Labels
+            << QStringList{"tartomanyRadio", "elsoSzam", "utolsoSzam", "datum", "kezdes", "nyomtatasButton",
+                           "bezarButton"};
+        QTest::newRow("stock check, open")
+            << Window::StockCheckOpen
+            << QStringList{"szam", "ellenorzes", "nev", "inditButton", "lapok", "latott", "lezarButton",
+                           "bezarButton"};
+        QTest::newRow("stock check, closed")
+            << Window::StockCheckClosed
+            << QStringList{"ellenorzes", "nev", "inditButton", "lapok", "latott", "torlesreButton", "bezarButton"};
+        QTest::newRow("withdrawal lists, one open")
+            << Window::Withdrawals
+            << QStringList{"jegyzekek", "megjegyzes", "ujButton", "szam", "ok", "hozzaadButton", "kiveszButton",
+                           "tetelek", "lezarButton", "bezarButton"};
+        QTest::newRow("statistics") << Window::Statistics
+                                    << QStringList{"ev", "evek", "szamolButton", "lapok", "adatok", "mentesButton",
+                                                   "nyomtatasButton", "bezarButton"};
     }
 
     void tabOrder()
@@ -240,27 +514,25 @@ private Q_SLOTS:
         QFETCH(Window, window);
         QFETCH(QStringList, order);
 
-        if (isDialog(window)) {
-            inDialog(window, [&](ui::Form& dialog) {
-                if (window == Window::AuthorDialogEditing)
-                    user::click(*Uszerzokeres::Form2->hozzaButton);
-                if (window == Window::PublisherDialogEditing)
-                    user::click(*UKiadKeres::Form3->hozzabutton);
-                QWidget& first = window == Window::AuthorDialog || window == Window::AuthorDialogEditing
-                                     ? static_cast<QWidget&>(*Uszerzokeres::Form2->ListBox1)
-                                     : static_cast<QWidget&>(*UKiadKeres::Form3->listkiad);
-                QCOMPARE(first.window(), &dialog);
-                QCOMPARE(tabWalk(first), order);
-            });
-        } else {
-            const int tab = window == Window::BookPage ? bookTab : window == Window::LoansPage ? loansTab : memberTab;
-            if (tab != bookTab)
-                user::clickTab(*form().Lapkezelo, tab);
-            if (window == Window::MemberPageEditing)
-                user::click(*form().members->btnfelv);
-            user::settle();
-            QCOMPARE(tabWalk(*form().Lapkezelo), order);
-        }
+        inWindow(window, [&](QWidget& shown) {
+            auto* const first = shown.findChild<QWidget*>(order.first());
+            QVERIFY2(first, qPrintable(order.first()));
+            // Joined, so that a failure shows the whole walk.
+            QCOMPARE(tabWalk(*first).join(QStringLiteral(", ")), order.join(QStringLiteral(", ")));
+        });
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    // Every window, each once, as the table of their kinds and captions lists them.
+    void controlsAreDescribedByTheirNames_data() { windowsReadAsWindowsAndDialogs_data(); }
+
+    void controlsAreDescribedByTheirNames()
+    {
+        QFETCH(Window, window);
+        inWindow(window, [](QWidget& shown) {
+            const QStringList misdescribed = misdescribedControls(shown);
+            QVERIFY2(misdescribed.isEmpty(), qPrintable(misdescribed.join(QStringLiteral("; "))));
+        });
         QCOMPARE(m_boxes->log(), QStringList());
     }
 };
