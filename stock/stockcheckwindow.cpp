@@ -123,7 +123,9 @@ StockCheckWindow::StockCheckWindow(db::Database& database, QDate today)
     bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {669, 484, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
 
-    ui::setTabOrder({szam, ellenorzes, nev, inditButton, lapok, lezarButton, torlesreButton, bezarButton});
+    // As the window reads, top to bottom; an open check takes the focus in its number
+    // field all the same, for the reader.
+    ui::setTabOrder({ellenorzes, nev, inditButton, szam, lapok, lezarButton, torlesreButton, bezarButton});
     fillChecks(0);
 }
 

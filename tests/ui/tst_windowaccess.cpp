@@ -495,7 +495,7 @@ private Q_SLOTS:
                            "bezarButton"};
         QTest::newRow("stock check, open")
             << Window::StockCheckOpen
-            << QStringList{"szam", "ellenorzes", "nev", "inditButton", "lapok", "latott", "lezarButton",
+            << QStringList{"ellenorzes", "nev", "inditButton", "szam", "lapok", "latott", "lezarButton",
                            "bezarButton"};
         QTest::newRow("stock check, closed")
             << Window::StockCheckClosed
