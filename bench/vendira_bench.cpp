@@ -522,10 +522,12 @@ private:
             return rows;
         };
         qsizetype rows = 0;
+        // Until the window shows its lists; closing it, later, is not part of the wait.
         const double lists = bench::median(m_runs, [&] {
+            std::optional<stock::StockCheckWindow> window;
             return bench::milliseconds([&] {
-                stock::StockCheckWindow window(database, QDate(2027, 3, 1));
-                rows = shownRows(window);
+                window.emplace(database, QDate(2027, 3, 1));
+                rows = shownRows(*window);
             });
         });
         m_figures.push_back({QStringLiteral("stock check's lists"), lists, std::nullopt, rows,

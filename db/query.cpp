@@ -73,6 +73,8 @@ struct Query::Private final : StatementOwner {
     Database* database = nullptr;
 
     Cursor cursor = Cursor::Closed;
+    // Counts the results, so that a column found in one is not read in another.
+    std::uint64_t results = 0;
     // The result of the last run: Qt's statement, or where the driver ran the
     // statement itself, its whole result instead, and the current row in it.
     QSqlQuery* active = nullptr;
@@ -183,6 +185,7 @@ struct Query::Private final : StatementOwner {
     void run()
     {
         CachedStatement& current = runnable();
+        ++results;
 
         Database& db = reachDatabase();
         QSqlDatabase& connection = db.connection();
@@ -306,6 +309,7 @@ struct Query::Private final : StatementOwner {
 
     // The column's index, to read its cell of the current row: a lookup that found no
     // row fails at its first read.
+    int cellAt(const Column& column);
     int cellAt(const QString& column)
     {
         const int index = columnAt(column);
@@ -489,6 +493,49 @@ bool Query::isNull(const QString& column) const
 {
     const int index = d->columnAt(column);
     return !d->hasRow() || d->isNull(index);
+}
+
+Query::Column Query::column(const QString& name) const
+{
+    Column found;
+    found.name = name;
+    found.index = d->columnAt(name);
+    found.run = d->results;
+    return found;
+}
+
+int Query::Private::cellAt(const Column& column)
+{
+    if (cursor == Cursor::Closed || column.run != results)
+        throw own(QStringLiteral("Field '%1' not found").arg(column.name));
+    if (!hasRow())
+        throw noValue();
+    return column.index;
+}
+
+QString Query::fieldText(const Column& column) const
+{
+    return d->text(d->cellAt(column));
+}
+
+void Query::readFieldText(const Column& column, QString& into) const
+{
+    d->readText(d->cellAt(column), into);
+}
+
+std::int32_t Query::fieldInteger(const Column& column) const
+{
+    const int index = d->cellAt(column);
+    if (d->isNull(index))
+        throw noValue();
+    return d->integer(index);
+}
+
+bool Query::isNull(const Column& column) const
+{
+    if (d->cursor == Private::Cursor::Closed || column.run != d->results)
+        throw d->own(QStringLiteral("Field '%1' not found").arg(column.name));
+    return !d->hasRow() || d->isNull(column.index);
 }
 
 bool Query::locate(const QString& column, std::int32_t id)

@@ -72,6 +72,23 @@ public:
     // Whether the column of the current row holds no value; true where no row is.
     bool isNull(const QString& column) const;
 
+    // A column of the open result, found once by its name: a walk of a hundred
+    // thousand rows reads its cells by it without looking the name up at each. It
+    // fails as a read by name does for a name the result lacks; read after the query
+    // was closed or run again, it fails with "Field '<name>' not found".
+    class Column {
+    private:
+        friend class Query;
+        QString name;
+        int index = -1;
+        std::uint64_t run = 0;
+    };
+    Column column(const QString& name) const;
+    QString fieldText(const Column& column) const;
+    void readFieldText(const Column& column, QString& into) const;
+    std::int32_t fieldInteger(const Column& column) const;
+    bool isNull(const Column& column) const;
+
     // Runs the statement afresh from its first row and steps to the first row whose
     // column holds the id; false, past the last row, when no row does.
     bool locate(const QString& column, std::int32_t id);

@@ -268,17 +268,39 @@ StockCheckList listOf(const QString& state)
     return StockCheckList::Seen;
 }
 
-// The texts of the copies read, each over the last: a walk of every copy makes no
-// string a copy.
-struct CopyTexts {
-    QString title;
-    QString shelfMark;
-
-    void read(const db::Query& query)
+// A walk of a copy a row, its columns found once and its texts read each over the
+// last: a walk of every copy makes no string a copy.
+class CopyRows {
+public:
+    explicit CopyRows(db::Query& query)
+        : m_query(query)
+        , m_number(query.column(QStringLiteral("leltariszam")))
+        , m_title(query.column(QStringLiteral("cim")))
+        , m_shelfMark(query.column(QStringLiteral("jelzet")))
+        , m_value(query.column(QStringLiteral("ar")))
     {
-        query.readFieldText(QStringLiteral("cim"), title);
-        query.readFieldText(QStringLiteral("jelzet"), shelfMark);
     }
+
+    std::int32_t number() const { return m_query.fieldInteger(m_number); }
+
+    // The copy of the current row to the reader, under the number given.
+    void give(StockCheckListReader& reader, StockCheckList list, std::int32_t number)
+    {
+        m_query.readFieldText(m_title, m_titleText);
+        m_query.readFieldText(m_shelfMark, m_shelfMarkText);
+        const std::optional<std::int32_t> value =
+            m_query.isNull(m_value) ? std::nullopt : std::optional(m_query.fieldInteger(m_value));
+        reader.copy(list, number, m_titleText, m_shelfMarkText, value);
+    }
+
+private:
+    const db::Query& m_query;
+    db::Query::Column m_number;
+    db::Query::Column m_title;
+    db::Query::Column m_shelfMark;
+    db::Query::Column m_value;
+    QString m_titleText;
+    QString m_shelfMarkText;
 };
 
 // A closed check keeps every copy it listed with what it found, so its lists are its
@@ -289,16 +311,14 @@ void readClosedLists(db::Query& query, std::int32_t check, StockCheckListReader&
     query.add(QStringLiteral("left join tpeldany p on p.peldanyazon=l.peldany left join tkonyvek k on k.konyvazon=p.konyv"));
     query.add(QStringLiteral("where l.ellenorzes=:ellenorzes"));
     query.bindInteger(QStringLiteral("ellenorzes"), check);
-    CopyTexts texts;
-    for (query.open(); !query.eof(); query.next()) {
+    query.open();
+    CopyRows copies(query);
+    for (; !query.eof(); query.next()) {
         const StockCheckList list = listOf(query.fieldText(QStringLiteral("allapot")));
-        const std::int32_t number = query.fieldInteger(QStringLiteral("leltariszam"));
-        if (list == StockCheckList::Unknown) {
-            reader.copy(list, number, {}, {}, std::nullopt);
-            continue;
-        }
-        texts.read(query);
-        reader.copy(list, number, texts.title, texts.shelfMark, valueOf(query));
+        if (list == StockCheckList::Unknown)
+            reader.copy(list, copies.number(), {}, {}, std::nullopt);
+        else
+            copies.give(reader, list, copies.number());
     }
     query.close();
 }
@@ -350,27 +370,26 @@ void readOpenLists(db::Query& query, std::int32_t check, StockCheckListReader& r
     const QSet<std::int32_t> withdrawn = copiesIn(query, QStringLiteral("Select peldany from ttorlesijegyzek_tetel"));
 
     std::vector<bool> listed(entries.size(), false);
-    CopyTexts texts;
     query.clear();
     query.add(QStringLiteral("Select p.peldanyazon,p.leltariszam,k.cim,p.jelzet,p.ar from tpeldany p"));
     query.add(QStringLiteral("left join tkonyvek k on k.konyvazon=p.konyv"));
-    for (query.open(); !query.eof(); query.next()) {
-        const std::int32_t copy = query.fieldInteger(QStringLiteral("peldanyazon"));
+    query.open();
+    CopyRows copies(query);
+    const db::Query::Column id = query.column(QStringLiteral("peldanyazon"));
+    for (; !query.eof(); query.next()) {
+        const std::int32_t copy = query.fieldInteger(id);
         const auto entry = entryOfCopy.constFind(copy);
         // Listed under the number entered, whatever the copy is numbered now.
         if (entry != entryOfCopy.cend() && entries[*entry].list != StockCheckList::Unknown) {
             listed[*entry] = true;
-            texts.read(query);
-            reader.copy(entries[*entry].list, entries[*entry].number, texts.title, texts.shelfMark, valueOf(query));
+            copies.give(reader, entries[*entry].list, entries[*entry].number);
             continue;
         }
         // A number entered as unknown before its copy came in accounts for the copy.
-        const std::int32_t number = query.fieldInteger(QStringLiteral("leltariszam"));
+        const std::int32_t number = copies.number();
         if (entry != entryOfCopy.cend() || numbersEntered.contains(number) || withdrawn.contains(copy))
             continue;
-        texts.read(query);
-        reader.copy(lent.contains(copy) ? StockCheckList::OnLoan : StockCheckList::Missing, number, texts.title,
-                    texts.shelfMark, valueOf(query));
+        copies.give(reader, lent.contains(copy) ? StockCheckList::OnLoan : StockCheckList::Missing, number);
     }
     query.close();
     // The unknown numbers, and the copies entered that were deleted since, by number alone.

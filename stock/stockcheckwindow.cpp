@@ -67,8 +67,6 @@ QString countsText(std::size_t seen, std::size_t onLoan, std::size_t missing, st
         .arg(withdrawn);
 }
 
-
-
 } // namespace
 
 StockCheckWindow::StockCheckWindow(db::Database& database, QDate today)
@@ -169,6 +167,8 @@ public:
     {
         for (std::size_t list = 0; list < m_rows.size(); ++list)
             m_rows[list] = m_window.listak[list]->fixedRows();
+        m_last.fill(std::numeric_limits<std::int32_t>::min());
+        m_inOrder.fill(true);
     }
 
     void copy(rules::StockCheckList list, std::int32_t number, QStringView title, QStringView shelfMark,
@@ -194,6 +194,9 @@ public:
             break;
         }
         const auto index = std::size_t(list);
+        if (number < m_last[index])
+            m_inOrder[index] = false;
+        m_last[index] = number;
         ui::StringGrid& grid = *m_window.listak[index];
         const int row = m_rows[index]++;
         const conversions::DecimalText numberText(number);
@@ -205,6 +208,9 @@ public:
         copies::appendPriceText(m_price, value);
         grid.setRow(row, {numberText, title, shelfMark, m_price});
     }
+
+    // Whether each list's numbers came in rising, as they most often do.
+    bool inOrder(std::size_t list) const { return m_inOrder[list]; }
 
     // Each grid counts its rows in, or shows that it has none.
     void finish()
@@ -221,6 +227,8 @@ public:
 private:
     StockCheckWindow& m_window;
     std::array<int, 5> m_rows{};
+    std::array<std::int32_t, 5> m_last;
+    std::array<bool, 5> m_inOrder;
     QString m_price;
 };
 
@@ -249,8 +257,12 @@ void StockCheckWindow::showLists(std::optional<std::int32_t> check)
     if (check)
         rules::readStockCheckLists(m_database, *check, reader);
     reader.finish();
-    for (const std::unique_ptr<ui::GridSorter>& sorted : m_sorted)
-        sorted->sortAgain();
+    // Sorted only where a click chose an order or the rows came in out of order: a
+    // look at every row of a long list is time the librarian waits.
+    for (std::size_t list = 0; list < m_sorted.size(); ++list) {
+        if (m_sorted[list]->chosen() || !reader.inOrder(list))
+            m_sorted[list]->sortAgain();
+    }
     // Read in the order of the copies, which is most often that of their numbers.
     if (!std::is_sorted(m_shown.missing.begin(), m_shown.missing.end()))
         std::sort(m_shown.missing.begin(), m_shown.missing.end());

@@ -1,6 +1,50 @@
 #include "cellstore.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace ui {
+
+namespace {
+
+// A row's header: its count of cells in one letter, then each end in two.
+constexpr qsizetype lettersPerEnd = 2;
+
+std::uint32_t endAt(QStringView row, qsizetype index)
+{
+    std::uint32_t end = 0;
+    std::memcpy(&end, row.data() + 1 + index * lettersPerEnd, sizeof end);
+    return end;
+}
+
+} // namespace
+
+QStringView CellStore::cellOf(QStringView row, int column)
+{
+    if (row.isEmpty())
+        return {};
+    const qsizetype cells = row.at(0).unicode();
+    if (column < 0 || column >= cells)
+        return {};
+    const qsizetype texts = 1 + cells * lettersPerEnd;
+    const std::uint32_t start = column == 0 ? 0 : endAt(row, column - 1);
+    return row.mid(texts + start, endAt(row, column) - start);
+}
+
+CellStore::Row CellStore::withRoom(std::span<const std::uint32_t> ends, qsizetype textLength)
+{
+    const qsizetype header = 1 + qsizetype(ends.size()) * lettersPerEnd;
+    Row row(header + textLength, Qt::Uninitialized);
+    char16_t* const letters = reinterpret_cast<char16_t*>(row.data());
+    letters[0] = char16_t(ends.size());
+    std::memcpy(letters + 1, ends.data(), ends.size_bytes());
+    return row;
+}
+
+QChar* CellStore::textsOf(Row& row)
+{
+    return row.data() + 1 + qsizetype(row.at(0).unicode()) * lettersPerEnd;
+}
 
 QString CellStore::cell(int column, int row) const
 {
@@ -9,20 +53,22 @@ QString CellStore::cell(int column, int row) const
 
 QStringView CellStore::cellView(int column, int row) const
 {
-    if (row < 0 || (row != m_openRow && row >= m_rows.size()))
+    if (row < 0)
         return {};
-    const Row& cells = row == m_openRow ? m_open : m_rows.at(row);
-    if (column < 0 || column >= cells.ends.size())
-        return {};
-    const std::uint32_t start = column == 0 ? 0 : cells.ends[column - 1];
-    return QStringView(cells.texts).mid(start, cells.ends[column] - start);
+    if (row == m_openRow) {
+        if (column < 0 || column >= m_open.ends.size())
+            return {};
+        const std::uint32_t start = column == 0 ? 0 : m_open.ends[column - 1];
+        return QStringView(m_open.texts).mid(start, m_open.ends[column] - start);
+    }
+    return row < m_rows.size() ? cellOf(m_rows.at(row), column) : QStringView();
 }
 
 void CellStore::setCell(int column, int row, QStringView text)
 {
     if (column < 0 || row < 0)
         return;
-    Row& cells = open(row);
+    OpenRow& cells = open(row);
     // Cells before this one that were never written stay empty.
     while (cells.ends.size() < column)
         cells.ends.push_back(std::uint32_t(cells.texts.size()));
@@ -50,18 +96,17 @@ void CellStore::setRow(int row, std::span<const QStringView> cells)
     }
     if (row >= m_rows.size())
         m_rows.resize(row + 1);
-    Row& stored = m_rows[row];
+    QVarLengthArray<std::uint32_t, 10> ends;
     qsizetype length = 0;
-    for (const QStringView cell : cells)
-        length += cell.size();
-    stored.texts = QString(length, Qt::Uninitialized);
-    stored.ends.clear();
-    QChar* at = stored.texts.data();
     for (const QStringView cell : cells) {
-        std::copy(cell.begin(), cell.end(), at);
-        at += cell.size();
-        stored.ends.push_back(std::uint32_t(at - stored.texts.constData()));
+        length += cell.size();
+        ends.push_back(std::uint32_t(length));
     }
+    Row& stored = m_rows[row];
+    stored = withRoom(ends, length);
+    QChar* at = textsOf(stored);
+    for (const QStringView cell : cells)
+        at = std::copy(cell.begin(), cell.end(), at);
 }
 
 void CellStore::insertRow(int row)
@@ -91,17 +136,19 @@ void CellStore::reorderRows(int first, const std::vector<int>& order)
     std::move(reordered.begin(), reordered.end(), m_rows.begin() + first);
 }
 
-CellStore::Row& CellStore::open(int row)
+CellStore::OpenRow& CellStore::open(int row)
 {
     if (row == m_openRow)
         return m_open;
     settle();
     m_openRow = row;
-    if (row < m_rows.size()) {
-        Row& stored = m_rows[row];
-        m_open.texts.append(stored.texts);
-        m_open.ends = stored.ends;
-        stored = Row();
+    if (row < m_rows.size() && !m_rows[row].isEmpty()) {
+        const QStringView stored = m_rows[row];
+        const qsizetype cells = stored.at(0).unicode();
+        for (qsizetype index = 0; index < cells; ++index)
+            m_open.ends.push_back(endAt(stored, index));
+        m_open.texts.append(stored.mid(1 + cells * lettersPerEnd));
+        m_rows[row] = Row();
     }
     return m_open;
 }
@@ -113,8 +160,8 @@ void CellStore::settle()
     if (m_openRow >= m_rows.size())
         m_rows.resize(m_openRow + 1);
     Row& stored = m_rows[m_openRow];
-    stored.texts = QString(m_open.texts.constData(), m_open.texts.size());
-    stored.ends = m_open.ends;
+    stored = withRoom(m_open.ends, m_open.texts.size());
+    std::copy(m_open.texts.cbegin(), m_open.texts.cend(), textsOf(stored));
     // Emptied, the buffer keeps its room for the next row.
     m_open.texts.resize(0);
     m_open.ends.clear();

@@ -13,10 +13,11 @@ namespace ui {
 
 // The texts of a grid's cells, apart from its counts: grown on write, never shrunk,
 // a cell never written reads as empty text. A list of a hundred thousand books must
-// fit in memory next to the loans page, so each row keeps its cells' texts one after
-// another in one string, with where each ends, instead of a string per cell. A row is
-// written cell after cell in a buffer that keeps its room from row to row, and stored
-// in one allocation of its exact size once another row is written.
+// fit in memory next to the loans page, so each row is one string: where each of its
+// cells ends, then the cells' texts one after another. A row so moves about as one
+// pointer when rows are put in, taken out or sorted. A row is written cell after cell
+// in a buffer that keeps its room from row to row, and stored in one allocation of
+// its exact size once another row is written.
 class CellStore {
 public:
     QString cell(int column, int row) const;
@@ -36,18 +37,25 @@ public:
     void reorderRows(int first, const std::vector<int>& order);
 
 private:
-    struct Row {
+    // The count of cells, then where each ends (two letters a number), then the texts.
+    using Row = QString;
+    struct OpenRow {
         QString texts;
         QVarLengthArray<std::uint32_t, 10> ends;
     };
 
+    static QStringView cellOf(QStringView row, int column);
+    // A row with its header written and room for the texts after it.
+    static Row withRoom(std::span<const std::uint32_t> ends, qsizetype textLength);
+    static QChar* textsOf(Row& row);
+
     // The row being written, holding what the row held before.
-    Row& open(int row);
+    OpenRow& open(int row);
     // Stores the row being written in its place.
     void settle();
 
     QList<Row> m_rows;
-    Row m_open;
+    OpenRow m_open;
     int m_openRow = -1;
 };
 

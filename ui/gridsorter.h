@@ -31,6 +31,8 @@ public:
     // filled until the next click.
     void sortAgain();
     void forget();
+    // Whether a click chose the order the rows stand in.
+    bool chosen() const { return m_column >= 0; }
 
     // A row put in at its place in the order shown, and the row whose first cell is the
     // key taken out: the grid changes by that row alone, however long the list. Before

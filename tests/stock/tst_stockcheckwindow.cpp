@@ -58,6 +58,36 @@ private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void cleanupTestCase() { dbtest::dropSharedPostgresDatabase(); }
 
+    // Copies numbered by hand come in another order than their numbers: the lists
+    // still stand by number, and an entry takes its copy out of them all the same.
+    void listsStandByNumber_data() { dbtest::addEngineRows(); }
+
+    void listsStandByNumber()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        for (const auto& [book, number] : {std::pair{1, 50}, std::pair{2, 10}, std::pair{3, 30}})
+            QVERIFY(std::holds_alternative<rules::copies::Added>(
+                rules::addCopies(reg.database(), {book, 1, number, {}})));
+        ScriptedAnswerer boxes;
+        stock::StockCheckWindow window(reg.database(), QDate(2027, 3, 1));
+        window.show();
+        user::settle();
+        user::type(*window.nev, QStringLiteral("Kézi számok"));
+        user::click(*window.inditButton);
+        QCOMPARE(firstCells(*window.listak[2]), (QStringList{"10", "30", "50"}));
+
+        scan(window, QStringLiteral("30"));
+        scan(window, QStringLiteral("50"));
+        QCOMPARE(firstCells(*window.listak[2]), QStringList{"10"});
+        QCOMPARE(firstCells(*window.listak[0]), (QStringList{"30", "50"}));
+        stock::StockCheckWindow afresh(reg.database(), QDate(2027, 3, 1));
+        QCOMPARE(firstCells(*afresh.listak[0]), (QStringList{"30", "50"}));
+        QCOMPARE(firstCells(*afresh.listak[2]), QStringList{"10"});
+    }
+
     // A reader runs along the shelf: each number lands in its list at once, the field
     // empty for the next; a problem is told in red. The check is taken up again in a
     // new window, closed, and its record printed to a PDF file.
