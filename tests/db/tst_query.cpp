@@ -67,6 +67,8 @@ private Q_SLOTS:
     void utf8TextIsTheTextAppended();
     void utf8TextWhereNoRowIsFails_data() { dbtest::addEngineRows(); }
     void utf8TextWhereNoRowIsFails();
+    void columnFoundOnceReadsAsItsName_data() { dbtest::addEngineRows(); }
+    void columnFoundOnceReadsAsItsName();
     void hasFieldTellsTheResultsColumns_data() { dbtest::addEngineRows(); }
     void hasFieldTellsTheResultsColumns();
     void columnNamedAfreshForEveryReadIsFound_data() { dbtest::addEngineRows(); }
@@ -404,6 +406,36 @@ void QueryTest::utf8TextWhereNoRowIsFails()
     QCOMPARE(failureOf([&] { query.readFieldText(QStringLiteral("nev"), text); }),
              QStringLiteral("Invalid variant type conversion"));
     QCOMPARE(text, QStringLiteral("előző"));
+}
+
+// A walk finds its columns once: each reads every row as the name does, and fails
+// where the name would, or once the result it was found in is gone.
+void QueryTest::columnFoundOnceReadsAsItsName()
+{
+    QFETCH(Engine, engine);
+    VENDIRA_REQUIRE_ENGINE(engine);
+    dbtest::TestRegister reg(engine);
+
+    db::Query query(QStringLiteral("altalanosq"));
+    withText(query, {"Select tagazon,nev,cim from tagok order by tagazon"}).open();
+    const db::Query::Column id = query.column(QStringLiteral("TAGAZON"));
+    const db::Query::Column name = query.column(QStringLiteral("nev"));
+    const db::Query::Column address = query.column(QStringLiteral("cim"));
+    QString buffer;
+    for (; !query.eof(); query.next()) {
+        QCOMPARE(query.fieldInteger(id), query.fieldInteger(QStringLiteral("tagazon")));
+        QCOMPARE(query.fieldText(name), query.fieldText(QStringLiteral("nev")));
+        query.readFieldText(address, buffer);
+        QCOMPARE(buffer, query.fieldText(QStringLiteral("cim")));
+        QCOMPARE(query.isNull(address), query.isNull(QStringLiteral("cim")));
+    }
+    QCOMPARE(failureOf([&] { query.column(QStringLiteral("nincs")); }), QStringLiteral("altalanosq: Field 'nincs' not found"));
+
+    query.close();
+    QCOMPARE(failureOf([&] { query.fieldText(name); }), QStringLiteral("altalanosq: Field 'nev' not found"));
+    query.open();
+    QCOMPARE(failureOf([&] { query.fieldInteger(id); }), QStringLiteral("altalanosq: Field 'TAGAZON' not found"));
+    QCOMPARE(failureOf([&] { query.isNull(address); }), QStringLiteral("altalanosq: Field 'cim' not found"));
 }
 
 void QueryTest::hasFieldTellsTheResultsColumns()
