@@ -115,6 +115,19 @@ QStringList atOnce(const std::array<Librarian, 2>& librarians)
     return outcomes;
 }
 
+// How many loans and withdrawal lists name copy 1: of two librarians taking it at
+// once, one may have it, never both.
+int loansAndWithdrawalsOfCopyOne(TestRegister& reg)
+{
+    return reg
+        .rows({QStringLiteral("select (select count(*) from tkolcsonzes where peldany=p.peldanyazon)"
+                              "+(select count(*) from ttorlesijegyzek_tetel where peldany=p.peldanyazon)"
+                              " as n from tpeldany p where p.leltariszam=1")},
+              {QStringLiteral("n")})
+        .value(0)
+        .toInt();
+}
+
 const QStringList loanColumns{QStringLiteral("tag"), QStringLiteral("konyv")};
 const QStringList loansSelect{QStringLiteral("select tag,konyv from tkolcsonzes order by kolcsazon")};
 // The seed's one loan: Tóth Béla has "R.U.R.".
@@ -323,11 +336,7 @@ private Q_SLOTS:
             QVERIFY2(outcomes == QStringList({lent, QStringLiteral("on loan: Kiss Anna")})
                          || outcomes == QStringList({QStringLiteral("withdrawn"), QStringLiteral("withdrawn")}),
                      qPrintable(outcomes.join(QStringLiteral(" / "))));
-            QCOMPARE(reg.rows({QStringLiteral("select (select count(*) from tkolcsonzes where peldany=p.peldanyazon)"
-                                              "+(select count(*) from ttorlesijegyzek_tetel where peldany=p.peldanyazon)"
-                                              " as n from tpeldany p where p.leltariszam=1")},
-                              {QStringLiteral("n")}),
-                     QStringList{"1"});
+            QCOMPARE(loansAndWithdrawalsOfCopyOne(reg), 1);
         }
     }
 
@@ -362,11 +371,7 @@ private Q_SLOTS:
             QVERIFY2(outcomes == QStringList({QStringLiteral("recorded"), QStringLiteral("nothing missing")})
                          || outcomes == QStringList({QStringLiteral("withdrawn"), QStringLiteral("listed 1")}),
                      qPrintable(outcomes.join(QStringLiteral(" / "))));
-            QCOMPARE(reg.rows({QStringLiteral("select (select count(*) from tkolcsonzes where peldany=p.peldanyazon)"
-                                              "+(select count(*) from ttorlesijegyzek_tetel where peldany=p.peldanyazon)"
-                                              " as n from tpeldany p where p.leltariszam=1")},
-                              {QStringLiteral("n")}),
-                     QStringList{"1"});
+            QCOMPARE(loansAndWithdrawalsOfCopyOne(reg), 1);
         }
     }
 };
