@@ -1,14 +1,10 @@
 #include "copies/inventoryprint.h"
 
-#include "core/failure.h"
+#include "ui/printing.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QDir>
-#include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
-#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -16,15 +12,6 @@
 namespace copies {
 
 namespace {
-
-constexpr int printPointSize = 10;
-
-QString printTarget(const QPrinter& printer)
-{
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        return QDir::toNativeSeparators(printer.outputFileName());
-    return printer.printerName();
-}
 
 QString htmlRow(const QStringList& cells, const QString& tag)
 {
@@ -34,10 +21,9 @@ QString htmlRow(const QStringList& cells, const QString& tag)
     return row + QStringLiteral("</tr>");
 }
 
-// A book of 150,000 copies laid out whole takes gigabytes: it is laid out a part at a
-// time, each part a few thousand rows ending with a year where it can, and starting a
-// page of its own.
-constexpr qsizetype rowsPerPart = 4000;
+// Laid out a part at a time as every long print, each part ending with a year where
+// it can.
+constexpr qsizetype rowsPerPart = ui::rowsPerPrintedPart;
 
 bool closesYear(const QStringList& row)
 {
@@ -93,11 +79,9 @@ QString partHtml(const QString& title, const QStringList& header, const QList<QS
 void printInventoryBook(QPrinter& printer, const QString& libraryName, const QString& title, const ui::TableText& book,
                         const std::function<void(int printed, int pages)>& pagePrinted)
 {
-    QFont font;
-    font.setPointSize(printPointSize);
+    const QFont font = ui::printFont();
     QPainter painter;
-    if (!painter.begin(&printer))
-        throw Failure(QStringLiteral("Nem sikerült nyomtatni: %1").arg(printTarget(printer)));
+    ui::beginPrinting(painter, printer);
     painter.setFont(font);
     const qreal lineHeight = QFontMetricsF(font, &printer).height();
     const qreal band = 2 * lineHeight;
@@ -107,14 +91,9 @@ void printInventoryBook(QPrinter& printer, const QString& libraryName, const QSt
     qsizetype first = 0;
     do {
         const qsizetype end = partEnd(book.rows, first);
-        QTextDocument document;
-        // Laid out for the printer's resolution, so that the letters keep their size on paper.
-        document.documentLayout()->setPaintDevice(&printer);
-        document.setDocumentMargin(0);
-        document.setDefaultFont(font);
-        document.setHtml(partHtml(first == 0 ? title : QString(), book.header, book.rows, first, end));
-        document.setPageSize(body);
-        const int partPages = document.pageCount();
+        ui::PrintedPart part(printer, partHtml(first == 0 ? title : QString(), book.header, book.rows, first, end),
+                                   body);
+        const int partPages = part.pageCount();
         const double pagesPerRow = double(printed + partPages) / double(std::max<qsizetype>(end, 1));
         const int pages = printed + partPages + int(std::ceil(double(book.rows.size() - end) * pagesPerRow));
         for (int index = 0; index < partPages; ++index) {
@@ -123,11 +102,7 @@ void printInventoryBook(QPrinter& printer, const QString& libraryName, const QSt
             painter.drawText(QRectF(0, 0, page.width(), lineHeight), Qt::AlignLeft, libraryName);
             painter.drawText(QRectF(0, page.height() - lineHeight, page.width(), lineHeight), Qt::AlignRight,
                              QStringLiteral("%1. oldal").arg(printed + 1));
-            const QRectF shown(QPointF(0, index * body.height()), body);
-            painter.save();
-            painter.translate(0, band - shown.top());
-            document.drawContents(&painter, shown);
-            painter.restore();
+            part.drawPage(painter, index, band);
             pagePrinted(++printed, pages);
         }
         first = end;

@@ -1,10 +1,9 @@
 #include "labels/labelprint.h"
 
-#include "core/failure.h"
 #include "labels/barcode.h"
 #include "rules/scanning.h"
+#include "ui/printing.h"
 
-#include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -22,20 +21,12 @@ constexpr int cardColumns = 2;
 constexpr int cardRows = 5;
 constexpr qreal cardPadding = 4;
 
-QString printTarget(const QPrinter& printer)
-{
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        return QDir::toNativeSeparators(printer.outputFileName());
-    return printer.printerName();
-}
-
 // The sheet is measured from its corner: a label sheet has no margins of the printer's.
 void beginSheets(QPainter& painter, QPrinter& printer)
 {
     printer.setFullPage(true);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    if (!painter.begin(&printer))
-        throw Failure(QStringLiteral("Nem sikerült nyomtatni: %1").arg(printTarget(printer)));
+    ui::beginPrinting(painter, printer);
 }
 
 class Millimetres {

@@ -1,12 +1,11 @@
 #include "statistics/yearreport.h"
 
-#include "core/failure.h"
 #include "statistics/yearcharts.h"
 #include "statistics/yearfigures.h"
+#include "ui/printing.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QChart>
-#include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLocale>
@@ -62,13 +61,6 @@ QString htmlTable(const ui::TableText& table)
     return html + QStringLiteral("</tbody></table>");
 }
 
-QString printTarget(const QPrinter& printer)
-{
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        return QDir::toNativeSeparators(printer.outputFileName());
-    return printer.printerName();
-}
-
 // The report's pages, one after another, each headed by the library's name and footed
 // by its number ("2. oldal").
 class Pages {
@@ -80,8 +72,7 @@ public:
         , m_page(printer.pageRect(QPrinter::DevicePixel).size())
         , m_lineHeight(QFontMetricsF(font, &printer).height())
     {
-        if (!m_painter.begin(&printer))
-            throw Failure(QStringLiteral("Nem sikerült nyomtatni: %1").arg(printTarget(printer)));
+        ui::beginPrinting(m_painter, printer);
         m_painter.setFont(font);
     }
 
