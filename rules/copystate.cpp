@@ -24,7 +24,7 @@ std::optional<CopyState> readCopyState(db::Query& query, std::int32_t number, bo
                                        const QString& lockClause)
 {
     query.clear();
-    query.add(QStringLiteral("Select p.peldanyazon,p.ar,"));
+    query.add(QStringLiteral("Select p.peldanyazon,p.jelzet,p.ar,"));
     query.add(QStringLiteral("(select k.konyvazon from tkonyvek k where k.konyvazon=p.konyv) as konyv,"));
     query.add(QStringLiteral("(select k.cim from tkonyvek k where k.konyvazon=p.konyv) as cim,"));
     if (withdrawalsKept) {
@@ -42,7 +42,8 @@ std::optional<CopyState> readCopyState(db::Query& query, std::int32_t number, bo
     std::optional<CopyState> state;
     if (!query.eof()) {
         state = CopyState{query.fieldInteger(QStringLiteral("peldanyazon")), integerOrNone(query, QStringLiteral("konyv")),
-                          query.fieldText(QStringLiteral("cim")), integerOrNone(query, QStringLiteral("ar")),
+                          query.fieldText(QStringLiteral("cim")), query.fieldText(QStringLiteral("jelzet")),
+                          integerOrNone(query, QStringLiteral("ar")),
                           std::nullopt, integerOrNone(query, QStringLiteral("kolcsazon")),
                           query.fieldText(QStringLiteral("nev"))};
         // An entry whose list is gone still keeps the copy out of the stock.

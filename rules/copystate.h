@@ -10,8 +10,8 @@ class Database;
 class Query;
 } // namespace db
 
-// The rules' own read of a copy by its inventory number, for the desk's scans and the
-// withdrawal lists; not for the windows. One statement, whatever the register holds:
+// The rules' own read of a copy by its inventory number, for the desk's scans, the
+// withdrawal lists and the stock checks' entries; not for the windows. One statement, whatever the register holds:
 // each of its parts is a look-up by a key, so that a scan costs the same on a copy of
 // any number.
 namespace rules {
@@ -21,6 +21,7 @@ struct CopyState {
     // None where the book's row is gone and the copy stayed behind.
     std::optional<std::int32_t> book;
     QString title;
+    QString shelfMark;
     std::optional<std::int32_t> price;
     // The label of the withdrawal list that holds the copy ("2027/1"); none while the
     // copy is in the stock, or where the register keeps no lists.

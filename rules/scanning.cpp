@@ -113,9 +113,9 @@ ReturnCopyOutcome returnCopy(db::Database& database, std::int32_t number)
     db::Transaction transaction(database);
     if (!loansNameCopies(database))
         return copies::NotKept{};
-    const bool withdrawalsKept = stockRegistersKept(database);
     db::Query query(QStringLiteral("visszavetel"), database.name());
-    const std::optional<CopyState> copy = copyState(query, number, withdrawalsKept);
+    // A copy comes back whether or not a list withdrew it meanwhile.
+    const std::optional<CopyState> copy = copyState(query, number, false);
     if (!copy || !copy->book)
         return scan::UnknownNumber{};
     if (!copy->loan)

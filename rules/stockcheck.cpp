@@ -4,6 +4,7 @@
 #include "db/driver.h"
 #include "db/query.h"
 #include "db/transaction.h"
+#include "rules/copystate.h"
 #include "rules/loandates.h"
 #include "rules/rowlock.h"
 #include "rules/withdrawals.h"
@@ -56,19 +57,6 @@ const QString notAccountedFor = QStringLiteral(
 
 const QString onLoanNow = QStringLiteral("exists (select 1 from tkolcsonzes h where h.peldany=p.peldanyazon)");
 
-std::optional<std::int32_t> valueOf(const db::Query& query)
-{
-    if (query.isNull(QStringLiteral("ar")))
-        return std::nullopt;
-    return query.fieldInteger(QStringLiteral("ar"));
-}
-
-CheckedCopy copyFrom(const db::Query& query)
-{
-    return {query.fieldInteger(QStringLiteral("leltariszam")), query.fieldText(QStringLiteral("cim")),
-            query.fieldText(QStringLiteral("jelzet")), valueOf(query)};
-}
-
 StockCheck checkFrom(const db::Query& query)
 {
     return StockCheck{query.fieldInteger(QStringLiteral("ellenorzesazon")), query.fieldText(QStringLiteral("nev")),
@@ -108,40 +96,31 @@ EnterNumberOutcome enterInventoryNumber(db::Database& database, std::int32_t che
         return stockcheck::CheckGone{};
     if (*closed)
         return stockcheck::CheckClosed{};
-    query.clear();
-    query.add(QStringLiteral("Select p.peldanyazon,p.leltariszam,k.cim,p.jelzet,p.ar,"));
-    query.add(QStringLiteral("(select count(*) from tellenorzes_latott l where l.ellenorzes=:ellenorzes and l.leltariszam=:szam) as latott,"));
-    query.add(QStringLiteral("(select count(*) from ttorlesijegyzek_tetel t where t.peldany=p.peldanyazon) as torolt,"));
-    query.add(QStringLiteral("(select count(*) from tkolcsonzes h where h.peldany=p.peldanyazon) as kint"));
-    query.add(QStringLiteral("from (select 1 as egy) e left join tpeldany p on p.leltariszam=:szam"));
-    query.add(QStringLiteral("left join tkonyvek k on k.konyvazon=p.konyv"));
-    query.bindInteger(QStringLiteral("ellenorzes"), check);
-    query.bindInteger(QStringLiteral("szam"), number);
-    query.open();
-    const bool known = !query.isNull(QStringLiteral("peldanyazon"));
-    const std::int32_t copy = known ? query.fieldInteger(QStringLiteral("peldanyazon")) : 0;
-    stockcheck::Entered entered{Finding::Seen, known ? copyFrom(query) : CheckedCopy{number, {}, {}, std::nullopt}};
-    const bool enteredBefore = query.fieldInteger(QStringLiteral("latott")) > 0;
-    if (!known)
+    const std::optional<CopyState> copy = copyState(query, number, true);
+    stockcheck::Entered entered{Finding::Seen, {number, {}, {}, std::nullopt}};
+    if (!copy)
         entered.finding = Finding::Unknown;
-    else if (query.fieldInteger(QStringLiteral("torolt")) > 0)
-        entered.finding = Finding::Withdrawn;
-    else if (query.fieldInteger(QStringLiteral("kint")) > 0)
-        entered.finding = Finding::OnLoan;
-    query.close();
-    if (enteredBefore)
-        return stockcheck::Entered{Finding::SeenAlready, entered.copy};
+    else {
+        entered.copy = {number, copy->title, copy->shelfMark, copy->price};
+        if (copy->withdrawnOn)
+            entered.finding = Finding::Withdrawn;
+        else if (copy->loan)
+            entered.finding = Finding::OnLoan;
+    }
+    // A number entered before stays as it was found then, and counts once.
     query.clear();
     query.add(QStringLiteral("Insert into tellenorzes_latott (ellenorzes,leltariszam,peldany,allapot)"));
     query.add(QStringLiteral("values (:ellenorzes,:szam,:peldany,:allapot)"));
+    query.add(QStringLiteral("on conflict (ellenorzes,leltariszam) do nothing"));
     query.bindInteger(QStringLiteral("ellenorzes"), check);
     query.bindInteger(QStringLiteral("szam"), number);
-    if (known)
-        query.bindInteger(QStringLiteral("peldany"), copy);
+    if (copy)
+        query.bindInteger(QStringLiteral("peldany"), copy->copy);
     else
         query.bindNoInteger(QStringLiteral("peldany"));
     query.bindText(QStringLiteral("allapot"), stateOf(entered.finding));
-    query.execute();
+    if (query.execute() == 0)
+        return stockcheck::Entered{Finding::SeenAlready, entered.copy};
     transaction.commit();
     return entered;
 }
@@ -378,16 +357,15 @@ void readOpenLists(db::Query& query, std::int32_t check, StockCheckListReader& r
     const db::Query::Column id = query.column(QStringLiteral("peldanyazon"));
     for (; !query.eof(); query.next()) {
         const std::int32_t copy = query.fieldInteger(id);
-        const auto entry = entryOfCopy.constFind(copy);
         // Listed under the number entered, whatever the copy is numbered now.
-        if (entry != entryOfCopy.cend() && entries[*entry].list != StockCheckList::Unknown) {
+        if (const auto entry = entryOfCopy.constFind(copy); entry != entryOfCopy.cend()) {
             listed[*entry] = true;
             copies.give(reader, entries[*entry].list, entries[*entry].number);
             continue;
         }
         // A number entered as unknown before its copy came in accounts for the copy.
         const std::int32_t number = copies.number();
-        if (entry != entryOfCopy.cend() || numbersEntered.contains(number) || withdrawn.contains(copy))
+        if (numbersEntered.contains(number) || withdrawn.contains(copy))
             continue;
         copies.give(reader, lent.contains(copy) ? StockCheckList::OnLoan : StockCheckList::Missing, number);
     }
