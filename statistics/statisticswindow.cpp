@@ -31,14 +31,6 @@ namespace statistics {
 namespace {
 
 constexpr int margin = 8;
-
-// The table's rows under its captions, in the order the last header click chose.
-void showTable(ui::StringGrid& grid, ui::GridSorter& sorter, const ui::TableText& table)
-{
-    grid.setCaptions(table.header);
-    grid.showRows(table.rows);
-    sorter.sortAgain();
-}
 constexpr int tabsTop = 40;
 constexpr int buttonRoom = 41;
 constexpr int firstYear = 1900;
@@ -194,12 +186,12 @@ void StatisticsWindow::fillFigures()
 {
     m_figures = yearFigures(m_database, ev->value(), loanPeriod());
     const ui::TableText figures = figuresTable(m_figures);
-    showTable(*adatok, *m_sortedFigures, figures);
+    m_sortedFigures->show(figures.header, figures.rows);
     labjegyzet->setText(footnotes(m_figures).join(u'\n'));
     showChart(*haviDiagram, monthlyLoansChart(m_figures));
     showChart(*legtobbDiagram, mostLentChart(m_figures));
     m_mostLent = mostLentTable(m_figures);
-    showTable(*legtobb, *m_sortedMostLent, m_mostLent);
+    m_sortedMostLent->show(m_mostLent.header, m_mostLent.rows);
 }
 
 void StatisticsWindow::fillLists()
@@ -209,11 +201,11 @@ void StatisticsWindow::fillLists()
     m_unlent = {unlentCaptions, {}};
     for (const UnlentTitle& title : titlesNotLent(m_database, year, years))
         m_unlent.rows.append({title.title, title.author, QString::number(title.copies)});
-    showTable(*nemkolcsonzott, *m_sortedUnlent, m_unlent);
+    m_sortedUnlent->show(m_unlent.header, m_unlent.rows);
     m_idle = {idleCaptions, {}};
     for (const IdleMember& member : membersWithoutLoans(m_database, year, years))
         m_idle.rows.append({member.name, member.address, member.phone});
-    showTable(*inaktivtagok, *m_sortedIdle, m_idle);
+    m_sortedIdle->show(m_idle.header, m_idle.rows);
     lapok->setTabText(lapok->indexOf(nemkolcsonzott->parentWidget()), unlentCaption(years));
     lapok->setTabText(lapok->indexOf(inaktivtagok->parentWidget()), idleCaption(years));
 }

@@ -91,9 +91,7 @@ void WithdrawalsWindow::fillLists(const QString& chosenLabel)
     for (const rules::WithdrawalList& list : m_lists)
         rows.append({list.label, loanDateText(list.date), QString::number(list.copies), totalText(list.totalValue),
                      list.closed ? QStringLiteral("lezárva") : QStringLiteral("nyitott"), list.note});
-    jegyzekek->setCaptions(listCaptions);
-    jegyzekek->showRows(rows);
-    m_sortedLists->sortAgain();
+    m_sortedLists->show(listCaptions, rows);
     m_chosenLabel = chosenLabel.isEmpty() && !m_lists.empty() ? m_lists.front().label : chosenLabel;
     for (int row = 1; row < jegyzekek->rowCount(); ++row) {
         if (!m_chosenLabel.isEmpty() && jegyzekek->cell(0, row) == m_chosenLabel)
@@ -120,9 +118,7 @@ void WithdrawalsWindow::fillCopies()
             rows.append({QString::number(copy.number), copy.title, copy.shelfMark, copy.reason,
                          copies::priceText(copy.value)});
     }
-    tetelek->setCaptions(withdrawnCaptions);
-    tetelek->showRows(rows);
-    m_sortedCopies->sortAgain();
+    m_sortedCopies->show(withdrawnCaptions, rows);
     const bool open = list && !list->closed;
     for (QWidget* control : std::initializer_list<QWidget*>{szam, ok, hozzaadButton, kiveszButton, lezarButton})
         control->setEnabled(open);

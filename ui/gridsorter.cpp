@@ -77,6 +77,13 @@ void GridSorter::sortAgain()
         sortRows(0, false);
 }
 
+void GridSorter::show(const QStringList& captions, const QList<QStringList>& rows)
+{
+    m_grid.setCaptions(captions);
+    m_grid.showRows(rows);
+    sortAgain();
+}
+
 void GridSorter::forget()
 {
     m_column = -1;

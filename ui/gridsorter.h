@@ -31,6 +31,8 @@ public:
     // filled until the next click.
     void sortAgain();
     void forget();
+    // The rows under the captions, in the order the last click chose.
+    void show(const QStringList& captions, const QList<QStringList>& rows);
     // Whether a click chose the order the rows stand in.
     bool chosen() const { return m_column >= 0; }
 
