@@ -309,7 +309,9 @@ struct Query::Private final : StatementOwner {
 
     // The column's index, to read its cell of the current row: a lookup that found no
     // row fails at its first read.
-    int cellAt(const Column& column);
+    // A column found once, while the result it was found in is the current one.
+    int columnAt(const Column& column) const;
+    int cellAt(const Column& column) const;
     int cellAt(const QString& column)
     {
         const int index = columnAt(column);
@@ -504,13 +506,19 @@ Query::Column Query::column(const QString& name) const
     return found;
 }
 
-int Query::Private::cellAt(const Column& column)
+int Query::Private::columnAt(const Column& column) const
 {
     if (cursor == Cursor::Closed || column.run != results)
         throw own(QStringLiteral("Field '%1' not found").arg(column.name));
+    return column.index;
+}
+
+int Query::Private::cellAt(const Column& column) const
+{
+    const int index = columnAt(column);
     if (!hasRow())
         throw noValue();
-    return column.index;
+    return index;
 }
 
 QString Query::fieldText(const Column& column) const
@@ -533,9 +541,8 @@ std::int32_t Query::fieldInteger(const Column& column) const
 
 bool Query::isNull(const Column& column) const
 {
-    if (d->cursor == Private::Cursor::Closed || column.run != d->results)
-        throw d->own(QStringLiteral("Field '%1' not found").arg(column.name));
-    return !d->hasRow() || d->isNull(column.index);
+    const int index = d->columnAt(column);
+    return !d->hasRow() || d->isNull(index);
 }
 
 bool Query::locate(const QString& column, std::int32_t id)
