@@ -45,7 +45,6 @@
 
 #include <QDir>
 #include <QRadioButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextStream>
@@ -434,14 +433,6 @@ void fillTheYear(TForm1& main, Renderer& renderer, int year)
     transaction.commit();
 }
 
-// A tab of the statistics window chosen by a click on its tab.
-void clickTab(QTabWidget& tabs, int index)
-{
-    QTabBar& bar = *tabs.tabBar();
-    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.tabRect(index).center());
-    user::settle();
-}
-
 // Last year's statistics, opened from the menu bar with Alt+Á, S, the year stepped
 // back by one and counted: its figures, its two charts and a list; left with "Bezárás".
 void showStatistics(TForm1& main, Renderer& renderer)
@@ -459,7 +450,8 @@ void showStatistics(TForm1& main, Renderer& renderer)
                                         std::pair{1, QStringLiteral("StatisztikaForm-havi")},
                                         std::pair{2, QStringLiteral("StatisztikaForm-legtobb")},
                                         std::pair{4, QStringLiteral("StatisztikaForm-nemkolcsonzott")}}) {
-            clickTab(*window.lapok, tab);
+            user::clickTab(*window.lapok, tab);
+            user::settle();
             renderer.save(window, name);
         }
         user::click(*window.bezarButton);

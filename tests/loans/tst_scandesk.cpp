@@ -10,6 +10,7 @@
 #include "rules/copies.h"
 #include "rules/withdrawals.h"
 #include "settings/usersettings.h"
+#include "ui/pagecontrol.h"
 
 #include <QtTest>
 

@@ -2,7 +2,6 @@
 
 #include "ui/combobox.h"
 #include "ui/listbox.h"
-#include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
 
 #include <QAbstractButton>
@@ -13,6 +12,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QWindow>
 
@@ -238,7 +238,7 @@ void type(QWidget& widget, const QString& text)
     }
 }
 
-void clickTab(ui::PageControl& pages, int index)
+void clickTab(QTabWidget& pages, int index)
 {
     QTabBar& tabs = *pages.tabBar();
     QTest::mouseClick(&tabs, Qt::LeftButton, Qt::NoModifier, tabs.tabRect(index).center());

@@ -7,12 +7,12 @@
 class QAbstractButton;
 class QMenu;
 class QString;
+class QTabWidget;
 class QWidget;
 
 namespace ui {
 class ComboBox;
 class ListBox;
-class PageControl;
 class StringGrid;
 } // namespace ui
 
@@ -69,7 +69,8 @@ void type(QWidget& widget, const QString& text);
 // The main window's pages, in the order of their tabs.
 enum Page { BookPage = 0, MemberPage = 1, LoansPage = 2 };
 
-void clickTab(ui::PageControl& pages, int index);
+// The main window's page control, or any other window's tabs.
+void clickTab(QTabWidget& pages, int index);
 
 void pressUpDown(ui::UpDown& upDown, ui::UpDown::Direction direction);
 

@@ -15,6 +15,7 @@
 #include "members/memberpage.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
+#include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
