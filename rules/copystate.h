@@ -11,9 +11,9 @@ class Query;
 } // namespace db
 
 // The rules' own read of a copy by its inventory number, for the desk's scans, the
-// withdrawal lists and the stock checks' entries; not for the windows. One statement, whatever the register holds:
-// each of its parts is a look-up by a key, so that a scan costs the same on a copy of
-// any number.
+// withdrawal lists and the stock checks' entries; not for the windows. One statement,
+// whatever the register holds: each of its parts is a look-up by a key, so that a scan
+// costs the same on a copy of any number.
 namespace rules {
 
 struct CopyState {
