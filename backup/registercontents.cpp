@@ -3,8 +3,6 @@
 #include "db/database.h"
 #include "db/query.h"
 
-#include <QSqlRecord>
-
 namespace backup {
 
 namespace {
@@ -53,10 +51,8 @@ RegisterCounts currentCounts(db::Database& database)
 {
     RegisterCounts counts;
     for (const CountedTable& table : countedTables()) {
-        if (!table.always && columnsOf(database, table.table).isEmpty())
-            continue;
         // The names are the program's own, never the user's.
-        db::Query query(QStringLiteral("counts"));
+        db::Query query(QStringLiteral("counts"), database.name());
         query.add(QStringLiteral("select count(*) as sorok, coalesce(max(%1), 0) as utolso from %2")
                       .arg(table.idColumn, table.table));
         query.open();
@@ -71,9 +67,9 @@ QString addedSince(db::Database& database, const RegisterCounts& backup)
     QStringList parts;
     for (const TableCount& kept : backup) {
         for (const CountedTable& table : countedTables()) {
-            if (table.table != kept.table || (!table.always && columnsOf(database, table.table).isEmpty()))
+            if (table.table != kept.table)
                 continue;
-            db::Query query(QStringLiteral("addedSince"));
+            db::Query query(QStringLiteral("addedSince"), database.name());
             query.add(
                 QStringLiteral("select count(*) as sorok from %1 where %2 > :utolso").arg(table.table, table.idColumn));
             query.bindInteger(QStringLiteral("utolso"), std::int32_t(kept.lastId));

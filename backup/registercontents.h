@@ -21,8 +21,8 @@ struct TableCount {
 };
 using RegisterCounts = std::vector<TableCount>;
 
-// The tables counted, with their id columns and the word for one row; the copies'
-// table only where a register has it.
+// The tables counted, with their id columns and the word for one row; a backup made
+// before registers kept copies holds no copies' table (always false).
 struct CountedTable {
     QString table;
     QString idColumn;

@@ -65,7 +65,6 @@ QString takenText(std::int32_t number)
     return QStringLiteral("A(z) %1 leltári szám már foglalt.").arg(number);
 }
 
-const QString notKeptText = QStringLiteral("Az adatbázis nem tárolja a példányokat.");
 const QString copyGoneText = QStringLiteral("A példányt időközben törölték.");
 
 } // namespace
@@ -159,8 +158,6 @@ void CopiesWindow::UjButtonClick()
             refuse(refused->reason);
         if (std::holds_alternative<rules::copies::BookGone>(outcome))
             refuse(QStringLiteral("A könyvet időközben törölték."));
-        if (std::holds_alternative<rules::copies::NotKept>(outcome))
-            refuse(notKeptText);
     });
     dialog.setParent(this, dialog.windowFlags());
     if (dialog.showModal() == ui::ModalResult::Ok)
@@ -180,8 +177,6 @@ void CopiesWindow::ModositButtonClick()
             refuse(refused->reason);
         if (std::holds_alternative<rules::copies::CopyGone>(outcome))
             refuse(copyGoneText);
-        if (std::holds_alternative<rules::copies::NotKept>(outcome))
-            refuse(notKeptText);
     });
     dialog.showCopy(copy->number, dataOf(*copy));
     dialog.setParent(this, dialog.windowFlags());
@@ -208,8 +203,6 @@ void CopiesWindow::TorolButtonClick()
                            .arg(withdrawn->label));
     else if (std::holds_alternative<rules::copies::CopyGone>(outcome))
         ui::showNotice(copyGoneText);
-    else if (std::holds_alternative<rules::copies::NotKept>(outcome))
-        ui::showNotice(notKeptText);
     fill();
 }
 
@@ -218,10 +211,6 @@ void CopiesWindow::TorlesreButtonClick()
     const std::optional<CopyRow> copy = chosenCopy();
     if (!copy)
         return;
-    if (!rules::stockRegistersKept(m_database)) {
-        ui::showNotice(QStringLiteral("Az adatbázis nem tárolja a törlési jegyzékeket."));
-        return;
-    }
     std::vector<rules::WithdrawalList> openLists;
     for (rules::WithdrawalList& list : rules::withdrawalLists(m_database)) {
         if (!list.closed)
@@ -255,10 +244,6 @@ void CopiesWindow::resizeEvent(QResizeEvent* event)
 
 void showCopies(QWidget* parent, db::Database& database, std::int32_t book)
 {
-    if (!rules::copiesKept(database)) {
-        ui::showNotice(notKeptText);
-        return;
-    }
     db::Query query(QStringLiteral("peldanykonyv"), database.name());
     const std::optional<QString> caption = bookCaption(query, book);
     if (!caption) {

@@ -69,8 +69,7 @@ private:
 };
 
 // Opens the copies of the book modally over the parent window: the book grids' context
-// menu entry "Példányok…". A register that keeps no copies, or a book deleted
-// meanwhile, is told so instead.
+// menu entry "Példányok…". A book deleted meanwhile is told so instead.
 void showCopies(QWidget* parent, db::Database& database, std::int32_t book);
 
 // "Példányok…" of a book grid's context menu: the copies of the book in the grid's

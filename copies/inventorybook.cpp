@@ -45,7 +45,7 @@ QString yearClosingLine(int year, int copies, qint64 forints)
     return QStringLiteral("%1. év: %2 példány, összesen %3 Ft").arg(year).arg(copies).arg(forints);
 }
 
-ui::TableText readInventoryBook(db::Query& query, int fromYear, int toYear, bool withdrawalsKept)
+ui::TableText readInventoryBook(db::Query& query, int fromYear, int toYear)
 {
     ui::TableText book;
     book.header = QStringList{QStringLiteral("Leltári szám"), QStringLiteral("Beszerzés"), QStringLiteral("Szerző(k)"),
@@ -57,9 +57,8 @@ ui::TableText readInventoryBook(db::Query& query, int fromYear, int toYear, bool
     query.add(QStringLiteral("Select p.leltariszam,p.beszerzes,s1.nev as szerzo,s2.nev as szerzo2,k.cim,ki.kiadnev,"));
     query.add(QStringLiteral("k.kiadev,p.forras,p.ar,p.jelzet,"));
     // A withdrawn copy stays in the book, marked with its list's number.
-    query.add(withdrawalsKept ? QStringLiteral("(select j.ev||'/'||j.sorszam from ttorlesijegyzek_tetel t join ttorlesijegyzek j "
-                                               "on j.jegyzekazon=t.jegyzek where t.peldany=p.peldanyazon) as torolve")
-                              : QStringLiteral("'' as torolve"));
+    query.add(QStringLiteral("(select j.ev||'/'||j.sorszam from ttorlesijegyzek_tetel t join ttorlesijegyzek j "
+                             "on j.jegyzekazon=t.jegyzek where t.peldany=p.peldanyazon) as torolve"));
     query.add(QStringLiteral("from tpeldany p"));
     query.add(QStringLiteral("left join tkonyvek k on k.konyvazon=p.konyv"));
     query.add(QStringLiteral("left join tszerzo s1 on s1.szerzoazon=k.szerzo left join tszerzo s2 on s2.szerzoazon=k.szerzo2"));

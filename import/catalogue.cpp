@@ -232,7 +232,6 @@ Catalogue readCatalogue(const QByteArray& bytes)
     catalogue.encoding = decoded.encoding;
     catalogue.separator = table.separator;
     catalogue.unknownColumns = columns.unknown;
-    catalogue.namesCopies = columns.namesCopies();
     catalogue.books.reserve(table.records.size() - 1);
     RowReader rows(columns, int(header.size()), catalogue);
     for (qsizetype index = 1; index < table.records.size(); ++index) {

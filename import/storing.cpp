@@ -116,7 +116,7 @@ public:
         }
         books.flush();
         const std::vector<CopyRow> copyRows = copiesOf(plan, books.returned());
-        const StoredCopies copies = storeCopies(m_connection, copyRows, highestInFile(), m_catalogue.namesCopies);
+        const StoredCopies copies = storeCopies(m_connection, copyRows, highestInFile());
         if (!goOn(m_total))
             return {};
         transaction.commit();

@@ -47,7 +47,7 @@ LoansPage::LoansPage(ui::Page& page, db::Database& database)
     konyvek = makeGrid(&page, QStringLiteral("konyvek"), {360, 40, 329, 129}, bookWidths);
     konyvek->onSelectCell([this](int column, int row, bool& canSelect) { konyvekSelectCell(column, row, canSelect); });
     ui::addMenuEntry(*konyvek, QStringLiteral("Kölcsönzési előzmények…"),
-                     [this] { showBookHistory(m_database, *konyvek, loanspage::BookId, loanspage::BookTitle); });
+                     [this] { showBookHistory(*konyvek, loanspage::BookId, loanspage::BookTitle); });
     changelog::addRecordLogEntry(*konyvek, loanspage::BookId, QStringLiteral("tkonyvek"),
                                  QStringLiteral("Válasszon könyvet!"));
     ui::addMenuEntry(*konyvek, QStringLiteral("Példányok…"),
@@ -102,5 +102,5 @@ void LoansPage::kolcspageShow()
 
 void LoansPage::showOverdueLoans()
 {
-    ::showOverdueLoans(m_database, [this] { markLoanDates(); });
+    ::showOverdueLoans([this] { markLoanDates(); });
 }

@@ -14,9 +14,7 @@ void LoansPage::extendChosenLoan()
         valasztottkolcs == 0 ? std::nullopt : std::optional(valasztottkolcs);
     const rules::ExtendOutcome outcome =
         rules::extend(m_database, chosen, wallclock::today(), loanPeriod());
-    if (std::holds_alternative<NotKept>(outcome)) {
-        ui::showNotice(QStringLiteral("Az adatbázis nem tárolja a kölcsönzések határidejét."));
-    } else if (std::holds_alternative<NoLoanChosen>(outcome)) {
+    if (std::holds_alternative<NoLoanChosen>(outcome)) {
         ui::showNotice(QStringLiteral("Válasszon kölcsönzést!"));
     } else if (std::holds_alternative<LoanGone>(outcome)) {
         records::tellRecordGone();

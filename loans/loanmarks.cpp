@@ -7,19 +7,14 @@
 
 void LoanMarks::mark(ui::StringGrid& grid, db::Query& query)
 {
-    const KeptLoanDates dates = readLoanDates(query);
-    if (!dates.kept.dates) {
-        clear(grid);
-        return;
-    }
-
+    const QHash<std::int32_t, LoanDates> byLoan = readLoanDates(query);
     // Only the dates of each row are kept; the texts are made for the rows drawn.
     m_byRow = std::make_shared<std::vector<LoanDates>>(grid.rowCount());
     for (int row = 1; row < grid.rowCount(); ++row) {
         bool isId = false;
         const std::int32_t id = grid.cell(loanspage::LoanId, row).toInt(&isId);
         if (isId)
-            (*m_byRow)[row] = dates.byLoan.value(id);
+            (*m_byRow)[row] = byLoan.value(id);
     }
     const QDate today = wallclock::today();
     const int period = loanPeriod();

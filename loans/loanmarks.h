@@ -15,8 +15,7 @@ class StringGrid;
 
 // The loans grid tells of each loan row when it was lent, in its tooltip, and draws
 // the overdue ones in red, by the loan period set now. The dates are read in one
-// statement on the query object given; a register that keeps no dates shows none. A
-// row added or taken out at the desk changes the dates kept by row without reading
+// statement on the query object given; a loan of no date shows none. A row added or taken out at the desk changes the dates kept by row without reading
 // them all again.
 class LoanMarks {
 public:
@@ -28,6 +27,6 @@ public:
     void rowRemoved(int row);
 
 private:
-    // The dates of each grid row; none where the register keeps no dates.
+    // The dates of each grid row; none before the first mark.
     std::shared_ptr<std::vector<LoanDates>> m_byRow;
 };

@@ -43,7 +43,7 @@ public:
     // "Hosszabbítás…" of the loans grid: the loan chosen there is due a loan period
     // later, counted from its due date, or from today when it is overdue already. The
     // new due date is told, and the grid shows it at once. A loan without a date has
-    // no due date to count from; a register that keeps no due dates is told so.
+    // no due date to count from, which is told.
     void extendChosenLoan();
     // The overdue list; a loan period changed there shows in the loans grid at once.
     void showOverdueLoans();

@@ -82,9 +82,6 @@ void LoansPage::scanCopy(std::int32_t number)
                        [&](scan::UnknownNumber) {
                            tellScan(QStringLiteral("Ismeretlen leltári szám: %1").arg(number), true);
                        },
-                       [&](copies::NotKept) {
-                           tellScan(QStringLiteral("Az adatbázis nem tárolja a példányokat."), true);
-                       },
                    },
                    outcome);
         return;
@@ -119,9 +116,6 @@ void LoansPage::scanCopy(std::int32_t number)
                    [&](lent::Withdrawn) {
                        tellScan(QStringLiteral("A(z) %1 leltári számú példány törölve van: nem kölcsönözhető.").arg(number),
                                 true);
-                   },
-                   [&](copies::NotKept) {
-                       tellScan(QStringLiteral("Az adatbázis nem tárolja a példányokat."), true);
                    },
                },
                outcome);

@@ -79,7 +79,7 @@ void MemberPage::printChosenCard()
 void MemberPage::showHistory()
 {
     const int index = listtag->itemIndex();
-    showLoanHistory(m_database, HistoryOf::Member, records::selectedId(*listtag).value_or(0),
+    showLoanHistory(HistoryOf::Member, records::selectedId(*listtag).value_or(0),
                     index < 0 ? QString() : listtag->itemText(index));
 }
 

@@ -8,8 +8,6 @@
 #include "rules/rowlock.h"
 #include "rules/withdrawals.h"
 
-#include <QSqlRecord>
-
 #include <limits>
 
 namespace rules {
@@ -151,16 +149,9 @@ QString unknownCopySource()
     return QStringLiteral("egyéb");
 }
 
-bool copiesKept(db::Database& database)
-{
-    return !db::columnsOf(database, QStringLiteral("tpeldany")).isEmpty();
-}
-
 AddCopiesOutcome addCopies(db::Database& database, const NewCopies& copies)
 {
     db::Transaction transaction(database);
-    if (!copiesKept(database))
-        return copies::NotKept{};
     db::Query query(QStringLiteral("peldanyfelvetel"), database.name());
     const AddCopiesOutcome outcome = addWithin(query, database, copies);
     if (std::holds_alternative<copies::Added>(outcome))
@@ -176,15 +167,12 @@ AddCopiesOutcome addFirstCopy(db::Database& database, std::int32_t book, QDate t
 std::int32_t addBookWithFirstCopy(db::Database& database, const Book& book, QDate today)
 {
     db::Transaction transaction(database);
-    const bool kept = copiesKept(database);
     db::Query query(QStringLiteral("konyvfelvetel"), database.name());
     const std::int32_t id = insertBook(query, book);
-    if (kept) {
-        const AddCopiesOutcome outcome = addWithin(query, database, firstCopyOf(id, today));
-        // The book was inserted just now, in this transaction: nothing else can come of it.
-        if (!std::holds_alternative<copies::Added>(outcome))
-            throw Failure(QStringLiteral("A könyv első példánya nem vehető fel."));
-    }
+    const AddCopiesOutcome outcome = addWithin(query, database, firstCopyOf(id, today));
+    // The book was inserted just now, in this transaction: nothing else can come of it.
+    if (!std::holds_alternative<copies::Added>(outcome))
+        throw Failure(QStringLiteral("A könyv első példánya nem vehető fel."));
     transaction.commit();
     return id;
 }
@@ -196,8 +184,6 @@ ChangeCopyOutcome changeCopy(db::Database& database, const CopyChange& change)
     if (change.number < 1)
         return copies::Refused{QStringLiteral("A leltári szám pozitív egész szám legyen.")};
     db::Transaction transaction(database);
-    if (!copiesKept(database))
-        return copies::NotKept{};
     db::Query query(QStringLiteral("peldanymodositas"), database.name());
     if (!lockRow(query, database, QStringLiteral("Select leltariszam from tpeldany where peldanyazon=:peldanyazon"),
                  QStringLiteral("peldanyazon"), change.copy))
@@ -225,39 +211,31 @@ ChangeCopyOutcome changeCopy(db::Database& database, const CopyChange& change)
 DeleteCopyOutcome deleteCopy(db::Database& database, std::int32_t copy)
 {
     db::Transaction transaction(database);
-    if (!copiesKept(database))
-        return copies::NotKept{};
     db::Query query(QStringLiteral("peldanytorles"), database.name());
     if (!lockRow(query, database, QStringLiteral("Select peldanyazon from tpeldany where peldanyazon=:peldanyazon"),
                  QStringLiteral("peldanyazon"), copy))
         return copies::CopyGone{};
     query.close();
-    // The history is asked only where the register keeps one.
-    const bool historyKept = !db::columnsOf(database, QStringLiteral("tkolcsonzes_elozmeny")).isEmpty();
     query.clear();
     query.add(QStringLiteral("Select (select count(*) from tkolcsonzes where peldany=:peldany)"));
-    if (historyKept)
-        query.add(QStringLiteral("+ (select count(*) from tkolcsonzes_elozmeny where peldany=:peldany)"));
-    query.add(QStringLiteral("as db"));
+    query.add(QStringLiteral("+ (select count(*) from tkolcsonzes_elozmeny where peldany=:peldany) as db"));
     query.bindInteger(QStringLiteral("peldany"), copy);
     query.open();
     const bool everLent = query.fieldInteger(QStringLiteral("db")) > 0;
     query.close();
     if (everLent)
         return copies::EverLent{};
-    if (stockRegistersKept(database)) {
-        query.clear();
-        query.add(QStringLiteral("Select j.ev,j.sorszam from ttorlesijegyzek_tetel t"));
-        query.add(QStringLiteral("join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek where t.peldany=:peldany"));
-        query.bindInteger(QStringLiteral("peldany"), copy);
-        query.open();
-        const QString label = query.eof() ? QString()
-                                          : withdrawalListLabel(query.fieldInteger(QStringLiteral("ev")),
-                                                                query.fieldInteger(QStringLiteral("sorszam")));
-        query.close();
-        if (!label.isEmpty())
-            return copies::Withdrawn{label};
-    }
+    query.clear();
+    query.add(QStringLiteral("Select j.ev,j.sorszam from ttorlesijegyzek_tetel t"));
+    query.add(QStringLiteral("join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek where t.peldany=:peldany"));
+    query.bindInteger(QStringLiteral("peldany"), copy);
+    query.open();
+    const QString label = query.eof() ? QString()
+                                      : withdrawalListLabel(query.fieldInteger(QStringLiteral("ev")),
+                                                            query.fieldInteger(QStringLiteral("sorszam")));
+    query.close();
+    if (!label.isEmpty())
+        return copies::Withdrawn{label};
     query.clear();
     query.add(QStringLiteral("Delete from tpeldany where peldanyazon=:peldanyazon"));
     query.bindInteger(QStringLiteral("peldanyazon"), copy);
@@ -269,8 +247,6 @@ DeleteCopyOutcome deleteCopy(db::Database& database, std::int32_t copy)
 QHash<std::int32_t, std::int32_t> inventoryNumbersOfLoans(db::Database& database)
 {
     QHash<std::int32_t, std::int32_t> numbers;
-    if (!db::columnsOf(database, QStringLiteral("tkolcsonzes")).contains(QStringLiteral("peldany")))
-        return numbers;
     db::Query query(QStringLiteral("kolcsonzes_leltariszam"), database.name());
     // Said outright, so that the server knows the loans of no copy (older ones) need
     // no look at the copies: it read all of them into a hash for a register of none.

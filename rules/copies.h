@@ -63,8 +63,6 @@ struct NumberTaken {
 struct Refused {
     QString reason;
 };
-// A register whose copies were never made (a server not yet migrated).
-struct NotKept {};
 struct Changed {};
 struct Deleted {};
 // A copy a loan or the loans' history names leaves the stock only by a withdrawal.
@@ -76,14 +74,11 @@ struct Withdrawn {
 } // namespace copies
 
 using AddCopiesOutcome =
-    std::variant<copies::Added, copies::BookGone, copies::NumberTaken, copies::Refused, copies::NotKept>;
+    std::variant<copies::Added, copies::BookGone, copies::NumberTaken, copies::Refused>;
 using ChangeCopyOutcome =
-    std::variant<copies::Changed, copies::CopyGone, copies::NumberTaken, copies::Refused, copies::NotKept>;
+    std::variant<copies::Changed, copies::CopyGone, copies::NumberTaken, copies::Refused>;
 using DeleteCopyOutcome =
-    std::variant<copies::Deleted, copies::CopyGone, copies::EverLent, copies::Withdrawn, copies::NotKept>;
-
-// Whether the register keeps copies, in one look at its catalogue.
-bool copiesKept(db::Database& database);
+    std::variant<copies::Deleted, copies::CopyGone, copies::EverLent, copies::Withdrawn>;
 
 AddCopiesOutcome addCopies(db::Database& database, const NewCopies& copies);
 

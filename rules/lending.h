@@ -68,15 +68,13 @@ namespace extension {
 struct Extended {
     QDate due;
 };
-// The register keeps no due dates of extended loans.
-struct NotKept {};
 struct NoLoanChosen {};
 struct LoanGone {};
 // A loan without a date has no due date to count from.
 struct Undated {};
 } // namespace extension
 
-using ExtendOutcome = std::variant<extension::Extended, extension::NotKept, extension::NoLoanChosen,
+using ExtendOutcome = std::variant<extension::Extended, extension::NoLoanChosen,
                                    extension::LoanGone, extension::Undated>;
 
 // The loan is due a period later, counted from its due date, or from today when it is

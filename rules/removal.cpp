@@ -21,7 +21,7 @@ RemovalOutcome removeRecord(db::Database& database, LoansOf of, std::int32_t id,
                     QStringLiteral("azon"), id))
         return removal::Gone{};
     query.close();
-    std::vector<OpenLoan> loans = openLoans(query, database, of, id);
+    std::vector<OpenLoan> loans = openLoans(query, of, id);
     if (!loans.empty())
         return removal::LoansOpen{std::move(loans)};
     if (!confirmed)

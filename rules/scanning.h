@@ -1,6 +1,5 @@
 #pragma once
 
-#include "rules/copies.h"
 #include "rules/lending.h"
 
 #include <QDate>
@@ -76,8 +75,8 @@ struct NotLent {
 } // namespace scan
 
 using LendCopyOutcome = std::variant<scan::Lent, lent::MemberGone, scan::UnknownNumber, lent::LimitReached,
-                                     scan::OnLoan, lent::Withdrawn, copies::NotKept>;
-using ReturnCopyOutcome = std::variant<scan::Returned, scan::UnknownNumber, scan::NotLent, copies::NotKept>;
+                                     scan::OnLoan, lent::Withdrawn>;
+using ReturnCopyOutcome = std::variant<scan::Returned, scan::UnknownNumber, scan::NotLent>;
 
 LendCopyOutcome lendCopy(db::Database& database, const CopyLending& lending);
 

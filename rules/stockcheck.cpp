@@ -72,8 +72,6 @@ StartCheckOutcome startStockCheck(db::Database& database, const QString& name, Q
     if (!date.isValid())
         return stockcheck::Refused{QStringLiteral("Adja meg az ellenőrzés napját!")};
     db::Transaction transaction(database);
-    if (!stockRegistersKept(database))
-        return stockcheck::NotKept{};
     db::Query query(QStringLiteral("ellenorzes"), database.name());
     query.add(QStringLiteral("Insert into tellenorzes (nev,datum) values (:nev,:datum) returning ellenorzesazon"));
     query.bindText(QStringLiteral("nev"), name.trimmed());
@@ -88,8 +86,6 @@ StartCheckOutcome startStockCheck(db::Database& database, const QString& name, Q
 EnterNumberOutcome enterInventoryNumber(db::Database& database, std::int32_t check, std::int32_t number)
 {
     db::Transaction transaction(database);
-    if (!stockRegistersKept(database))
-        return stockcheck::NotKept{};
     db::Query query(QStringLiteral("ellenorzes"), database.name());
     const std::optional<bool> closed = lockCheckClosed(query, database, check);
     if (!closed)
@@ -128,8 +124,6 @@ EnterNumberOutcome enterInventoryNumber(db::Database& database, std::int32_t che
 CloseCheckOutcome closeStockCheck(db::Database& database, std::int32_t check, QDate date)
 {
     db::Transaction transaction(database);
-    if (!stockRegistersKept(database))
-        return stockcheck::NotKept{};
     db::Query query(QStringLiteral("ellenorzes"), database.name());
     const std::optional<bool> closed = lockCheckClosed(query, database, check);
     if (!closed)
@@ -155,8 +149,6 @@ CloseCheckOutcome closeStockCheck(db::Database& database, std::int32_t check, QD
 MissingToListOutcome missingToWithdrawalList(db::Database& database, std::int32_t check, QDate date)
 {
     db::Transaction transaction(database);
-    if (!stockRegistersKept(database))
-        return stockcheck::NotKept{};
     db::Query query(QStringLiteral("ellenorzes"), database.name());
     if (!lockRow(query, database, QStringLiteral("Select nev,lezarva from tellenorzes where ellenorzesazon=:ellenorzesazon"),
                  QStringLiteral("ellenorzesazon"), check))
@@ -199,8 +191,6 @@ MissingToListOutcome missingToWithdrawalList(db::Database& database, std::int32_
 std::vector<StockCheck> stockChecks(db::Database& database)
 {
     std::vector<StockCheck> checks;
-    if (!stockRegistersKept(database))
-        return checks;
     db::Query query(QStringLiteral("ellenorzesek"), database.name());
     query.add(QStringLiteral("Select ellenorzesazon,nev,datum,lezarva from tellenorzes order by ellenorzesazon desc"));
     query.open();
@@ -212,8 +202,6 @@ std::vector<StockCheck> stockChecks(db::Database& database)
 
 std::optional<StockCheck> stockCheck(db::Database& database, std::int32_t check)
 {
-    if (!stockRegistersKept(database))
-        return std::nullopt;
     db::Query query(QStringLiteral("ellenorzesek"), database.name());
     query.add(QStringLiteral("Select ellenorzesazon,nev,datum,lezarva from tellenorzes where ellenorzesazon=:ellenorzes"));
     query.bindInteger(QStringLiteral("ellenorzes"), check);

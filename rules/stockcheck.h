@@ -46,7 +46,6 @@ struct Started {
     std::int32_t check = 0;
 };
 struct Closed {};
-struct NotKept {};
 struct CheckGone {};
 struct CheckClosed {};
 struct NotClosed {};
@@ -61,12 +60,12 @@ struct Refused {
 };
 } // namespace stockcheck
 
-using StartCheckOutcome = std::variant<stockcheck::Started, stockcheck::NotKept, stockcheck::Refused>;
+using StartCheckOutcome = std::variant<stockcheck::Started, stockcheck::Refused>;
 using EnterNumberOutcome =
-    std::variant<stockcheck::Entered, stockcheck::NotKept, stockcheck::CheckGone, stockcheck::CheckClosed>;
+    std::variant<stockcheck::Entered, stockcheck::CheckGone, stockcheck::CheckClosed>;
 using CloseCheckOutcome =
-    std::variant<stockcheck::Closed, stockcheck::NotKept, stockcheck::CheckGone, stockcheck::CheckClosed>;
-using MissingToListOutcome = std::variant<stockcheck::ListMade, stockcheck::NotKept, stockcheck::CheckGone,
+    std::variant<stockcheck::Closed, stockcheck::CheckGone, stockcheck::CheckClosed>;
+using MissingToListOutcome = std::variant<stockcheck::ListMade, stockcheck::CheckGone,
                                           stockcheck::NotClosed, stockcheck::NothingMissing>;
 
 StartCheckOutcome startStockCheck(db::Database& database, const QString& name, QDate date);
@@ -88,7 +87,7 @@ struct StockCheck {
     QDate closed;
 };
 
-// Every check, the newest first; empty on a register that keeps none.
+// Every check, the newest first.
 std::vector<StockCheck> stockChecks(db::Database& database);
 std::optional<StockCheck> stockCheck(db::Database& database, std::int32_t check);
 

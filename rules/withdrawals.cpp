@@ -7,8 +7,6 @@
 #include "rules/loandates.h"
 #include "rules/rowlock.h"
 
-#include <QSqlRecord>
-
 namespace rules {
 
 namespace {
@@ -117,11 +115,6 @@ QString shortageReason()
     return QStringLiteral("hiány (állományellenőrzés)");
 }
 
-bool stockRegistersKept(db::Database& database)
-{
-    return !db::columnsOf(database, QStringLiteral("ttorlesijegyzek_tetel")).isEmpty();
-}
-
 QString withdrawalListLabel(int year, int number)
 {
     return QStringLiteral("%1/%2").arg(year).arg(number);
@@ -148,8 +141,6 @@ withdrawal::Created newWithdrawalListWithin(db::Query& query, QDate date, const 
 NewListOutcome newWithdrawalList(db::Database& database, QDate date, const QString& note)
 {
     db::Transaction transaction(database);
-    if (!stockRegistersKept(database))
-        return withdrawal::NotKept{};
     db::Query query(QStringLiteral("torlesijegyzek"), database.name());
     const withdrawal::Created created = newWithdrawalListWithin(query, date, note);
     transaction.commit();
@@ -159,8 +150,6 @@ NewListOutcome newWithdrawalList(db::Database& database, QDate date, const QStri
 WithdrawOutcome withdrawCopy(db::Database& database, std::int32_t list, std::int32_t number, const QString& reason)
 {
     db::Transaction transaction(database);
-    if (!stockRegistersKept(database))
-        return withdrawal::NotKept{};
     db::Query query(QStringLiteral("torles"), database.name());
     const WithdrawOutcome outcome = withdrawCopyWithin(query, database, list, number, reason);
     if (std::holds_alternative<withdrawal::Withdrawn>(outcome))
@@ -171,8 +160,6 @@ WithdrawOutcome withdrawCopy(db::Database& database, std::int32_t list, std::int
 RemoveWithdrawnOutcome removeFromWithdrawalList(db::Database& database, std::int32_t list, std::int32_t number)
 {
     db::Transaction transaction(database);
-    if (!stockRegistersKept(database))
-        return withdrawal::NotKept{};
     db::Query query(QStringLiteral("torles"), database.name());
     const std::optional<ListState> state = lockList(query, database, list);
     if (!state)
@@ -193,8 +180,6 @@ RemoveWithdrawnOutcome removeFromWithdrawalList(db::Database& database, std::int
 CloseListOutcome closeWithdrawalList(db::Database& database, std::int32_t list)
 {
     db::Transaction transaction(database);
-    if (!stockRegistersKept(database))
-        return withdrawal::NotKept{};
     db::Query query(QStringLiteral("torles"), database.name());
     const std::optional<ListState> state = lockList(query, database, list);
     if (!state)
@@ -220,8 +205,6 @@ CloseListOutcome closeWithdrawalList(db::Database& database, std::int32_t list)
 std::vector<WithdrawalList> withdrawalLists(db::Database& database)
 {
     std::vector<WithdrawalList> lists;
-    if (!stockRegistersKept(database))
-        return lists;
     db::Query query(QStringLiteral("torlesijegyzekek"), database.name());
     addListSelect(query);
     query.add(QStringLiteral("order by j.ev desc,j.sorszam desc"));
@@ -234,8 +217,6 @@ std::vector<WithdrawalList> withdrawalLists(db::Database& database)
 
 std::optional<WithdrawalList> withdrawalList(db::Database& database, std::int32_t list)
 {
-    if (!stockRegistersKept(database))
-        return std::nullopt;
     db::Query query(QStringLiteral("torlesijegyzekek"), database.name());
     addListSelect(query);
     query.add(QStringLiteral("where j.jegyzekazon=:jegyzekazon"));
@@ -271,8 +252,6 @@ std::vector<WithdrawnCopy> withdrawnCopies(db::Database& database, std::int32_t 
 QHash<std::int32_t, QString> withdrawalLabelsOfBook(db::Database& database, std::int32_t book)
 {
     QHash<std::int32_t, QString> labels;
-    if (!stockRegistersKept(database))
-        return labels;
     db::Query query(QStringLiteral("torolt_peldanyok"), database.name());
     query.add(QStringLiteral("Select t.peldany,j.ev,j.sorszam from ttorlesijegyzek_tetel t"));
     query.add(QStringLiteral("join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek"));

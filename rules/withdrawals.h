@@ -29,10 +29,6 @@ QString lostByReaderReason();
 // The reason of the copies a closed stock check found missing.
 QString shortageReason();
 
-// Whether the register keeps withdrawal lists and stock checks (a server not yet
-// migrated keeps neither), in one look at its catalogue.
-bool stockRegistersKept(db::Database& database);
-
 // "2027/1": a list's year and its number within the year.
 QString withdrawalListLabel(int year, int number);
 
@@ -48,7 +44,6 @@ struct Withdrawn {
 };
 struct Removed {};
 struct Closed {};
-struct NotKept {};
 struct ListGone {};
 struct ListClosed {
     QString label;
@@ -70,21 +65,20 @@ struct Refused {
 };
 } // namespace withdrawal
 
-using NewListOutcome = std::variant<withdrawal::Created, withdrawal::NotKept>;
+using NewListOutcome = std::variant<withdrawal::Created>;
 using WithdrawOutcome =
-    std::variant<withdrawal::Withdrawn, withdrawal::NotKept, withdrawal::ListGone, withdrawal::ListClosed,
+    std::variant<withdrawal::Withdrawn, withdrawal::ListGone, withdrawal::ListClosed,
                  withdrawal::UnknownNumber, withdrawal::WithdrawnAlready, withdrawal::OnLoan, withdrawal::Refused>;
-using RemoveWithdrawnOutcome = std::variant<withdrawal::Removed, withdrawal::NotKept, withdrawal::ListGone,
+using RemoveWithdrawnOutcome = std::variant<withdrawal::Removed, withdrawal::ListGone,
                                             withdrawal::ListClosed, withdrawal::NotOnList>;
-using CloseListOutcome = std::variant<withdrawal::Closed, withdrawal::NotKept, withdrawal::ListGone,
+using CloseListOutcome = std::variant<withdrawal::Closed, withdrawal::ListGone,
                                       withdrawal::ListClosed, withdrawal::EmptyList>;
 
 // A new open list dated the day given, numbered next in its year; the note mends an
 // earlier list where it says so.
 NewListOutcome newWithdrawalList(db::Database& database, QDate date, const QString& note);
 
-// The same inside a transaction the caller holds (query on its connection), on a
-// register that keeps the lists.
+// The same inside a transaction the caller holds (query on its connection).
 withdrawal::Created newWithdrawalListWithin(db::Query& query, QDate date, const QString& note);
 
 // The copy with the inventory number onto the open list, with its reason and its
@@ -108,7 +102,7 @@ struct WithdrawalList {
     std::int64_t totalValue = 0;
 };
 
-// Every list, the newest first; empty on a register that keeps none.
+// Every list, the newest first.
 std::vector<WithdrawalList> withdrawalLists(db::Database& database);
 std::optional<WithdrawalList> withdrawalList(db::Database& database, std::int32_t list);
 
@@ -123,8 +117,7 @@ struct WithdrawnCopy {
 // The copies of a list in the order of their inventory numbers.
 std::vector<WithdrawnCopy> withdrawnCopies(db::Database& database, std::int32_t list);
 
-// The list label of each withdrawn copy of a title, by copy id; empty on a register
-// that keeps no lists.
+// The list label of each withdrawn copy of a title, by copy id.
 QHash<std::int32_t, QString> withdrawalLabelsOfBook(db::Database& database, std::int32_t book);
 
 } // namespace rules

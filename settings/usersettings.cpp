@@ -80,22 +80,22 @@ void setLibraryAddress(const QString& address)
     setText(libraryAddressKey, address);
 }
 
-int dailyBackupsKept()
+int keptDailyBackups()
 {
     return wholeNumber(dailyBackupsKey, 0, mostDailyBackups, usualDailyBackups);
 }
 
-void setDailyBackupsKept(int count)
+void setKeptDailyBackups(int count)
 {
     setWholeNumber(dailyBackupsKey, 0, mostDailyBackups, count);
 }
 
-int monthlyBackupsKept()
+int keptMonthlyBackups()
 {
     return wholeNumber(monthlyBackupsKey, 0, mostMonthlyBackups, usualMonthlyBackups);
 }
 
-void setMonthlyBackupsKept(int count)
+void setKeptMonthlyBackups(int count)
 {
     setWholeNumber(monthlyBackupsKey, 0, mostMonthlyBackups, count);
 }

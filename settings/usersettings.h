@@ -33,7 +33,7 @@ constexpr int mostDailyBackups = 365;
 constexpr int usualMonthlyBackups = 12;
 constexpr int mostMonthlyBackups = 120;
 
-int dailyBackupsKept();
-void setDailyBackupsKept(int count);
-int monthlyBackupsKept();
-void setMonthlyBackupsKept(int count);
+int keptDailyBackups();
+void setKeptDailyBackups(int count);
+int keptMonthlyBackups();
+void setKeptMonthlyBackups(int count);

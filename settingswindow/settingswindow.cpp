@@ -54,10 +54,10 @@ SettingsWindow::SettingsWindow()
                                QStringLiteral("A könyvtár &címe:"), {212, 92, 248, 21}, libraryAddress());
     napimentes = labelledEdit(this, napimentesLabel, QStringLiteral("napimentes"), {8, 124, 200, 17},
                               QStringLiteral("Megőrzött &napi mentések:"), {212, 120, 57, 21},
-                              QString::number(dailyBackupsKept()));
+                              QString::number(keptDailyBackups()));
     havimentes = labelledEdit(this, havimentesLabel, QStringLiteral("havimentes"), {8, 152, 200, 17},
                               QStringLiteral("Megőrzött &havi mentések:"), {212, 148, 57, 21},
-                              QString::number(monthlyBackupsKept()));
+                              QString::number(keptMonthlyBackups()));
 
     const LabelSheet sheet = labelSheet();
     std::tie(cimkeoszlop, cimkesor) =
@@ -136,8 +136,8 @@ void SettingsWindow::okButtonClick()
     setLoanLimit(*acceptedNumber(limit));
     setLibraryName(konyvtarnev->text());
     setLibraryAddress(konyvtarcim->text());
-    setDailyBackupsKept(*acceptedNumber(daily));
-    setMonthlyBackupsKept(*acceptedNumber(monthly));
+    setKeptDailyBackups(*acceptedNumber(daily));
+    setKeptMonthlyBackups(*acceptedNumber(monthly));
     setLabelSheet({*acceptedNumber(columns), *acceptedNumber(rows), *acceptedNumber(width), *acceptedNumber(height),
                    *acceptedNumber(top), *acceptedNumber(left), *acceptedNumber(columnGap), *acceptedNumber(rowGap)});
     closeModal(ui::ModalResult::Ok);

@@ -293,10 +293,6 @@ void StockCheckWindow::InditButtonClick()
         ui::showNotice(refused->reason);
         return;
     }
-    if (std::holds_alternative<rules::stockcheck::NotKept>(outcome)) {
-        ui::showNotice(QStringLiteral("Az adatbázis nem tárolja az állományellenőrzéseket."));
-        return;
-    }
     nev->clear();
     fillChecks(std::get<rules::stockcheck::Started>(outcome).check);
 }
@@ -470,11 +466,6 @@ void StockCheckWindow::resizeEvent(QResizeEvent* event)
 
 void showStockCheck(QWidget* parent, db::Database& database)
 {
-    if (!rules::stockRegistersKept(database)) {
-        ui::showNotice(QStringLiteral("Az adatbázis nem tárolja az állományellenőrzéseket: "
-                                      "a rendszergazda futtassa a postgresql-allomany.sql fájlt."));
-        return;
-    }
     StockCheckWindow window(database, QDate::currentDate());
     if (parent)
         window.setParent(parent, window.windowFlags());

@@ -98,7 +98,7 @@ private:
 };
 
 // Opens the stock check modally over the parent window: the menu bar's "Állomány" /
-// "Állományellenőrzés…". A register that keeps no stock checks is told so instead.
+// "Állományellenőrzés…".
 void showStockCheck(QWidget* parent, db::Database& database);
 
 } // namespace stock

@@ -129,12 +129,8 @@ void WithdrawalsWindow::fillCopies()
 void WithdrawalsWindow::UjButtonClick()
 {
     const rules::NewListOutcome outcome = rules::newWithdrawalList(m_database, m_today, megjegyzes->text());
-    if (const auto* created = std::get_if<rules::withdrawal::Created>(&outcome)) {
-        megjegyzes->clear();
-        fillLists(created->label);
-        return;
-    }
-    ui::showNotice(QStringLiteral("Az adatbázis nem tárolja a törlési jegyzékeket."));
+    megjegyzes->clear();
+    fillLists(std::get<rules::withdrawal::Created>(outcome).label);
 }
 
 void WithdrawalsWindow::HozzaadButtonClick()
@@ -221,11 +217,6 @@ void WithdrawalsWindow::resizeEvent(QResizeEvent* event)
 
 void showWithdrawals(QWidget* parent, db::Database& database)
 {
-    if (!rules::stockRegistersKept(database)) {
-        ui::showNotice(QStringLiteral("Az adatbázis nem tárolja a törlési jegyzékeket: "
-                                      "a rendszergazda futtassa a postgresql-allomany.sql fájlt."));
-        return;
-    }
     WithdrawalsWindow window(database, QDate::currentDate());
     if (parent)
         window.setParent(parent, window.windowFlags());

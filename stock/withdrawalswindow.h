@@ -70,7 +70,7 @@ private:
 };
 
 // Opens the withdrawal lists modally over the parent window: the menu bar's
-// "Állomány" / "Törlési jegyzékek…". A register that keeps none is told so instead.
+// "Állomány" / "Törlési jegyzékek…".
 void showWithdrawals(QWidget* parent, db::Database& database);
 
 } // namespace stock

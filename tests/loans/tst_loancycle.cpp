@@ -34,7 +34,6 @@ namespace {
 constexpr int loansTab = 2;
 const QDate fixedToday(2027, 3, 10);
 const QString extendEntry = QStringLiteral("Hosszabbítás…");
-const QString noDueDatesNotice = QStringLiteral("notice: Az adatbázis nem tárolja a kölcsönzések határidejét.");
 
 QString dayText(QDate date)
 {
@@ -197,7 +196,7 @@ private Q_SLOTS:
                        }));
     }
 
-    void deleteByAnotherProgramIsKept_data()
+    void deleteByAnotherProgramGoesIntoHistory_data()
     {
         testdb::addEngineColumn();
         QTest::addColumn<QString>("table");
@@ -206,7 +205,7 @@ private Q_SLOTS:
         testdb::newEngineRow(Engine::Postgres, "from the table behind the view") << QStringLiteral("tkolcsonzes_adat");
     }
 
-    void deleteByAnotherProgramIsKept()
+    void deleteByAnotherProgramGoesIntoHistory()
     {
         QFETCH(Engine, engine);
         QFETCH(QString, table);
@@ -431,32 +430,6 @@ private Q_SLOTS:
         QVERIFY2(kept.first().startsWith(QStringLiteral("1|1|2027-02-01|2027-04-09|")), qPrintable(kept.first()));
     }
 
-    void lockedEmbeddedRegisterSaysItKeepsNoDueDates()
-    {
-        prepare(Engine::Sqlite);
-        const QString file = m_program->aliases().path(QStringLiteral("vendira.sqlite"));
-        withSqliteFile(file, [](QSqlDatabase& connection) { runOn(connection, registerBeforeHistory); });
-        m_program->start();
-        withSqliteFile(file, [this](QSqlDatabase& connection) {
-            runOn(connection, {QStringLiteral("BEGIN IMMEDIATE")});
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not brought up to date")));
-            showLoansPage();
-            runOn(connection, {QStringLiteral("ROLLBACK")});
-        });
-
-        extendRow(1);
-        // What it keeps, it still shows and does.
-        QCOMPARE(overdueRows(), QStringList{QStringLiteral("Kiss Anna|72/123-456|Az arany ember|2027. 02. 01.|7")});
-        returnRow(1);
-        user::clickCell(*form().loans->konyvek, 0, 1);
-        user::chooseMenuEntry(user::rightClickCell(*form().loans->konyvek, 0, 1), QStringLiteral("Kölcsönzési előzmények…"));
-
-        QCOMPARE(m_boxes->log().first(), noDueDatesNotice);
-        QCOMPARE(m_boxes->log().last(),
-                 QStringLiteral("notice: Az adatbázis nem tárolja a kölcsönzési előzményeket."));
-        QCOMPARE(loans().rowCount(), 1);
-    }
-
     void postgresRegisterKeepsHistoryOnceMigrated()
     {
         VENDIRA_REQUIRE_POSTGRES();
@@ -468,16 +441,14 @@ private Q_SLOTS:
         seedLibrary(*m_program);
         lendOn(*m_program, 1, 2, fixedToday.addDays(-40));
         lendOn(*m_program, 2, 1, fixedToday.addDays(-40));
-        showLoansPage();
-        extendRow(1);
-        QCOMPARE(m_boxes->takeLog(), QStringList{noDueDatesNotice});
-        returnRow(1);
-        m_boxes->takeLog();
+        // Given back before the register kept a history: it is in none.
+        m_program->run(QStringLiteral("delete from tkolcsonzes where tag=1"));
 
         // Run twice: the second run changes nothing.
         runPostgresMigration(database);
         runPostgresMigration(database);
         m_postgresHistoryDropped = false;
+        showLoansPage();
         extendRow(1);
         QCOMPARE(m_boxes->takeLog(),
                  QStringList{QStringLiteral("notice: Új határidő: %1").arg(dayText(fixedToday.addDays(30)))});

@@ -82,7 +82,6 @@ QString lentToday(QDate today)
 
 const QString unknownDate = QStringLiteral("Kölcsönzés dátuma ismeretlen");
 const QString overdueEntry = QStringLiteral("Lejárt kölcsönzések…");
-const QString noDatesNotice = QStringLiteral("notice: Az adatbázis nem tárolja a kölcsönzések dátumát.");
 
 } // namespace
 
@@ -359,31 +358,6 @@ private Q_SLOTS:
                  (QStringList{"tkolcsonzes_elozmenybe", "tkolcsonzes_kolcsdatum"}));
     }
 
-    void lockedEmbeddedRegisterIsUsedWithoutDates()
-    {
-        prepare(Engine::Sqlite);
-        const QString file = m_program->aliases().path(QStringLiteral("vendira.sqlite"));
-        withSqliteFile(file, [](QSqlDatabase& connection) { runOn(connection, registerBeforeDates); });
-        m_program->start();
-
-        withSqliteFile(file, [this](QSqlDatabase& connection) {
-            // Another program writing: the register cannot be changed now, only read.
-            runOn(connection, {QStringLiteral("BEGIN IMMEDIATE")});
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not brought up to date")));
-            switchTo(loansTab);
-            runOn(connection, {QStringLiteral("ROLLBACK")});
-        });
-
-        QCOMPARE(m_boxes->log(), QStringList());
-        QCOMPARE(loans().rowCount(), 3);
-        QCOMPARE(toolTipAt(loans(), 0, 1), QString());
-        user::chooseMenuEntry(user::rightClickCell(loans(), 0, 1), overdueEntry);
-        QCOMPARE(m_boxes->log(), QStringList{noDatesNotice});
-        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from pragma_table_info('tkolcsonzes')"),
-                                 {QStringLiteral("n")}),
-                 QStringList{"3"});
-    }
-
     void postgresRegisterShowsDatesOnceMigrated()
     {
         VENDIRA_REQUIRE_POSTGRES();
@@ -393,22 +367,15 @@ private Q_SLOTS:
         m_postgresLoanDatesDropped = true;
         m_program->start();
         seedLibrary(*m_program);
+        // Loans recorded before loans kept their date.
         m_program->run(QStringLiteral("insert into tkolcsonzes (tag, konyv) values (1, 2)"));
-
-        // Without the migration the page works as before, with no dates.
-        switchTo(loansTab);
-        QCOMPARE(loans().rowCount(), 2);
-        QCOMPARE(toolTipAt(loans(), 0, 1), QString());
-        recordLoan(2, 1);
-        QCOMPARE(loans().rowCount(), 3);
-        QCOMPARE(toolTipAt(loans(), 0, 2), QString());
-        user::chooseMenuEntry(user::rightClickCell(loans(), 0, 1), overdueEntry);
-        QCOMPARE(m_boxes->takeLog(), QStringList{noDatesNotice});
+        m_program->run(QStringLiteral("insert into tkolcsonzes (tag, konyv) values (2, 1)"));
 
         // Run twice: the second run changes nothing.
         runPostgresMigration(database);
         runPostgresMigration(database);
         m_postgresLoanDatesDropped = false;
+        switchTo(loansTab);
         m_boxes->answer({ScriptedAnswerer::Answer::Yes});
         const QDate before = QDate::currentDate();
         recordLoan(1, 2);

@@ -744,11 +744,11 @@ private Q_SLOTS:
         typeOver(form().members->editnev, QStringLiteral("Fehér Gábor"));
         // The list can no longer read the new member's id, while saving still works.
         m_program->run(QStringLiteral("alter table tagok rename to tagok_kept"));
-        m_program->run(QStringLiteral("create view tagok as select nev, anyjanev, cim, telszam, szemigszam, "
+        m_program->run(QStringLiteral("create view tagok as select nev, anyjanev, cim, telszam, szemigszam, belepes, "
                                       "case when tagazon > 5 then 'x' else tagazon end as tagazon from tagok_kept"));
         m_program->run(QStringLiteral("create trigger tagok_insert instead of insert on tagok begin "
-                                      "insert into tagok_kept (nev, anyjanev, cim, telszam, szemigszam) values "
-                                      "(new.nev, new.anyjanev, new.cim, new.telszam, new.szemigszam); end"));
+                                      "insert into tagok_kept (nev, anyjanev, cim, telszam, szemigszam, belepes) values "
+                                      "(new.nev, new.anyjanev, new.cim, new.telszam, new.szemigszam, new.belepes); end"));
 
         m_boxes->answer({Answer::Yes});
         click(form().members->btnment);

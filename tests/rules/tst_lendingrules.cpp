@@ -53,7 +53,6 @@ QString described(const rules::ExtendOutcome& outcome)
                           [](const Extended& extended) {
                               return QStringLiteral("due in %1 days").arg(QDate::currentDate().daysTo(extended.due));
                           },
-                          [](const NotKept&) { return QStringLiteral("not kept"); },
                           [](const NoLoanChosen&) { return QStringLiteral("no loan chosen"); },
                           [](const LoanGone&) { return QStringLiteral("gone"); },
                           [](const Undated&) { return QStringLiteral("undated"); },

@@ -26,7 +26,6 @@ QString described(const rules::WithdrawOutcome& outcome)
                               return withdrawn.loanClosed ? QStringLiteral("withdrawn, loan closed")
                                                           : QStringLiteral("withdrawn");
                           },
-                          [](const NotKept&) { return QStringLiteral("not kept"); },
                           [](const ListGone&) { return QStringLiteral("list gone"); },
                           [](const ListClosed& closed) { return QStringLiteral("list %1 closed").arg(closed.label); },
                           [](const UnknownNumber& unknown) { return QStringLiteral("unknown %1").arg(unknown.number); },

@@ -146,7 +146,7 @@ const QStringList postgresJoiningDaysDropped{
 
 // The member from before has no joining day; one registered now has today's, and the
 // year's figures count both.
-void checkJoiningDaysKept(db::Database& database)
+void checkJoiningDaysStored(db::Database& database)
 {
     rules::MemberSave save{std::nullopt, {QStringLiteral("Új Olvasó"), {}, {}, {}, {}}, {}};
     save.joined = QDate(2026, 12, 17);
@@ -443,7 +443,7 @@ private Q_SLOTS:
         QCOMPARE(outside::runOnSqliteFile(file, registerBeforeJoiningDays), QString());
         aliases.writeAliases(testdb::sqliteAliases(file));
         db::Database database(QStringLiteral("vendira"), QStringLiteral("_vendira"), {});
-        checkJoiningDaysKept(database);
+        checkJoiningDaysStored(database);
         QCOMPARE(testdb::registerRows({QStringLiteral("select count(*) as db from sqlite_master "
                                                       "where name = 'tkolcsonzes_elozmeny_kolcsdatum'")},
                                       {QStringLiteral("db")}),
@@ -469,7 +469,7 @@ private Q_SLOTS:
         {
             db::Database migrated(QStringLiteral("vendira"), QStringLiteral("_vendira"),
                                   {QStringLiteral("USER NAME=ulmara")});
-            checkJoiningDaysKept(migrated);
+            checkJoiningDaysStored(migrated);
         }
         // The shared database is left as postgresql.sql makes it, for the next test.
         dbtest::dropSharedPostgresDatabase();

@@ -286,7 +286,7 @@ private:
         case Window::OverdueLoans:
             return inModal([this] { menus::showOverdueLoans(form()); }, action);
         case Window::LoanHistory:
-            return inModal([this] { showLoanHistory(database(), HistoryOf::Book, 1, QStringLiteral("Az arany ember")); },
+            return inModal([this] { showLoanHistory(HistoryOf::Book, 1, QStringLiteral("Az arany ember")); },
                            action);
         case Window::Copies:
             return inCopiesWindow(action);
