@@ -12,7 +12,7 @@ class Database;
 namespace backup {
 
 // What a register or a backup holds, in counts the librarian knows: books, copies
-// (where the register keeps them), members and loans; with each table's highest id,
+// (where the backup holds them), members and loans; with each table's highest id,
 // so that what was added after a backup can be counted in the register now.
 struct TableCount {
     QString table;

@@ -91,7 +91,6 @@ QStringList previewLines(const Catalogue& catalogue, const ImportPlan& plan)
 
 QString storedSummary(const StoreResult& result)
 {
-    // A register that keeps no copies stored none of the new books'.
     const QString books = result.copiesOfNewTitles > 0
         ? QStringLiteral("%1 könyv (%2 példány)").arg(result.books).arg(result.copiesOfNewTitles)
         : QStringLiteral("%1 könyv").arg(result.books);

@@ -83,8 +83,6 @@ QHash<std::int32_t, QString> numberOwners(QSqlDatabase& connection, const Catalo
                                           const QHash<std::int32_t, QString>& keys)
 {
     QHash<std::int32_t, QString> owners;
-    if (connection.record(QStringLiteral("tpeldany")).isEmpty())
-        return owners;
     std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
     std::int32_t highest = 0;
     for (const CatalogueBook& book : catalogue.books) {

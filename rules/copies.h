@@ -83,13 +83,12 @@ using DeleteCopyOutcome =
 AddCopiesOutcome addCopies(db::Database& database, const NewCopies& copies);
 
 // A new title's first copy, come in today from no known source: so that a book added
-// can be lent at once. Nothing happens on a register that keeps no copies.
+// can be lent at once.
 AddCopiesOutcome addFirstCopy(db::Database& database, std::int32_t book, QDate today);
 
 struct Book;
 
-// "Hozzáad" on the book page: the book and, where the register keeps copies, its first
-// copy (come in today, from no known source), in one transaction, so that a book added
+// "Hozzáad" on the book page: the book and its first copy (come in today, from no known source), in one transaction, so that a book added
 // can be lent at once; gives the book's id.
 std::int32_t addBookWithFirstCopy(db::Database& database, const Book& book, QDate today);
 
@@ -103,9 +102,8 @@ ChangeCopyOutcome changeCopy(db::Database& database, const CopyChange& change);
 
 DeleteCopyOutcome deleteCopy(db::Database& database, std::int32_t copy);
 
-// The inventory number of every loan that names a copy, by loan id, in one statement
-// (a look at the catalogue before it): for the loans grid, which shows each loan's
-// number. Empty on a register that keeps no copies.
+// The inventory number of every loan that names a copy, by loan id, in one statement:
+// for the loans grid, which shows each loan's number.
 QHash<std::int32_t, std::int32_t> inventoryNumbersOfLoans(db::Database& database);
 
 // The text the register keeps for a copy's date: "2026-12-16"; empty for none.

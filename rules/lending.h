@@ -43,7 +43,7 @@ struct LimitReached {
 };
 // No copy of the book is free (or it has none, and is lent): its first loan's member's
 // name (empty where the loan names nobody or a member since deleted) and its date
-// (invalid where the register keeps none).
+// (invalid where the loan has none).
 struct LentAlready {
     QString holder;
     QDate since;
