@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/query.h"
+#include "db/sqliteschema.h"
 
 namespace backup {
 
@@ -33,6 +34,11 @@ const QStringList& registerTables()
     static const QStringList tables {QStringLiteral("tkonyvek"), QStringLiteral("tszerzo"), QStringLiteral("kiado"),
         QStringLiteral("tagok"), QStringLiteral("tkolcsonzes")};
     return tables;
+}
+
+qint64 knownRegisterFormat()
+{
+    return db::sqliteProgramVersion();
 }
 
 QString countsText(const RegisterCounts& counts)
