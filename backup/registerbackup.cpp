@@ -4,6 +4,7 @@
 #include "backup/postgresbackup.h"
 #include "backup/sqlitecopy.h"
 #include "backup/sqliteinspection.h"
+#include "backup/sqlitestaging.h"
 #include "core/failure.h"
 #include "db/database.h"
 #include "db/privatefiles.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace backup {
 
@@ -90,9 +92,11 @@ QString restoreBackup(db::Database& database, const QString& file, const QDateTi
         restorePostgresRegister(login, file, progress);
         return saved;
     }
+    const QTemporaryDir work;
+    const QString staged = stageSqliteRestore(file, work.path());
     const QString saved = saveBeforeRestore(registerFile, now, progress);
     database.disconnect();
-    replaceSqliteRegister(file, registerFile);
+    replaceSqliteRegister(staged, registerFile);
     return saved;
 }
 

@@ -2,9 +2,11 @@
 
 #include "backup/backupfile.h"
 #include "backup/sqlitefile.h"
+#include "backup/sqlitestaging.h"
 #include "core/failure.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -58,6 +60,10 @@ RegisterCounts inspectSqliteBackup(const QString& file, Check check)
             QStringLiteral("a program egy újabb változatával készült (%1. formátum), ez a változat "
                            "nem ismeri")
                 .arg(format));
+    if (check == Check::Integrity) {
+        const QTemporaryDir work;
+        stageSqliteRestore(file, work.path());
+    }
     RegisterCounts counts;
     for (const CountedTable& table : countedTables()) {
         if (!tables.contains(table.table))

@@ -75,10 +75,7 @@ void addLoanDates(QSqlDatabase& connection)
 {
     // SQLite cannot add a column whose default is the date: a trigger fills it instead.
     run(connection, QStringLiteral("ALTER TABLE tkolcsonzes ADD COLUMN kolcsdatum TEXT"));
-    run(connection, QStringLiteral("CREATE TRIGGER tkolcsonzes_kolcsdatum AFTER INSERT ON tkolcsonzes "
-                                   "FOR EACH ROW WHEN NEW.kolcsdatum IS NULL BEGIN "
-                                   "UPDATE tkolcsonzes SET kolcsdatum = date('now', 'localtime') "
-                                   "WHERE kolcsazon = NEW.kolcsazon; END"));
+    run(connection, sqliteLoanDateTrigger());
 }
 
 void addDueDates(QSqlDatabase& connection)
@@ -145,6 +142,14 @@ void addJoinDates(QSqlDatabase& connection)
 }
 
 } // namespace
+
+QString sqliteLoanDateTrigger()
+{
+    return QStringLiteral("CREATE TRIGGER tkolcsonzes_kolcsdatum AFTER INSERT ON tkolcsonzes "
+                          "FOR EACH ROW WHEN NEW.kolcsdatum IS NULL BEGIN "
+                          "UPDATE tkolcsonzes SET kolcsdatum = date('now', 'localtime') "
+                          "WHERE kolcsazon = NEW.kolcsazon; END");
+}
 
 void upgradeSqliteRegister(QSqlDatabase& connection)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QSqlDatabase;
 
 namespace db {
@@ -34,5 +36,10 @@ namespace db {
 // A register that cannot be changed now (a read-only file, another program holding
 // it locked) is used as it is, without what it lacks; the next connect tries again.
 void upgradeSqliteRegister(QSqlDatabase& connection);
+
+// The trigger that dates the loans of a register brought up to date, where a new
+// register's column default does: the one object such a register has that a new one
+// lacks, so that a restore knows it for the program's own.
+QString sqliteLoanDateTrigger();
 
 } // namespace db

@@ -14,6 +14,7 @@
 #include "backup/sqliteinspection.h"
 #include "core/failure.h"
 #include "db/database.h"
+#include "db/sqliteupgrade.h"
 
 #include <QDir>
 #include <QFile>
@@ -193,6 +194,13 @@ void addBooks(TestRegister& reg, int count, const QString& title)
                                 "select i from n) as sorok")
                         .arg(count)},
         {{QStringLiteral("cim"), title}});
+}
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile opened(file);
+    opened.open(QIODevice::ReadOnly);
+    return opened.readAll();
 }
 
 } // namespace
@@ -397,6 +405,117 @@ private Q_SLOTS:
         const QString message = dbtest::failureOf([&] { backup::checkBackup(reg.database(), file); });
         QVERIFY2(message.contains(reason), qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("nem állítható vissza")), qPrintable(message));
+    }
+
+    // A backup is a register of the program's schema or nothing: each object of its
+    // own, or defined otherwise, refuses it by name, and the register stays as it was.
+    void tamperedBackupsRefused_data()
+    {
+        QTest::addColumn<QString>("tampering");
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("destructive trigger")
+            << QStringLiteral("CREATE TRIGGER kiuritas AFTER INSERT ON tkolcsonzes BEGIN DELETE FROM tkonyvek; "
+                              "DELETE FROM tpeldany; END")
+            << QStringList {QStringLiteral("a(z) kiuritas trigger idegen")};
+        QTest::newRow("copies as a view")
+            << QStringLiteral("DROP TABLE tpeldany; CREATE VIEW tpeldany AS SELECT konyvazon AS peldanyazon, "
+                              "konyvazon AS konyv, 1 AS leltariszam FROM tkonyvek")
+            << QStringList {QStringLiteral("a(z) tpeldany nézet idegen"), QStringLiteral("a(z) tpeldany tábla hiányzik")};
+        QTest::newRow("change log that logs nothing")
+            << QStringLiteral("DROP TRIGGER tagok_naplo_modositas; CREATE TRIGGER tagok_naplo_modositas AFTER UPDATE "
+                              "ON tagok FOR EACH ROW BEGIN SELECT 1; END")
+            << QStringList {QStringLiteral("a(z) tagok_naplo_modositas trigger másként van megadva")};
+        QTest::newRow("copies without their unique number")
+            << QStringLiteral("DROP TABLE tpeldany; CREATE TABLE tpeldany (peldanyazon INTEGER PRIMARY KEY "
+                              "AUTOINCREMENT, konyv INTEGER, leltariszam INTEGER NOT NULL, jelzet TEXT, beszerzes "
+                              "TEXT, forras TEXT NOT NULL DEFAULT 'egyéb', ar INTEGER, megjegyzes TEXT); "
+                              "CREATE INDEX tpeldany_konyv ON tpeldany (konyv); "
+                              "CREATE INDEX tpeldany_beszerzes ON tpeldany (beszerzes); "
+                              "INSERT INTO tpeldany (konyv, leltariszam) VALUES (1, 1), (2, 1)")
+            << QStringList {QStringLiteral("a(z) tpeldany tábla egyedi megkötése (leltariszam) hiányzik")};
+        QTest::newRow("an index too many") << QStringLiteral("CREATE INDEX tagok_nev ON tagok (nev)")
+                                           << QStringList {QStringLiteral("a(z) tagok_nev index idegen")};
+        QTest::newRow("a column of its own") << QStringLiteral("ALTER TABLE tagok ADD COLUMN jelszo TEXT")
+                                             << QStringList {QStringLiteral("a(z) tagok tábla másként van megadva")};
+    }
+
+    void tamperedBackupsRefused()
+    {
+        QFETCH(QString, tampering);
+        QFETCH(QStringList, named);
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        const QString registerFile = registerFileOf(reg);
+        const QString tampered = reg.aliases().path(QStringLiteral("mentes.sqlite"));
+        backup::copySqliteRegister(registerFile, tampered, {});
+        backup::SqliteFile(tampered, backup::SqliteFile::Mode::ReadWrite).run(tampering.toUtf8().constData());
+        reg.database().disconnect();
+        const QByteArray before = bytesOf(registerFile);
+
+        const QString checked = dbtest::failureOf([&] { backup::checkBackup(reg.database(), tampered); });
+        const QString restored = dbtest::failureOf(
+            [&] { backup::restoreBackup(reg.database(), tampered, QDateTime::currentDateTime(), {}); });
+        for (const QString& message : {checked, restored}) {
+            QVERIFY2(message.contains(QStringLiteral("nem állítható vissza")), qPrintable(message));
+            for (const QString& object : named)
+                QVERIFY2(message.contains(object), qPrintable(message));
+        }
+        reg.database().disconnect();
+        QVERIFY(bytesOf(registerFile) == before);
+        QCOMPARE(backupNames(registerFile), QStringList());
+    }
+
+    // A register the program brought up from the original five tables has the
+    // upgrade's own trigger and columns added later: its backups are the program's.
+    void upgradedRegistersBackupRestores()
+    {
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        const QString old = reg.aliases().path(QStringLiteral("regi.sqlite"));
+        QVERIFY(QFile(old).open(QIODevice::WriteOnly));
+        {
+            const backup::SqliteFile made(old, backup::SqliteFile::Mode::ReadWrite);
+            made.run("CREATE TABLE tkonyvek (konyvazon INTEGER PRIMARY KEY AUTOINCREMENT, cim TEXT, szerzo INTEGER, "
+                     "szerzo2 INTEGER, kiado INTEGER, kiadev INTEGER, leiras TEXT); "
+                     "CREATE TABLE tszerzo (szerzoazon INTEGER PRIMARY KEY AUTOINCREMENT, nev TEXT, szul TEXT, "
+                     "nemzetisege TEXT); "
+                     "CREATE TABLE kiado (kiadazon INTEGER PRIMARY KEY AUTOINCREMENT, kiadnev TEXT); "
+                     "CREATE TABLE tagok (tagazon INTEGER PRIMARY KEY AUTOINCREMENT, nev TEXT, anyjanev TEXT, "
+                     "cim TEXT, telszam TEXT, szemigszam TEXT); "
+                     "CREATE TABLE tkolcsonzes (kolcsazon INTEGER PRIMARY KEY AUTOINCREMENT, tag INTEGER, "
+                     "konyv INTEGER); "
+                     "INSERT INTO tkonyvek (cim) VALUES ('Az arany ember'), ('Egri csillagok'); "
+                     "INSERT INTO tagok (nev) VALUES ('Kiss Anna'); "
+                     "INSERT INTO tkolcsonzes (tag, konyv) VALUES (1, 2)");
+        }
+        {
+            QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("regi"));
+            connection.setDatabaseName(old);
+            QVERIFY(connection.open());
+            db::upgradeSqliteRegister(connection);
+            connection.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("regi"));
+        const QString registerFile = registerFileOf(reg);
+        backup::checkBackup(reg.database(), old);
+        backup::restoreBackup(reg.database(), old, QDateTime::currentDateTime(), {});
+        QCOMPARE(reg.rows({QStringLiteral("select cim from tkonyvek order by konyvazon")}, {QStringLiteral("cim")}),
+            (QStringList {QStringLiteral("Az arany ember"), QStringLiteral("Egri csillagok")}));
+        // The register is the program's own again: the loans' day comes from the
+        // column's default, and the restore itself wrote no change log.
+        QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from sqlite_master where name = "
+                                          "'tkolcsonzes_kolcsdatum'")},
+                     {QStringLiteral("n")}),
+            QStringList {QStringLiteral("0")});
+        QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from tnaplo")}, {QStringLiteral("n")}),
+            QStringList {QStringLiteral("0")});
+        QCOMPARE(reg.rows({QStringLiteral("select leltariszam from tpeldany order by leltariszam")},
+                     {QStringLiteral("leltariszam")}),
+            (QStringList {QStringLiteral("1"), QStringLiteral("2")}));
+        reg.execute({QStringLiteral("insert into tkonyvek (cim) values ('A kőszívű ember fiai')")});
+        QCOMPARE(reg.rows({QStringLiteral("select max(konyvazon) as n from tkonyvek")}, {QStringLiteral("n")}),
+            QStringList {QStringLiteral("3")});
+        QVERIFY(wholeRegister(registerFile));
     }
 
     void theRegisterItselfRefused()
