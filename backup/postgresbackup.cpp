@@ -121,36 +121,35 @@ RegisterCounts inspectPostgresBackup(const QString& file)
             throw refusedRestore(file, QStringLiteral("nem vendira-nyilvántartás, hiányzik belőle a(z) %1 tábla").arg(table));
     }
 
-    // The rows come out as COPY blocks, one line a row, the id first. A shared
-    // register keeps them in the tables "<name>_adat", behind views of the names.
-    QStringList arguments {QStringLiteral("--data-only"), QStringLiteral("--file=-")};
-    for (const CountedTable& table : countedTables())
-        arguments << QStringLiteral("--table=%1").arg(table.table)
-                  << QStringLiteral("--table=%1_adat").arg(table.table);
-    arguments << file;
-    const Finished data = runClient(program, arguments, environment, {});
-    if (!data.ok)
-        throw refusedRestore(file, QStringLiteral("a fájl sérült (%1)").arg(data.errors));
-    std::map<QString, TableCount> found;
-    const QRegularExpression copyStart(QStringLiteral("^COPY (?:\\S+\\.)?(\\w+?)(?:_adat)? "));
-    TableCount* current = nullptr;
-    for (const QByteArray& line : data.output.split('\n')) {
-        if (current && line == "\\.") {
-            current = nullptr;
-        } else if (current) {
-            ++current->rows;
-            current->lastId = std::max(current->lastId, line.left(line.indexOf('\t')).toLongLong());
-        } else if (const QRegularExpressionMatch match = copyStart.match(QString::fromUtf8(line)); match.hasMatch()) {
-            current = &found[match.captured(1)];
-            current->table = match.captured(1);
-        }
-    }
+    const RegisterRows rows = postgresBackupRows(file);
     RegisterCounts counts;
     for (const CountedTable& table : countedTables()) {
-        if (table.always || found.contains(table.table))
-            counts.push_back({table.table, found[table.table].rows, found[table.table].lastId});
+        const auto found = rows.find(table.table);
+        if (table.always || found != rows.end())
+            counts.push_back({table.table, found == rows.end() ? 0 : qint64(found->second.size())});
     }
     return counts;
+}
+
+RegisterRows postgresRegisterRows(const ServerLogin& login)
+{
+    const Finished dumped = runClient(clientProgram(QStringLiteral("pg_dump")),
+        connectionArguments(login) << QStringLiteral("--data-only") << QStringLiteral("--dbname") << login.database,
+        environmentFor(login), {});
+    if (!dumped.ok)
+        throw Failure(QStringLiteral("A nyilvántartás sorai nem olvashatók ki a mentéssel való összevetéshez. A "
+                                     "nyilvántartás nem változott.\n\n%1")
+                          .arg(dumped.errors));
+    return copyBlockRows(dumped.output);
+}
+
+RegisterRows postgresBackupRows(const QString& file)
+{
+    const Finished data = runClient(clientProgram(QStringLiteral("pg_restore")),
+        {QStringLiteral("--data-only"), QStringLiteral("--file=-"), file}, QProcessEnvironment::systemEnvironment(), {});
+    if (!data.ok)
+        throw refusedRestore(file, QStringLiteral("a fájl sérült (%1)").arg(data.errors));
+    return copyBlockRows(data.output);
 }
 
 void requireOwnerRights(QSqlDatabase& connection)

@@ -2,6 +2,7 @@
 
 #include "backup/progress.h"
 #include "backup/registercontents.h"
+#include "backup/registerrows.h"
 
 #include <QString>
 
@@ -33,6 +34,11 @@ void dumpPostgresRegister(const ServerLogin& login, const QString& target, const
 // Whether the file is a pg_dump archive of a register that pg_restore reads, and
 // what it holds; refused with the reason otherwise.
 RegisterCounts inspectPostgresBackup(const QString& file);
+
+// The rows of the shared register now, read through pg_dump as the login; and those
+// of a pg_dump archive; both as copyBlockRows reads them.
+RegisterRows postgresRegisterRows(const ServerLogin& login);
+RegisterRows postgresBackupRows(const QString& file);
 
 // Fails, with a sentence saying so, unless the connection's user owns the register's
 // tables (or is the server's superuser): a restore drops and makes them again.

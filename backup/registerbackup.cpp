@@ -2,6 +2,7 @@
 
 #include "backup/automaticbackup.h"
 #include "backup/postgresbackup.h"
+#include "backup/registerrows.h"
 #include "backup/sqlitecopy.h"
 #include "backup/sqliteinspection.h"
 #include "backup/sqlitestaging.h"
@@ -73,6 +74,15 @@ RegisterCounts checkBackup(db::Database& database, const QString& file)
     refuseTheRegisterItself(embeddedRegisterFile(database), file);
     return embeddedRegisterFile(database).isEmpty() ? inspectPostgresBackup(file)
                                                     : inspectSqliteBackup(file, Check::Integrity);
+}
+
+QString lostByRestoring(db::Database& database, const QString& file)
+{
+    const QString registerFile = embeddedRegisterFile(database);
+    if (registerFile.isEmpty())
+        return lostByRestore(postgresRegisterRows(loginOf(database.connection())), postgresBackupRows(file));
+    const TableColumns columns = sqliteColumns(registerFile);
+    return lostByRestore(sqliteRows(registerFile, columns), sqliteRows(file, columns));
 }
 
 void requireRestoreRights(db::Database& database)

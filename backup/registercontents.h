@@ -12,12 +12,10 @@ class Database;
 namespace backup {
 
 // What a register or a backup holds, in counts the librarian knows: books, copies
-// (where the register keeps them), members and loans; with each table's highest id,
-// so that what was added after a backup can be counted in the register now.
+// (where the register keeps them), members and loans.
 struct TableCount {
     QString table;
     qint64 rows = 0;
-    qint64 lastId = 0;
 };
 using RegisterCounts = std::vector<TableCount>;
 
@@ -41,11 +39,6 @@ constexpr qint64 knownRegisterFormat = 0;
 
 // "120 könyv, 35 tag, 14 kölcsönzés".
 QString countsText(const RegisterCounts& counts);
-
-// The rows of the register now whose ids are above those the backup held, by table:
-// what a restore of that backup loses, as "5 könyv, 2 kölcsönzés"; empty when nothing
-// was added. Through the program's own connection.
-QString addedSince(db::Database& database, const RegisterCounts& backup);
 
 // The register's counts now, through the program's own connection.
 RegisterCounts currentCounts(db::Database& database);

@@ -69,8 +69,7 @@ RegisterCounts inspectSqliteBackup(const QString& file, Check check)
         if (!tables.contains(table.table))
             continue;
         counts.push_back(read(file, backup, [&] {
-            return TableCount {table.table, backup->number(QStringLiteral("select count(*) from %1").arg(table.table)),
-                backup->number(QStringLiteral("select coalesce(max(%1), 0) from %2").arg(table.idColumn, table.table))};
+            return TableCount {table.table, backup->number(QStringLiteral("select count(*) from %1").arg(table.table))};
         }));
     }
     return counts;

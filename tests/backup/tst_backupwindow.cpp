@@ -228,6 +228,46 @@ private Q_SLOTS:
             QStringList {QStringLiteral("mentes")});
     }
 
+    // The question compares the rows themselves: the same counts may hide another
+    // member, and only a backup that holds every row as it is now loses nothing new.
+    void restoreComparesRowsNotCounts_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<QStringList>("since");
+        QTest::addColumn<QString>("told");
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "another member, same count")
+                << QStringList {QStringLiteral("delete from tagok where tagazon = 2"),
+                       QStringLiteral("insert into tagok (nev) values ('Más Olvasó')")}
+                << QStringLiteral("Elvész, ami a mentés óta történt: 1 tag felvétele, és");
+            testdb::newEngineRow(engine, "a member changed")
+                << QStringList {QStringLiteral("update tagok set telszam = '06 30 111 2222' where tagazon = 1")}
+                << QStringLiteral("Elvész, ami a mentés óta történt: 1 tag módosítása, és");
+            testdb::newEngineRow(engine, "only a delete since")
+                << QStringList {QStringLiteral("delete from tkonyvek where konyvazon = 3")}
+                << QStringLiteral("A mentés óta nem került új sor a nyilvántartásba");
+        }
+    }
+
+    void restoreComparesRowsNotCounts()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QStringList, since);
+        QFETCH(QString, told);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        seed();
+        const QString file = makeRestorable(engine);
+        for (const QString& statement : since)
+            m_program->run(statement);
+
+        m_boxes->answer({ScriptedAnswerer::Answer::No});
+        QVERIFY(!restore(engine, file));
+        const QStringList shown = m_boxes->takeLog();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().contains(told), qPrintable(shown.first()));
+    }
+
     void restoreNamesWhatIsLost_data()
     {
         testdb::addEngineColumn();
