@@ -4,6 +4,8 @@
 #include "core/failure.h"
 #include "db/engineerror.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -11,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <map>
 
@@ -170,19 +173,135 @@ void requireOwnerRights(QSqlDatabase& connection)
                       .arg(query.value(1).toString(), query.value(2).toString()));
 }
 
+namespace {
+
+// The entries of an archive's table of contents, each as its kind and name without
+// the ids and the owner: "TRIGGER public tkonyvek_adat tnaplo_ir".
+QStringList contentsOf(const QString& file)
+{
+    const Finished listed = runClient(
+        clientProgram(QStringLiteral("pg_restore")), {QStringLiteral("--list"), file}, QProcessEnvironment::systemEnvironment(), {});
+    if (!listed.ok)
+        throw refusedRestore(
+            file, QStringLiteral("nem a pg_dump mentése, vagy ez a pg_restore nem olvassa (%1)").arg(listed.errors));
+    static const QRegularExpression entry(QStringLiteral("^\\d+; \\d+ \\d+ (.+) \\S+$"));
+    QStringList entries;
+    for (const QString& line : QString::fromUtf8(listed.output).split(u'\n')) {
+        if (const QRegularExpressionMatch match = entry.match(line.trimmed()); match.hasMatch())
+            entries.append(match.captured(1));
+    }
+    return entries;
+}
+
+// The register's own objects now, as the same list: its schema dumped apart.
+QStringList registerContents(const ServerLogin& login, const QString& folder)
+{
+    const QString schemaFile = QDir(folder).filePath(QStringLiteral("szerkezet.dump"));
+    const Finished dumped = runClient(clientProgram(QStringLiteral("pg_dump")),
+        connectionArguments(login) << QStringLiteral("--schema-only") << QStringLiteral("--format=custom")
+                                   << QStringLiteral("--file") << schemaFile << QStringLiteral("--dbname")
+                                   << login.database,
+        environmentFor(login), {});
+    if (!dumped.ok)
+        throw Failure(QStringLiteral("A nyilvántartás szerkezete nem olvasható ki. A nyilvántartás nem változott.\n\n%1")
+                          .arg(dumped.errors));
+    return contentsOf(schemaFile);
+}
+
+// Refuses an archive holding any object the register has not: a function, a trigger,
+// a table or a right of another database's.
+void requireRegisterObjects(const QString& file, const QStringList& own)
+{
+    QStringList foreign;
+    for (const QString& entry : contentsOf(file)) {
+        if (!own.contains(entry) && !entry.startsWith(QLatin1String("TABLE DATA "))
+            && !entry.startsWith(QLatin1String("SEQUENCE SET ")))
+            foreign.append(entry);
+    }
+    if (!foreign.isEmpty())
+        throw refusedRestore(file,
+            QStringLiteral("olyan elemeket is tartalmaz, amelyek nem a nyilvántartáséi: %1")
+                .arg(foreign.join(QStringLiteral("; "))));
+}
+
+QStringList ownTables(const QStringList& own)
+{
+    static const QRegularExpression table(QStringLiteral("^TABLE public (\\w+)$"));
+    QStringList tables;
+    for (const QString& entry : own) {
+        if (const QRegularExpressionMatch match = table.match(entry); match.hasMatch())
+            tables.append(match.captured(1));
+    }
+    return tables;
+}
+
+// The script that puts the archive's rows, and nothing else of it, into the
+// register's own tables: each COPY block of a register's table under a header of the
+// script's own, each sequence's position read as a number. Nothing the archive says
+// runs as a statement.
+QByteArray dataScript(const QByteArray& data, const QStringList& tables)
+{
+    static const QRegularExpression copyStart(
+        QStringLiteral("^COPY (?:public\\.)?(\\w+) \\(([\\w, ]+)\\) FROM stdin;$"));
+    static const QRegularExpression sequenceSet(
+        QStringLiteral("^SELECT pg_catalog\\.setval\\('(?:public\\.)?(\\w+)', (\\d+), (true|false)\\);$"));
+    QByteArray script;
+    const QString all = tables.join(QStringLiteral(", public."));
+    for (const QString& table : tables)
+        script += QStringLiteral("ALTER TABLE public.%1 DISABLE TRIGGER USER;\n").arg(table).toUtf8();
+    script += QStringLiteral("TRUNCATE public.%1;\n").arg(all).toUtf8();
+    bool inBlock = false;
+    for (const QByteArray& line : data.split('\n')) {
+        if (inBlock) {
+            script += line + '\n';
+            inBlock = line != "\\.";
+            continue;
+        }
+        const QString text = QString::fromUtf8(line);
+        if (const QRegularExpressionMatch match = copyStart.match(text); match.hasMatch()) {
+            // A table of another register has no place here; its block is left out.
+            if (!tables.contains(match.captured(1)))
+                continue;
+            script += QStringLiteral("COPY public.%1 (%2) FROM stdin;\n").arg(match.captured(1), match.captured(2)).toUtf8();
+            inBlock = true;
+        } else if (const QRegularExpressionMatch set = sequenceSet.match(text); set.hasMatch()) {
+            script += QStringLiteral("SELECT pg_catalog.setval('public.%1', %2, %3);\n")
+                          .arg(set.captured(1), set.captured(2), set.captured(3))
+                          .toUtf8();
+        }
+    }
+    for (const QString& table : tables)
+        script += QStringLiteral("ALTER TABLE public.%1 ENABLE TRIGGER USER;\n").arg(table).toUtf8();
+    return script;
+}
+
+} // namespace
+
 void restorePostgresRegister(const ServerLogin& login, const QString& file, const Progress& progress)
 {
-    const QString program = clientProgram(QStringLiteral("pg_restore"));
+    const QTemporaryDir work;
+    if (!work.isValid())
+        throw Failure(QStringLiteral("Az ideiglenes mappa nem hozható létre: %1").arg(work.errorString()));
+    const QStringList own = registerContents(login, work.path());
+    requireRegisterObjects(file, own);
+    const Finished data = runClient(clientProgram(QStringLiteral("pg_restore")),
+        {QStringLiteral("--data-only"), QStringLiteral("--file=-"), file}, QProcessEnvironment::systemEnvironment(), {});
+    if (!data.ok)
+        throw refusedRestore(file, QStringLiteral("a fájl sérült (%1)").arg(data.errors));
+    QFile script(QDir(work.path()).filePath(QStringLiteral("visszaallitas.sql")));
+    if (!script.open(QIODevice::WriteOnly) || script.write(dataScript(data.output, ownTables(own))) < 0)
+        throw Failure(QStringLiteral("A visszaállítás nem készíthető elő: %1").arg(script.errorString()));
+    script.close();
+
     QProcessEnvironment environment = environmentFor(login);
     environment.insert(QStringLiteral("PGOPTIONS"), restoreLockTimeout);
+    // One transaction: the rows of every table are replaced together or not at all.
     const QStringList arguments = connectionArguments(login)
-        << QStringLiteral("--clean") << QStringLiteral("--if-exists")
-        << QStringLiteral("--single-transaction")
-        // The owners and the rights other librarians' roles hold come back as dumped:
-        // dropping them would lock those roles out of the register.
-        << QStringLiteral("--exit-on-error") << QStringLiteral("--dbname") << login.database << file;
+        << QStringLiteral("--no-psqlrc") << QStringLiteral("--quiet") << QStringLiteral("--single-transaction")
+        << QStringLiteral("--set=ON_ERROR_STOP=1") << QStringLiteral("--file") << script.fileName()
+        << QStringLiteral("--dbname") << login.database;
     qint64 ticks = 0;
-    const Finished finished = runClient(program, arguments, environment, [&] {
+    const Finished finished = runClient(clientProgram(QStringLiteral("psql")), arguments, environment, [&] {
         if (progress)
             progress(++ticks, 0);
     });

@@ -44,9 +44,11 @@ RegisterRows postgresBackupRows(const QString& file);
 // tables (or is the server's superuser): a restore drops and makes them again.
 void requireOwnerRights(QSqlDatabase& connection);
 
-// Replaces the register's tables with the archive's in one transaction: a restore
-// killed or failed halfway leaves the old register. The program's own connection
-// must be closed first, so that it holds no lock on them.
+// Replaces the rows of the register's tables with the archive's, in one transaction:
+// a restore killed or failed halfway leaves the old register. Only rows come in: the
+// register keeps its own tables, functions, triggers and rights, and an archive
+// holding any object the register has not is refused, naming them. The program's
+// own connection must be closed first, so that it holds no lock on them.
 void restorePostgresRegister(const ServerLogin& login, const QString& file, const Progress& progress);
 
 } // namespace backup

@@ -518,6 +518,95 @@ private Q_SLOTS:
         QVERIFY(wholeRegister(registerFile));
     }
 
+    // A dump of the shared register brings rows, never another database's objects:
+    // a function of its own and a trigger refuse it by name; rights given to anyone in
+    // it are not given; and the program's own pre-restore save restores afterwards.
+    void sharedRestoreTakesRowsOnly_data()
+    {
+        QTest::addColumn<QStringList>("tampering");
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("a function and a destructive trigger")
+            << QStringList {QStringLiteral("create function tagok_mind() returns setof tagok_adat security definer "
+                                           "language sql as 'select * from tagok_adat'"),
+                   QStringLiteral("create function kiurit() returns trigger language plpgsql as "
+                                  "'begin delete from tkonyvek_adat; return null; end'"),
+                   QStringLiteral("create trigger kiurit after insert on tkolcsonzes_adat for each statement "
+                                  "execute function kiurit()")}
+            << QStringList {QStringLiteral("FUNCTION public tagok_mind()"),
+                   QStringLiteral("TRIGGER public tkolcsonzes_adat kiurit")};
+        QTest::newRow("rights given to anyone")
+            << QStringList {QStringLiteral("grant select on tagok, tagok_adat, tnaplo to public")}
+            << QStringList {QStringLiteral("ACL public TABLE tagok"), QStringLiteral("ACL public TABLE tnaplo")};
+        QTest::newRow("the register's own") << QStringList {} << QStringList {};
+    }
+
+    void sharedRestoreTakesRowsOnly()
+    {
+        QFETCH(QStringList, tampering);
+        QFETCH(QStringList, named);
+        VENDIRA_REQUIRE_ENGINE(Engine::Postgres);
+        TestRegister reg(Engine::Postgres);
+        reg.seed();
+        const backup::ServerLogin login = backup::loginOf(reg.database().connection());
+        const auto rights = [&] {
+            return reg.rows({QStringLiteral("select count(*) as n from information_schema.role_table_grants "
+                                            "where grantee = 'PUBLIC' and table_schema = 'public'")},
+                {QStringLiteral("n")});
+        };
+        const QStringList rightsBefore = rights();
+        for (const QString& statement : tampering)
+            testdb::administer(login.database, statement);
+        const QString tampered = reg.aliases().path(QStringLiteral("masik.dump"));
+        backup::dumpPostgresRegister(login, tampered, {});
+        for (const QString& statement : {QStringLiteral("drop trigger if exists kiurit on tkolcsonzes_adat"),
+                 QStringLiteral("drop function if exists kiurit()"), QStringLiteral("drop function if exists tagok_mind()"),
+                 QStringLiteral("revoke select on tagok, tagok_adat, tnaplo from public")})
+            testdb::administer(login.database, statement);
+        reg.execute({QStringLiteral("insert into tagok (nev) values ('Mentés után')")});
+
+        QString saved;
+        const QString message = dbtest::failureOf(
+            [&] { saved = backup::restoreBackup(reg.database(), tampered, QDateTime::currentDateTime(), {}); });
+        if (!named.isEmpty()) {
+            QVERIFY2(message.contains(QStringLiteral("nem állítható vissza")), qPrintable(message));
+            for (const QString& object : named)
+                QVERIFY2(message.contains(object), qPrintable(message));
+            QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from tagok")}, {QStringLiteral("n")}),
+                QStringList {QStringLiteral("3")});
+        } else {
+            QCOMPARE(message, QStringLiteral("(no failure)"));
+            QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from tagok")}, {QStringLiteral("n")}),
+                QStringList {QStringLiteral("2")});
+        }
+        reg.database().disconnect();
+        QCOMPARE(rights(), rightsBefore);
+        QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from pg_proc where proname in ('kiurit', "
+                                          "'tagok_mind')")},
+                     {QStringLiteral("n")}),
+            QStringList {QStringLiteral("0")});
+        // A loan afterwards deletes nothing, and the change log still writes.
+        const auto loansLogged = [&] {
+            return reg.rows({QStringLiteral("select count(*) as n from tnaplo where tabla = 'tkolcsonzes'")},
+                {QStringLiteral("n")})
+                .value(0)
+                .toInt();
+        };
+        const int logged = loansLogged();
+        reg.execute({QStringLiteral("insert into tkolcsonzes (tag, konyv) values (1, 1)")});
+        QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from tkonyvek")}, {QStringLiteral("n")}),
+            QStringList {QStringLiteral("3")});
+        QCOMPARE(loansLogged(), logged + 1);
+
+        // The program's own save before the restore restores in turn.
+        if (!saved.isEmpty()) {
+            reg.database().disconnect();
+            backup::restorePostgresRegister(login, saved, {});
+            QCOMPARE(reg.rows({QStringLiteral("select nev from tagok order by tagazon")}, {QStringLiteral("nev")}).value(2),
+                QStringLiteral("Mentés után"));
+            QFile::remove(saved);
+        }
+    }
+
     void theRegisterItselfRefused()
     {
         TestRegister reg(Engine::Sqlite);
@@ -664,9 +753,9 @@ private Q_SLOTS:
         const QStringList old {QStringLiteral("%1|2000").arg(oldBooks)};
         const QStringList restored {QStringLiteral("%1|0").arg(restoredBooks)};
 
-        // A restore killed in the middle of its one transaction, after it dropped some
-        // of the old register's objects and while it waits for a table: early among the
-        // triggers, later, and among the tables. The old register stays, never a mix.
+        // A restore killed in the middle of its one transaction, after it changed some
+        // of the old register's tables and while it waits for another: early, later,
+        // and among the last. The old register stays, never a mix.
         for (const QString& table : {QStringLiteral("tagok_adat"), QStringLiteral("tkolcsonzes_adat"),
                                      QStringLiteral("tpeldany_szamlalo")}) {
             std::optional<TableLock::Waiting> stoppedAt;
@@ -678,7 +767,7 @@ private Q_SLOTS:
                         return;
                     stoppedAt = held.waitingClient();
                     if (stoppedAt) {
-                        restoreKilled = killClient("pg_restore");
+                        restoreKilled = killClient("psql");
                         held.release();
                     }
                 });
