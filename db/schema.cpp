@@ -64,11 +64,19 @@ QStringList schemaStatements(const QString& resource)
     return statements;
 }
 
+QStringList laterSchemaSteps(const QString& schemaResource)
+{
+    // ":/db/schema/sqlite.sql" has its steps in ":/db/schema/sqlite/".
+    return {schemaResource.chopped(4) + QStringLiteral("/009-leltariszamok.sql")};
+}
+
 void applySchema(QSqlDatabase& connection, const Driver& driver)
 {
     // All tables or none: a schema left half made would never be completed, since
     // a database that has tables is taken as made.
-    const QStringList statements = schemaStatements(driver.schemaResource());
+    QStringList statements = schemaStatements(driver.schemaResource());
+    for (const QString& step : laterSchemaSteps(driver.schemaResource()))
+        statements += schemaStatements(step);
     Transaction transaction(connection);
     for (const QString& statement : statements) {
         QSqlQuery query(connection);

@@ -16,4 +16,8 @@ QStringList schemaStatements(const QString& resource);
 // file, one statement after the other; fails with the engine's message.
 void applySchema(QSqlDatabase& connection, const Driver& driver);
 
+// The steps made after the engine's schema file, each a file of its own, which a new
+// register gets after it, in their order.
+QStringList laterSchemaSteps(const QString& schemaResource);
+
 } // namespace db

@@ -33,11 +33,12 @@ struct Lacks {
     bool stock = false;
     bool joinDates = false;
     bool changeLog = false;
+    bool numbersGiven = false;
 
     bool anything() const
     {
         return loanDates || dueDates || history || loanCopies || historyCopies || copies || stock || joinDates
-            || changeLog;
+            || changeLog || numbersGiven;
     }
 };
 
@@ -53,7 +54,8 @@ Lacks lacksOf(QSqlDatabase& connection)
             "(select count(*) from pragma_table_info('tkolcsonzes_elozmeny') where name = 'peldany'), "
             "(select count(*) from sqlite_master where name = 'tpeldany'), "
             "(select count(*) from sqlite_master where name = 'ttorlesijegyzek'), "
-            "(select count(*) from pragma_table_info('tagok') where name = 'belepes')")))
+            "(select count(*) from pragma_table_info('tagok') where name = 'belepes'), "
+            "(select count(*) from sqlite_master where name = 'tleltariszamok')")))
         throw Failure(engineMessage(query.lastError()));
     if (!query.next() || query.value(0).toInt() != 1)
         return {};
@@ -65,7 +67,8 @@ Lacks lacksOf(QSqlDatabase& connection)
                 .historyCopies = hasHistory && query.value(5).toInt() == 0,
                 .copies = query.value(6).toInt() == 0,
                 .stock = query.value(7).toInt() == 0,
-                .joinDates = query.value(8).toInt() == 0};
+                .joinDates = query.value(8).toInt() == 0,
+                .numbersGiven = query.value(9).toInt() == 0};
     query.finish();
     lacks.changeLog = !sqliteChangeLogComplete(connection);
     return lacks;
@@ -141,6 +144,14 @@ void addJoinDates(QSqlDatabase& connection)
                                    "ON tkolcsonzes_elozmeny (kolcsdatum)"));
 }
 
+void addNumbersGiven(QSqlDatabase& connection)
+{
+    for (const QString& step : laterSchemaSteps(QStringLiteral(":/db/schema/sqlite.sql"))) {
+        for (const QString& statement : schemaStatements(step))
+            run(connection, statement);
+    }
+}
+
 } // namespace
 
 QString sqliteLoanDateTrigger()
@@ -183,6 +194,9 @@ void upgradeSqliteRegister(QSqlDatabase& connection)
             // above left them.
             if (lacks.changeLog || lacks.loanCopies || lacks.joinDates)
                 makeSqliteChangeLog(connection);
+            // After the log: the numbers it names for copies gone are given already.
+            if (lacks.numbersGiven)
+                addNumbersGiven(connection);
             run(connection, QStringLiteral("COMMIT"));
         } catch (const Failure&) {
             QSqlQuery(connection).exec(QStringLiteral("ROLLBACK"));

@@ -33,6 +33,10 @@ namespace db {
 // Every insert, change and delete of books, authors, publishers, members and loans is
 // kept in the table tnaplo, filled by triggers: a register without them gets them.
 //
+// Every inventory number given is kept in tleltariszamok, filled by triggers: a
+// register without it gets it, with the numbers of its copies and those its change
+// log names.
+//
 // A register that cannot be changed now (a read-only file, another program holding
 // it locked) is used as it is, without what it lacks; the next connect tries again.
 void upgradeSqliteRegister(QSqlDatabase& connection);

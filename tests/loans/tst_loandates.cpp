@@ -356,7 +356,8 @@ private Q_SLOTS:
         QCOMPARE(m_program->rows(QStringLiteral("select name from sqlite_master where type = 'trigger' "
                                                 "and name not like '%_naplo_%' order by name"),
                                  {QStringLiteral("name")}),
-                 (QStringList{"tkolcsonzes_elozmenybe", "tkolcsonzes_kolcsdatum"}));
+                 (QStringList{"tkolcsonzes_elozmenybe", "tkolcsonzes_kolcsdatum", "tleltariszamok_atszamozas",
+                              "tleltariszamok_felvetel"}));
     }
 
     void lockedEmbeddedRegisterIsUsedWithoutDates()

@@ -61,6 +61,14 @@ QString described(const rules::DeleteCopyOutcome& outcome)
                       outcome);
 }
 
+QString givenBefore(int number)
+{
+    return QStringLiteral("A(z) %1 leltári számot a nyilvántartás már kiadta egy azóta törölt vagy átszámozott "
+                          "példánynak, és egy leltári szám nem adható ki újra. Adjon meg másik számot, vagy hagyja "
+                          "üresen, és a program ad egyet.")
+        .arg(number);
+}
+
 // A copy's id by its inventory number; 0 where no copy has it.
 int copyNumbered(TestRegister& reg, int number)
 {
@@ -170,9 +178,19 @@ private Q_SLOTS:
                                           << QStringList{"added 1-3", "refused: A leltári szám pozitív egész szám legyen.",
                                                          "taken 3", "taken 2"}
                                           << QStringList{"1|1", "1|2", "1|3"};
-            row("a deleted copy's number free by hand")
-                << QStringList{"add 1 2", "delete 2", "add 2 1 at 2", "add 2 1"}
-                << QStringList{"added 1-2", "deleted", "added 2-2", "added 3-3"} << QStringList{"1|1", "2|2", "2|3"};
+            row("a deleted copy's number never given again by hand")
+                << QStringList{"add 1 2", "delete 2", "add 2 1 at 2", "add 2 2 at 1", "add 2 1"}
+                << QStringList{"added 1-2", "deleted", "refused: " + givenBefore(2), "taken 1", "added 3-3"}
+                << QStringList{"1|1", "2|3"};
+            row("a renumbered copy's number never given again")
+                << QStringList{"add 1 1", "change 1 to 9001", "add 2 1 at 1", "add 2 1", "change 9002 to 1"}
+                << QStringList{"added 1-1", "changed", "refused: " + givenBefore(1), "added 9002-9002",
+                               "refused: " + givenBefore(1)}
+                << QStringList{"1|9001", "2|9002"};
+            row("a copy takes back its own number")
+                << QStringList{"add 1 1", "change 1 to 5", "change 5 to 1", "add 2 1 at 5"}
+                << QStringList{"added 1-1", "changed", "changed", "refused: " + givenBefore(5)}
+                << QStringList{"1|1"};
             row("a number changed to a taken one refused, to a free one moves the counter")
                 << QStringList{"add 1 2", "change 2 to 1", "change 2 to 20", "add 1 1"}
                 << QStringList{"added 1-2", "taken 1", "changed", "added 21-21"} << QStringList{"1|1", "1|20", "1|21"};
