@@ -3,6 +3,7 @@
 #include "backup/backupfile.h"
 #include "core/failure.h"
 #include "db/engineerror.h"
+#include "db/migrations.h"
 
 #include <QDir>
 #include <QFile>
@@ -224,15 +225,31 @@ void requireRegisterObjects(const QString& file, const QStringList& own)
                 .arg(foreign.join(QStringLiteral("; "))));
 }
 
+// The register's version is its own, never a dump's: its table keeps its row.
+const QString versionTable = QStringLiteral("tverzio");
+
 QStringList ownTables(const QStringList& own)
 {
     static const QRegularExpression table(QStringLiteral("^TABLE public (\\w+)$"));
     QStringList tables;
     for (const QString& entry : own) {
-        if (const QRegularExpressionMatch match = table.match(entry); match.hasMatch())
+        if (const QRegularExpressionMatch match = table.match(entry); match.hasMatch() && match.captured(1) != versionTable)
             tables.append(match.captured(1));
     }
     return tables;
+}
+
+// The version the dump's register had; 0 for one made before registers had one.
+int versionOf(const QByteArray& data)
+{
+    static const QRegularExpression header(QStringLiteral("^COPY (?:public\\.)?tverzio \\((\\w+)"));
+    bool inBlock = false;
+    for (const QByteArray& line : data.split('\n')) {
+        if (inBlock)
+            return line == "\\." ? 0 : line.left(line.indexOf('\t')).toInt();
+        inBlock = header.match(QString::fromUtf8(line)).hasMatch();
+    }
+    return 0;
 }
 
 // The script that puts the archive's rows, and nothing else of it, into the
@@ -270,6 +287,11 @@ QByteArray dataScript(const QByteArray& data, const QStringList& tables)
                           .toUtf8();
         }
     }
+    // The numbers given are kept by a trigger that was held off: the copies' own
+    // numbers are given, whatever the dump listed.
+    if (tables.contains(QStringLiteral("tleltariszamok")) && tables.contains(QStringLiteral("tpeldany_adat")))
+        script += "INSERT INTO public.tleltariszamok (leltariszam, peldany) SELECT leltariszam, peldanyazon "
+                  "FROM public.tpeldany_adat ON CONFLICT DO NOTHING;\n";
     for (const QString& table : tables)
         script += QStringLiteral("ALTER TABLE public.%1 ENABLE TRIGGER USER;\n").arg(table).toUtf8();
     return script;
@@ -288,6 +310,9 @@ void restorePostgresRegister(const ServerLogin& login, const QString& file, cons
         {QStringLiteral("--data-only"), QStringLiteral("--file=-"), file}, QProcessEnvironment::systemEnvironment(), {});
     if (!data.ok)
         throw refusedRestore(file, QStringLiteral("a fájl sérült (%1)").arg(data.errors));
+    const int newest = db::newestVersion(QStringLiteral(":/db/schema/postgresql"));
+    if (const int version = versionOf(data.output); version > newest)
+        throw refusedRestore(file, db::newerRegisterSentence(version, newest));
     QFile script(QDir(work.path()).filePath(QStringLiteral("visszaallitas.sql")));
     if (!script.open(QIODevice::WriteOnly) || script.write(dataScript(data.output, ownTables(own))) < 0)
         throw Failure(QStringLiteral("A visszaállítás nem készíthető elő: %1").arg(script.errorString()));

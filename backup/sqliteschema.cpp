@@ -5,7 +5,6 @@
 #include "db/aliases.h"
 #include "db/engineerror.h"
 #include "db/sqlitedriver.h"
-#include "db/sqliteupgrade.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -105,11 +104,7 @@ Schema programSchema()
         throw Failure(QStringLiteral("Az ideiglenes mappa nem hozható létre: %1").arg(folder.errorString()));
     const QString path = folder.filePath(QStringLiteral("uj.sqlite"));
     makeNewSqliteRegister(path);
-    Schema schema = schemaOf(SqliteFile(path, SqliteFile::Mode::ReadOnly));
-    const QString loanDates = QStringLiteral("tkolcsonzes_kolcsdatum");
-    schema[{QStringLiteral("trigger"), loanDates}]
-        = {QStringLiteral("trigger"), loanDates, evened(db::sqliteLoanDateTrigger())};
-    return schema;
+    return schemaOf(SqliteFile(path, SqliteFile::Mode::ReadOnly));
 }
 
 QStringList differencesFrom(const Schema& program, const Schema& found)
@@ -123,8 +118,7 @@ QStringList differencesFrom(const Schema& program, const Schema& found)
             differences.append(QStringLiteral("%1 másként van megadva").arg(described(object)));
     }
     for (const auto& [key, object] : program) {
-        // The upgrade's own trigger is no new register's.
-        if (!found.contains(key) && !(object.kind == u"trigger" && object.name == u"tkolcsonzes_kolcsdatum"))
+        if (!found.contains(key))
             differences.append(QStringLiteral("%1 hiányzik").arg(described(object)));
     }
     return differences;

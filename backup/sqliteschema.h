@@ -24,8 +24,8 @@ using Schema = std::map<std::pair<QString, QString>, SchemaObject>;
 
 Schema schemaOf(const SqliteFile& file);
 
-// The schema of a new register, made now through the program's own creation path,
-// with the objects a register brought up to date by the program has besides.
+// The schema of a new register, made now through the program's own creation path:
+// every step of the program's version.
 Schema programSchema();
 
 // What in the found schema is not the program's: objects it lacks, objects of its

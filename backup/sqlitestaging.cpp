@@ -4,30 +4,47 @@
 #include "backup/sqlitefile.h"
 #include "backup/sqliteschema.h"
 #include "core/failure.h"
-#include "db/sqliteupgrade.h"
+#include "db/aliases.h"
+#include "db/sqlitedriver.h"
+#include "db/sqliteschema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QUuid>
 
 namespace backup {
 
 namespace {
 
-// The backup's copy brought up to date as the program would on connect; a copy the
-// upgrade cannot read is left as it is, for the comparison to refuse.
-void upgradeCopy(const QString& copy)
+// The backup's copy brought to the program's version by the steps it lacks, as the
+// program would bring the register at its next connect: what it carries of its own
+// stays, and is found by the comparison after; its change log's triggers are made
+// anew. A copy whose steps fail is refused: its schema is no version's of the program.
+void upgradeCopy(const QString& backupFile, const QString& copy)
 {
     const QString connectionName = QStringLiteral("mentes-frissitese-") + QUuid::createUuid().toString(QUuid::Id128);
+    QString failed;
     {
-        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        connection.setDatabaseName(copy);
-        if (connection.open())
-            db::upgradeSqliteRegister(connection);
+        const db::SqliteDriver driver(
+            db::Alias {QStringLiteral("mentes"), QStringLiteral("sqlite"), {{QStringLiteral("file"), copy}}, {}});
+        QSqlDatabase connection = QSqlDatabase::addDatabase(driver.qtDriverName(), connectionName);
+        driver.configure(connection, {});
+        try {
+            if (!connection.open())
+                throw Failure(driver.connectFailure(connection.lastError()));
+            driver.migrate(connection, {});
+        } catch (const Failure& failure) {
+            failed = failure.message();
+        }
         connection.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
+    if (!failed.isEmpty())
+        throw refusedRestore(backupFile,
+            QStringLiteral("a program egy régebbi változatának mentése, de nem alakítható át a mostanira (%1)")
+                .arg(failed));
 }
 
 void copyRows(const QString& backupFile, const SqliteFile& staged)
@@ -82,7 +99,11 @@ QString stageSqliteRestore(const QString& backupFile, const QString& folder)
     if (!QFile::copy(backupFile, copy))
         throw refusedRestore(backupFile, QStringLiteral("nem olvasható"));
     QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    upgradeCopy(copy);
+    // A backup of the program's version is compared as it is: bringing it up to date
+    // would make its change log's triggers anew and hide the ones it carries.
+    if (SqliteFile(copy, SqliteFile::Mode::ReadOnly).number(QStringLiteral("pragma user_version"))
+        != db::sqliteProgramVersion())
+        upgradeCopy(backupFile, copy);
 
     const Schema program = programSchema();
     const QStringList differences = differencesFrom(program, schemaOf(SqliteFile(copy, SqliteFile::Mode::ReadOnly)));

@@ -6,8 +6,8 @@ namespace backup {
 
 // A restore takes a backup's rows, never its schema. Makes, in the folder, a new
 // register of the program's own schema holding the backup's rows, and gives its
-// path. A backup made by an older program is first brought up to date as the program
-// brings a register up to date (on a copy: the backup is only read).
+// path. A backup made by an older program is first brought to the program's version
+// by the steps it lacks, as the register would be (on a copy: the backup is only read).
 //
 // Refused, naming every object, when the backup's schema is not exactly the
 // program's: a trigger, view or index of its own, a table that is a view, a change

@@ -14,7 +14,6 @@
 #include "backup/sqliteinspection.h"
 #include "core/failure.h"
 #include "db/database.h"
-#include "db/sqliteupgrade.h"
 
 #include <QDir>
 #include <QFile>
@@ -369,7 +368,8 @@ private Q_SLOTS:
         QTest::newRow("damaged") << QByteArray("damaged") << QStringLiteral("a fájl sérült");
         QTest::newRow("other tables") << QByteArray("other") << QStringLiteral("hiányzik belőle a(z) tkonyvek tábla");
         QTest::newRow("newer format") << QByteArray("newer")
-                                      << QStringLiteral("újabb változatával készült (7. formátum)");
+                                      << QStringLiteral("újabb változatával készült (%1. formátum)")
+                                             .arg(backup::knownRegisterFormat() + 1);
         QTest::newRow("missing") << QByteArray("missing") << QStringLiteral("nincs ilyen fájl");
     }
 
@@ -391,7 +391,7 @@ private Q_SLOTS:
             if (setup == "other")
                 opened.run("drop table tkonyvek");
             if (setup == "newer")
-                opened.run("pragma user_version = 7");
+                opened.run(QStringLiteral("pragma user_version = %1").arg(backup::knownRegisterFormat() + 1).toUtf8().constData());
         }
         if (setup == "damaged") {
             fillBig(file, 300, QStringLiteral("sok"));
@@ -465,9 +465,9 @@ private Q_SLOTS:
         QCOMPARE(backupNames(registerFile), QStringList());
     }
 
-    // A register the program brought up from the original five tables has the
-    // upgrade's own trigger and columns added later: its backups are the program's.
-    void upgradedRegistersBackupRestores()
+    // A backup of the original five tables, made before the register had a version,
+    // is brought to the program's version on its way in, as the register would be.
+    void oldestBackupRestores()
     {
         TestRegister reg(Engine::Sqlite);
         reg.seed();
@@ -488,25 +488,20 @@ private Q_SLOTS:
                      "INSERT INTO tagok (nev) VALUES ('Kiss Anna'); "
                      "INSERT INTO tkolcsonzes (tag, konyv) VALUES (1, 2)");
         }
-        {
-            QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("regi"));
-            connection.setDatabaseName(old);
-            QVERIFY(connection.open());
-            db::upgradeSqliteRegister(connection);
-            connection.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("regi"));
+        // What such a backup carries of its own stays through its steps, and refuses it.
+        const QString tampered = reg.aliases().path(QStringLiteral("regi-idegen.sqlite"));
+        QVERIFY(QFile::copy(old, tampered));
+        backup::SqliteFile(tampered, backup::SqliteFile::Mode::ReadWrite)
+            .run("CREATE TRIGGER kiuritas AFTER INSERT ON tagok BEGIN DELETE FROM tkonyvek; END");
+        const QString refused = dbtest::failureOf([&] { backup::checkBackup(reg.database(), tampered); });
+        QVERIFY2(refused.contains(QStringLiteral("a(z) kiuritas trigger idegen")), qPrintable(refused));
+
         const QString registerFile = registerFileOf(reg);
         backup::checkBackup(reg.database(), old);
         backup::restoreBackup(reg.database(), old, QDateTime::currentDateTime(), {});
         QCOMPARE(reg.rows({QStringLiteral("select cim from tkonyvek order by konyvazon")}, {QStringLiteral("cim")}),
             (QStringList {QStringLiteral("Az arany ember"), QStringLiteral("Egri csillagok")}));
-        // The register is the program's own again: the loans' day comes from the
-        // column's default, and the restore itself wrote no change log.
-        QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from sqlite_master where name = "
-                                          "'tkolcsonzes_kolcsdatum'")},
-                     {QStringLiteral("n")}),
-            QStringList {QStringLiteral("0")});
+        // The restore itself wrote no change log.
         QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from tnaplo")}, {QStringLiteral("n")}),
             QStringList {QStringLiteral("0")});
         QCOMPARE(reg.rows({QStringLiteral("select leltariszam from tpeldany order by leltariszam")},
@@ -536,7 +531,7 @@ private Q_SLOTS:
                    QStringLiteral("TRIGGER public tkolcsonzes_adat kiurit")};
         QTest::newRow("rights given to anyone")
             << QStringList {QStringLiteral("grant select on tagok, tagok_adat, tnaplo to public")}
-            << QStringList {QStringLiteral("ACL public TABLE tagok"), QStringLiteral("ACL public TABLE tnaplo")};
+            << QStringList {QStringLiteral("ACL public TABLE tagok_adat")};
         QTest::newRow("the register's own") << QStringList {} << QStringList {};
     }
 
@@ -580,6 +575,13 @@ private Q_SLOTS:
         }
         reg.database().disconnect();
         QCOMPARE(rights(), rightsBefore);
+        // The register keeps its own version, and the numbers its copies were given.
+        QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from tverzio")}, {QStringLiteral("n")}),
+            QStringList {QStringLiteral("1")});
+        QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from tpeldany p where not exists (select 1 from "
+                                          "tleltariszamok l where l.leltariszam = p.leltariszam)")},
+                     {QStringLiteral("n")}),
+            QStringList {QStringLiteral("0")});
         QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from pg_proc where proname in ('kiurit', "
                                           "'tagok_mind')")},
                      {QStringLiteral("n")}),
