@@ -3,6 +3,7 @@
 #include "backup/automaticbackup.h"
 #include "backup/backupfile.h"
 #include "backup/registerbackup.h"
+#include "backup/registerinvariants.h"
 #include "backupwindow/backupprogress.h"
 #include "backupwindow/restorewindow.h"
 #include "db/aliases.h"
@@ -97,8 +98,8 @@ bool restoreBackup(QWidget* parent)
         BackupProgress progress(parent, QStringLiteral("Visszaállítás…"));
         const QString saved = backup::restoreBackup(database, file, QDateTime::currentDateTime(), progress.callback());
         restored = true;
-        ui::showNotice(QStringLiteral("A nyilvántartás visszaállt a mentésből. A korábbi állapota itt maradt meg: %1.")
-                           .arg(QDir::toNativeSeparators(saved)));
+        ui::showNotice(QStringLiteral("A nyilvántartás visszaállt a mentésből. A korábbi állapota itt maradt meg: %1.\n\n%2")
+                           .arg(QDir::toNativeSeparators(saved), backup::invariantsReport(database)));
     });
     return restored;
 }

@@ -9,6 +9,7 @@
 #include "backup/backupfile.h"
 #include "backup/postgresbackup.h"
 #include "backup/registerbackup.h"
+#include "backup/registerinvariants.h"
 #include "backup/sqlitecopy.h"
 #include "backup/sqlitefile.h"
 #include "backup/sqliteinspection.h"
@@ -607,6 +608,37 @@ private Q_SLOTS:
                 QStringLiteral("Mentés után"));
             QFile::remove(saved);
         }
+    }
+
+    // After a restore the program checks what its rules promise, and names each
+    // fault a register brought in by another program holds.
+    void invariantsAfterRestore_data() { testdb::addEngineRows(); }
+
+    void invariantsAfterRestore()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        QVERIFY2(backup::invariantsReport(reg.database()).contains(QStringLiteral("ellenőrzése rendben")),
+            qPrintable(backup::invariantsReport(reg.database())));
+        reg.execute({QStringLiteral("insert into tpeldany (konyv, leltariszam) values (1, 7)")});
+        reg.execute({QStringLiteral("insert into ttorlesijegyzek (ev, sorszam, datum) values (2026, 1, '2026-12-01')")});
+        reg.execute({QStringLiteral("insert into ttorlesijegyzek_tetel (jegyzek, peldany, ok) "
+                                    "select 1, peldanyazon, 'elavult' from tpeldany where leltariszam = 7")});
+        const QString lent = QStringLiteral("insert into tkolcsonzes (tag, konyv, peldany) "
+                                            "select 1, 1, peldanyazon from tpeldany where leltariszam = 7");
+        const QString refused = dbtest::failureOf([&] {
+            reg.execute({lent});
+            reg.execute({lent});
+        });
+        // Where the register itself already refuses such loans, there is nothing to find.
+        if (refused != QStringLiteral("(no failure)"))
+            QSKIP("the register refuses a withdrawn copy's loan itself");
+        QCOMPARE(backup::invariantsReport(reg.database()),
+            QStringLiteral("A nyilvántartás ellenőrzése hibát talált, kérjük, javítsa: a(z) 7 leltári számú példány "
+                           "egyszerre több kölcsönzésben is kint van; a(z) 7 leltári számú példány törölt, mégis "
+                           "kölcsönben van; a(z) 7 leltári számú példány törölt, mégis kölcsönben van."));
     }
 
     void theRegisterItselfRefused()

@@ -309,12 +309,17 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), 2);
         QVERIFY2(shown[1].startsWith(QStringLiteral("notice: A nyilvántartás visszaállt a mentésből.")),
             qPrintable(shown[1]));
+        QVERIFY2(shown[1].endsWith(QStringLiteral("A nyilvántartás ellenőrzése rendben: egy példány legfeljebb egy "
+                                                  "kölcsönzésben van kint, törölt példány nincs kölcsönben, és minden "
+                                                  "leltári szám egyetlen példányé.")),
+            qPrintable(shown[1]));
         QCOMPARE(titles(), now.mid(0, 3));
         QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tkolcsonzes"), {QStringLiteral("n")}),
             QStringList {QStringLiteral("1")});
 
         // The register as it was before is saved where the notice says, and restores.
-        const QString saved = shown[1].section(QStringLiteral("itt maradt meg: "), 1).chopped(1);
+        const QString saved
+            = shown[1].section(QStringLiteral("itt maradt meg: "), 1).section(QStringLiteral(".\n\n"), 0, 0);
         QVERIFY2(QFile::exists(saved), qPrintable(saved));
         QCOMPARE(modeOf(saved), 0600);
         m_boxes->answer({ScriptedAnswerer::Answer::Yes});
