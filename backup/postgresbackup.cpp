@@ -256,7 +256,7 @@ int versionOf(const QByteArray& data)
 // register's own tables: each COPY block of a register's table under a header of the
 // script's own, each sequence's position read as a number. Nothing the archive says
 // runs as a statement.
-QByteArray dataScript(const QByteArray& data, const QStringList& tables)
+QByteArray dataScript(const QString& file, const QByteArray& data, const QStringList& tables)
 {
     static const QRegularExpression copyStart(
         QStringLiteral("^COPY (?:public\\.)?(\\w+) \\(([\\w, ]+)\\) FROM stdin;$"));
@@ -267,24 +267,32 @@ QByteArray dataScript(const QByteArray& data, const QStringList& tables)
     for (const QString& table : tables)
         script += QStringLiteral("ALTER TABLE public.%1 DISABLE TRIGGER USER;\n").arg(table).toUtf8();
     script += QStringLiteral("TRUNCATE public.%1;\n").arg(all).toUtf8();
-    bool inBlock = false;
+    enum class Reading { Statements, Rows, LeftOutRows } reading = Reading::Statements;
     for (const QByteArray& line : data.split('\n')) {
-        if (inBlock) {
-            script += line + '\n';
-            inBlock = line != "\\.";
+        if (reading != Reading::Statements) {
+            if (reading == Reading::Rows)
+                script += line + '\n';
+            if (line == "\\.")
+                reading = Reading::Statements;
             continue;
         }
         const QString text = QString::fromUtf8(line);
         if (const QRegularExpressionMatch match = copyStart.match(text); match.hasMatch()) {
-            // A table of another register has no place here; its block is left out.
-            if (!tables.contains(match.captured(1)))
+            // The register's version is its own; a table of another register has no
+            // place here. Their blocks are left out.
+            if (!tables.contains(match.captured(1))) {
+                reading = Reading::LeftOutRows;
                 continue;
+            }
             script += QStringLiteral("COPY public.%1 (%2) FROM stdin;\n").arg(match.captured(1), match.captured(2)).toUtf8();
-            inBlock = true;
+            reading = Reading::Rows;
         } else if (const QRegularExpressionMatch set = sequenceSet.match(text); set.hasMatch()) {
             script += QStringLiteral("SELECT pg_catalog.setval('public.%1', %2, %3);\n")
                           .arg(set.captured(1), set.captured(2), set.captured(3))
                           .toUtf8();
+        } else if (line.startsWith("COPY ")) {
+            // Rows this reading does not understand are not left behind unsaid.
+            throw refusedRestore(file, QStringLiteral("olvashatatlan adatblokkot tartalmaz (%1)").arg(text.left(200)));
         }
     }
     // The numbers given are kept by a trigger that was held off: the copies' own
@@ -314,7 +322,7 @@ void restorePostgresRegister(const ServerLogin& login, const QString& file, cons
     if (const int version = versionOf(data.output); version > newest)
         throw refusedRestore(file, db::newerRegisterSentence(version, newest));
     QFile script(QDir(work.path()).filePath(QStringLiteral("visszaallitas.sql")));
-    if (!script.open(QIODevice::WriteOnly) || script.write(dataScript(data.output, ownTables(own))) < 0)
+    if (!script.open(QIODevice::WriteOnly) || script.write(dataScript(file, data.output, ownTables(own))) < 0)
         throw Failure(QStringLiteral("A visszaállítás nem készíthető elő: %1").arg(script.errorString()));
     script.close();
 

@@ -20,12 +20,12 @@ QString joined(const QStringList& parts)
 const std::vector<CountedTable>& countedTables()
 {
     static const std::vector<CountedTable> tables {
-        {QStringLiteral("tkonyvek"), QStringLiteral("konyvazon"), QStringLiteral("könyv"), QStringLiteral("Könyvek"),
+        {QStringLiteral("tkonyvek"), QStringLiteral("könyv"), QStringLiteral("Könyvek"),
             true},
-        {QStringLiteral("tpeldany"), QStringLiteral("peldanyazon"), QStringLiteral("példány"),
+        {QStringLiteral("tpeldany"), QStringLiteral("példány"),
             QStringLiteral("Példányok"), false},
-        {QStringLiteral("tagok"), QStringLiteral("tagazon"), QStringLiteral("tag"), QStringLiteral("Tagok"), true},
-        {QStringLiteral("tkolcsonzes"), QStringLiteral("kolcsazon"), QStringLiteral("kölcsönzés"),
+        {QStringLiteral("tagok"), QStringLiteral("tag"), QStringLiteral("Tagok"), true},
+        {QStringLiteral("tkolcsonzes"), QStringLiteral("kölcsönzés"),
             QStringLiteral("Kölcsönzések"), true},
     };
     return tables;

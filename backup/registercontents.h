@@ -19,11 +19,10 @@ struct TableCount {
 };
 using RegisterCounts = std::vector<TableCount>;
 
-// The tables counted, with their id columns and the word for one row; the copies'
-// table only where a register has it.
+// The tables counted, with the word for one row; the copies' table only where a
+// register has it.
 struct CountedTable {
     QString table;
-    QString idColumn;
     QString word;
     QString heading;
     bool always;
