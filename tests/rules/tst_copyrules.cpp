@@ -3,12 +3,16 @@
 #include "core/overloaded.h"
 #include "db/database.h"
 #include "db/query.h"
+#include "db/schema.h"
 #include "rules/books.h"
 #include "rules/copies.h"
 #include "rules/lending.h"
 #include "rules/scanning.h"
 #include "rules/withdrawals.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <functional>
@@ -232,6 +236,53 @@ private Q_SLOTS:
             seen.append(step(reg, words));
         QCOMPARE(seen, outcomes);
         QCOMPARE(reg.rows(copiesSelect, copiesColumns), copies);
+    }
+
+    // A register that kept no list of the numbers given gets one with its step: the
+    // numbers its copies have, and those its change log names for copies deleted or
+    // renumbered before, are given already.
+    void theListOfNumbersStartsFromTheChangeLog_data() { dbtest::addEngineRows(); }
+
+    void theListOfNumbersStartsFromTheChangeLog()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        const QString file = reg.aliases().path(QStringLiteral("register.sqlite"));
+        const auto administer = [&](const QString& statement) {
+            if (engine == Engine::Postgres) {
+                testdb::administer(reg.database().connection().databaseName(), statement);
+                return;
+            }
+            reg.database().disconnect();
+            {
+                QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lepes"));
+                connection.setDatabaseName(file);
+                QVERIFY(connection.open());
+                QSqlQuery query(connection);
+                QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("lepes"));
+        };
+        const QStringList before = engine == Engine::Postgres
+            ? QStringList {QStringLiteral("drop table tleltariszamok"), QStringLiteral("drop function tleltariszamok_ir() cascade")}
+            : QStringList {QStringLiteral("drop trigger tleltariszamok_felvetel"),
+                  QStringLiteral("drop trigger tleltariszamok_atszamozas"), QStringLiteral("drop table tleltariszamok")};
+        for (const QString& statement : before)
+            administer(statement);
+        QCOMPARE(step(reg, QStringLiteral("add 1 3")), QStringLiteral("added 1-3"));
+        QCOMPARE(step(reg, QStringLiteral("delete 2")), QStringLiteral("deleted"));
+        QCOMPARE(step(reg, QStringLiteral("change 3 to 30")), QStringLiteral("changed"));
+        const QString resource = engine == Engine::Postgres ? QStringLiteral(":/db/schema/postgresql/009-leltariszamok.sql")
+                                                            : QStringLiteral(":/db/schema/sqlite/009-leltariszamok.sql");
+        for (const QString& statement : db::schemaStatements(resource))
+            administer(statement);
+        QCOMPARE(reg.rows({QStringLiteral("select leltariszam from tleltariszamok order by leltariszam")},
+                     {QStringLiteral("leltariszam")}),
+            (QStringList {"1", "2", "3", "30"}));
+        QCOMPARE(step(reg, QStringLiteral("add 2 1 at 2")), QStringLiteral("refused: ") + givenBefore(2));
+        QCOMPARE(step(reg, QStringLiteral("add 2 1 at 3")), QStringLiteral("refused: ") + givenBefore(3));
     }
 
     // The loans grid's numbers: a loan that names a copy has its number, one that names
