@@ -141,9 +141,13 @@ void makeOldSqliteRegister(const QString& file, const QString& generation)
 
 QString makeOldPostgresRegister(const QString& generation)
 {
-    const QString database = QStringLiteral("vendira_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(generation);
+    const QString database = QStringLiteral("vendira_test_%1_%2")
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(generation.isEmpty() ? QStringLiteral("uj") : generation);
     dropPostgresDatabase(database);
     administer(QStringLiteral("vendira"), QStringLiteral("create database %1").arg(database));
+    if (generation.isEmpty())
+        return database;
     for (const QString& statement : db::schemaStatements(oldRegisterFixture(Engine::Postgres, generation)))
         administer(database, statement);
     return database;
