@@ -115,9 +115,14 @@ int migratePostgresRegister(QSqlDatabase& connection, const std::function<void(c
         run(connection, QStringLiteral("SET LOCAL client_min_messages = warning"));
         run(connection, QStringLiteral("select pg_advisory_xact_lock(%1)").arg(upgradeLockKey));
         const int newest = newestVersion(folder);
-        const int version = stateOf(connection).version;
+        const RegisterState state = stateOf(connection);
+        const int version = state.version;
         if (version > newest)
             throw Failure(newerRegisterSentence(version, newest));
+        if (version == newest && state.numbered) {
+            connection.commit();
+            return 0;
+        }
         int ran = 0;
         for (const MigrationStep& step : migrationSteps(folder)) {
             if (step.number <= version)
