@@ -67,7 +67,7 @@ void dropPostgresLoanDates(const QString& database)
                                                 "order by kolcsazon"));
 }
 
-// Runs the migration file as the README tells the administrator to.
+// Runs the migration file as the administrator's guide tells the administrator to.
 void runPostgresMigration(const QString& database)
 {
     runPostgresFile(database, QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql/002-kolcsdatum.sql"));
