@@ -7,6 +7,10 @@
 #include "members/memberpage.h"
 #include "ui/pagecontrol.h"
 
+namespace {
+const QString caption = QStringLiteral("Könyv nyílvántartó - Zorvanda múzeum");
+}
+
 TForm1::TForm1()
     : ui::Form(QStringLiteral("Form1"))
     , Adatbazis_vendira(QStringLiteral("vendira"), QStringLiteral("_vendira"), {QStringLiteral("USER NAME=ulmara")})
@@ -14,7 +18,13 @@ TForm1::TForm1()
     , publisherDialog(std::make_unique<TForm3>())
     , Lapkezelo(std::make_unique<ui::PageControl>(this, QStringLiteral("Lapkezelo"), ui::Bounds{8, 16, 705, 520}))
 {
-    setCaption(QStringLiteral("Könyv nyílvántartó - Zorvanda múzeum"));
+    setCaption(caption);
+    // On a shared server the window names who works where, so that a login left
+    // signed in or a test server taken for the real one is seen at a glance.
+    Adatbazis_vendira.onConnect([this] {
+        const QString signedIn = Adatbazis_vendira.signedIn();
+        setCaption(signedIn.isEmpty() ? caption : caption + QStringLiteral(" – ") + signedIn);
+    });
     setOuterBounds({135, 105, 782, 594});
     setSizeable(true);
 
