@@ -113,6 +113,16 @@ QString joined(std::initializer_list<ui::Edit*> edits)
     return texts.join(u'|');
 }
 
+// As the author dialog stores them: an empty box, which shows its initial text
+// greyed, as no value.
+QString joinedOrNone(std::initializer_list<ui::Edit*> edits)
+{
+    QStringList texts;
+    for (const ui::Edit* edit : edits)
+        texts.append(edit->text().isEmpty() ? QStringLiteral("<null>") : edit->text());
+    return texts.join(u'|');
+}
+
 } // namespace
 
 class RandomUseTest : public QObject {
@@ -400,7 +410,7 @@ private:
             case 6: {
                 if (!d.mentbutton->isEnabled())
                     break;
-                const QString texts = joined({d.nevedit2, d.szuldatumedit, d.nemzetedit});
+                const QString texts = joinedOrNone({d.nevedit2, d.szuldatumedit, d.nemzetedit});
                 const bool inserted = d.editor->isInserting();
                 const int id = d.editor->shownId().value_or(0);
                 const int newest = newestId(authors);
