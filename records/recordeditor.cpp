@@ -60,10 +60,17 @@ void RecordEditor::fillList()
 
 void RecordEditor::showAgainOrFirst()
 {
-    if (m_shown && indexOfId(*m_controls.list, *m_shown) >= 0)
+    if (m_shown && indexOfId(*m_controls.list, *m_shown) >= 0) {
         load(*m_shown);
-    else
+    } else if (m_controls.list->count() > 0) {
         loadAt(0);
+    } else {
+        // Nothing is left to show, nor to hand back.
+        m_shown.reset();
+        m_loaded.clear();
+        for (const Field& field : m_controls.fields)
+            field.edit->clear();
+    }
 }
 
 void RecordEditor::requireListStatement() const
@@ -79,7 +86,13 @@ void RecordEditor::requireListStatement() const
 
 void RecordEditor::loadAt(int position)
 {
-    requireListStatement();
+    try {
+        requireListStatement();
+    } catch (const Failure&) {
+        // Nothing was loaded: the entry selected stays the record shown.
+        m_controls.list->setItemIndex(m_shown ? indexOfId(*m_controls.list, *m_shown) : -1);
+        throw;
+    }
     const int entry = m_controls.list->nearestIndex(position);
     if (entry >= 0)
         load(m_controls.list->itemId(entry));
@@ -100,6 +113,8 @@ void RecordEditor::load(std::int32_t id)
     if (!locate(id)) {
         m_listQuery.close();
         tellRecordGone();
+        // The editor still shows the record it showed: so does the list.
+        m_controls.list->setItemIndex(m_shown ? indexOfId(*m_controls.list, *m_shown) : -1);
         return;
     }
     // From here a failed read leaves the fields mixing two records.

@@ -234,16 +234,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ids");
         const QString picked = QStringLiteral("Jókai Mór|Móricz Zsigmond|Az arany ember|Európa|1872|regény");
         QTest::newRow("author: close box") << "author" << "close" << picked << "1,4,3,1";
-        QTest::newRow("author: Ok with none selected") << "author" << "ok unselected" << picked << "1,4,3,1";
+        // "Ok" hands back the entry the panel shows, which stays selected after a save.
+        QTest::newRow("author: Ok after a saved change")
+            << "author" << "ok after change"
+            << QStringLiteral("Mikszáth Kálmán|Móricz Zsigmond|Az arany ember|Európa|1872|regény") << "3,4,3,1";
         QTest::newRow("author: Mégsem empties only its slot")
             << "author" << "cancel" << QStringLiteral("|Móricz Zsigmond|Az arany ember|Európa|1872|regény") << "-1,4,3,1";
         QTest::newRow("publisher: close box") << "publisher" << "close" << picked << "1,4,3,1";
         QTest::newRow("publisher: Mégsem empties the slot")
             << "publisher" << "cancel" << QStringLiteral("Jókai Mór|Móricz Zsigmond|Az arany ember||1872|regény")
             << "1,4,0,1";
-        QTest::newRow("publisher: Ok with none selected")
-            << "publisher" << "ok unselected" << QStringLiteral("Jókai Mór|Móricz Zsigmond|Az arany ember||1872|regény")
-            << "1,4,0,1";
+        QTest::newRow("publisher: Ok after a saved change")
+            << "publisher" << "ok after change" << QStringLiteral("Jókai Mór|Móricz Zsigmond|Az arany ember|Móra|1872|regény")
+            << "1,4,1,1";
     }
 
     void dialogsLeftWithoutAChoiceKeepTheSlot()
@@ -270,11 +273,12 @@ private Q_SLOTS:
             } else if (leaving == u"cancel") {
                 user::click(cancel);
             } else {
-                // A saved change fills the list again, leaving nothing selected.
-                user::clickListEntry(list, 0);
+                // A saved change fills the list again, its entry still selected.
+                const int entry = author ? 1 : 0;
+                user::clickListEntry(list, entry);
                 user::click(author ? *Uszerzokeres::Form2->modbutton : *UKiadKeres::Form3->modbutton);
                 user::click(author ? *Uszerzokeres::Form2->mentbutton : *UKiadKeres::Form3->buttonment);
-                QCOMPARE(list.itemIndex(), -1);
+                QCOMPARE(list.itemIndex(), entry);
                 user::click(ok);
             }
         });
