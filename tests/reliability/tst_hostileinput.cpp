@@ -181,9 +181,11 @@ private Q_SLOTS:
         user::click(*form().books->konyvhozzabutton);
 
         QCOMPARE(errorsIn(m_boxes->log()), QStringList());
+        // An empty box, which shows its initial text greyed, stores no value.
+        const auto stored = [](const QString& held) { return held.isEmpty() ? QStringLiteral("<null>") : held; };
+        const QString book = stored(title) + u'|' + stored(description) + QStringLiteral("|1900");
         QCOMPARE(rows(QStringLiteral("select * from tkonyvek"), QStringLiteral("cim,leiras,kiadev")),
-                 (QStringList{title + u'|' + description + QStringLiteral("|1900"),
-                              QStringLiteral("Marad|marad|1901"), title + u'|' + description + QStringLiteral("|1900")}));
+                 (QStringList{book, QStringLiteral("Marad|marad|1901"), book}));
         search(Everything);
         QCOMPARE(listedTitles(*form().books->tablazat), (QStringList{title, QStringLiteral("Marad"), title}));
         user::clickCell(*form().books->tablazat, 0, 3);

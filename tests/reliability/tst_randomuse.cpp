@@ -113,8 +113,8 @@ QString joined(std::initializer_list<ui::Edit*> edits)
     return texts.join(u'|');
 }
 
-// As the author dialog stores them: an empty box, which shows its initial text
-// greyed, as no value.
+// As the book editor and the author dialog store them: an empty box, which shows its
+// initial text greyed, as no value.
 QString joinedOrNone(std::initializer_list<ui::Edit*> edits)
 {
     QStringList texts;
@@ -285,14 +285,14 @@ private:
         case 7: act("year", [&] { enterText(*f.books->kiadevedit, randomYear()); }); break;
         case 8: act("up-down", [&] { user::pressUpDown(*f.books->UpDown1, chance(50) ? Direction::Up : Direction::Down); }); break;
         case 9: {
-            const QString texts = joined({f.books->cimedit, f.books->leiredit}) + u'|' + yearOrNothing();
+            const QString texts = joinedOrNone({f.books->cimedit, f.books->leiredit}) + u'|' + yearOrNothing();
             const int newest = newestId(books);
             act("Hozzáad", [&] { user::click(*f.books->konyvhozzabutton); });
             checkSave(books, true, 0, newest, texts, newBoxes());
             break;
         }
         case 10: {
-            const QString texts = joined({f.books->cimedit, f.books->leiredit}) + u'|' + yearOrNothing();
+            const QString texts = joinedOrNone({f.books->cimedit, f.books->leiredit}) + u'|' + yearOrNothing();
             const int id = form().books->valasztottkonyv;
             act("Módosít", [&] { user::click(*f.books->modbutton); });
             const QStringList log = newBoxes();
