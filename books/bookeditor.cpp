@@ -112,10 +112,30 @@ void BookPage::tablazatSelectCell(int column, int row, bool&)
 
 void BookPage::selectBook(std::int32_t book)
 {
-    if (const std::optional<int> row = rowOfBook(*tablazat, book)) {
+    const std::optional<int> row = rowOfBook(*tablazat, book);
+    if (!row)
+        return;
+    if (*row != tablazat->currentRow())
+        tablazat->selectRow(*row);
+    // The row's first cell may be an empty title, which loads no book.
+    if (valasztottkonyv != book) {
         bool canSelect = true;
         tablazatSelectCell(bookcolumn::BookId, *row, canSelect);
     }
+}
+
+void BookPage::followLoadedBook()
+{
+    if (valasztottkonyv == 0)
+        return;
+    if (rowOfBook(*tablazat, valasztottkonyv)) {
+        selectBook(valasztottkonyv);
+        return;
+    }
+    // The book is no longer listed: the editor takes the book of the row selected, or
+    // none, never keeping one the grid does not show.
+    bool canSelect = true;
+    tablazatSelectCell(bookcolumn::BookId, tablazat->currentRow(), canSelect);
 }
 
 std::optional<std::int32_t> BookPage::szerzoker(QString& nev)

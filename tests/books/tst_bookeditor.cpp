@@ -483,23 +483,25 @@ private Q_SLOTS:
         QCOMPARE(form().books->tablazat->cell(0, 1), QStringLiteral("Az arany ember"));
     }
 
-    void questionsNameTheBookSelectedNotItsRowNow()
+    // The row selected and the book loaded never differ: a search that no longer lists
+    // the book loaded loads the book of the row selected, and the questions name it.
+    void questionsNameTheBookSelected()
     {
         startOn(Engine::Sqlite);
         search(ByTitle, QStringLiteral("arany"));
         user::clickCell(*form().books->tablazat, 0, 1);
-        // Row 1 now holds another book; the current cell stayed in row 1, so the
-        // editor still holds the first one.
         search(ByTitle, QStringLiteral("mindhalálig"));
         QCOMPARE(form().books->tablazat->cell(0, 1), QStringLiteral("Légy jó mindhalálig"));
+        QCOMPARE(form().books->tablazat->currentRow(), 1);
+        QCOMPARE(form().books->valasztottkonyv, 3);
         m_boxes->answer({Answer::No, Answer::No});
 
         user::click(*form().books->modbutton);
         user::click(*form().books->Konyvtorol);
 
         QCOMPARE(m_boxes->log(),
-                 (QStringList{QStringLiteral("question: Biztosan módosítja az alábbi könyvet? Jókai Mór : Az arany ember"),
-                              QStringLiteral("question: Biztosan törli az alábbi könyvet? Jókai Mór : Az arany ember")}));
+                 (QStringList{QStringLiteral("question: Biztosan módosítja az alábbi könyvet? Móricz Zsigmond : Légy jó mindhalálig"),
+                              QStringLiteral("question: Biztosan törli az alábbi könyvet? Móricz Zsigmond : Légy jó mindhalálig")}));
     }
 
     void deletingTheOnlyBookFoundLeavesNoBookListed_data() { testdb::addEngineRows(); }
@@ -518,9 +520,9 @@ private Q_SLOTS:
         QCOMPARE(form().books->tablazat->rowCount(), 2);
         QCOMPARE(form().books->tablazat->cell(0, 1), QString());
 
-        // The editor still holds the deleted book: a change finds no row and says so.
+        // No book is listed, so none is selected nor loaded.
         user::click(*form().books->modbutton);
-        QCOMPARE(m_boxes->log().last(), QStringLiteral("notice: A bejegyzés már nem létezik!"));
+        QCOMPARE(m_boxes->log().last(), QStringLiteral("notice: Nem jó kiválasztott elem! (nem lehet módosítani)"));
         QCOMPARE(books().size(), 2);
     }
 
