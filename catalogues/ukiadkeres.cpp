@@ -6,6 +6,8 @@
 #include "ui/listbox.h"
 #include "ui/widgets.h"
 
+#include <QCloseEvent>
+
 TForm3::TForm3()
     : ui::Form(QStringLiteral("Form3"), ui::FormKind::Dialog)
     , altalanosq(QStringLiteral("altalanosq"))
@@ -135,6 +137,15 @@ catalogues::Pick TForm3::pick()
     if (valasztottkiado == -1)
         return {Answer::Cleared};
     return {Answer::Chosen, valasztottkiado};
+}
+
+void TForm3::closeEvent(QCloseEvent* event)
+{
+    if (!editor->mayLeave([] { UKiadKeres::kiadoment(false); })) {
+        event->ignore();
+        return;
+    }
+    ui::Form::closeEvent(event);
 }
 
 namespace UKiadKeres {

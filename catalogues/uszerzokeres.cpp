@@ -6,6 +6,8 @@
 #include "ui/listbox.h"
 #include "ui/widgets.h"
 
+#include <QCloseEvent>
+
 #include <algorithm>
 
 namespace {
@@ -168,6 +170,15 @@ catalogues::Pick TForm2::pick()
     if (valasztottszerzo == -1)
         return {Answer::Cleared};
     return {Answer::Chosen, valasztottszerzo};
+}
+
+void TForm2::closeEvent(QCloseEvent* event)
+{
+    if (!editor->mayLeave([] { Uszerzokeres::szerzoment(false); })) {
+        event->ignore();
+        return;
+    }
+    ui::Form::closeEvent(event);
 }
 
 namespace Uszerzokeres {

@@ -699,8 +699,10 @@ private Q_SLOTS:
         showDialog([](TForm2& form) {
             user::clickListEntry(*form.ListBox1, 1);
             user::click(*form.modbutton);
+            QCOMPARE(mode(), QStringLiteral("edit"));
         });
-        QCOMPARE(mode(), QStringLiteral("edit"));
+        // The close box gave up the edit, in which nothing was typed.
+        QCOMPARE(mode(), QStringLiteral("browse"));
 
         showDialog([](TForm2& form) {
             QCOMPARE(mode(), QStringLiteral("browse"));
@@ -790,6 +792,11 @@ private Q_SLOTS:
             user::click(*form.modbutton);
             retype(*form.nemzetedit, QStringLiteral("magyar költő"));
             user::click(*form.Button2);
+            if (form.isVisible()) {
+                // Kept open with the edit; given up, the close box then closes it.
+                QCOMPARE(mode(), QStringLiteral("edit"));
+                user::click(*form.megsembutton);
+            }
         });
 
         QCOMPARE(int(left), result);
@@ -798,6 +805,36 @@ private Q_SLOTS:
         QCOMPARE(storedAuthors()[1], stored);
         if (left == ui::ModalResult::Ok)
             QCOMPARE(Uszerzokeres::Form2->valasztottszerzo, 3);
+    }
+
+    void closeBoxAsksAboutAnUnsavedEdit_data()
+    {
+        QTest::addColumn<ScriptedAnswerer::Answer>("answer");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("Ment") << ScriptedAnswerer::Answer::Save << QStringLiteral("3|Ady Endre|1877|magyar költő");
+        QTest::newRow("Elvet") << ScriptedAnswerer::Answer::Drop << ady;
+    }
+
+    void closeBoxAsksAboutAnUnsavedEdit()
+    {
+        QFETCH(ScriptedAnswerer::Answer, answer);
+        QFETCH(QString, stored);
+        startOn(Engine::Sqlite);
+        seedAuthors(*m_program);
+        m_boxes->answer({answer});
+
+        const ui::ModalResult left = showDialog([](TForm2& form) {
+            user::clickListEntry(*form.ListBox1, 1);
+            user::click(*form.modbutton);
+            retype(*form.nemzetedit, QStringLiteral("magyar költő"));
+            form.close();
+        });
+
+        QCOMPARE(left, ui::ModalResult::None);
+        QCOMPARE(boxes(), QStringList{QStringLiteral(
+                              "unsaved: A bejegyzés változása nincs elmentve. Menti, elveti, vagy marad?")});
+        QCOMPARE(storedAuthors()[1], stored);
+        QCOMPARE(mode(), QStringLiteral("browse"));
     }
 
     void escapeGivesTheEditUp()

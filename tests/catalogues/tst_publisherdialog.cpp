@@ -408,11 +408,11 @@ private Q_SLOTS:
             }
         });
 
-        // The prepared statement is kept, and the editor did not move; a new
-        // publisher's name starts empty.
+        // The prepared statement is kept, and the editor did not move; the close box
+        // gave up the new publisher, whose empty name had nothing to lose.
         QCOMPARE(boxes(), QStringList{noName});
         QCOMPARE(dialog().listkiad->itemIndex(), selected);
-        QCOMPARE(editor(), steps == u"add, click" ? QStringLiteral("1|") : mora);
+        QCOMPARE(editor(), mora);
         QCOMPARE(storedPublishers(), (QStringList{mora, magveto, helikon}));
 
         // A new showing brings the list's select back.
@@ -458,9 +458,9 @@ private Q_SLOTS:
         QVERIFY(failure.last().startsWith(u"error: tilos"));
         QCOMPARE(boxes(), QStringList{noCursor});
         QCOMPARE(storedPublishers(), (QStringList{mora, magveto, helikon}));
-        // The new publisher's empty name is still being typed.
-        QCOMPARE(editor(), deleting ? magveto : QStringLiteral("1|"));
-        QCOMPARE(mode(), deleting ? QStringLiteral("browse") : QStringLiteral("edit"));
+        // The close box gave up the new publisher, whose empty name had nothing to lose.
+        QCOMPARE(editor(), deleting ? magveto : mora);
+        QCOMPARE(mode(), QStringLiteral("browse"));
     }
 
     void changeAndDeleteNeedALoadedPublisher_data()
