@@ -56,7 +56,7 @@ TForm3::TForm3()
                           {{QStringLiteral("kiadnev"), editnev}},
                           {hozzabutton, modbutton, buttontorol},
                           {buttonment, buttonmegsem},
-                          records::AfterFill::NothingSelected,
+                          records::AfterFill::ModeKept,
                           records::AfterAdd::NewRecordShown},
         altalanosq, altalanosq);
 }

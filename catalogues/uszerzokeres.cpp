@@ -78,7 +78,7 @@ TForm2::TForm2()
                            {QStringLiteral("nemzetisege"), nemzetedit, QStringLiteral("nemzetísége")}},
                           {hozzaButton, modbutton, delbutton},
                           {mentbutton, megsembutton},
-                          records::AfterFill::NothingSelected,
+                          records::AfterFill::ModeKept,
                           records::AfterAdd::NewRecordShown},
         keresszerzo_query, altalanosq);
 }

@@ -62,7 +62,7 @@ MemberPage::MemberPage(ui::Page& page, db::Database& database)
                            {QStringLiteral("szemigszam"), editszemig}},
                           {btnfelv, btnmod, btntorol},
                           {btnment, btnmegsem},
-                          records::AfterFill::FirstSelectedInBrowseMode},
+                          records::AfterFill::BrowseMode},
         altalanosq, altalanosq);
 }
 

@@ -53,7 +53,7 @@ void RecordEditor::fillList()
 {
     setStatement(m_listQuery, m_table.list);
     fillNameList(*m_controls.list, m_listQuery, m_table.nameColumn, m_table.idColumn);
-    if (m_controls.afterFill == AfterFill::FirstSelectedInBrowseMode)
+    if (m_controls.afterFill == AfterFill::BrowseMode)
         setMode(Mode::Browse);
     m_controls.list->setItemIndex(m_shown ? indexOfId(*m_controls.list, *m_shown) : -1);
 }

@@ -43,11 +43,11 @@ struct Field {
     QString placeholder = {};
 };
 
-// What the list shows right after every fill.
+// What a fill does to the editor's mode; either way the entry selected after it is
+// the record the editor shows, or none.
 enum class AfterFill {
-    NothingSelected,
-    // The first entry selected, the editor in browse mode.
-    FirstSelectedInBrowseMode,
+    ModeKept,
+    BrowseMode,
 };
 
 // What the list shows after a new record was saved.
@@ -67,7 +67,7 @@ struct Controls {
     std::vector<ui::Button*> browseButtons;
     // "Ment", "Mégsem": usable while editing.
     std::vector<ui::Button*> editButtons;
-    AfterFill afterFill = AfterFill::NothingSelected;
+    AfterFill afterFill = AfterFill::ModeKept;
     AfterAdd afterAdd = AfterAdd::AsAfterFill;
 };
 
