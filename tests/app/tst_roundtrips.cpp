@@ -199,8 +199,9 @@ private Q_SLOTS:
                 // of both tables.
                 row("loans page", List::LoansPage, 7);
                 row("overdue loans", List::OverdueLoans, 1);
-                row("author dialog", List::AuthorDialog, 1);
-                // It loads its first entry by running its statement again.
+                // Each loads its first entry by running its statement again, so that
+                // the entry selected is the one shown.
+                row("author dialog", List::AuthorDialog, 2);
                 row("publisher dialog", List::PublisherDialog, 2);
             }
         }
