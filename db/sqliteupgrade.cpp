@@ -32,12 +32,13 @@ struct Lacks {
     bool copies = false;
     bool stock = false;
     bool joinDates = false;
+    bool closedRecords = false;
     bool changeLog = false;
 
     bool anything() const
     {
         return loanDates || dueDates || history || loanCopies || historyCopies || copies || stock || joinDates
-            || changeLog;
+            || closedRecords || changeLog;
     }
 };
 
@@ -53,7 +54,8 @@ Lacks lacksOf(QSqlDatabase& connection)
             "(select count(*) from pragma_table_info('tkolcsonzes_elozmeny') where name = 'peldany'), "
             "(select count(*) from sqlite_master where name = 'tpeldany'), "
             "(select count(*) from sqlite_master where name = 'ttorlesijegyzek'), "
-            "(select count(*) from pragma_table_info('tagok') where name = 'belepes')")))
+            "(select count(*) from pragma_table_info('tagok') where name = 'belepes'), "
+            "(select count(*) from pragma_table_info('tellenorzes') where name = 'hatokor')")))
         throw Failure(engineMessage(query.lastError()));
     if (!query.next() || query.value(0).toInt() != 1)
         return {};
@@ -65,7 +67,8 @@ Lacks lacksOf(QSqlDatabase& connection)
                 .historyCopies = hasHistory && query.value(5).toInt() == 0,
                 .copies = query.value(6).toInt() == 0,
                 .stock = query.value(7).toInt() == 0,
-                .joinDates = query.value(8).toInt() == 0};
+                .joinDates = query.value(8).toInt() == 0,
+                .closedRecords = query.value(9).toInt() == 0};
     query.finish();
     lacks.changeLog = !sqliteChangeLogComplete(connection);
     return lacks;
@@ -144,6 +147,13 @@ void addJoinDates(QSqlDatabase& connection)
                                    "ON tkolcsonzes_elozmeny (kolcsdatum)"));
 }
 
+void addClosedRecords(QSqlDatabase& connection)
+{
+    // The checks' scopes, what closed records keep, and the triggers that keep them.
+    for (const QString& statement : schemaStatements(QStringLiteral(":/db/schema/sqlite-zartnyilvantartas.sql")))
+        run(connection, statement);
+}
+
 } // namespace
 
 void upgradeSqliteRegister(QSqlDatabase& connection)
@@ -174,9 +184,11 @@ void upgradeSqliteRegister(QSqlDatabase& connection)
                 addStockRegisters(connection);
             if (lacks.joinDates)
                 addJoinDates(connection);
+            if (lacks.closedRecords)
+                addClosedRecords(connection);
             // Last: its triggers list the loans' and the members' columns as the steps
             // above left them.
-            if (lacks.changeLog || lacks.loanCopies || lacks.joinDates)
+            if (lacks.changeLog || lacks.loanCopies || lacks.joinDates || lacks.closedRecords)
                 makeSqliteChangeLog(connection);
             run(connection, QStringLiteral("COMMIT"));
         } catch (const Failure&) {

@@ -354,7 +354,7 @@ private Q_SLOTS:
                                  {QStringLiteral("name")}),
                  (QStringList{"kolcsazon", "tag", "konyv", "kolcsdatum", "hatarido", "peldany"}));
         QCOMPARE(m_program->rows(QStringLiteral("select name from sqlite_master where type = 'trigger' "
-                                                "and name not like '%_naplo_%' order by name"),
+                                                "and name like 'tkolcsonzes%' and name not like '%_naplo_%' order by name"),
                                  {QStringLiteral("name")}),
                  (QStringList{"tkolcsonzes_elozmenybe", "tkolcsonzes_kolcsdatum"}));
     }
