@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/query.h"
+#include "db/sqliteschema.h"
 
 #include <QSqlRecord>
 
@@ -35,6 +36,11 @@ const QStringList& registerTables()
     static const QStringList tables {QStringLiteral("tkonyvek"), QStringLiteral("tszerzo"), QStringLiteral("kiado"),
         QStringLiteral("tagok"), QStringLiteral("tkolcsonzes")};
     return tables;
+}
+
+qint64 knownRegisterFormat()
+{
+    return db::sqliteProgramVersion();
 }
 
 QString countsText(const RegisterCounts& counts)

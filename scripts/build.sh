@@ -21,7 +21,7 @@ built_since_last_change() {
     [ -e "$stamp" ] || return 1
     local changed
     changed=$(find . \( -path ./.git -o -path './build*' -o -path ./.ci \) -prune -o -type f \
-        ! \( -name '*.md' ! -path ./README.md \) ! \( -path './scripts/*' ! -path ./scripts/build.sh \) \
+        ! \( -name '*.md' ! -path ./docs/kezikonyv.md \) ! \( -path './scripts/*' ! -path ./scripts/build.sh \) \
         -newer "$stamp" -print -quit \
         2>/dev/null) || return 1
     [ -z "$changed" ]

@@ -3,7 +3,7 @@
 --   su - postgres -c "psql -d vendira -f /path/to/db/schema/postgresql-szerepkorok.sql"
 -- Running it again does no harm: the roles are made once, and every right is taken
 -- back and given anew, so that a run also mends rights given by hand meanwhile.
--- Each librarian's login is made a member of one of them (see the README):
+-- Each librarian's login is made a member of one of them (see docs/administrator.md):
 --   vendira_konyvtaros  everything;
 --   vendira_pult        the desk: reads everything; records, extends and returns
 --                       loans; adds and changes members; deletes no member, and

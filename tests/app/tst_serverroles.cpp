@@ -131,7 +131,7 @@ private Q_SLOTS:
         VENDIRA_REQUIRE_POSTGRES();
         const QString database = testdb::emptyPostgresDatabase();
         const QString roles = QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql-szerepkorok.sql");
-        // As the README has the administrator do it, twice, as a second run does no harm.
+        // As the administrator's guide has the administrator do it, twice, as a second run does no harm.
         runAsAdministrator(database, {QStringLiteral("-f"), roles});
         runAsAdministrator(database, {QStringLiteral("-f"), roles});
         runAsAdministrator(database, {QStringLiteral("-c"), QStringLiteral(R"(

@@ -141,19 +141,11 @@ private Q_SLOTS:
     {
         testdb::AliasDirectory aliases;
         const QString file = aliases.path(QStringLiteral("vendira.sqlite"));
-        QCOMPARE(outside::runOnSqliteFile(file, registerBeforeCopies + oldRows), QString());
-        aliases.writeAliases(testdb::sqliteAliases(file));
-        {
-            db::Database upgraded(QStringLiteral("vendira"), QStringLiteral("_vendira"), {});
-            QCOMPARE(testdb::registerRows({QStringLiteral("select count(*) as db from ttorlesijegyzek")},
-                                          {QStringLiteral("db")}),
-                     QStringList{"0"});
-        }
-        QCOMPARE(outside::runOnSqliteFile(file, {QStringLiteral("drop table ttorlesijegyzek"),
-                                                 QStringLiteral("drop table ttorlesijegyzek_tetel"),
-                                                 QStringLiteral("drop table tellenorzes"),
-                                                 QStringLiteral("drop table tellenorzes_latott")}),
+        testdb::makeOldSqliteRegister(file, QStringLiteral("peldany"));
+        QCOMPARE(outside::runOnSqliteFile(file, oldRows + QStringList{QStringLiteral(
+                                                    "INSERT INTO tpeldany (konyv, leltariszam) VALUES (2, 1), (5, 2), (9, 3)")}),
                  QString());
+        aliases.writeAliases(testdb::sqliteAliases(file));
         db::Database database(QStringLiteral("vendira"), QStringLiteral("_vendira"), {});
         QCOMPARE(testdb::registerRows({QStringLiteral("select count(*) as db from tpeldany")}, {QStringLiteral("db")}),
                  QStringList{"3"});

@@ -1,4 +1,4 @@
-// "cmake --install", as the README gives it, into a folder of its own, from a clone
+// "cmake --install", as the administrator's guide gives it, into a folder of its own, from a clone
 // where only "bash scripts/run.sh" was run: the program, the import command, the
 // desktop entry and the icon land where desktop menus look, and the entry names the
 // program and the icon by the names they were installed under.

@@ -13,10 +13,10 @@ namespace testdb {
 
 namespace {
 
-// Opens a connection of its own as "ulmara" to a database of the test server, hands
-// it to the action, and removes it again.
+// Opens a connection of its own as "ulmara" (or the user) to a database of the test
+// server, hands it to the action, and removes it again.
 template <typename Action>
-void withConnection(const QString& database, Action action)
+void withConnection(const QString& database, Action action, const QString& user = QStringLiteral("ulmara"))
 {
     const QString connectionName = QStringLiteral("vendira-test-admin");
     {
@@ -24,7 +24,7 @@ void withConnection(const QString& database, Action action)
         connection.setHostName(postgresHost());
         connection.setPort(postgresPort());
         connection.setDatabaseName(database);
-        connection.setUserName(QStringLiteral("ulmara"));
+        connection.setUserName(user);
         if (!connection.open())
             qFatal("cannot reach the PostgreSQL test server: %s", qPrintable(connection.lastError().text()));
         action(connection);
@@ -88,6 +88,11 @@ QString emptyPostgresDatabase()
 {
     if (sharedDatabaseName.isEmpty()) {
         sharedDatabaseName = QStringLiteral("vendira_test_%1").arg(QCoreApplication::applicationPid());
+        // The first register on a server makes its group roles: its owner may.
+        withConnection(
+            QStringLiteral("vendira"),
+            [](QSqlDatabase& connection) { QSqlQuery(connection).exec(QStringLiteral("alter role ulmara createrole")); },
+            QStringLiteral("postgres"));
         administer(QStringLiteral("vendira"), QStringLiteral("create database %1").arg(sharedDatabaseName));
         db::Alias alias;
         alias.name = QStringLiteral("_vendira");
@@ -110,6 +115,43 @@ void dropSharedPostgresDatabase()
     administer(QStringLiteral("vendira"),
                QStringLiteral("drop database if exists %1 with (force)").arg(sharedDatabaseName));
     sharedDatabaseName.clear();
+}
+
+QString oldRegisterFixture(Engine engine, const QString& generation)
+{
+    return QStringLiteral(VENDIRA_TEST_DATA "/%1/register-%2.sql").arg(QLatin1String(engineName(engine)), generation);
+}
+
+void makeOldSqliteRegister(const QString& file, const QString& generation)
+{
+    const QString connectionName = QStringLiteral("vendira-test-old-register");
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        connection.setDatabaseName(file);
+        if (!connection.open())
+            qFatal("cannot open %s: %s", qPrintable(file), qPrintable(connection.lastError().text()));
+        for (const QString& statement : db::schemaStatements(oldRegisterFixture(Engine::Sqlite, generation))) {
+            QSqlQuery query(connection);
+            if (!query.exec(statement))
+                qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+QString makeOldPostgresRegister(const QString& generation)
+{
+    const QString database = QStringLiteral("vendira_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(generation);
+    dropPostgresDatabase(database);
+    administer(QStringLiteral("vendira"), QStringLiteral("create database %1").arg(database));
+    for (const QString& statement : db::schemaStatements(oldRegisterFixture(Engine::Postgres, generation)))
+        administer(database, statement);
+    return database;
+}
+
+void dropPostgresDatabase(const QString& database)
+{
+    administer(QStringLiteral("vendira"), QStringLiteral("drop database if exists %1 with (force)").arg(database));
 }
 
 QString sqliteAliases(const QString& file)

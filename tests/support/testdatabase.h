@@ -30,6 +30,16 @@ QString emptyPostgresDatabase();
 // Drops it; for the end of the test program.
 void dropSharedPostgresDatabase();
 
+// The registers of the program's older versions, as they were made before registers
+// kept a version number: tests/data/<engine>/register-<generation>.sql, the generation
+// a step's name ("elozmeny"). The SQLite file is made with the fixture's tables; the
+// PostgreSQL register is a database of its own, made anew, whose name is returned,
+// for the test to drop.
+QString oldRegisterFixture(Engine engine, const QString& generation);
+void makeOldSqliteRegister(const QString& file, const QString& generation);
+QString makeOldPostgresRegister(const QString& generation);
+void dropPostgresDatabase(const QString& database);
+
 // The alias file's entry that leads "_vendira" to each kind of database.
 QString sqliteAliases(const QString& file);
 QString postgresAliases(const QString& database);

@@ -33,39 +33,39 @@ UPDATE tellenorzes_latott SET
     cim = (SELECT k.cim FROM tpeldany p JOIN tkonyvek k ON k.konyvazon = p.konyv WHERE p.peldanyazon = tellenorzes_latott.peldany)
     WHERE ellenorzes IN (SELECT ellenorzesazon FROM tellenorzes WHERE lezarva IS NOT NULL);
 
-CREATE TRIGGER IF NOT EXISTS ttorlesijegyzek_lezart_modositas BEFORE UPDATE ON ttorlesijegyzek WHEN OLD.lezarva <> 0 BEGIN
+CREATE TRIGGER ttorlesijegyzek_lezart_modositas BEFORE UPDATE ON ttorlesijegyzek WHEN OLD.lezarva <> 0 BEGIN
     SELECT RAISE(ABORT, 'A lezárt törlési jegyzék nem módosítható.');
 END;
-CREATE TRIGGER IF NOT EXISTS ttorlesijegyzek_lezart_torles BEFORE DELETE ON ttorlesijegyzek WHEN OLD.lezarva <> 0 BEGIN
+CREATE TRIGGER ttorlesijegyzek_lezart_torles BEFORE DELETE ON ttorlesijegyzek WHEN OLD.lezarva <> 0 BEGIN
     SELECT RAISE(ABORT, 'A lezárt törlési jegyzék nem törölhető.');
 END;
-CREATE TRIGGER IF NOT EXISTS ttorlesijegyzek_tetel_lezart_felvetel BEFORE INSERT ON ttorlesijegyzek_tetel
+CREATE TRIGGER ttorlesijegyzek_tetel_lezart_felvetel BEFORE INSERT ON ttorlesijegyzek_tetel
     WHEN EXISTS (SELECT 1 FROM ttorlesijegyzek WHERE jegyzekazon = NEW.jegyzek AND lezarva <> 0) BEGIN
     SELECT RAISE(ABORT, 'A lezárt törlési jegyzék nem módosítható.');
 END;
-CREATE TRIGGER IF NOT EXISTS ttorlesijegyzek_tetel_lezart_modositas BEFORE UPDATE ON ttorlesijegyzek_tetel
+CREATE TRIGGER ttorlesijegyzek_tetel_lezart_modositas BEFORE UPDATE ON ttorlesijegyzek_tetel
     WHEN EXISTS (SELECT 1 FROM ttorlesijegyzek WHERE jegyzekazon IN (OLD.jegyzek, NEW.jegyzek) AND lezarva <> 0) BEGIN
     SELECT RAISE(ABORT, 'A lezárt törlési jegyzék nem módosítható.');
 END;
-CREATE TRIGGER IF NOT EXISTS ttorlesijegyzek_tetel_lezart_torles BEFORE DELETE ON ttorlesijegyzek_tetel
+CREATE TRIGGER ttorlesijegyzek_tetel_lezart_torles BEFORE DELETE ON ttorlesijegyzek_tetel
     WHEN EXISTS (SELECT 1 FROM ttorlesijegyzek WHERE jegyzekazon = OLD.jegyzek AND lezarva <> 0) BEGIN
     SELECT RAISE(ABORT, 'A lezárt törlési jegyzék nem módosítható.');
 END;
-CREATE TRIGGER IF NOT EXISTS tellenorzes_lezart_modositas BEFORE UPDATE ON tellenorzes WHEN OLD.lezarva IS NOT NULL BEGIN
+CREATE TRIGGER tellenorzes_lezart_modositas BEFORE UPDATE ON tellenorzes WHEN OLD.lezarva IS NOT NULL BEGIN
     SELECT RAISE(ABORT, 'A lezárt állományellenőrzés nem módosítható.');
 END;
-CREATE TRIGGER IF NOT EXISTS tellenorzes_lezart_torles BEFORE DELETE ON tellenorzes WHEN OLD.lezarva IS NOT NULL BEGIN
+CREATE TRIGGER tellenorzes_lezart_torles BEFORE DELETE ON tellenorzes WHEN OLD.lezarva IS NOT NULL BEGIN
     SELECT RAISE(ABORT, 'A lezárt állományellenőrzés nem törölhető.');
 END;
-CREATE TRIGGER IF NOT EXISTS tellenorzes_latott_lezart_felvetel BEFORE INSERT ON tellenorzes_latott
+CREATE TRIGGER tellenorzes_latott_lezart_felvetel BEFORE INSERT ON tellenorzes_latott
     WHEN EXISTS (SELECT 1 FROM tellenorzes WHERE ellenorzesazon = NEW.ellenorzes AND lezarva IS NOT NULL) BEGIN
     SELECT RAISE(ABORT, 'A lezárt állományellenőrzés nem módosítható.');
 END;
-CREATE TRIGGER IF NOT EXISTS tellenorzes_latott_lezart_modositas BEFORE UPDATE ON tellenorzes_latott
+CREATE TRIGGER tellenorzes_latott_lezart_modositas BEFORE UPDATE ON tellenorzes_latott
     WHEN EXISTS (SELECT 1 FROM tellenorzes WHERE ellenorzesazon IN (OLD.ellenorzes, NEW.ellenorzes) AND lezarva IS NOT NULL) BEGIN
     SELECT RAISE(ABORT, 'A lezárt állományellenőrzés nem módosítható.');
 END;
-CREATE TRIGGER IF NOT EXISTS tellenorzes_latott_lezart_torles BEFORE DELETE ON tellenorzes_latott
+CREATE TRIGGER tellenorzes_latott_lezart_torles BEFORE DELETE ON tellenorzes_latott
     WHEN EXISTS (SELECT 1 FROM tellenorzes WHERE ellenorzesazon = OLD.ellenorzes AND lezarva IS NOT NULL) BEGIN
     SELECT RAISE(ABORT, 'A lezárt állományellenőrzés nem módosítható.');
 END;
@@ -73,14 +73,14 @@ END;
 -- A copy that a list, a check or a loan names keeps its row and its number: the
 -- record would name another copy, or none. Its book stays too, and a book is deleted
 -- only after its copies, so that no copy is left without its title.
-CREATE TRIGGER IF NOT EXISTS tpeldany_nyilvantartott_torles BEFORE DELETE ON tpeldany
+CREATE TRIGGER tpeldany_nyilvantartott_torles BEFORE DELETE ON tpeldany
     WHEN EXISTS (SELECT 1 FROM ttorlesijegyzek_tetel WHERE peldany = OLD.peldanyazon)
       OR EXISTS (SELECT 1 FROM tellenorzes_latott WHERE peldany = OLD.peldanyazon)
       OR EXISTS (SELECT 1 FROM tkolcsonzes WHERE peldany = OLD.peldanyazon)
       OR EXISTS (SELECT 1 FROM tkolcsonzes_elozmeny WHERE peldany = OLD.peldanyazon) BEGIN
     SELECT RAISE(ABORT, 'A jegyzéken, ellenőrzésben vagy kölcsönzésben szereplő példány nem törölhető.');
 END;
-CREATE TRIGGER IF NOT EXISTS tpeldany_nyilvantartott_atszamozas BEFORE UPDATE OF leltariszam ON tpeldany
+CREATE TRIGGER tpeldany_nyilvantartott_atszamozas BEFORE UPDATE OF leltariszam ON tpeldany
     WHEN NEW.leltariszam IS NOT OLD.leltariszam AND (
          EXISTS (SELECT 1 FROM ttorlesijegyzek_tetel WHERE peldany = OLD.peldanyazon)
       OR EXISTS (SELECT 1 FROM tellenorzes_latott WHERE peldany = OLD.peldanyazon)
@@ -88,7 +88,7 @@ CREATE TRIGGER IF NOT EXISTS tpeldany_nyilvantartott_atszamozas BEFORE UPDATE OF
       OR EXISTS (SELECT 1 FROM tkolcsonzes_elozmeny WHERE peldany = OLD.peldanyazon)) BEGIN
     SELECT RAISE(ABORT, 'A jegyzéken, ellenőrzésben vagy kölcsönzésben szereplő példány nem számozható át.');
 END;
-CREATE TRIGGER IF NOT EXISTS tkonyvek_peldanyos_torles BEFORE DELETE ON tkonyvek
+CREATE TRIGGER tkonyvek_peldanyos_torles BEFORE DELETE ON tkonyvek
     WHEN EXISTS (SELECT 1 FROM tpeldany WHERE konyv = OLD.konyvazon) BEGIN
     SELECT RAISE(ABORT, 'A könyvnek példányai vannak: előbb a példányait kell törölni.');
 END;

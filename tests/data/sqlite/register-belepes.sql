@@ -1,3 +1,7 @@
+-- An embedded register as the program made it at version 8 (008-belepes), before
+-- registers kept a version number: the program's schema of that time, as it stood.
+-- Its change log's triggers, which the program made from its own list, are left out.
+
 -- The register's tables for SQLite. Ids come from AUTOINCREMENT so that an id
 -- freed by a delete is never handed out again: a book or a loan that still refers
 -- to a deleted row must not come to refer to a new one. Integer columns are

@@ -1,10 +1,3 @@
--- Stock checks' scopes and closed records kept: brings a register made with an older
--- postgresql.sql up to date, after postgresql-allomany.sql. Run it as the owner of the
--- database:
---   psql -h localhost -U ulmara -d vendira -f db/schema/postgresql-zartnyilvantartas.sql
--- Running it again does no harm.
-
-BEGIN;
 -- A stock check covers what was chosen when it started (hatokor): the whole stock
 -- ('teljes'), the copies whose shelf mark begins with jelzet_elotag ('jelzet'), or
 -- the inventory numbers from szamtol to szamig ('szamok'); only the copies it covers
@@ -141,4 +134,3 @@ $$;
 DROP TRIGGER IF EXISTS tkonyvek_peldanyos ON tkonyvek_adat;
 CREATE TRIGGER tkonyvek_peldanyos BEFORE DELETE ON tkonyvek_adat
     FOR EACH ROW EXECUTE FUNCTION tkonyvek_peldanyos();
-COMMIT;
