@@ -207,7 +207,7 @@ EnterNumberOutcome enterInventoryNumber(db::Database& database, std::int32_t che
     if (*closed)
         return stockcheck::CheckClosed{};
     const std::optional<CopyState> copy = copyState(query, number, true);
-    stockcheck::Entered entered{Finding::Seen, {number, {}, {}, std::nullopt, {}}};
+    stockcheck::Entered entered{Finding::Seen, {number, {}, {}, std::nullopt, {}}, {}};
     if (!copy)
         entered.finding = Finding::Unknown;
     else {
@@ -216,7 +216,8 @@ EnterNumberOutcome enterInventoryNumber(db::Database& database, std::int32_t che
             entered.finding = Finding::Withdrawn;
         else if (copy->loan) {
             entered.finding = Finding::OnLoan;
-            entered.copy.note = onShelfButLentNote(copy->holder);
+            entered.copy.note = onShelfButLentNote();
+            entered.holder = copy->holder;
         }
     }
     // A number entered before stays as it was found then, and counts once.
@@ -233,7 +234,7 @@ EnterNumberOutcome enterInventoryNumber(db::Database& database, std::int32_t che
         query.bindNoInteger(QStringLiteral("peldany"));
     query.bindText(QStringLiteral("allapot"), stateOf(entered.finding));
     if (query.execute() == 0)
-        return stockcheck::Entered{Finding::SeenAlready, entered.copy};
+        return stockcheck::Entered{Finding::SeenAlready, entered.copy, entered.holder};
     transaction.commit();
     return entered;
 }
@@ -253,10 +254,7 @@ CloseCheckOutcome closeStockCheck(db::Database& database, std::int32_t check, QD
     query.add(QStringLiteral("Insert into tellenorzes_latott (ellenorzes,leltariszam,peldany,allapot,megjegyzes)"));
     query.add(QStringLiteral("select :ellenorzes,p.leltariszam,p.peldanyazon,case when %1 then 'kint' else 'hiányzik' end,")
                   .arg(onLoanNow()));
-    query.add(QStringLiteral("case when %1 then (select m.nev from tagok m where m.tagazon=(select h.tag from tkolcsonzes h")
-                  .arg(lentItself));
-    query.add(QStringLiteral("where h.peldany=p.peldanyazon order by h.kolcsazon limit 1)) when %1 then :cimre end")
-                  .arg(lentByTitle));
+    query.add(QStringLiteral("case when not %1 and %2 then :cimre end").arg(lentItself, lentByTitle));
     query.add(notAccountedFor);
     query.bindInteger(QStringLiteral("ellenorzes"), check);
     query.bindText(QStringLiteral("cimre"), lentByTitleNote());
@@ -511,19 +509,6 @@ QSet<std::int32_t> idsIn(db::Query& query, const QString& select, const QString&
     return ids;
 }
 
-// The holder of each copy on loan, by copy.
-QHash<std::int32_t, QString> holdersOfCopies(db::Query& query)
-{
-    query.clear();
-    query.add(QStringLiteral("Select h.peldany,m.nev from tkolcsonzes h left join tagok m on m.tagazon=h.tag"));
-    query.add(QStringLiteral("where h.peldany is not null"));
-    QHash<std::int32_t, QString> holders;
-    for (query.open(); !query.eof(); query.next())
-        holders.insert(query.fieldInteger(QStringLiteral("peldany")), query.fieldText(QStringLiteral("nev")));
-    query.close();
-    return holders;
-}
-
 // An open check's copies on loan and missing are as the register stands now, among
 // the copies it covers. Every copy is read once, as a list of all of them reads it,
 // and sorted into the lists here: a statement that left out the copies entered or
@@ -538,13 +523,15 @@ void readOpenLists(db::Query& query, const StockCheck& check, StockCheckListRead
             entryOfCopy.insert(*entries[at].copy, at);
         numbersEntered.insert(entries[at].number);
     }
-    const QHash<std::int32_t, QString> holders = holdersOfCopies(query);
+    const QSet<std::int32_t> lent =
+        idsIn(query, QStringLiteral("Select peldany from tkolcsonzes where peldany is not null"), QStringLiteral("peldany"));
     const QSet<std::int32_t> lentByTitles = idsIn(
         query, QStringLiteral("Select konyv from tkolcsonzes where peldany is null and konyv is not null"),
         QStringLiteral("konyv"));
     const QSet<std::int32_t> withdrawn =
         idsIn(query, QStringLiteral("Select peldany from ttorlesijegyzek_tetel"), QStringLiteral("peldany"));
     const QString titleNote = lentByTitleNote();
+    const bool wholeStock = check.scope.kind == CheckScope::Kind::Whole;
 
     std::vector<bool> listed(entries.size(), false);
     query.clear();
@@ -564,11 +551,11 @@ void readOpenLists(db::Query& query, const StockCheck& check, StockCheckListRead
         }
         // A number entered as unknown before its copy came in accounts for the copy.
         const std::int32_t number = copies.number();
-        if (numbersEntered.contains(number) || withdrawn.contains(copy) || !check.scope.covers(number, copies.shelfMark()))
+        if (numbersEntered.contains(number) || withdrawn.contains(copy) || !(wholeStock || check.scope.covers(number, copies.shelfMark())))
             continue;
-        if (const auto holder = holders.constFind(copy); holder != holders.cend())
-            copies.give(reader, StockCheckList::OnLoan, number, *holder);
-        else if (!query.isNull(book) && lentByTitles.contains(query.fieldInteger(book)))
+        if (lent.contains(copy))
+            copies.give(reader, StockCheckList::OnLoan, number, {});
+        else if (!lentByTitles.isEmpty() && !query.isNull(book) && lentByTitles.contains(query.fieldInteger(book)))
             copies.give(reader, StockCheckList::OnLoan, number, titleNote);
         else
             copies.give(reader, StockCheckList::Missing, number, {});

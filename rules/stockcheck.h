@@ -28,7 +28,8 @@ struct CheckedCopy {
     QString title;
     QString shelfMark;
     std::optional<std::int32_t> value;
-    // Who holds a copy on loan, or why it counts as lent; empty for the rest.
+    // Why a copy not seen counts as lent, or that one seen was on loan; empty for the
+    // rest. A record is kept for good, so it names no member.
     QString note;
 };
 
@@ -49,8 +50,9 @@ QString scopeText(const CheckScope& scope);
 
 // The note of a copy not seen whose title is out on a loan that names no copy.
 QString lentByTitleNote();
-// The note of a copy seen on the shelf while a loan names it.
-QString onShelfButLentNote(const QString& holder);
+// The note of a copy seen on the shelf while a loan names it, with its holder where
+// one is given: "a polcon, de kölcsönben: Kiss Anna".
+QString onShelfButLentNote(const QString& holder = {});
 
 namespace stockcheck {
 // What an inventory number entered turned out to be.
@@ -64,9 +66,10 @@ enum class Finding {
 struct Entered {
     Finding finding = Finding::Seen;
     // The copy as the lists show it, so that a window can move it from list to list
-    // without reading them again; only the number for an unknown one. A copy on loan
-    // names its holder in its note.
+    // without reading them again; only the number for an unknown one.
     CheckedCopy copy;
+    // Who has a copy found on loan, to be told; empty where the member is gone.
+    QString holder;
 };
 struct Started {
     std::int32_t check = 0;

@@ -419,7 +419,7 @@ void StockCheckWindow::tellFinding(const rules::stockcheck::Entered& entered)
     case Finding::OnLoan:
         tell(QStringLiteral("%1: %2! (%3) – a „Visszavétel…” gombbal visszavehető.")
                  .arg(copy.number)
-                 .arg(copy.note, copy.title),
+                 .arg(rules::onShelfButLentNote(entered.holder), copy.title),
              true);
         break;
     }

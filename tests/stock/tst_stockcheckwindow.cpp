@@ -292,7 +292,7 @@ private Q_SLOTS:
         user::click(*window.inditButton);
         scan(window, QStringLiteral("1"));
         QCOMPARE(gridRows(*window.listak[0]),
-                 QStringList{"1|Az arany ember||1000 Ft|a polcon, de kölcsönben: Kiss Anna"});
+                 QStringList{"1|Az arany ember||1000 Ft|a polcon, de kölcsönben"});
         boxes.answer({ScriptedAnswerer::Answer::Yes});
         user::click(*window.visszaveszButton);
         QCOMPARE(boxes.takeLog(),
