@@ -350,7 +350,8 @@ std::vector<CheckedCopy> seenButLent(db::Database& database, std::int32_t check)
     query.add(QStringLiteral("Select p.leltariszam,k.cim,p.jelzet,p.ar,m.nev from tellenorzes_latott l"));
     query.add(QStringLiteral("join tpeldany p on p.peldanyazon=l.peldany left join tkonyvek k on k.konyvazon=p.konyv"));
     query.add(QStringLiteral("join tkolcsonzes h on h.peldany=p.peldanyazon left join tagok m on m.tagazon=h.tag"));
-    query.add(QStringLiteral("where l.ellenorzes=:ellenorzes and l.allapot in ('látott','kölcsönben') order by p.leltariszam"));
+    // Only those found so: a copy seen and lent afterwards is out as it should be.
+    query.add(QStringLiteral("where l.ellenorzes=:ellenorzes and l.allapot='kölcsönben' order by p.leltariszam"));
     query.bindInteger(QStringLiteral("ellenorzes"), check);
     for (query.open(); !query.eof(); query.next()) {
         CheckedCopy copy{query.fieldInteger(QStringLiteral("leltariszam")), query.fieldText(QStringLiteral("cim")),
@@ -422,9 +423,9 @@ StockCheckList listOf(const QString& state)
 // last: a walk of every copy makes no string a copy.
 class CopyRows {
 public:
-    CopyRows(db::Query& query, const QString& numberColumn, const QString& valueColumn)
+    CopyRows(db::Query& query, const QString& valueColumn)
         : m_query(query)
-        , m_number(query.column(numberColumn))
+        , m_number(query.column(QStringLiteral("leltariszam")))
         , m_title(query.column(QStringLiteral("cim")))
         , m_shelfMark(query.column(QStringLiteral("jelzet")))
         , m_value(query.column(valueColumn))
@@ -466,7 +467,7 @@ void readClosedLists(db::Query& query, std::int32_t check, StockCheckListReader&
     query.add(QStringLiteral("where ellenorzes=:ellenorzes"));
     query.bindInteger(QStringLiteral("ellenorzes"), check);
     query.open();
-    CopyRows copies(query, QStringLiteral("leltariszam"), QStringLiteral("ertek"));
+    CopyRows copies(query, QStringLiteral("ertek"));
     const db::Query::Column noteColumn = query.column(QStringLiteral("megjegyzes"));
     QString note;
     for (; !query.eof(); query.next()) {
@@ -538,7 +539,7 @@ void readOpenLists(db::Query& query, const StockCheck& check, StockCheckListRead
     query.add(QStringLiteral("Select p.peldanyazon,p.konyv,p.leltariszam,k.cim,p.jelzet,p.ar from tpeldany p"));
     query.add(QStringLiteral("left join tkonyvek k on k.konyvazon=p.konyv"));
     query.open();
-    CopyRows copies(query, QStringLiteral("leltariszam"), QStringLiteral("ar"));
+    CopyRows copies(query, QStringLiteral("ar"));
     const db::Query::Column id = query.column(QStringLiteral("peldanyazon"));
     const db::Query::Column book = query.column(QStringLiteral("konyv"));
     for (; !query.eof(); query.next()) {

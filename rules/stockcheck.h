@@ -118,8 +118,8 @@ struct Shortage {
 };
 Shortage shortageOf(db::Database& database, std::int32_t check);
 
-// The copies seen on the shelf in the check that a loan still names: found, so to be
-// taken back.
+// The copies found on the shelf in the check while on loan that a loan still names,
+// each noted with its holder: to be taken back.
 std::vector<CheckedCopy> seenButLent(db::Database& database, std::int32_t check);
 
 struct StockCheck {

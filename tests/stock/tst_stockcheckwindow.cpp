@@ -293,15 +293,19 @@ private Q_SLOTS:
         scan(window, QStringLiteral("1"));
         QCOMPARE(gridRows(*window.listak[0]),
                  QStringList{"1|Az arany ember||1000 Ft|a polcon, de kölcsönben"});
+        // Seen on the shelf and lent afterwards: out as it should be, not offered.
+        scan(window, QStringLiteral("2"));
+        QVERIFY(std::holds_alternative<rules::lent::Recorded>(rules::lend(reg.database(), {2, 1, 0, false})));
         boxes.answer({ScriptedAnswerer::Answer::Yes});
         user::click(*window.visszaveszButton);
         QCOMPARE(boxes.takeLog(),
                  (QStringList{"question: A polcon talált, kölcsönben lévő példányok:\n1 – Az arany ember (a polcon, de "
                               "kölcsönben: Kiss Anna)\nVisszaveszi őket?",
                               "notice: 1 példány visszavéve."}));
-        QCOMPARE(reg.rows({QStringLiteral("select count(*) as db from tkolcsonzes where peldany is not null")},
-                          {QStringLiteral("db")}),
-                 QStringList{"0"});
+        QCOMPARE(reg.rows({QStringLiteral("select p.leltariszam from tkolcsonzes h join tpeldany p on "
+                                          "p.peldanyazon=h.peldany")},
+                          {QStringLiteral("leltariszam")}),
+                 QStringList{"2"});
         user::click(*window.visszaveszButton);
         QCOMPARE(boxes.takeLog(), QStringList{"notice: Nincs a polcon talált, kölcsönben lévő példány."});
     }
