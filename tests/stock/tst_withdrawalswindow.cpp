@@ -8,6 +8,7 @@
 #include "db/database.h"
 #include "rules/copies.h"
 #include "rules/lending.h"
+#include "stock/documentname.h"
 #include "stock/withdrawalswindow.h"
 #include "ui/combobox.h"
 #include "ui/stringgrid.h"
@@ -93,6 +94,25 @@ private Q_SLOTS:
         QVERIFY2(printed.contains(QStringLiteral("Törlési jegyzék 2027/1")), qPrintable(printed));
         QVERIFY2(printed.contains(QStringLiteral("Összesen: 3 példány, 2400 Ft")), qPrintable(printed));
         QVERIFY2(printed.contains(QStringLiteral("Tavaszi selejtezés")), qPrintable(printed));
+    }
+
+    // The name a printed record offers for its PDF file holds nothing a file system refuses.
+    void fileNamesHoldNoRefusedCharacter_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("safe");
+        QTest::newRow("a list's number") << "Törlési jegyzék 2027/2" << "Törlési jegyzék 2027-2";
+        QTest::newRow("Windows' reserved signs") << "a\\b:c*d?e\"f<g>h|i" << "a-b-c-d-e-f-g-h-i";
+        QTest::newRow("a control character") << QStringLiteral("sor\tvége") << "sor-vége";
+        QTest::newRow("trailing dots and spaces") << "Polc M 12. . " << "Polc M 12";
+        QTest::newRow("Hungarian letters kept") << "Állományellenőrzés Őszi" << "Állományellenőrzés Őszi";
+    }
+
+    void fileNamesHoldNoRefusedCharacter()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, safe);
+        QCOMPARE(stock::fileSafeName(name), safe);
     }
 
     // The list's "/" never reaches the file name the print dialog offers; a print
