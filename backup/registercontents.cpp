@@ -1,6 +1,7 @@
 #include "backup/registercontents.h"
 
 #include "db/database.h"
+#include "db/migrations.h"
 #include "db/query.h"
 #include "db/sqliteschema.h"
 
@@ -33,8 +34,7 @@ const std::vector<CountedTable>& countedTables()
 
 const QStringList& registerTables()
 {
-    static const QStringList tables {QStringLiteral("tkonyvek"), QStringLiteral("tszerzo"), QStringLiteral("kiado"),
-        QStringLiteral("tagok"), QStringLiteral("tkolcsonzes")};
+    static const QStringList tables = db::baselineTables();
     return tables;
 }
 

@@ -32,7 +32,8 @@ struct CountedTable {
 };
 const std::vector<CountedTable>& countedTables();
 
-// Every table a register has; a file without any of them is no register.
+// The tables every register has had since its first version; a file without any of
+// them is no register.
 const QStringList& registerTables();
 
 // The newest register format this program reads (SQLite's user_version, the

@@ -120,9 +120,14 @@ int migrateSqliteRegister(QSqlDatabase& connection, const std::function<void(con
     run(connection, QStringLiteral("BEGIN IMMEDIATE"));
     try {
         const int newest = newestVersion(folder);
-        const int version = sqliteRegisterVersion(connection);
+        const int numbered = number(connection, QStringLiteral("pragma user_version"));
+        const int version = numbered != 0 ? numbered : recognisedVersion(connection);
         if (version > newest)
             throw Failure(newerRegisterSentence(version, newest));
+        if (numbered == newest) {
+            run(connection, QStringLiteral("COMMIT"));
+            return 0;
+        }
         int ran = 0;
         for (const MigrationStep& step : migrationSteps(folder)) {
             if (step.number <= version)
