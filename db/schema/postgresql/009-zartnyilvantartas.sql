@@ -31,11 +31,11 @@ UPDATE tellenorzes_latott l SET jelzet = p.jelzet, ertek = p.ar, cim = k.cim
     WHERE p.peldanyazon = l.peldany AND l.cim IS NULL
       AND l.ellenorzes IN (SELECT ellenorzesazon FROM tellenorzes WHERE lezarva IS NOT NULL);
 
--- The guards run as the schema's owner with its own search path, so that whoever
--- writes (a login of any role, or psql) meets them, and no object of the writer's
--- can stand in for the tables they read.
+-- The guards run as the schema's owner with a search path of their own, the session's
+-- temporary tables last, so that whoever writes (a login of any role, or psql) meets
+-- them, and no table of the writer's can stand in for those they read.
 CREATE OR REPLACE FUNCTION ttorlesijegyzek_lezart() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     IF OLD.lezarva <> 0 AND TG_OP = 'DELETE' THEN
         RAISE EXCEPTION 'A lezárt törlési jegyzék nem törölhető.' USING ERRCODE = 'integrity_constraint_violation';
@@ -51,7 +51,7 @@ CREATE TRIGGER ttorlesijegyzek_lezart BEFORE UPDATE OR DELETE ON ttorlesijegyzek
     FOR EACH ROW EXECUTE FUNCTION ttorlesijegyzek_lezart();
 
 CREATE OR REPLACE FUNCTION ttorlesijegyzek_tetel_lezart() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     IF (TG_OP <> 'INSERT' AND EXISTS (SELECT 1 FROM ttorlesijegyzek WHERE jegyzekazon = OLD.jegyzek AND lezarva <> 0))
        OR (TG_OP <> 'DELETE' AND EXISTS (SELECT 1 FROM ttorlesijegyzek WHERE jegyzekazon = NEW.jegyzek AND lezarva <> 0)) THEN
@@ -65,7 +65,7 @@ CREATE TRIGGER ttorlesijegyzek_tetel_lezart BEFORE INSERT OR UPDATE OR DELETE ON
     FOR EACH ROW EXECUTE FUNCTION ttorlesijegyzek_tetel_lezart();
 
 CREATE OR REPLACE FUNCTION tellenorzes_lezart() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     IF OLD.lezarva IS NOT NULL AND TG_OP = 'DELETE' THEN
         RAISE EXCEPTION 'A lezárt állományellenőrzés nem törölhető.' USING ERRCODE = 'integrity_constraint_violation';
@@ -81,7 +81,7 @@ CREATE TRIGGER tellenorzes_lezart BEFORE UPDATE OR DELETE ON tellenorzes
     FOR EACH ROW EXECUTE FUNCTION tellenorzes_lezart();
 
 CREATE OR REPLACE FUNCTION tellenorzes_latott_lezart() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     IF (TG_OP <> 'INSERT' AND EXISTS (SELECT 1 FROM tellenorzes WHERE ellenorzesazon = OLD.ellenorzes AND lezarva IS NOT NULL))
        OR (TG_OP <> 'DELETE' AND EXISTS (SELECT 1 FROM tellenorzes WHERE ellenorzesazon = NEW.ellenorzes AND lezarva IS NOT NULL)) THEN
@@ -98,7 +98,7 @@ CREATE TRIGGER tellenorzes_latott_lezart BEFORE INSERT OR UPDATE OR DELETE ON te
 -- record would name another copy, or none. Its book stays too, and a book is deleted
 -- only after its copies, so that no copy is left without its title.
 CREATE OR REPLACE FUNCTION tpeldany_nyilvantartott() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     IF TG_OP = 'UPDATE' AND NEW.leltariszam IS NOT DISTINCT FROM OLD.leltariszam THEN
         RETURN NEW;
@@ -122,7 +122,7 @@ CREATE TRIGGER tpeldany_nyilvantartott BEFORE UPDATE OF leltariszam OR DELETE ON
     FOR EACH ROW EXECUTE FUNCTION tpeldany_nyilvantartott();
 
 CREATE OR REPLACE FUNCTION tkonyvek_peldanyos() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     IF EXISTS (SELECT 1 FROM tpeldany_adat WHERE konyv = OLD.konyvazon) THEN
         RAISE EXCEPTION 'A könyvnek példányai vannak: előbb a példányait kell törölni.'
