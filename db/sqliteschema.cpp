@@ -109,12 +109,6 @@ int sqliteProgramVersion()
     return newestVersion(folder);
 }
 
-int sqliteRegisterVersion(QSqlDatabase& connection)
-{
-    const int numbered = number(connection, QStringLiteral("pragma user_version"));
-    return numbered != 0 ? numbered : recognisedVersion(connection);
-}
-
 int migrateSqliteRegister(QSqlDatabase& connection, const std::function<void(const MigrationStep&)>& told)
 {
     run(connection, QStringLiteral("BEGIN IMMEDIATE"));
@@ -152,11 +146,12 @@ int migrateSqliteRegister(QSqlDatabase& connection, const std::function<void(con
 void checkSqliteRegister(QSqlDatabase& connection, const QString& file)
 {
     const int newest = newestVersion(folder);
-    const int version = sqliteRegisterVersion(connection);
-    if (version == newest && number(connection, QStringLiteral("pragma user_version")) == newest)
+    const int numbered = number(connection, QStringLiteral("pragma user_version"));
+    if (numbered == newest)
         return;
-    if (version > newest)
-        throw Failure(newerRegisterSentence(version, newest));
+    if (numbered > newest)
+        throw Failure(newerRegisterSentence(numbered, newest));
+    const int version = numbered != 0 ? numbered : recognisedVersion(connection);
     try {
         migrateSqliteRegister(connection);
     } catch (const Failure& failure) {

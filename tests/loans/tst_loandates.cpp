@@ -355,7 +355,7 @@ private Q_SLOTS:
         QCOMPARE(m_program->rows(QStringLiteral("select name from sqlite_master where type = 'trigger' "
                                                 "and name like 'tkolcsonzes%' and name not like '%_naplo_%' order by name"),
                                  {QStringLiteral("name")}),
-                 (QStringList{"tkolcsonzes_elozmenybe"}));
+                 (QStringList{"tkolcsonzes_elozmenybe", "tleltariszamok_atszamozas", "tleltariszamok_felvetel"}));
     }
 
     // A register another program holds locked is not used without its dates: the

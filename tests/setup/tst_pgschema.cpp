@@ -115,7 +115,8 @@ void PostgresSchemaTest::loadsTwiceKeepingRowsAndIds()
                           "tellenorzes|BASE TABLE", "tellenorzes_latott|BASE TABLE",
                           "tkolcsonzes|VIEW", "tkolcsonzes_adat|BASE TABLE", "tkolcsonzes_elozmeny|BASE TABLE",
                           "tkonyvek|VIEW",
-                          "tkonyvek_adat|BASE TABLE", "tnaplo|BASE TABLE", "tpeldany|VIEW",
+                          "tkonyvek_adat|BASE TABLE", "tleltariszamok|BASE TABLE", "tnaplo|BASE TABLE",
+                          "tpeldany|VIEW",
                           "tpeldany_adat|BASE TABLE", "tpeldany_szamlalo|BASE TABLE", "tszerzo|VIEW",
                           "tszerzo_adat|BASE TABLE", "ttorlesijegyzek|BASE TABLE",
                           "ttorlesijegyzek_tetel|BASE TABLE", "tverzio|BASE TABLE"}));
