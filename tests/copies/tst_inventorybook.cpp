@@ -116,7 +116,8 @@ private Q_SLOTS:
         QCOMPARE(boxes.log(), QStringList());
         const QString printed = pdfText(pdf);
         QVERIFY2(printed.contains(QRegularExpression(
-                     QStringLiteral("beszerzés dátuma ismeretlen\\s[\\s\\S]*\\n\\s*5\\s+ismeretlen\\s+Mikszáth"))),
+                     QStringLiteral("beszerzés dátuma ismeretlen[\\s\\S]*^\\s*5\\s+ismeretlen\\s+Mikszáth"),
+                     QRegularExpression::MultilineOption)),
                  qPrintable(printed));
         QVERIFY2(printed.contains(QStringLiteral("Ismeretlen beszerzési dátummal: 1 példány, összesen 300 Ft")),
                  qPrintable(printed));
