@@ -582,7 +582,8 @@ void showStockCheck(QWidget* parent, db::Database& database)
 {
     if (!rules::stockRegistersKept(database)) {
         ui::showNotice(QStringLiteral("Az adatbázis nem tárolja az állományellenőrzéseket: "
-                                      "a rendszergazda futtassa a postgresql-allomany.sql fájlt."));
+                                      "a rendszergazda hozza a nyilvántartást a program változatára a "
+                                      "„vendira-admin migrate” paranccsal."));
         return;
     }
     StockCheckWindow window(database, QDate::currentDate());

@@ -250,7 +250,8 @@ void showWithdrawals(QWidget* parent, db::Database& database)
 {
     if (!rules::stockRegistersKept(database)) {
         ui::showNotice(QStringLiteral("Az adatbázis nem tárolja a törlési jegyzékeket: "
-                                      "a rendszergazda futtassa a postgresql-allomany.sql fájlt."));
+                                      "a rendszergazda hozza a nyilvántartást a program változatára a "
+                                      "„vendira-admin migrate” paranccsal."));
         return;
     }
     WithdrawalsWindow window(database, QDate::currentDate());
