@@ -69,10 +69,11 @@ const QString copyGoneText = QStringLiteral("A példányt időközben törölté
 
 } // namespace
 
-CopiesWindow::CopiesWindow(db::Database& database, std::int32_t book, const QString& bookCaption)
+CopiesWindow::CopiesWindow(db::Database& database, std::int32_t book, const QString& bookCaption, QDate today)
     : ui::Form(QStringLiteral("PeldanyokForm"), ui::FormKind::Dialog)
     , m_database(database)
     , m_book(book)
+    , m_today(today)
     , m_query(QStringLiteral("peldanyokq"), database.name())
 {
     setCaption(QStringLiteral("Példányok"));
@@ -159,6 +160,7 @@ void CopiesWindow::UjButtonClick()
         if (std::holds_alternative<rules::copies::BookGone>(outcome))
             refuse(QStringLiteral("A könyvet időközben törölték."));
     });
+    dialog.showAccession(m_today);
     dialog.setParent(this, dialog.windowFlags());
     if (dialog.showModal() == ui::ModalResult::Ok)
         fill();
@@ -177,6 +179,9 @@ void CopiesWindow::ModositButtonClick()
             refuse(refused->reason);
         if (std::holds_alternative<rules::copies::CopyGone>(outcome))
             refuse(copyGoneText);
+        if (std::holds_alternative<rules::copies::NumberKept>(outcome))
+            refuse(QStringLiteral("A példányt kölcsönzés, törlési jegyzék vagy állományellenőrzés nevezi: "
+                                  "a leltári száma nem változtatható."));
     });
     dialog.showCopy(copy->number, dataOf(*copy));
     dialog.setParent(this, dialog.windowFlags());
@@ -201,6 +206,11 @@ void CopiesWindow::TorolButtonClick()
                                       "a leltárkönyvben marad, törölni nem lehet.")
                            .arg(copy->number)
                            .arg(withdrawn->label));
+    else if (const auto* check = std::get_if<rules::copies::InCheck>(&outcome))
+        ui::showNotice(QStringLiteral("A(z) %1 leltári számú példány a(z) „%2” állományellenőrzésben szerepel: "
+                                      "törölni nem lehet.")
+                           .arg(copy->number)
+                           .arg(check->check));
     else if (std::holds_alternative<rules::copies::CopyGone>(outcome))
         ui::showNotice(copyGoneText);
     fill();

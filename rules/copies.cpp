@@ -155,6 +155,43 @@ AddCopiesOutcome addWithin(db::Query& query, db::Database& database, const NewCo
     return copies::Added{first, last};
 }
 
+// What names the copy and so keeps it, by the first that does: a loan or the loans'
+// history, a withdrawal list, a stock check.
+std::optional<DeleteCopyOutcome> recordNaming(db::Query& query, db::Database& database, std::int32_t copy)
+{
+    query.clear();
+    query.add(QStringLiteral("Select (select count(*) from tkolcsonzes where peldany=:peldany)"));
+    query.add(QStringLiteral("+ (select count(*) from tkolcsonzes_elozmeny where peldany=:peldany) as db"));
+    query.bindInteger(QStringLiteral("peldany"), copy);
+    query.open();
+    const bool everLent = query.fieldInteger(QStringLiteral("db")) > 0;
+    query.close();
+    if (everLent)
+        return copies::EverLent{};
+    query.clear();
+    query.add(QStringLiteral("Select j.ev,j.sorszam from ttorlesijegyzek_tetel t"));
+    query.add(QStringLiteral("join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek where t.peldany=:peldany"));
+    query.bindInteger(QStringLiteral("peldany"), copy);
+    query.open();
+    const QString label = query.eof() ? QString()
+                                      : withdrawalListLabel(query.fieldInteger(QStringLiteral("ev")),
+                                                            query.fieldInteger(QStringLiteral("sorszam")));
+    query.close();
+    if (!label.isEmpty())
+        return copies::Withdrawn{label};
+    query.clear();
+    query.add(QStringLiteral("Select e.nev from tellenorzes_latott l join tellenorzes e on e.ellenorzesazon=l.ellenorzes"));
+    query.add(QStringLiteral("where l.peldany=:peldany order by e.ellenorzesazon"));
+    query.bindInteger(QStringLiteral("peldany"), copy);
+    query.open();
+    const std::optional<QString> check =
+        query.eof() ? std::nullopt : std::optional(query.fieldText(QStringLiteral("nev")));
+    query.close();
+    if (check)
+        return copies::InCheck{*check};
+    return std::nullopt;
+}
+
 NewCopies firstCopyOf(std::int32_t book, QDate today)
 {
     NewCopies first;
@@ -164,6 +201,22 @@ NewCopies firstCopyOf(std::int32_t book, QDate today)
 }
 
 } // namespace
+
+bool copyKeptByRecords(db::Query& query, db::Database& database, std::int32_t copy)
+{
+    return recordNaming(query, database, copy).has_value();
+}
+
+DeleteCopyOutcome deleteCopyWithin(db::Query& query, db::Database& database, std::int32_t copy)
+{
+    if (std::optional<DeleteCopyOutcome> kept = recordNaming(query, database, copy))
+        return *kept;
+    query.clear();
+    query.add(QStringLiteral("Delete from tpeldany where peldanyazon=:peldanyazon"));
+    query.bindInteger(QStringLiteral("peldanyazon"), copy);
+    query.execute();
+    return copies::Deleted{};
+}
 
 const QStringList& copySources()
 {
@@ -219,6 +272,8 @@ ChangeCopyOutcome changeCopy(db::Database& database, const CopyChange& change)
     const std::int32_t oldNumber = query.fieldInteger(QStringLiteral("leltariszam"));
     query.close();
     if (change.number != oldNumber) {
+        if (recordNaming(query, database, change.copy))
+            return copies::NumberKept{};
         highestNumberGiven(query);
         if (takenNumber(query, change.number, change.number, change.copy))
             return copies::NumberTaken{change.number};
@@ -246,32 +301,10 @@ DeleteCopyOutcome deleteCopy(db::Database& database, std::int32_t copy)
                  QStringLiteral("peldanyazon"), copy))
         return copies::CopyGone{};
     query.close();
-    query.clear();
-    query.add(QStringLiteral("Select (select count(*) from tkolcsonzes where peldany=:peldany)"));
-    query.add(QStringLiteral("+ (select count(*) from tkolcsonzes_elozmeny where peldany=:peldany) as db"));
-    query.bindInteger(QStringLiteral("peldany"), copy);
-    query.open();
-    const bool everLent = query.fieldInteger(QStringLiteral("db")) > 0;
-    query.close();
-    if (everLent)
-        return copies::EverLent{};
-    query.clear();
-    query.add(QStringLiteral("Select j.ev,j.sorszam from ttorlesijegyzek_tetel t"));
-    query.add(QStringLiteral("join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek where t.peldany=:peldany"));
-    query.bindInteger(QStringLiteral("peldany"), copy);
-    query.open();
-    const QString label = query.eof() ? QString()
-                                      : withdrawalListLabel(query.fieldInteger(QStringLiteral("ev")),
-                                                            query.fieldInteger(QStringLiteral("sorszam")));
-    query.close();
-    if (!label.isEmpty())
-        return copies::Withdrawn{label};
-    query.clear();
-    query.add(QStringLiteral("Delete from tpeldany where peldanyazon=:peldanyazon"));
-    query.bindInteger(QStringLiteral("peldanyazon"), copy);
-    query.execute();
-    transaction.commit();
-    return copies::Deleted{};
+    const DeleteCopyOutcome outcome = deleteCopyWithin(query, database, copy);
+    if (std::holds_alternative<copies::Deleted>(outcome))
+        transaction.commit();
+    return outcome;
 }
 
 QHash<std::int32_t, std::int32_t> inventoryNumbersOfLoans(db::Database& database)

@@ -74,14 +74,21 @@ struct EverLent {};
 struct Withdrawn {
     QString label;
 };
+// A stock check names the copy: its record would lose it.
+struct InCheck {
+    QString check;
+};
+// A record names the copy by its number (a list, a check, a loan, the history): the
+// number stays, so that the record keeps naming this copy.
+struct NumberKept {};
 } // namespace copies
 
 using AddCopiesOutcome =
     std::variant<copies::Added, copies::BookGone, copies::NumberTaken, copies::Refused>;
 using ChangeCopyOutcome =
-    std::variant<copies::Changed, copies::CopyGone, copies::NumberTaken, copies::Refused>;
+    std::variant<copies::Changed, copies::CopyGone, copies::NumberTaken, copies::Refused, copies::NumberKept>;
 using DeleteCopyOutcome =
-    std::variant<copies::Deleted, copies::CopyGone, copies::EverLent, copies::Withdrawn>;
+    std::variant<copies::Deleted, copies::CopyGone, copies::EverLent, copies::Withdrawn, copies::InCheck>;
 
 AddCopiesOutcome addCopies(db::Database& database, const NewCopies& copies);
 
@@ -103,7 +110,15 @@ struct CopyChange {
 
 ChangeCopyOutcome changeCopy(db::Database& database, const CopyChange& change);
 
+// A copy that a loan, the history, a withdrawal list or a stock check names is kept,
+// as is its number (changeCopy).
 DeleteCopyOutcome deleteCopy(db::Database& database, std::int32_t copy);
+
+// The same inside a transaction the caller holds, the copy's row locked: for the
+// delete of a title with its copies.
+DeleteCopyOutcome deleteCopyWithin(db::Query& query, db::Database& database, std::int32_t copy);
+// Whether a loan, the history, a withdrawal list or a stock check names the copy.
+bool copyKeptByRecords(db::Query& query, db::Database& database, std::int32_t copy);
 
 // The inventory number of every loan that names a copy, by loan id, in one statement:
 // for the loans grid, which shows each loan's number.

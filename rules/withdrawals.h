@@ -60,6 +60,8 @@ struct OnLoan {
 };
 struct NotOnList {};
 struct EmptyList {};
+// The list is not what was printed: a copy came onto it or left it meanwhile.
+struct ChangedSincePrinted {};
 struct Refused {
     QString reason;
 };
@@ -71,8 +73,8 @@ using WithdrawOutcome =
                  withdrawal::UnknownNumber, withdrawal::WithdrawnAlready, withdrawal::OnLoan, withdrawal::Refused>;
 using RemoveWithdrawnOutcome = std::variant<withdrawal::Removed, withdrawal::ListGone,
                                             withdrawal::ListClosed, withdrawal::NotOnList>;
-using CloseListOutcome = std::variant<withdrawal::Closed, withdrawal::ListGone,
-                                      withdrawal::ListClosed, withdrawal::EmptyList>;
+using CloseListOutcome = std::variant<withdrawal::Closed, withdrawal::ListGone, withdrawal::ListClosed,
+                                      withdrawal::EmptyList, withdrawal::ChangedSincePrinted>;
 
 // A new open list dated the day given, numbered next in its year; the note mends an
 // earlier list where it says so.
@@ -89,7 +91,14 @@ WithdrawOutcome withdrawCopy(db::Database& database, std::int32_t list, std::int
 // A copy put on an open list by mistake back into the stock.
 RemoveWithdrawnOutcome removeFromWithdrawalList(db::Database& database, std::int32_t list, std::int32_t number);
 
-CloseListOutcome closeWithdrawalList(db::Database& database, std::int32_t list);
+struct WithdrawnCopy;
+
+// Closes the list once its document is written, the copies given being those it
+// printed: a list changed since is left open, to be printed again. Each copy's number,
+// title, shelf mark and value are kept with the list as they are now, so that the
+// closed list reads as it was printed whatever becomes of the copy.
+CloseListOutcome closeWithdrawalList(db::Database& database, std::int32_t list,
+                                     const std::vector<WithdrawnCopy>& printed);
 
 struct WithdrawalList {
     std::int32_t id = 0;
@@ -112,9 +121,12 @@ struct WithdrawnCopy {
     QString shelfMark;
     QString reason;
     std::optional<std::int32_t> value;
+
+    friend bool operator==(const WithdrawnCopy&, const WithdrawnCopy&) = default;
 };
 
-// The copies of a list in the order of their inventory numbers.
+// The copies of a list in the order of their inventory numbers: an open list's as the
+// copies are now, a closed list's as they were when it closed.
 std::vector<WithdrawnCopy> withdrawnCopies(db::Database& database, std::int32_t list);
 
 // The list label of each withdrawn copy of a title, by copy id.

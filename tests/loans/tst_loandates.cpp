@@ -354,7 +354,14 @@ private Q_SLOTS:
         QCOMPARE(m_program->rows(QStringLiteral("select name from sqlite_master where type = 'trigger' "
                                                 "and name not like '%_naplo_%' order by name"),
                                  {QStringLiteral("name")}),
-                 (QStringList{"tkolcsonzes_elozmenybe", "tleltariszamok_atszamozas", "tleltariszamok_felvetel"}));
+                 (QStringList{"tellenorzes_latott_lezart_felvetel", "tellenorzes_latott_lezart_modositas",
+                              "tellenorzes_latott_lezart_torles", "tellenorzes_lezart_modositas",
+                              "tellenorzes_lezart_torles", "tkolcsonzes_elozmenybe", "tkonyvek_peldanyos_torles",
+                              "tleltariszamok_atszamozas", "tleltariszamok_felvetel",
+                              "tpeldany_nyilvantartott_atszamozas", "tpeldany_nyilvantartott_torles",
+                              "ttorlesijegyzek_lezart_modositas", "ttorlesijegyzek_lezart_torles",
+                              "ttorlesijegyzek_tetel_lezart_felvetel", "ttorlesijegyzek_tetel_lezart_modositas",
+                              "ttorlesijegyzek_tetel_lezart_torles"}));
     }
 
     // A register another program holds locked is not used without its dates: the

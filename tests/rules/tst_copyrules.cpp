@@ -43,6 +43,7 @@ QString described(const rules::ChangeCopyOutcome& outcome)
                           [](const CopyGone&) { return QStringLiteral("copy gone"); },
                           [](const NumberTaken& taken) { return QStringLiteral("taken %1").arg(taken.number); },
                           [](const Refused& refused) { return QStringLiteral("refused: %1").arg(refused.reason); },
+                          [](const NumberKept&) { return QStringLiteral("number kept"); },
                       },
                       outcome);
 }
@@ -55,6 +56,7 @@ QString described(const rules::DeleteCopyOutcome& outcome)
                           [](const CopyGone&) { return QStringLiteral("copy gone"); },
                           [](const EverLent&) { return QStringLiteral("ever lent"); },
                           [](const Withdrawn& withdrawn) { return QStringLiteral("withdrawn on %1").arg(withdrawn.label); },
+                          [](const InCheck& check) { return QStringLiteral("in check %1").arg(check.check); },
                       },
                       outcome);
 }
@@ -216,6 +218,10 @@ private Q_SLOTS:
                 << QStringList{"add 1 2", "lend 1 1", "delete 1", "give back 1", "delete 1", "delete 2", "delete 2"}
                 << QStringList{"added 1-2", "lent 1", "ever lent", "given back", "ever lent", "deleted", "copy gone"}
                 << QStringList{"1|1"};
+            row("a copy lent, or lent once, keeps its number")
+                << QStringList{"add 1 2", "lend 1 1", "change 1 to 7", "give back 1", "change 1 to 7", "change 2 to 8"}
+                << QStringList{"added 1-2", "lent 1", "number kept", "given back", "number kept", "changed"}
+                << QStringList{"1|1", "1|8"};
         }
     }
 

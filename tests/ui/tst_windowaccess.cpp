@@ -528,11 +528,12 @@ private Q_SLOTS:
                            "bezarButton"};
         QTest::newRow("stock check, open")
             << Window::StockCheckOpen
-            << QStringList{"ellenorzes", "nev", "inditButton", "szam", "lapok", "latott", "lezarButton",
-                           "bezarButton"};
+            << QStringList{"ellenorzes", "nev", "inditButton", "hatokor", "hatar", "szam", "lapok", "latott",
+                           "lezarButton", "visszaveszButton", "bezarButton"};
         QTest::newRow("stock check, closed")
             << Window::StockCheckClosed
-            << QStringList{"ellenorzes", "nev", "inditButton", "lapok", "latott", "torlesreButton", "bezarButton"};
+            << QStringList{"ellenorzes", "nev",     "inditButton",      "hatokor",    "hatar",
+                           "lapok",      "latott",  "torlesreButton",   "visszaveszButton", "bezarButton"};
         QTest::newRow("withdrawal lists, one open")
             << Window::Withdrawals
             << QStringList{"jegyzekek", "megjegyzes", "ujButton", "szam", "ok", "hozzaadButton", "kiveszButton",
