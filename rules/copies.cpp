@@ -157,7 +157,7 @@ AddCopiesOutcome addWithin(db::Query& query, db::Database& database, const NewCo
 
 // What names the copy and so keeps it, by the first that does: a loan or the loans'
 // history, a withdrawal list, a stock check.
-std::optional<DeleteCopyOutcome> recordNaming(db::Query& query, db::Database& database, std::int32_t copy)
+std::optional<DeleteCopyOutcome> recordNaming(db::Query& query, std::int32_t copy)
 {
     query.clear();
     query.add(QStringLiteral("Select (select count(*) from tkolcsonzes where peldany=:peldany)"));
@@ -202,14 +202,14 @@ NewCopies firstCopyOf(std::int32_t book, QDate today)
 
 } // namespace
 
-bool copyKeptByRecords(db::Query& query, db::Database& database, std::int32_t copy)
+bool copyKeptByRecords(db::Query& query, std::int32_t copy)
 {
-    return recordNaming(query, database, copy).has_value();
+    return recordNaming(query, copy).has_value();
 }
 
-DeleteCopyOutcome deleteCopyWithin(db::Query& query, db::Database& database, std::int32_t copy)
+DeleteCopyOutcome deleteCopyWithin(db::Query& query, std::int32_t copy)
 {
-    if (std::optional<DeleteCopyOutcome> kept = recordNaming(query, database, copy))
+    if (std::optional<DeleteCopyOutcome> kept = recordNaming(query, copy))
         return *kept;
     query.clear();
     query.add(QStringLiteral("Delete from tpeldany where peldanyazon=:peldanyazon"));
@@ -272,7 +272,7 @@ ChangeCopyOutcome changeCopy(db::Database& database, const CopyChange& change)
     const std::int32_t oldNumber = query.fieldInteger(QStringLiteral("leltariszam"));
     query.close();
     if (change.number != oldNumber) {
-        if (recordNaming(query, database, change.copy))
+        if (recordNaming(query, change.copy))
             return copies::NumberKept{};
         highestNumberGiven(query);
         if (takenNumber(query, change.number, change.number, change.copy))
@@ -301,7 +301,7 @@ DeleteCopyOutcome deleteCopy(db::Database& database, std::int32_t copy)
                  QStringLiteral("peldanyazon"), copy))
         return copies::CopyGone{};
     query.close();
-    const DeleteCopyOutcome outcome = deleteCopyWithin(query, database, copy);
+    const DeleteCopyOutcome outcome = deleteCopyWithin(query, copy);
     if (std::holds_alternative<copies::Deleted>(outcome))
         transaction.commit();
     return outcome;

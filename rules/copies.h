@@ -116,9 +116,9 @@ DeleteCopyOutcome deleteCopy(db::Database& database, std::int32_t copy);
 
 // The same inside a transaction the caller holds, the copy's row locked: for the
 // delete of a title with its copies.
-DeleteCopyOutcome deleteCopyWithin(db::Query& query, db::Database& database, std::int32_t copy);
+DeleteCopyOutcome deleteCopyWithin(db::Query& query, std::int32_t copy);
 // Whether a loan, the history, a withdrawal list or a stock check names the copy.
-bool copyKeptByRecords(db::Query& query, db::Database& database, std::int32_t copy);
+bool copyKeptByRecords(db::Query& query, std::int32_t copy);
 
 // The inventory number of every loan that names a copy, by loan id, in one statement:
 // for the loans grid, which shows each loan's number.

@@ -51,14 +51,14 @@ RemovalOutcome removeRecord(db::Database& database, LoansOf of, std::int32_t id,
     removal::CopiesKept kept;
     removal::AskFirst ask;
     for (const CopyOfBook& copy : copies) {
-        (copyKeptByRecords(query, database, copy.id) ? kept.copies : ask.copies).push_back(copy.number);
+        (copyKeptByRecords(query, copy.id) ? kept.copies : ask.copies).push_back(copy.number);
     }
     if (!kept.copies.empty())
         return kept;
     if (!confirmed)
         return ask;
     for (const CopyOfBook& copy : copies)
-        deleteCopyWithin(query, database, copy.id);
+        deleteCopyWithin(query, copy.id);
     query.clear();
     query.add(member ? QStringLiteral("Delete from tagok where tagazon=:azon")
                      : QStringLiteral("Delete from tkonyvek where konyvazon=:azon"));
