@@ -21,6 +21,9 @@ enum BookColumn : int {
     BookId = 5,
 };
 
+// Every grid's records start under its captions' row.
+constexpr int firstLoanRow = 1;
+
 enum LoanColumn : int {
     LoanMember = 0,
     LoanBook = 1,

@@ -170,7 +170,10 @@ void LoansPage::removeLoanRow(std::int32_t loan)
     const QString id = conversions::toText(loan);
     const int rows = kolcsonzes->rowCount();
     int found = -1;
-    for (int row = kolcsonzes->fixedRows(); row < rows; ++row) {
+    // The loans are written from the row under the captions, whether or not the grid
+    // still keeps that row fixed: a grid emptied once has given its fixed row up, and
+    // the captions' hidden id cell, "1", must never be taken for loan 1.
+    for (int row = firstLoanRow; row < rows; ++row) {
         if (kolcsonzes->cell(LoanId, row) == id) {
             found = row;
             break;

@@ -177,6 +177,26 @@ private Q_SLOTS:
         verifyGridAsRegister();
     }
 
+    // The register's first loan has the id the captions' hidden cell shows, "1": its
+    // return takes its own row out, and the captions stay.
+    void scannedReturnOfFirstLoan_data() { testdb::addEngineRows(); }
+    void scannedReturnOfFirstLoan()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        scan(QStringLiteral("T1"));
+        scan(QStringLiteral("101"));
+        scan(QString());
+        QCOMPARE(m_program->rows(QStringLiteral("select kolcsazon from tkolcsonzes"), {QStringLiteral("kolcsazon")}),
+                 QStringList{"1"});
+
+        scan(QStringLiteral("101"));
+        QCOMPARE(storedLoans(), QStringList());
+        QCOMPARE(gridRows(*page().kolcsonzes, 0, 2), QStringList{"Kölcsönző neve|Kölcsönzött Könyv"});
+        verifyGridAsRegister();
+    }
+
     // Each refusal is told under the field, records nothing and keeps the member's
     // turn, so the next copy may follow at once.
     void refusals_data()
