@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/conversions.h"
 #include "loans/loangrids.h"
+#include "loans/wholeline.h"
 #include "rules/loandates.h"
 #include "rules/scanning.h"
 #include "settings/usersettings.h"
@@ -141,12 +142,13 @@ void LoansPage::showMemberAtDesk()
         endMemberTurn();
         return;
     }
-    vonalkodTag->setText(QStringLiteral("%1: %2 könyv, ebből %3 lejárt").arg(desk->name).arg(desk->held).arg(desk->overdue));
+    showWhole(*vonalkodTag,
+              QStringLiteral("%1: %2 könyv, ebből %3 lejárt").arg(desk->name).arg(desk->held).arg(desk->overdue));
 }
 
 void LoansPage::tellScan(const QString& text, bool refused)
 {
-    vonalkodEredmeny->setText(text);
+    showWhole(*vonalkodEredmeny, text);
     vonalkodEredmeny->setStyleSheet(refused ? QStringLiteral("color: red") : QString());
     if (refused)
         QApplication::beep();

@@ -197,6 +197,42 @@ private Q_SLOTS:
         verifyGridAsRegister();
     }
 
+    // The desk's lines are read whole on the page: the longest refusal and a long title
+    // stay inside the page, wrapped in their labels' room.
+    void scanLinesReadWhole()
+    {
+        startOn(Engine::Sqlite);
+        m_program->run(QStringLiteral("update tagok set nev = 'Kovács-Szentgyörgyi Erzsébet Mária' where tagazon = 2"));
+        m_program->run(QStringLiteral("update tkonyvek set cim = 'A kőszívű ember fiai és más elbeszélések a "
+                                      "szabadságharc idejéből' where konyvazon = 1"));
+        page().kolcsbetolt();
+        const auto readWhole = [this](const ui::Label& label) {
+            const QRect onPage = label.geometry();
+            QVERIFY2(label.parentWidget()->rect().contains(onPage),
+                     qPrintable(QStringLiteral("%1 lies past the page's edge").arg(label.objectName())));
+            const QRect needed = QFontMetrics(label.font()).boundingRect(
+                label.contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label.text());
+            QVERIFY2(label.contentsRect().contains(needed), qPrintable(label.text()));
+            QVERIFY(label.font().pixelSize() < 0 || label.font().pixelSize() >= 8);
+        };
+        scan(QStringLiteral("T2"));
+        scan(QStringLiteral("101"));
+        readWhole(*page().vonalkodTag);
+        readWhole(*page().vonalkodEredmeny);
+        scan(QStringLiteral("T1"));
+        scan(QStringLiteral("101"));
+        QCOMPARE(page().vonalkodEredmeny->text(),
+                 QStringLiteral("A(z) 101 leltári számú példány ki van kölcsönözve (Kovács-Szentgyörgyi Erzsébet "
+                                "Mária): előbb vegye vissza."));
+        readWhole(*page().vonalkodEredmeny);
+        scan(QString());
+        scan(QStringLiteral("101"));
+        QCOMPARE(page().vonalkodEredmeny->text(),
+                 QStringLiteral("Visszavéve: A kőszívű ember fiai és más elbeszélések a szabadságharc idejéből "
+                                "(lsz. 101) – Kovács-Szentgyörgyi Erzsébet Mária"));
+        readWhole(*page().vonalkodEredmeny);
+    }
+
     // Each refusal is told under the field, records nothing and keeps the member's
     // turn, so the next copy may follow at once.
     void refusals_data()
