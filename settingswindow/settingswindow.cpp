@@ -132,14 +132,22 @@ void SettingsWindow::okButtonClick()
             return;
         }
     }
+    const LabelSheet sheet{*acceptedNumber(columns), *acceptedNumber(rows), *acceptedNumber(width),
+                           *acceptedNumber(height),  *acceptedNumber(top),  *acceptedNumber(left),
+                           *acceptedNumber(columnGap), *acceptedNumber(rowGap)};
+    if (const QString overflow = sheetOverflow(sheet); !overflow.isEmpty()) {
+        cimkeoszlop->setFocus();
+        cimkeoszlop->selectAll();
+        ui::showNotice(overflow);
+        return;
+    }
     setLoanPeriod(*acceptedNumber(period));
     setLoanLimit(*acceptedNumber(limit));
     setLibraryName(konyvtarnev->text());
     setLibraryAddress(konyvtarcim->text());
     setDailyBackupsKept(*acceptedNumber(daily));
     setMonthlyBackupsKept(*acceptedNumber(monthly));
-    setLabelSheet({*acceptedNumber(columns), *acceptedNumber(rows), *acceptedNumber(width), *acceptedNumber(height),
-                   *acceptedNumber(top), *acceptedNumber(left), *acceptedNumber(columnGap), *acceptedNumber(rowGap)});
+    setLabelSheet(sheet);
     closeModal(ui::ModalResult::Ok);
 }
 
