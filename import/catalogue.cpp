@@ -3,10 +3,10 @@
 #include "core/failure.h"
 #include "import/authorcell.h"
 #include "import/columns.h"
+#include "import/copyvalues.h"
 #include "import/csvrecords.h"
 #include "import/yearspelling.h"
 
-#include <QDate>
 #include <QDir>
 #include <QHash>
 #include <QFile>
@@ -56,7 +56,7 @@ public:
         CatalogueBook book;
         book.line = record.line;
         book.title = cell(Column::Title);
-        book.secondAuthor = cell(Column::SecondAuthor);
+        book.secondAuthor = authorName(cell(Column::SecondAuthor));
         book.publisher = cell(Column::Publisher);
         book.description = cell(Column::Description);
         if (book.title.isEmpty())
@@ -80,7 +80,7 @@ private:
     void readAuthors(CatalogueBook& book, bool& taken)
     {
         const QString cellText = cell(Column::Author);
-        const QStringList names = authorNames(cellText, m_catalogue.separator);
+        const QStringList names = authorNames(cellText);
         if (names.size() == 1) {
             book.author = names.front();
         } else if (names.size() > 2) {
@@ -132,19 +132,24 @@ private:
                                 QStringLiteral("„%1” nem 1 és %2 közötti egész szám").arg(count).arg(maxCopiesPerRow));
         }
         if (!number.isEmpty()) {
-            bool isNumber = false;
-            book.firstNumber = number.toInt(&isNumber);
-            if (!isNumber || *book.firstNumber < 1 || *book.firstNumber > largestNumber)
+            const BoundedNumber read = readPositiveNumber(number, largestNumber);
+            book.firstNumber = read.value;
+            if (read.tooLarge)
+                taken = problem(columnName(Column::InventoryNumber),
+                                QStringLiteral("„%1” túl nagy leltári szám (legfeljebb %2 lehet)")
+                                    .arg(number)
+                                    .arg(largestNumber));
+            else if (!read.value)
                 taken = problem(columnName(Column::InventoryNumber),
                                 QStringLiteral("„%1” nem pozitív egész szám").arg(number));
         }
         const QString accession = cell(Column::Accession);
         if (!accession.isEmpty()) {
-            if (QDate::fromString(accession, QStringLiteral("yyyy-MM-dd")).isValid())
-                book.accession = accession;
+            if (const std::optional<QString> day = readAccessionDay(accession))
+                book.accession = *day;
             else
                 taken = problem(columnName(Column::Accession),
-                                QStringLiteral("„%1” nem dátum (így írja: 2026-12-31)").arg(accession));
+                                QStringLiteral("„%1” nem dátum (így írja: 2026-12-31 vagy 2026.12.31.)").arg(accession));
         }
         const QString source = cell(Column::Source);
         if (!source.isEmpty()) {
@@ -159,9 +164,8 @@ private:
         }
         const QString price = cell(Column::Price);
         if (!price.isEmpty()) {
-            bool isNumber = false;
-            book.price = price.toInt(&isNumber);
-            if (!isNumber || *book.price < 0)
+            book.price = readForints(price);
+            if (!book.price)
                 taken = problem(columnName(Column::Price), QStringLiteral("„%1” nem egész forint").arg(price));
         }
         book.shelfMark = cell(Column::ShelfMark);
