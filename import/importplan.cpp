@@ -39,19 +39,19 @@ QString numbersProblem(const CatalogueBook& book, const QString& key, const Regi
     return {};
 }
 
-void addNewNames(const CatalogueBook& book, const RegisterBooks& register_, QSet<QString>& authors,
-                 QSet<QString>& publishers, NewNames& names)
+void addNewNames(const CatalogueBook& book, const RegisterBooks& register_, const NameJoins& joins,
+                 QSet<QString>& authors, QSet<QString>& publishers, NewNames& names)
 {
-    for (const QString& author : {book.author, book.secondAuthor}) {
+    for (const QString& author : {joins.author(book.author), joins.author(book.secondAuthor)}) {
         if (!author.isEmpty() && !register_.authors.contains(author) && !authors.contains(author)) {
             authors.insert(author);
             names.authors.append(author);
         }
     }
-    if (!book.publisher.isEmpty() && !register_.publishers.contains(book.publisher)
-        && !publishers.contains(book.publisher)) {
-        publishers.insert(book.publisher);
-        names.publishers.append(book.publisher);
+    const QString publisher = joins.publisher(book.publisher);
+    if (!publisher.isEmpty() && !register_.publishers.contains(publisher) && !publishers.contains(publisher)) {
+        publishers.insert(publisher);
+        names.publishers.append(publisher);
     }
 }
 
@@ -67,10 +67,16 @@ bool ImportPlan::storesSomething() const
     return std::any_of(rows.cbegin(), rows.cend(), [](const PlannedRow& row) { return row.stores(); });
 }
 
-ImportPlan planImport(const Catalogue& catalogue, const RegisterBooks& register_, Overlap overlap)
+ImportPlan planImport(const Catalogue& catalogue, const RegisterBooks& register_, Overlap overlap,
+                      const NameJoins& joins)
 {
     ImportPlan plan;
     plan.overlap = overlap;
+    plan.joins = joins;
+    // The names the new titles would add but for the joins: those that may be joined.
+    NewNames unjoined;
+    QSet<QString> unjoinedAuthors;
+    QSet<QString> unjoinedPublishers;
     plan.problems = catalogue.problems;
     plan.rows.reserve(std::size_t(catalogue.books.size()));
     QHash<QString, qsizetype> fileTitles;
@@ -78,7 +84,8 @@ ImportPlan planImport(const Catalogue& catalogue, const RegisterBooks& register_
     QSet<QString> newPublishers;
     for (qsizetype index = 0; index < catalogue.books.size(); ++index) {
         const CatalogueBook& book = catalogue.books.at(index);
-        const QString key = titleKey(book.title, book.author, book.secondAuthor, book.publisher, book.year);
+        const QString key = titleKey(book.title, joins.author(book.author), joins.author(book.secondAuthor),
+                                     joins.publisher(book.publisher), book.year);
         PlannedRow row;
         row.row = index;
         bool numbersThere = false;
@@ -97,18 +104,20 @@ ImportPlan planImport(const Catalogue& catalogue, const RegisterBooks& register_
         } else {
             row.fate = Fate::NewTitle;
             fileTitles.insert(key, index);
-            addNewNames(book, register_, newAuthors, newPublishers, plan.names);
+            addNewNames(book, register_, joins, newAuthors, newPublishers, plan.names);
+            addNewNames(book, register_, {}, unjoinedAuthors, unjoinedPublishers, unjoined);
         }
         plan.rows.push_back(row);
     }
+    plan.similar = similarNames(unjoined.authors, unjoined.publishers, register_);
     std::stable_sort(plan.problems.begin(), plan.problems.end(),
                      [](const RowProblem& a, const RowProblem& b) { return a.line < b.line; });
     return plan;
 }
 
-ImportPlan planImport(const Catalogue& catalogue, QSqlDatabase& connection, Overlap overlap)
+ImportPlan planImport(const Catalogue& catalogue, QSqlDatabase& connection, Overlap overlap, const NameJoins& joins)
 {
-    return planImport(catalogue, readRegisterBooks(connection, catalogue), overlap);
+    return planImport(catalogue, readRegisterBooks(connection, catalogue), overlap, joins);
 }
 
 } // namespace bookimport
