@@ -57,7 +57,8 @@ LoansPage::LoansPage(ui::Page& page, db::Database& database)
                              QStringLiteral("Felvesz a kölcsönzések közé"));
     Button4->onClick([this] { Button4Click(); });
 
-    constexpr std::array loanWidths{155, 174, 64};
+    // The due day takes its room from the name and the title: the grid keeps its size.
+    constexpr std::array loanWidths{118, 139, 72, 64};
     kolcsonzes = makeGrid(&page, QStringLiteral("kolcsonzes"), {88, 288, 337, 137}, loanWidths);
     kolcsonzes->onSelectCell(
         [this](int column, int row, bool& canSelect) { kolcsonzesSelectCell(column, row, canSelect); });

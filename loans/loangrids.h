@@ -27,7 +27,8 @@ constexpr int firstLoanRow = 1;
 enum LoanColumn : int {
     LoanMember = 0,
     LoanBook = 1,
-    LoanId = 2,
+    LoanDue = 2,
+    LoanId = 3,
 };
 
 } // namespace loanspage

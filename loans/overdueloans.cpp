@@ -77,8 +77,11 @@ void OverdueLoansWindow::fill()
             continue;
         loans.push_back({m_query.isNull(QStringLiteral("tag")) ? 0 : m_query.fieldInteger(QStringLiteral("tag")),
                          m_query.fieldText(QStringLiteral("nev")), m_query.fieldText(QStringLiteral("telszam")),
-                         m_query.fieldText(QStringLiteral("tagcim")), m_query.fieldText(QStringLiteral("cim")), lent,
-                         dueDate(lent, extended, period)});
+                         m_query.fieldText(QStringLiteral("tagcim")), m_query.fieldText(QStringLiteral("cim")),
+                         m_query.isNull(QStringLiteral("leltariszam"))
+                             ? std::nullopt
+                             : std::optional<std::int32_t>(m_query.fieldInteger(QStringLiteral("leltariszam"))),
+                         lent, dueDate(lent, extended, period)});
     }
     m_query.close();
     // Read in the order lent; an extended loan takes the place of its due date.
@@ -88,7 +91,9 @@ void OverdueLoansWindow::fill()
     for (const Overdue& loan : loans) {
         lejartak->setCell(0, row, loan.member);
         lejartak->setCell(1, row, loan.telephone);
-        lejartak->setCell(2, row, loan.title);
+        // The copy's number beside its title: the one to look for on the shelf and to ask back.
+        lejartak->setCell(2, row, loan.number ? QStringLiteral("%1 (lsz. %2)").arg(loan.title).arg(*loan.number)
+                                              : loan.title);
         lejartak->setCell(3, row, loanDateText(loan.lent));
         lejartak->setCell(4, row, conversions::DecimalText(daysPastDue(loan.due, today)));
         ++row;
@@ -112,7 +117,8 @@ void OverdueLoansWindow::printReminders()
         const auto [letter, isNew] = letterOf.try_emplace(loan.tag, reminders.size());
         if (isNew)
             reminders.push_back({loan.member, loan.address, {}});
-        reminders[letter->second].books.push_back({loan.title, loan.lent, loan.due, daysPastDue(loan.due, today)});
+        reminders[letter->second].books.push_back(
+            {loan.title, loan.number, loan.lent, loan.due, daysPastDue(loan.due, today)});
     }
     if (reminders.empty()) {
         ui::showNotice(QStringLiteral("Nincs kinek felszólítót küldeni: a listán nincs lejárt kölcsönzés."));
@@ -132,14 +138,16 @@ void OverdueLoansWindow::kolcsidoChange()
 QStringList overdueLoansSelect(bool withDueDates)
 {
     if (!withDueDates)
-        return {QStringLiteral("Select l.tag,t.nev,t.telszam,t.cim as tagcim,k.cim,l.kolcsdatum from tkolcsonzes l"),
+        return {QStringLiteral("Select l.tag,t.nev,t.telszam,t.cim as tagcim,k.cim,l.kolcsdatum,"
+                               "null as leltariszam from tkolcsonzes l"),
                 QStringLiteral("left join tagok t on t.tagazon=l.tag"),
                 QStringLiteral("left join tkonyvek k on k.konyvazon=l.konyv"),
                 QStringLiteral("where l.kolcsdatum<:hatar order by l.kolcsdatum,l.kolcsazon")};
-    return {QStringLiteral("Select l.tag,t.nev,t.telszam,t.cim as tagcim,k.cim,l.kolcsdatum,l.hatarido "
-                           "from tkolcsonzes l"),
+    return {QStringLiteral("Select l.tag,t.nev,t.telszam,t.cim as tagcim,k.cim,l.kolcsdatum,l.hatarido,"
+                           "p.leltariszam from tkolcsonzes l"),
             QStringLiteral("left join tagok t on t.tagazon=l.tag"),
             QStringLiteral("left join tkonyvek k on k.konyvazon=l.konyv"),
+            QStringLiteral("left join tpeldany p on p.peldanyazon=l.peldany"),
             QStringLiteral("where (l.hatarido is null and l.kolcsdatum<:hatar) or l.hatarido<:ma"),
             QStringLiteral("order by l.kolcsdatum,l.kolcsazon")};
 }

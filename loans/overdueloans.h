@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -30,7 +31,8 @@ public:
 
     // Lists every loan overdue today by its due date (its date plus the period in the
     // box, or the date it was extended to), in one statement: member, telephone
-    // number, title, the date lent and the days overdue; most overdue first, loans
+    // number, title with the copy's inventory number, the date lent and the days
+    // overdue; most overdue first, loans
     // due the same day in the order they were recorded. A loan
     // naming a member or book that is gone shows empty texts.
     void fill();
@@ -55,6 +57,8 @@ private:
         QString telephone;
         QString address;
         QString title;
+        // The copy lent, by its inventory number; none for a loan of a title alone.
+        std::optional<std::int32_t> number;
         QDate lent;
         QDate due;
     };

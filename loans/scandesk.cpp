@@ -161,9 +161,9 @@ void LoansPage::addLoanRow(std::int32_t loan, const QString& member, const QStri
     kolcsonzes->setCell(LoanMember, row, member);
     kolcsonzes->setCell(LoanBook, row, book);
     kolcsonzes->setCell(LoanId, row, conversions::DecimalText(loan));
-    kolcsonzes->setRowCount(row + 1);
     // The register dates a new loan today.
-    m_loanMarks.rowAdded({wallclock::today(), QDate()});
+    m_loanMarks.rowAdded(*kolcsonzes, row, {wallclock::today(), QDate()});
+    kolcsonzes->setRowCount(row + 1);
 }
 
 void LoansPage::removeLoanRow(std::int32_t loan)

@@ -11,6 +11,7 @@
 #include "shown.h"
 #include "useractions.h"
 
+#include "loans/loangrids.h"
 #include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
 #include "core/clock.h"
@@ -281,8 +282,12 @@ private Q_SLOTS:
         lendOn(*m_program, 1, 1, fixedToday.addDays(-100));
         lendOn(*m_program, 2, 2, fixedToday.addDays(-35));
         showLoansPage();
+        QCOMPARE(loans().cell(loanspage::LoanDue, 1), dayText(fixedToday.addDays(-70)));
         extendRow(1);
         m_boxes->takeLog();
+        // The grid shows each loan's due day, an extended one's at once.
+        QCOMPARE(loans().cell(loanspage::LoanDue, 1), dayText(fixedToday.addDays(30)));
+        QCOMPARE(loans().cell(loanspage::LoanDue, 2), dayText(fixedToday.addDays(-5)));
 
         m_today.emplace(fixedToday.addDays(33));
         user::clickTab(*form().Lapkezelo, 0);

@@ -7,7 +7,10 @@
 #include "scriptedanswerer.h"
 #include "shown.h"
 
+#include "core/clock.h"
+#include "loans/loangrids.h"
 #include "rules/copies.h"
+#include "rules/loandates.h"
 #include "rules/withdrawals.h"
 #include "settings/usersettings.h"
 #include "ui/pagecontrol.h"
@@ -105,6 +108,7 @@ private Q_SLOTS:
         QCOMPARE(page().vonalkodTag->text(), QStringLiteral("Kiss Anna: 3 könyv, ebből 0 lejárt"));
 
         QCOMPARE(storedLoans(), (QStringList{"1|101", "1|201", "1|102"}));
+        QCOMPARE(page().kolcsonzes->cell(loanspage::LoanDue, 3), loanDateText(wallclock::today().addDays(loanPeriod())));
         QCOMPARE(gridRows(*page().kolcsonzes, 1, 2),
                  (QStringList{"Kiss Anna|Az arany ember (lsz. 101)", "Kiss Anna|Szent Péter esernyője (lsz. 201)",
                               "Kiss Anna|Az arany ember (lsz. 102)"}));
