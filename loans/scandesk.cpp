@@ -25,6 +25,17 @@ QString copyText(const QString& title, std::int32_t number)
     return QStringLiteral("%1 (lsz. %2)").arg(title).arg(number);
 }
 
+} // namespace
+
+QString overdueWarning(const QString& member, int overdue)
+{
+    if (overdue == 0)
+        return QString();
+    return QStringLiteral(" – Figyelem: %1 %2 lejárt könyvet nem hozott vissza.").arg(member).arg(overdue);
+}
+
+namespace {
+
 // How long a return's title and member stay under the field, unless a scan comes first.
 constexpr int returnShownMilliseconds = 4000;
 
@@ -80,6 +91,13 @@ void LoansPage::scanCopy(std::int32_t number)
                        [&](const scan::NotLent& copy) {
                            tellScan(QStringLiteral("Nincs kikölcsönözve: %1").arg(copyText(copy.title, number)), true);
                        },
+                       [&](const scan::WithdrawnCopy& copy) {
+                           const QString onList =
+                               copy.list.isEmpty() ? QString() : QStringLiteral(" (törlési jegyzék: %1)").arg(copy.list);
+                           tellScan(QStringLiteral("Törölt példány%1, nincs kikölcsönözve: %2")
+                                        .arg(onList, copyText(copy.title, number)),
+                                    true);
+                       },
                        [&](scan::UnknownNumber) {
                            tellScan(QStringLiteral("Ismeretlen leltári szám: %1").arg(number), true);
                        },
@@ -90,12 +108,22 @@ void LoansPage::scanCopy(std::int32_t number)
                    outcome);
         return;
     }
-    const LendCopyOutcome outcome = lendCopy(m_database, {scannedMember, number, loanLimit()});
+    const LendCopyOutcome outcome = lendCopy(
+        m_database, {scannedMember, number, loanLimit(), {wallclock::today(), loanPeriod(), refusesMembersWithOverdue()}});
     std::visit(Overloaded{
                    [&](const scan::Lent& loan) {
                        addLoanRow(loan.loan, loan.member, copyText(loan.title, number));
                        showMemberAtDesk();
-                       tellScan(QStringLiteral("Kiadva: %1").arg(copyText(loan.title, number)), false);
+                       // Told at every loan, in red, so that the desk asks for the late books.
+                       tellScan(QStringLiteral("Kiadva: %1").arg(copyText(loan.title, number))
+                                    + overdueWarning(loan.member, loan.overdue),
+                                loan.overdue > 0);
+                   },
+                   [&](const lent::HasOverdue& late) {
+                       tellScan(QStringLiteral("Nem kölcsönözhet: %1 %2 lejárt könyvet nem hozott vissza.")
+                                    .arg(late.member)
+                                    .arg(late.overdue),
+                                true);
                    },
                    [&](lent::MemberGone) {
                        endMemberTurn();

@@ -22,7 +22,41 @@ int loansHeld(db::Query& query, std::int32_t member)
     return held;
 }
 
+int overdueHeld(db::Query& query, db::Database& database, std::int32_t member, QDate today, int period)
+{
+    const LoanDateColumns kept = loanDateColumnsKept(database);
+    if (!kept.dates || period <= 0)
+        return 0;
+    query.clear();
+    query.add(kept.dueDates ? QStringLiteral("Select kolcsdatum,hatarido from tkolcsonzes where tag=:tag")
+                            : QStringLiteral("Select kolcsdatum from tkolcsonzes where tag=:tag"));
+    query.bindInteger(QStringLiteral("tag"), member);
+    int overdue = 0;
+    for (query.open(); !query.eof(); query.next()) {
+        const QDate extended = kept.dueDates ? lentOn(query, QStringLiteral("hatarido")) : QDate();
+        if (daysPastDue(dueDate(lentOn(query, QStringLiteral("kolcsdatum")), extended, period), today) > 0)
+            ++overdue;
+    }
+    query.close();
+    return overdue;
+}
+
 namespace {
+
+// The times the loan's due day was moved, each a change of the loan the register's
+// change log keeps, whoever made it.
+int extensionsOf(db::Query& query, std::int32_t loan)
+{
+    query.clear();
+    query.add(QStringLiteral("Select count(*) as db from tnaplo where tabla='tkolcsonzes' and azon=:kolcsazon"));
+    query.add(QStringLiteral("and valtozasok like :hatarido"));
+    query.bindInteger(QStringLiteral("kolcsazon"), loan);
+    query.bindText(QStringLiteral("hatarido"), QStringLiteral("%\"hatarido\"%"));
+    query.open();
+    const int extensions = query.fieldInteger(QStringLiteral("db"));
+    query.close();
+    return extensions;
+}
 
 std::optional<lent::LentAlready> firstLoanOf(db::Query& query, std::int32_t book, bool datesKept)
 {
@@ -98,6 +132,9 @@ LendOutcome lend(db::Database& database, const Lending& lending)
         if (held >= lending.limit)
             return lent::LimitReached{member, held, lending.limit};
     }
+    const int overdue = overdueHeld(query, database, lending.member, lending.overdue.today, lending.overdue.period);
+    if (overdue > 0 && lending.overdue.refuse)
+        return lent::HasOverdue{member, overdue};
     // One look at the catalogue: a register may keep neither the loans' dates nor copies.
     const QSqlRecord loanColumns = db::columnsOf(database, QStringLiteral("tkolcsonzes"));
     const CopiesLook copies = loanColumns.contains(QStringLiteral("peldany"))
@@ -124,7 +161,7 @@ LendOutcome lend(db::Database& database, const Lending& lending)
     query.bindInteger(QStringLiteral("tag"), lending.member);
     query.bindInteger(QStringLiteral("konyv"), lending.book);
     query.open();
-    const lent::Recorded recorded{query.fieldInteger(QStringLiteral("kolcsazon"))};
+    const lent::Recorded recorded{query.fieldInteger(QStringLiteral("kolcsazon")), member, overdue};
     query.close();
     transaction.commit();
     return recorded;
@@ -141,7 +178,8 @@ bool giveBack(db::Database& database, std::int32_t loan)
     return deleted;
 }
 
-ExtendOutcome extend(db::Database& database, std::optional<std::int32_t> loan, QDate today, int period)
+ExtendOutcome extend(db::Database& database, std::optional<std::int32_t> loan, QDate today, int period,
+                     const ExtensionLimits& limits)
 {
     db::Transaction transaction(database);
     if (!loanDateColumnsKept(database).dueDates)
@@ -157,6 +195,12 @@ ExtendOutcome extend(db::Database& database, std::optional<std::int32_t> loan, Q
     query.close();
     if (!due.isValid())
         return extension::Undated{};
+    if (const int late = daysPastDue(due, today); limits.mostDaysOverdue > 0 && late > limits.mostDaysOverdue)
+        return extension::TooLongOverdue{late, limits.mostDaysOverdue};
+    if (limits.mostExtensions > 0) {
+        if (const int extensions = extensionsOf(query, *loan); extensions >= limits.mostExtensions)
+            return extension::TooManyExtensions{extensions};
+    }
     const QDate newDue = extendedDue(due, today, period);
     query.clear();
     query.add(QStringLiteral("Update tkolcsonzes set hatarido=:hatarido where kolcsazon=:kolcsazon"));

@@ -85,7 +85,11 @@ private Q_SLOTS:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
     }
     void cleanupTestCase() { testdb::dropSharedPostgresDatabase(); }
-    void init() { setLoanLimit(0); }
+    void init()
+    {
+        setLoanLimit(0);
+        setRefusesMembersWithOverdue(false);
+    }
     void cleanup()
     {
         m_program.reset();
@@ -199,6 +203,65 @@ private Q_SLOTS:
         QCOMPARE(storedLoans(), QStringList());
         QCOMPARE(gridRows(*page().kolcsonzes, 0, 2), QStringList{"Kölcsönző neve|Kölcsönzött Könyv"});
         verifyGridAsRegister();
+    }
+
+    // A member who keeps a book past its due day is told at every copy lent to them,
+    // and refused where the settings say so.
+    void memberWithOverdueBooks_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<bool>("refuse");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QStringList>("loans");
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "told")
+                << false
+                << QStringLiteral("Kiadva: Az arany ember (lsz. 101) – Figyelem: Kiss Anna 1 lejárt könyvet nem hozott "
+                                  "vissza.")
+                << QStringList{"1|<null>", "1|101"};
+            testdb::newEngineRow(engine, "refused")
+                << true << QStringLiteral("Nem kölcsönözhet: Kiss Anna 1 lejárt könyvet nem hozott vissza.")
+                << QStringList{"1|<null>"};
+        }
+    }
+    void memberWithOverdueBooks()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, refuse);
+        QFETCH(QString, told);
+        QFETCH(QStringList, loans);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        setRefusesMembersWithOverdue(refuse);
+        startOn(engine);
+        m_program->run(QStringLiteral("insert into tkolcsonzes (tag, konyv, kolcsdatum) values (1, 2, '%1')")
+                           .arg(wallclock::today().addDays(-loanPeriod() - 1).toString(Qt::ISODate)));
+
+        scan(QStringLiteral("T1"));
+        QCOMPARE(page().vonalkodTag->text(), QStringLiteral("Kiss Anna: 1 könyv, ebből 1 lejárt"));
+        scan(QStringLiteral("101"));
+        QCOMPARE(page().vonalkodEredmeny->text(), told);
+        QCOMPARE(storedLoans(), loans);
+    }
+
+    // A withdrawn copy scanned with no member chosen is named as withdrawn, not as a
+    // copy on the shelf that is not lent.
+    void withdrawnCopyScannedForReturn_data() { testdb::addEngineRows(); }
+    void withdrawnCopyScannedForReturn()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        db::Database& database = m_program->form1().Adatbazis_vendira;
+        const auto list =
+            std::get<rules::withdrawal::Created>(rules::newWithdrawalList(database, QDate(2026, 12, 1), QString()));
+        QVERIFY(std::holds_alternative<rules::withdrawal::Withdrawn>(
+            rules::withdrawCopy(database, list.list, 201, QStringLiteral("elavult"))));
+
+        scan(QStringLiteral("201"));
+        QCOMPARE(page().vonalkodEredmeny->text(),
+                 QStringLiteral("Törölt példány (törlési jegyzék: 2026/1), nincs kikölcsönözve: Szent Péter esernyője "
+                                "(lsz. 201)"));
+        QCOMPARE(storedLoans(), QStringList());
     }
 
     // The desk's lines are read whole on the page: the longest refusal and a long title
