@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QSet>
 #include <QFile>
 
 #include <algorithm>
@@ -72,11 +73,28 @@ public:
                 break;
             }
         }
-        if (taken)
+        if (taken) {
+            // Names and words repeat over a catalogue: each distinct text is held once.
+            for (QString* text : {&book.author, &book.secondAuthor, &book.publisher, &book.description, &book.shelfMark,
+                                  &book.source, &book.note})
+                *text = shared(*text);
             m_catalogue.books.append(std::move(book));
+        }
+        m_record = nullptr;
     }
 
 private:
+    QString shared(const QString& text)
+    {
+        // An empty text stays as it was, null or not: the copies keep the difference.
+        if (text.isEmpty())
+            return text;
+        const auto known = m_texts.constFind(text);
+        if (known != m_texts.cend())
+            return *known;
+        return *m_texts.insert(text);
+    }
+
     void readAuthors(CatalogueBook& book, bool& taken)
     {
         const QString cellText = cell(Column::Author);
@@ -204,6 +222,7 @@ private:
     Catalogue& m_catalogue;
     const CsvRecord* m_record = nullptr;
     QHash<std::int32_t, int> m_numberLines;
+    QSet<QString> m_texts;
 };
 
 } // namespace
@@ -222,28 +241,36 @@ NumberRange numbersOf(const CatalogueBook& book)
     return {*book.firstNumber, *book.firstNumber + book.copies - 1};
 }
 
-Catalogue readCatalogue(const QByteArray& bytes)
-{
-    DecodedText decoded = decodeText(bytes);
-    const CsvTable table = readCsv(decoded.text);
-    decoded.text.clear();
-    if (table.records.isEmpty())
-        throw Failure(QStringLiteral("A fájl üres."));
+namespace {
 
-    const QStringList& header = table.records.front().fields;
-    const ColumnMap columns = mapColumns(header);
+// Reads the decoded text record by record: no record is kept once its book is read.
+Catalogue readDecoded(const DecodedText& decoded)
+{
     Catalogue catalogue;
     catalogue.encoding = decoded.encoding;
-    catalogue.separator = table.separator;
-    catalogue.unknownColumns = columns.unknown;
-    catalogue.namesCopies = columns.namesCopies();
-    catalogue.books.reserve(table.records.size() - 1);
-    RowReader rows(columns, int(header.size()), catalogue);
-    for (qsizetype index = 1; index < table.records.size(); ++index) {
-        if (!allBlank(table.records.at(index).fields))
-            rows.read(table.records.at(index));
-    }
+    std::optional<ColumnMap> columns;
+    std::optional<RowReader> rows;
+    catalogue.separator = readCsvRecords(decoded.text, [&](CsvRecord&& record) {
+        if (!columns) {
+            columns = mapColumns(record.fields);
+            catalogue.unknownColumns = columns->unknown;
+            catalogue.namesCopies = columns->namesCopies();
+            rows.emplace(*columns, int(record.fields.size()), catalogue);
+            return;
+        }
+        if (!allBlank(record.fields))
+            rows->read(record);
+    });
+    if (!columns)
+        throw Failure(QStringLiteral("A fájl üres."));
     return catalogue;
+}
+
+} // namespace
+
+Catalogue readCatalogue(const QByteArray& bytes)
+{
+    return readDecoded(decodeText(bytes));
 }
 
 Catalogue readCatalogueFile(const QString& path)
@@ -252,7 +279,12 @@ Catalogue readCatalogueFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw Failure(QStringLiteral("Nem sikerült megnyitni: %1 (%2)").arg(QDir::toNativeSeparators(path),
                                                                             file.errorString()));
-    return readCatalogue(file.readAll());
+    // The bytes are let go once decoded: a long file is not held twice over.
+    const DecodedText decoded = [&file] {
+        const QByteArray bytes = file.readAll();
+        return decodeText(bytes);
+    }();
+    return readDecoded(decoded);
 }
 
 } // namespace bookimport
