@@ -248,6 +248,9 @@ Catalogue readDecoded(const DecodedText& decoded)
 {
     Catalogue catalogue;
     catalogue.encoding = decoded.encoding;
+    // Room for a book a line, made once: a list grown book by book holds its old and
+    // its new room at once.
+    catalogue.books.reserve(decoded.text.count(u'\n'));
     std::optional<ColumnMap> columns;
     std::optional<RowReader> rows;
     catalogue.separator = readCsvRecords(decoded.text, [&](CsvRecord&& record) {

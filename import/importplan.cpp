@@ -13,6 +13,26 @@ namespace {
 
 using Fate = PlannedRow::Fate;
 
+// A title's key as the file's titles are told apart by it: two independent 64-bit
+// hashes of the key's text, so that a million titles are held in a few dozen
+// megabytes instead of their keys' text; two different keys agreeing in both is as
+// unlikely as to be left out of account (about one pair in 10^38).
+struct TitleDigest {
+    std::size_t first = 0;
+    std::size_t second = 0;
+    friend bool operator==(const TitleDigest&, const TitleDigest&) = default;
+};
+
+TitleDigest digestOf(const QString& key)
+{
+    return {qHash(key, std::size_t(0x9E3779B97F4A7C15ULL)), qHash(key, std::size_t(0xC2B2AE3D27D4EB4FULL))};
+}
+
+std::size_t qHash(const TitleDigest& digest, std::size_t seed = 0) noexcept
+{
+    return digest.first ^ seed;
+}
+
 // Why the register's copies keep the row out, if they do: empty where none of its
 // numbers is taken or all are the title's own copies.
 QString numbersProblem(const CatalogueBook& book, const QString& key, const RegisterBooks& register_,
@@ -79,7 +99,8 @@ ImportPlan planImport(const Catalogue& catalogue, const RegisterBooks& register_
     QSet<QString> unjoinedPublishers;
     plan.problems = catalogue.problems;
     plan.rows.reserve(std::size_t(catalogue.books.size()));
-    QHash<QString, qsizetype> fileTitles;
+    QHash<TitleDigest, qsizetype> fileTitles;
+    fileTitles.reserve(catalogue.books.size());
     QSet<QString> newAuthors;
     QSet<QString> newPublishers;
     for (qsizetype index = 0; index < catalogue.books.size(); ++index) {
@@ -98,12 +119,12 @@ ImportPlan planImport(const Catalogue& catalogue, const RegisterBooks& register_
             row.fate = numbersThere ? Fate::NumbersAlreadyThere
                        : overlap == Overlap::AddCopies ? Fate::CopyOfRegisterTitle
                                                        : Fate::AlreadyThere;
-        } else if (const auto earlier = fileTitles.constFind(key); earlier != fileTitles.cend()) {
+        } else if (const auto earlier = fileTitles.constFind(digestOf(key)); earlier != fileTitles.cend()) {
             row.fate = Fate::CopyOfFileTitle;
             row.titleRow = *earlier;
         } else {
             row.fate = Fate::NewTitle;
-            fileTitles.insert(key, index);
+            fileTitles.insert(digestOf(key), index);
             addNewNames(book, register_, joins, newAuthors, newPublishers, plan.names);
             addNewNames(book, register_, {}, unjoinedAuthors, unjoinedPublishers, unjoined);
         }
