@@ -2,8 +2,10 @@
 
 #include "backup/automaticbackup.h"
 #include "backup/postgresbackup.h"
+#include "backup/registerrows.h"
 #include "backup/sqlitecopy.h"
 #include "backup/sqliteinspection.h"
+#include "backup/sqlitestaging.h"
 #include "core/failure.h"
 #include "db/database.h"
 #include "db/privatefiles.h"
@@ -12,20 +14,22 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace backup {
 
 namespace {
 
-// Where a shared register is saved before a restore: the user's own data folder.
-QString savedBeforeRestore(const ServerLogin& login, const QDateTime& now)
+// Where a shared register is saved before a restore or an upgrade: the user's own
+// data folder, under a name telling before what.
+QString savedBefore(const ServerLogin& login, const QDateTime& now, const QString& before)
 {
     const QString folder
         = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/vendira/mentesek");
     db::keepFolderPrivate(folder);
     return uniquePath(
-        QDir(folder).filePath(QStringLiteral("%1-%2-visszaallitas-elott")
-                                  .arg(login.database, now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")))),
+        QDir(folder).filePath(QStringLiteral("%1-%2-%3")
+                                  .arg(login.database, now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")), before)),
         QStringLiteral("dump"));
 }
 
@@ -73,6 +77,15 @@ RegisterCounts checkBackup(db::Database& database, const QString& file)
                                                     : inspectSqliteBackup(file, Check::Integrity);
 }
 
+QString lostByRestoring(db::Database& database, const QString& file)
+{
+    const QString registerFile = embeddedRegisterFile(database);
+    if (registerFile.isEmpty())
+        return lostByRestore(postgresRegisterRows(loginOf(database.connection())), postgresBackupRows(file));
+    const TableColumns columns = sqliteColumns(registerFile);
+    return lostByRestore(sqliteRows(registerFile, columns), sqliteRows(file, columns));
+}
+
 void requireRestoreRights(db::Database& database)
 {
     if (embeddedRegisterFile(database).isEmpty())
@@ -84,15 +97,25 @@ QString restoreBackup(db::Database& database, const QString& file, const QDateTi
     const QString registerFile = embeddedRegisterFile(database);
     if (registerFile.isEmpty()) {
         const ServerLogin login = loginOf(database.connection());
-        const QString saved = savedBeforeRestore(login, now);
+        const QString saved = savedBefore(login, now, QStringLiteral("visszaallitas-elott"));
         dumpPostgresRegister(login, saved, progress);
         database.disconnect();
         restorePostgresRegister(login, file, progress);
         return saved;
     }
+    const QTemporaryDir work;
+    const QString staged = stageSqliteRestore(file, work.path());
     const QString saved = saveBeforeRestore(registerFile, now, progress);
     database.disconnect();
-    replaceSqliteRegister(file, registerFile);
+    replaceSqliteRegister(staged, registerFile);
+    return saved;
+}
+
+QString saveBeforeUpgrade(QSqlDatabase& connection, const QDateTime& now, const Progress& progress)
+{
+    const ServerLogin login = loginOf(connection);
+    const QString saved = savedBefore(login, now, QStringLiteral("atalakitas-elott"));
+    dumpPostgresRegister(login, saved, progress);
     return saved;
 }
 

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+class QSqlDatabase;
+
 namespace db {
 class Database;
 }
@@ -31,6 +33,10 @@ qint64 backUpNow(db::Database& database, const QString& target, const Progress& 
 // gives what it holds; refused with the reason otherwise.
 RegisterCounts checkBackup(db::Database& database, const QString& file);
 
+// What restoring the backup would lose of the register now, compared row by row (see
+// lostByRestore); empty when the backup holds every row as the register does.
+QString lostByRestoring(db::Database& database, const QString& file);
+
 // Fails unless the program's user may restore the register (the owner's rights on a
 // shared register).
 void requireRestoreRights(db::Database& database);
@@ -39,5 +45,9 @@ void requireRestoreRights(db::Database& database);
 // the program holds no statement open; where the register was saved. All of it or
 // nothing: a failure leaves the register as it was.
 QString restoreBackup(db::Database& database, const QString& file, const QDateTime& now, const Progress& progress);
+
+// Saves a shared register as it stands, before its schema is brought up to date, into
+// the user's own data folder, through the connection's login; the saved file's path.
+QString saveBeforeUpgrade(QSqlDatabase& connection, const QDateTime& now, const Progress& progress);
 
 } // namespace backup

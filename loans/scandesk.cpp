@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/conversions.h"
+#include "core/overloaded.h"
 #include "loans/loangrids.h"
 #include "loans/wholeline.h"
 #include "rules/loandates.h"
@@ -15,15 +16,13 @@
 
 namespace {
 
-template <typename... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
-
 QString copyText(const QString& title, std::int32_t number)
 {
     return QStringLiteral("%1 (lsz. %2)").arg(title).arg(number);
 }
+
+// How long a return's title and member stay under the field, unless a scan comes first.
+constexpr int returnShownMilliseconds = 4000;
 
 } // namespace
 
@@ -34,13 +33,6 @@ QString overdueWarning(const QString& member, int overdue)
     return QStringLiteral(" – Figyelem: %1 %2 lejárt könyvet nem hozott vissza.").arg(member).arg(overdue);
 }
 
-namespace {
-
-// How long a return's title and member stay under the field, unless a scan comes first.
-constexpr int returnShownMilliseconds = 4000;
-
-} // namespace
-
 void LoansPage::vonalkodReturn()
 {
     const QString text = vonalkod->text();
@@ -50,7 +42,7 @@ void LoansPage::vonalkodReturn()
         tellScan(QString(), false);
         return;
     }
-    std::visit(Overloaded{
+    std::visit(core::Overloaded{
                    [this](rules::MemberCode code) { scanMember(code.member); },
                    [this](rules::InventoryNumber code) { scanCopy(code.number); },
                    [this, &text](rules::UnknownCode) {
@@ -77,7 +69,7 @@ void LoansPage::scanCopy(std::int32_t number)
     using namespace rules;
     if (scannedMember == 0) {
         const ReturnCopyOutcome outcome = returnCopy(m_database, number);
-        std::visit(Overloaded{
+        std::visit(core::Overloaded{
                        [&](const scan::Returned& back) {
                            removeLoanRow(back.loan);
                            tellScan(QStringLiteral("Visszavéve: %1 – %2").arg(copyText(back.title, number), back.member),
@@ -110,7 +102,7 @@ void LoansPage::scanCopy(std::int32_t number)
     }
     const LendCopyOutcome outcome = lendCopy(
         m_database, {scannedMember, number, loanLimit(), {wallclock::today(), loanPeriod(), refusesMembersWithOverdue()}});
-    std::visit(Overloaded{
+    std::visit(core::Overloaded{
                    [&](const scan::Lent& loan) {
                        addLoanRow(loan.loan, loan.member, copyText(loan.title, number));
                        showMemberAtDesk();
