@@ -45,14 +45,16 @@ Run runTool(const QStringList& arguments, const QProcessEnvironment& environment
 }
 
 const QString usage = QStringLiteral(
-    "Használat: vendira-import [--yes] [--new-copies] [--register NYILVÁNTARTÁS | --aliases ALIASFÁJL] FÁJL\n"
+    "Használat: vendira-import [--yes] [--new-copies] [--join-similar] [--register NYILVÁNTARTÁS | --aliases ALIASFÁJL]\n"
+    "FÁJL\n"
     "Könyveket tölt be egy táblázatból (CSV) a program nyilvántartásába: annak a\n"
     "felhasználónak a nyilvántartásába, aki futtatja, vagy a --register kapcsolóval\n"
     "megnevezett SQLite-fájlba, illetve a --aliases kapcsolóval megnevezett alias-fájl\n"
     "_vendira nyilvántartásába. Először kiírja a nyilvántartást, aztán hogy mit töltene be;\n"
     "csak a --yes kapcsolóval tölti be a jó sorokat, egyetlen tranzakcióban. Egy könyv\n"
     "sorát, amely már a nyilvántartásban van, kihagyja; a --new-copies kapcsolóval a\n"
-    "könyv új példányaként tölti be.\n"
+    "könyv új példányaként tölti be. A --join-similar kapcsolóval a nyilvántartásbelihez\n"
+    "hasonló szerző- és kiadóneveket (Osiris Kiadó – Osiris) a meglévőként tölti be.\n"
     "Kilépési kód: 0 betöltve; 1 nincs betölthető könyv; 2 hiba, semmi sem került be;\n"
     "3 csak előnézet (--yes nélkül), semmi sem került be; 4 a nyilvántartás nem létezik,\n"
     "semmi sem jött létre.\n");
@@ -355,6 +357,31 @@ private Q_SLOTS:
         QVERIFY2(run.out.startsWith(registerLine()), qPrintable(run.out));
         QCOMPARE(books(), QStringList{"Tóték|1|-1|0"});
         QVERIFY(QDir(home).isEmpty());
+    }
+
+    // A name the preview lists as similar to the register's is the register's with
+    // --join-similar, and a new one without it.
+    void similarNamesJoinedOnlyWhenAsked_data()
+    {
+        QTest::addColumn<bool>("join");
+        QTest::newRow("asked") << true;
+        QTest::newRow("not asked") << false;
+    }
+
+    void similarNamesJoinedOnlyWhenAsked()
+    {
+        QFETCH(bool, join);
+        const QString path = file("cím;szerző\nTóték;ÖRKÉNY\n");
+        const QStringList options = join ? QStringList{QStringLiteral("--yes"), QStringLiteral("--join-similar"), path}
+                                         : QStringList{QStringLiteral("--yes"), path};
+
+        const Run run = runTool(options);
+
+        QCOMPARE(run.status, 0);
+        const QString similar = QStringLiteral("Hasonló név a nyilvántartásban (1):\n    szerző: „ÖRKÉNY” ≈ „Örkény”%1\n")
+                                    .arg(join ? QStringLiteral(", a meglévőként töltődik be") : QString());
+        QVERIFY2(run.out.contains(similar), qPrintable(run.out));
+        QCOMPARE(books(), QStringList{join ? QStringLiteral("Tóték|1|-1|0") : QStringLiteral("Tóték|2|-1|0")});
     }
 
     // The same list run twice: the second run finds every row in the register and
