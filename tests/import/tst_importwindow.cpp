@@ -306,6 +306,10 @@ private Q_SLOTS:
                                       "sorban az oszlopok nevei állnak: cím, szerző, szerző 2, kiadó, kiadás éve, "
                                       "leírás, leltári szám, jelzet, beszerzés, forrás, ár, példányszám, megjegyzés "
                                       "(a cím kötelező, a többi elhagyható, a sorrend tetszőleges).";
+        QTest::newRow("UTF-8 but for one byte")
+            << QByteArray("cím;szerző\nŐsz;Ady Endre\nÉg;Gárdonyi G\xE9za\n")
+            << "error: A fájl majdnem UTF-8 kódolású, de a(z) 3. sorában van egy bájt (0xe9), amely nem UTF-8 (összesen 1 "
+               "ilyen bájt). Javítsa ki azt a helyet, vagy mentse a táblázatot újra UTF-8 kódolású CSV-ként.";
     }
 
     void fileThatIsNoCatalogueIsRefused()
