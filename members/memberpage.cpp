@@ -63,7 +63,7 @@ MemberPage::MemberPage(ui::Page& page, db::Database& database)
                            {QStringLiteral("szemigszam"), editszemig}},
                           {btnfelv, btnmod, btntorol},
                           {btnment, btnmegsem},
-                          records::AfterFill::FirstSelectedInBrowseMode},
+                          records::AfterFill::BrowseMode},
         altalanosq, altalanosq);
 }
 
@@ -86,8 +86,12 @@ void MemberPage::showHistory()
 
 void MemberPage::tagpageShow()
 {
-    listtag->setItemIndex(0);
     tagbetolt();
+}
+
+bool MemberPage::mayLeave()
+{
+    return memberEditor->mayLeave([this] { saveShownMember(); });
 }
 
 void MemberPage::btnfelvClick()
@@ -128,7 +132,7 @@ void MemberPage::btnmentClick()
 
 void MemberPage::btnmegsemClick()
 {
-    taglathatosag(true);
+    memberEditor->dropEdit();
 }
 
 void MemberPage::taglathatosag(bool browse)
