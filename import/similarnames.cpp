@@ -47,7 +47,7 @@ QHash<QString, QString> byLooseName(const QHash<QString, std::int32_t>& names, Q
 
 class Finder {
 public:
-    Finder(const RegisterBooks& register_)
+    explicit Finder(const RegisterBooks& register_)
         : m_register(register_)
         , m_authors(byLooseName(register_.authors, looseName))
         , m_publishers(byLooseName(register_.publishers, loosePublisher))
