@@ -90,7 +90,7 @@ public:
     {
         db::Transaction transaction(m_connection);
         RegisterBooks register_ = readRegisterBooks(m_connection, m_catalogue);
-        const ImportPlan plan = planImport(m_catalogue, register_, m_shown.overlap);
+        const ImportPlan plan = planImport(m_catalogue, register_, m_shown.overlap, m_shown.joins);
         requireUnchanged(m_shown, plan, m_catalogue);
         const QHash<QString, std::int32_t> authors =
             withNewNames(m_connection, authorTable, std::move(register_.authors), plan.names.authors);
@@ -106,8 +106,9 @@ public:
             const PlannedRow& row = plan.rows[std::size_t(index)];
             if (row.fate == PlannedRow::Fate::NewTitle) {
                 const CatalogueBook& book = m_catalogue.books.at(row.row);
-                books.add({idOf(authors, book.author, noAuthor), idOf(authors, book.secondAuthor, noAuthor),
-                           text(book.title), idOf(publishers, book.publisher, noPublisher),
+                books.add({idOf(authors, plan.joins.author(book.author), noAuthor),
+                           idOf(authors, plan.joins.author(book.secondAuthor), noAuthor), text(book.title),
+                           idOf(publishers, plan.joins.publisher(book.publisher), noPublisher),
                            book.year ? QVariant(*book.year) : QVariant(QMetaType(QMetaType::Int)),
                            text(book.description)});
             }

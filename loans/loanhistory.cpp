@@ -1,6 +1,7 @@
 #include "loans/loanhistory.h"
 
 #include "rules/loandates.h"
+#include "rules/scanning.h"
 #include "settings/usersettings.h"
 #include "db/query.h"
 #include "records/rowchoice.h"
@@ -22,7 +23,10 @@ LoanHistoryWindow::LoanHistoryWindow(HistoryOf of, std::int32_t id, const QStrin
     , m_id(id)
     , m_query(QStringLiteral("elozmenyq"))
 {
-    setCaption(QStringLiteral("Kölcsönzési előzmények: %1").arg(name));
+    // A member is named with the card's code too, as the desk reads it.
+    setCaption(of == HistoryOf::Member && id > 0
+                   ? QStringLiteral("Kölcsönzési előzmények: %1 (%2)").arg(name, rules::memberCode(id))
+                   : QStringLiteral("Kölcsönzési előzmények: %1").arg(name));
     setOuterBounds({160, 140, 632, 434});
     setSizeable(false);
     onShow([this] { fill(); });

@@ -19,6 +19,10 @@ class Page;
 class StringGrid;
 } // namespace ui
 
+// What a loan to a member who keeps overdue books adds to its report: " – Figyelem:
+// Kiss Anna 2 lejárt könyvet nem hozott vissza."; nothing for a member with none.
+QString overdueWarning(const QString& member, int overdue);
+
 // The loans page: the members and the books to lend, and the loans out now. It owns
 // its controls, the member, book and loan chosen, the search boxes' filters, and the
 // two query objects its lists walk and name their rows on.

@@ -61,7 +61,9 @@ void OverdueLoansWindow::fill()
     for (const rules::OverdueLoan& loan : loans) {
         lejartak->setCell(0, row, loan.memberName);
         lejartak->setCell(1, row, loan.telephone);
-        lejartak->setCell(2, row, loan.title);
+        // The copy's number beside its title: the one to look for on the shelf and to ask back.
+        lejartak->setCell(2, row, loan.number ? QStringLiteral("%1 (lsz. %2)").arg(loan.title).arg(*loan.number)
+                                              : loan.title);
         lejartak->setCell(3, row, loanDateText(loan.lent));
         lejartak->setCell(4, row, conversions::DecimalText(daysPastDue(loan.due, today)));
         ++row;
@@ -85,7 +87,8 @@ void OverdueLoansWindow::printReminders()
         const auto [letter, isNew] = letterOf.try_emplace(loan.member, reminders.size());
         if (isNew)
             reminders.push_back({loan.memberName, loan.address, {}});
-        reminders[letter->second].books.push_back({loan.title, loan.lent, loan.due, daysPastDue(loan.due, today)});
+        reminders[letter->second].books.push_back(
+            {loan.title, loan.number, loan.lent, loan.due, daysPastDue(loan.due, today)});
     }
     if (reminders.empty()) {
         ui::showNotice(QStringLiteral("Nincs kinek felszólítót küldeni: a listán nincs lejárt kölcsönzés."));

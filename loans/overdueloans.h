@@ -5,6 +5,7 @@
 #include "ui/form.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -22,9 +23,9 @@ public:
     OverdueLoansWindow();
 
     // Lists every loan overdue today by its due date (its date plus the period in the
-    // box, or the date it was extended to): member, telephone number, title, the date
-    // lent and the days overdue. A loan naming a member or book that is gone shows
-    // empty texts.
+    // box, or the date it was extended to): member, telephone number, title with the
+    // copy's inventory number, the date lent and the days overdue. A loan naming a
+    // member or book that is gone shows empty texts.
     void fill();
 
     // Runs after the user changed the loan period and the list was filled anew.

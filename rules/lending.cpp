@@ -19,7 +19,39 @@ int loansHeld(db::Query& query, std::int32_t member)
     return held;
 }
 
+int overdueHeld(db::Query& query, std::int32_t member, QDate today, int period)
+{
+    if (period <= 0)
+        return 0;
+    query.clear();
+    query.add(QStringLiteral("Select kolcsdatum,hatarido from tkolcsonzes where tag=:tag"));
+    query.bindInteger(QStringLiteral("tag"), member);
+    int overdue = 0;
+    for (query.open(); !query.eof(); query.next()) {
+        const QDate extended = lentOn(query, QStringLiteral("hatarido"));
+        if (daysPastDue(dueDate(lentOn(query, QStringLiteral("kolcsdatum")), extended, period), today) > 0)
+            ++overdue;
+    }
+    query.close();
+    return overdue;
+}
+
 namespace {
+
+// The times the loan's due day was moved, each a change of the loan the register's
+// change log keeps, whoever made it.
+int extensionsOf(db::Query& query, std::int32_t loan)
+{
+    query.clear();
+    query.add(QStringLiteral("Select count(*) as db from tnaplo where tabla='tkolcsonzes' and azon=:kolcsazon"));
+    query.add(QStringLiteral("and valtozasok like :hatarido"));
+    query.bindInteger(QStringLiteral("kolcsazon"), loan);
+    query.bindText(QStringLiteral("hatarido"), QStringLiteral("%\"hatarido\"%"));
+    query.open();
+    const int extensions = query.fieldInteger(QStringLiteral("db"));
+    query.close();
+    return extensions;
+}
 
 std::optional<lent::LentAlready> firstLoanOf(db::Query& query, std::int32_t book)
 {
@@ -92,6 +124,9 @@ LendOutcome lend(db::Database& database, const Lending& lending)
         if (held >= lending.limit)
             return lent::LimitReached{member, held, lending.limit};
     }
+    const int overdue = overdueHeld(query, lending.member, lending.overdue.today, lending.overdue.period);
+    if (overdue > 0 && lending.overdue.refuse)
+        return lent::HasOverdue{member, overdue};
     const CopiesLook copies = copiesOf(query, lending.book);
     if (copies.allWithdrawn)
         return lent::Withdrawn{};
@@ -110,7 +145,7 @@ LendOutcome lend(db::Database& database, const Lending& lending)
     query.bindInteger(QStringLiteral("tag"), lending.member);
     query.bindInteger(QStringLiteral("konyv"), lending.book);
     query.open();
-    const lent::Recorded recorded{query.fieldInteger(QStringLiteral("kolcsazon"))};
+    const lent::Recorded recorded{query.fieldInteger(QStringLiteral("kolcsazon")), member, overdue};
     query.close();
     transaction.commit();
     return recorded;
@@ -127,7 +162,8 @@ bool giveBack(db::Database& database, std::int32_t loan)
     return deleted;
 }
 
-ExtendOutcome extend(db::Database& database, std::optional<std::int32_t> loan, QDate today, int period)
+ExtendOutcome extend(db::Database& database, std::optional<std::int32_t> loan, QDate today, int period,
+                     const ExtensionLimits& limits)
 {
     db::Transaction transaction(database);
     if (!loan)
@@ -141,6 +177,12 @@ ExtendOutcome extend(db::Database& database, std::optional<std::int32_t> loan, Q
     query.close();
     if (!due.isValid())
         return extension::Undated{};
+    if (const int late = daysPastDue(due, today); limits.mostDaysOverdue > 0 && late > limits.mostDaysOverdue)
+        return extension::TooLongOverdue{late, limits.mostDaysOverdue};
+    if (limits.mostExtensions > 0) {
+        if (const int extensions = extensionsOf(query, *loan); extensions >= limits.mostExtensions)
+            return extension::TooManyExtensions{extensions};
+    }
     const QDate newDue = extendedDue(due, today, period);
     query.clear();
     query.add(QStringLiteral("Update tkolcsonzes set hatarido=:hatarido where kolcsazon=:kolcsazon"));

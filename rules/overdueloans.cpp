@@ -10,10 +10,11 @@ namespace rules {
 
 QStringList overdueLoansSelect()
 {
-    return {QStringLiteral("Select l.tag,t.nev,t.telszam,t.cim as tagcim,k.cim,l.kolcsdatum,l.hatarido "
-                           "from tkolcsonzes l"),
+    return {QStringLiteral("Select l.tag,t.nev,t.telszam,t.cim as tagcim,k.cim,l.kolcsdatum,l.hatarido,"
+                           "p.leltariszam from tkolcsonzes l"),
             QStringLiteral("left join tagok t on t.tagazon=l.tag"),
             QStringLiteral("left join tkonyvek k on k.konyvazon=l.konyv"),
+            QStringLiteral("left join tpeldany p on p.peldanyazon=l.peldany"),
             QStringLiteral("where (l.hatarido is null and l.kolcsdatum<:hatar) or l.hatarido<:ma"),
             QStringLiteral("order by l.kolcsdatum,l.kolcsazon")};
 }
@@ -32,8 +33,11 @@ std::vector<OverdueLoan> overdueLoans(db::Query& query, QDate today, int period)
             continue;
         loans.push_back({query.isNull(QStringLiteral("tag")) ? 0 : query.fieldInteger(QStringLiteral("tag")),
                          query.fieldText(QStringLiteral("nev")), query.fieldText(QStringLiteral("telszam")),
-                         query.fieldText(QStringLiteral("tagcim")), query.fieldText(QStringLiteral("cim")), lent,
-                         dueDate(lent, extended, period)});
+                         query.fieldText(QStringLiteral("tagcim")), query.fieldText(QStringLiteral("cim")),
+                         query.isNull(QStringLiteral("leltariszam"))
+                             ? std::nullopt
+                             : std::optional<std::int32_t>(query.fieldInteger(QStringLiteral("leltariszam"))),
+                         lent, dueDate(lent, extended, period)});
     }
     query.close();
     // Read in the order lent; an extended loan takes the place of its due date.

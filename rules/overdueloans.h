@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -23,6 +24,8 @@ struct OverdueLoan {
     QString telephone;
     QString address;
     QString title;
+    // The copy lent, by its inventory number; none for a loan of a title alone.
+    std::optional<std::int32_t> number;
     // Invalid for a loan of no date that was extended.
     QDate lent;
     QDate due;

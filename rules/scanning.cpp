@@ -74,6 +74,9 @@ LendCopyOutcome lendCopy(db::Database& database, const CopyLending& lending)
         if (held >= lending.limit)
             return lent::LimitReached{member, held, lending.limit};
     }
+    const int overdue = overdueHeld(query, lending.member, lending.overdue.today, lending.overdue.period);
+    if (overdue > 0 && lending.overdue.refuse)
+        return lent::HasOverdue{member, overdue};
     // A loan that names no copy is not counted against the copy scanned: the copy is
     // in the librarian's hand, so such a loan holds another one.
     if (copy->loan)
@@ -84,7 +87,7 @@ LendCopyOutcome lendCopy(db::Database& database, const CopyLending& lending)
     query.bindInteger(QStringLiteral("konyv"), *copy->book);
     query.bindInteger(QStringLiteral("peldany"), copy->copy);
     query.open();
-    const scan::Lent recorded{query.fieldInteger(QStringLiteral("kolcsazon")), member, copy->title};
+    const scan::Lent recorded{query.fieldInteger(QStringLiteral("kolcsazon")), member, copy->title, overdue};
     query.close();
     transaction.commit();
     return recorded;
@@ -94,10 +97,13 @@ ReturnCopyOutcome returnCopy(db::Database& database, std::int32_t number)
 {
     db::Transaction transaction(database);
     db::Query query(QStringLiteral("visszavetel"), database.name());
-    // A copy comes back whether or not a list withdrew it meanwhile.
-    const std::optional<CopyState> copy = copyState(query, number, false);
+    // A copy comes back whether or not a list withdrew it meanwhile; one that is out on
+    // no loan is named as withdrawn, so that it goes to the withdrawn books, not the shelf.
+    const std::optional<CopyState> copy = copyState(query, number, true);
     if (!copy || !copy->book)
         return scan::UnknownNumber{};
+    if (!copy->loan && copy->withdrawnOn)
+        return scan::WithdrawnCopy{copy->title, *copy->withdrawnOn};
     if (!copy->loan)
         return scan::NotLent{copy->title};
     // Deleting the loan is its return: the history keeps it, with today's date. Of two

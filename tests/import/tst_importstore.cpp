@@ -165,7 +165,7 @@ private Q_SLOTS:
                                "6|leltári szám|a(z) 11 leltári szám a(z) 2. sorban is szerepel",
                                "7|példányszám|„0” nem 1 és 999 közötti egész szám",
                                "7|leltári szám|„x” nem pozitív egész szám",
-                               "7|beszerzés|„2026-02-30” nem dátum (így írja: 2026-12-31)",
+                               "7|beszerzés|„2026-02-30” nem dátum (így írja: 2026-12-31 vagy 2026.12.31.)",
                                "7|forrás|„lopás” nem vétel, ajándék, csere, egyéb",
                                "7|ár|„-5” nem egész forint",
                            }));

@@ -11,6 +11,7 @@
 #include "shown.h"
 #include "useractions.h"
 
+#include "loans/loangrids.h"
 #include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
 #include "core/clock.h"
@@ -275,6 +276,50 @@ private Q_SLOTS:
                  age > 30 ? QStringLiteral("Tóth Béla|62/555-111|Szent Péter esernyője") : QStringLiteral("||"));
     }
 
+    // The settings window's limits refuse an extension past them, naming the reason;
+    // the due day stays.
+    void extensionLimitsSetInTheSettingsWindow_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<QString>("extensions");
+        QTest::addColumn<QString>("daysOverdue");
+        QTest::addColumn<int>("lentDaysAgo");
+        QTest::addColumn<QString>("told");
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "extended once already")
+                << "1" << "0" << 3
+                << "notice: A kölcsönzést már 1 alkalommal hosszabbították meg; többször nem lehet.";
+            testdb::newEngineRow(engine, "overdue too long")
+                << "0" << "7" << 40 << "notice: A kölcsönzés 10 napja lejárt; legfeljebb 7 nap késéssel lehet meghosszabbítani.";
+        }
+    }
+
+    void extensionLimitsSetInTheSettingsWindow()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, extensions);
+        QFETCH(QString, daysOverdue);
+        QFETCH(int, lentDaysAgo);
+        QFETCH(QString, told);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        lendOn(*m_program, 1, 1, fixedToday.addDays(-lentDaysAgo));
+        withSettings(form(), [&](SettingsWindow& window) {
+            retype(*window.hosszabbitasok, extensions);
+            retype(*window.hosszabbitasKeses, daysOverdue);
+        });
+        showLoansPage();
+        if (extensions == u"1") {
+            extendRow(1);
+            m_boxes->takeLog();
+        }
+        const QString due = loans().cell(loanspage::LoanDue, 1);
+
+        extendRow(1);
+        QCOMPARE(m_boxes->log(), QStringList{told});
+        QCOMPARE(loans().cell(loanspage::LoanDue, 1), due);
+    }
+
     void extendedLoanTurnsOverdueAfterItsNewDueDate_data() { testdb::addEngineRows(); }
 
     void extendedLoanTurnsOverdueAfterItsNewDueDate()
@@ -285,8 +330,12 @@ private Q_SLOTS:
         lendOn(*m_program, 1, 1, fixedToday.addDays(-100));
         lendOn(*m_program, 2, 2, fixedToday.addDays(-35));
         showLoansPage();
+        QCOMPARE(loans().cell(loanspage::LoanDue, 1), dayText(fixedToday.addDays(-70)));
         extendRow(1);
         m_boxes->takeLog();
+        // The grid shows each loan's due day, an extended one's at once.
+        QCOMPARE(loans().cell(loanspage::LoanDue, 1), dayText(fixedToday.addDays(30)));
+        QCOMPARE(loans().cell(loanspage::LoanDue, 2), dayText(fixedToday.addDays(-5)));
 
         m_today.emplace(fixedToday.addDays(33));
         user::clickTab(*form().Lapkezelo, 0);

@@ -8,6 +8,7 @@
 #include "scriptedanswerer.h"
 #include "useractions.h"
 
+#include "loans/loangrids.h"
 #include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
 #include "core/clock.h"
@@ -232,6 +233,8 @@ private Q_SLOTS:
                                                .arg(fixedToday.addDays(-1).toString(u"yyyy. MM. dd."),
                                                     fixedToday.addDays(period - 1).toString(u"yyyy. MM. dd.")));
         QVERIFY(!drawnInRed(loans(), 1));
+        QCOMPARE(loans().cell(loanspage::LoanDue, 1), fixedToday.addDays(period - 1).toString(u"yyyy. MM. dd."));
+        QCOMPARE(loans().cell(loanspage::LoanDue, 2), fixedToday.addDays(period - age).toString(u"yyyy. MM. dd."));
         QCOMPARE(m_boxes->log(), QStringList());
     }
 
@@ -252,6 +255,7 @@ private Q_SLOTS:
         switchTo(loansTab);
 
         QCOMPARE(toolTipAt(loans(), 0, 1), unknownDate);
+        QCOMPARE(loans().cell(loanspage::LoanDue, 1), QString());
         QVERIFY(!drawnInRed(loans(), 1));
         QCOMPARE(loans().cell(0, 2), QString());
         QVERIFY(toolTipAt(loans(), 1, 2).endsWith(QStringLiteral("Lejárt: 700 napja")));

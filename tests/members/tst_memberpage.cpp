@@ -329,6 +329,21 @@ private Q_SLOTS:
         QCOMPARE(form().members->altalanosq.isOpen(), false);
     }
 
+    // The page keeps its places: the loaded member's card code shows over the name box,
+    // and a new member has none yet.
+    void cardCodeOfTheLoadedMember()
+    {
+        openSeededPage();
+        QCOMPARE(form().members->editnev->toolTip(), QString());
+        user::clickListEntry(list(), 1);
+        QCOMPARE(form().members->editnev->toolTip(), QStringLiteral("Olvasójegy: T3"));
+        user::clickListEntry(list(), 3);
+        QCOMPARE(form().members->editnev->toolTip(), QStringLiteral("Olvasójegy: T5"));
+        click(form().members->btnfelv);
+        QCOMPARE(form().members->editnev->toolTip(), QString());
+        m_boxes->takeLog();
+    }
+
     // A dropped edit leaves the member loaded in the fields, so that a later
     // "Módosít" + "Ment" cannot write the abandoned name over that member.
     void everySwitchFillsTheListAndAbandonsTheEdit()

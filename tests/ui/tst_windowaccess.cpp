@@ -495,7 +495,8 @@ private Q_SLOTS:
                                   << QStringList{"kolcsido", "legfeljebb", "konyvtarnev", "konyvtarcim", "napimentes",
                                                  "havimentes", "cimkeoszlop", "cimkesor", "cimkeszel", "cimkemag",
                                                  "cimkefelso", "cimkebal", "cimkeoszlopkoz", "cimkesorkoz",
-                                                 "okButton", "megsemButton"};
+                                                 "lejartTiltas", "hosszabbitasok", "hosszabbitasKeses", "okButton",
+                                                 "megsemButton"};
         QTest::newRow("change log") << Window::ChangeLog
                                     << QStringList{"tabla", "azon", "felhasznalo", "tol", "ig", "szuresButton",
                                                    "naplo", "bezarButton"};
