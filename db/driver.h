@@ -51,9 +51,12 @@ public:
     // write, it locks at once, so that what the transaction reads first stays true
     // until it commits. Fails with the engine's message.
     virtual void beginWriting(QSqlDatabase& connection) const = 0;
-    // What a select appends to lock the rows it reads until the transaction ends;
-    // empty where beginWriting locked the whole register already.
-    virtual QString rowLockClause() const = 0;
+    // A statement that locks, until the transaction ends, the rows whose ids the
+    // select gives in its one column, in its order; the rows are named by their id
+    // column, which names their table. Empty where beginWriting locked the whole
+    // register already. It asks no right to write the rows: the desk, which may not
+    // change a book, locks the book it lends.
+    virtual QString rowsLock(const QString& idColumn, const QString& idsSelect) const = 0;
     // The resource holding the statements that create the tables.
     virtual QString schemaResource() const = 0;
 };

@@ -20,7 +20,7 @@ public:
     bool answers(QSqlDatabase& connection) const override;
     QString engineStatement(const QString& statement) const override;
     void beginWriting(QSqlDatabase& connection) const override;
-    QString rowLockClause() const override;
+    QString rowsLock(const QString& idColumn, const QString& idsSelect) const override;
     QString schemaResource() const override;
 
 private:

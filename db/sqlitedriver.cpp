@@ -114,7 +114,7 @@ void SqliteDriver::beginWriting(QSqlDatabase& connection) const
         throw Failure(engineMessage(begin.lastError()));
 }
 
-QString SqliteDriver::rowLockClause() const
+QString SqliteDriver::rowsLock(const QString&, const QString&) const
 {
     return QString();
 }

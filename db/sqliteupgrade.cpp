@@ -33,11 +33,12 @@ struct Lacks {
     bool stock = false;
     bool joinDates = false;
     bool changeLog = false;
+    bool loanGuards = false;
 
     bool anything() const
     {
         return loanDates || dueDates || history || loanCopies || historyCopies || copies || stock || joinDates
-            || changeLog;
+            || changeLog || loanGuards;
     }
 };
 
@@ -53,7 +54,10 @@ Lacks lacksOf(QSqlDatabase& connection)
             "(select count(*) from pragma_table_info('tkolcsonzes_elozmeny') where name = 'peldany'), "
             "(select count(*) from sqlite_master where name = 'tpeldany'), "
             "(select count(*) from sqlite_master where name = 'ttorlesijegyzek'), "
-            "(select count(*) from pragma_table_info('tagok') where name = 'belepes')")))
+            "(select count(*) from pragma_table_info('tagok') where name = 'belepes'), "
+            "(select count(*) from sqlite_master where name in ('tkolcsonzes_nyitott_peldany', "
+            "'tkolcsonzes_torolt_peldany', 'tkolcsonzes_torolt_peldany_modositva', 'ttorlesijegyzek_tetel_kint', "
+            "'ttorlesijegyzek_tetel_kint_modositva'))")))
         throw Failure(engineMessage(query.lastError()));
     if (!query.next() || query.value(0).toInt() != 1)
         return {};
@@ -65,7 +69,8 @@ Lacks lacksOf(QSqlDatabase& connection)
                 .historyCopies = hasHistory && query.value(5).toInt() == 0,
                 .copies = query.value(6).toInt() == 0,
                 .stock = query.value(7).toInt() == 0,
-                .joinDates = query.value(8).toInt() == 0};
+                .joinDates = query.value(8).toInt() == 0,
+                .loanGuards = query.value(9).toInt() != 5};
     query.finish();
     lacks.changeLog = !sqliteChangeLogComplete(connection);
     return lacks;
@@ -86,12 +91,20 @@ void addDueDates(QSqlDatabase& connection)
     run(connection, QStringLiteral("ALTER TABLE tkolcsonzes ADD COLUMN hatarido TEXT"));
 }
 
+// The unique index and the triggers that keep a copy from being lent twice, or lent
+// and withdrawn: they name the loans and the withdrawal lists both, and come last.
+bool isLoanGuard(const QString& statement)
+{
+    return statement.contains(QLatin1String("tkolcsonzes_nyitott_peldany"))
+        || statement.contains(QLatin1String("_torolt_peldany")) || statement.contains(QLatin1String("_tetel_kint"));
+}
+
 // Runs the statements of a new register's schema that name the text, in their order.
 void runSchemaStatementsNaming(QSqlDatabase& connection, QLatin1String name)
 {
     const QStringList statements = schemaStatements(QStringLiteral(":/db/schema/sqlite.sql"));
     for (const QString& statement : statements) {
-        if (statement.contains(name))
+        if (statement.contains(name) && !isLoanGuard(statement))
             run(connection, statement);
     }
 }
@@ -144,6 +157,21 @@ void addJoinDates(QSqlDatabase& connection)
                                    "ON tkolcsonzes_elozmeny (kolcsdatum)"));
 }
 
+void addLoanGuards(QSqlDatabase& connection)
+{
+    // The guards as a new register has them, those still there made anew.
+    const QStringList statements = schemaStatements(QStringLiteral(":/db/schema/sqlite.sql"));
+    for (const QString& statement : statements) {
+        if (!isLoanGuard(statement))
+            continue;
+        const QString name = statement.section(u' ', 2, 2);
+        run(connection, statement.startsWith(QLatin1String("CREATE TRIGGER "))
+                            ? QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name)
+                            : QStringLiteral("DROP INDEX IF EXISTS %1").arg(statement.section(u' ', 3, 3)));
+        run(connection, statement);
+    }
+}
+
 } // namespace
 
 void upgradeSqliteRegister(QSqlDatabase& connection)
@@ -174,6 +202,8 @@ void upgradeSqliteRegister(QSqlDatabase& connection)
                 addStockRegisters(connection);
             if (lacks.joinDates)
                 addJoinDates(connection);
+            if (lacks.loanGuards)
+                addLoanGuards(connection);
             // Last: its triggers list the loans' and the members' columns as the steps
             // above left them.
             if (lacks.changeLog || lacks.loanCopies || lacks.joinDates)

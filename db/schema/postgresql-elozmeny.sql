@@ -30,7 +30,8 @@ ALTER TABLE tkolcsonzes_elozmeny ADD COLUMN IF NOT EXISTS peldany INTEGER;
 CREATE INDEX IF NOT EXISTS tkolcsonzes_elozmeny_tag ON tkolcsonzes_elozmeny (tag);
 CREATE INDEX IF NOT EXISTS tkolcsonzes_elozmeny_konyv ON tkolcsonzes_elozmeny (konyv);
 
-CREATE OR REPLACE FUNCTION tkolcsonzes_elozmenybe() RETURNS trigger AS $$
+CREATE OR REPLACE FUNCTION tkolcsonzes_elozmenybe() RETURNS trigger
+    SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     INSERT INTO tkolcsonzes_elozmeny (kolcsazon, tag, konyv, kolcsdatum, hatarido, visszahozva, peldany)
     VALUES (OLD.kolcsazon, OLD.tag, OLD.konyv, OLD.kolcsdatum, OLD.hatarido, CURRENT_DATE,
@@ -38,6 +39,7 @@ BEGIN
     RETURN OLD;
 END
 $$ LANGUAGE plpgsql;
+REVOKE ALL ON FUNCTION tkolcsonzes_elozmenybe() FROM PUBLIC;
 DROP TRIGGER IF EXISTS tkolcsonzes_elozmenybe ON tkolcsonzes_adat;
 CREATE TRIGGER tkolcsonzes_elozmenybe AFTER DELETE ON tkolcsonzes_adat
     FOR EACH ROW EXECUTE FUNCTION tkolcsonzes_elozmenybe();

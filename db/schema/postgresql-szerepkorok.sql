@@ -9,14 +9,15 @@
 --                       loans; adds and changes members; deletes no member, and
 --                       changes nothing in the catalogue;
 --   vendira_olvaso      a reading-room computer: reads the catalogue (books, authors,
---                       publishers), nothing of the members, the loans, their history
---                       or the change log. The catalogue's columns hold nothing
---                       private, so no view hides a column from it.
+--                       publishers, copies), and which copies are out, never to whom;
+--                       nothing of the members, the loans, their history or the
+--                       change log. The catalogue's columns hold nothing private, so
+--                       no view hides a column from it.
 -- The program reaches the rows through the views of the tables' own names, which read
 -- and write their "_adat" tables with their owner's rights: the rights are given on
 -- the views alone, and no role reaches an "_adat" table or writes the change log.
 -- Returning a loan deletes it, and the history's trigger then writes
--- tkolcsonzes_elozmeny with the librarian's own rights.
+-- tkolcsonzes_elozmeny as the register's owner: no role writes the history itself.
 
 DO $$
 DECLARE
@@ -36,19 +37,26 @@ REVOKE ALL ON tkonyvek, tszerzo, kiado, tagok, tkolcsonzes, tkolcsonzes_elozmeny
 REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM vendira_konyvtaros, vendira_pult, vendira_olvaso;
 
 GRANT SELECT, INSERT, UPDATE, DELETE ON tkonyvek, tszerzo, kiado, tagok, tkolcsonzes TO vendira_konyvtaros;
-GRANT SELECT, INSERT ON tkolcsonzes_elozmeny TO vendira_konyvtaros;
-GRANT SELECT ON tnaplo TO vendira_konyvtaros;
+GRANT SELECT ON tkolcsonzes_elozmeny, tnaplo TO vendira_konyvtaros;
+-- "Biztonsági mentés…" runs pg_dump under the librarian's login: it reads every table
+-- and sequence itself, past the views. A librarian reads and writes all of it through
+-- the views already, so reading it whole tells nothing new. The restore stays the
+-- owner's.
+GRANT SELECT ON tkonyvek_adat, tszerzo_adat, kiado_adat, tagok_adat, tkolcsonzes_adat TO vendira_konyvtaros;
 
-GRANT SELECT ON tkonyvek, tszerzo, kiado, tagok, tkolcsonzes, tnaplo TO vendira_pult;
+-- The desk: exactly what its statements need. A loan is recorded naming its member,
+-- title and copy, its day the server's; an extension sets the due day alone; a return
+-- deletes the loan, and the history's trigger, not the desk, writes the history.
+GRANT SELECT ON tkonyvek, tszerzo, kiado, tagok, tkolcsonzes, tkolcsonzes_elozmeny, tnaplo TO vendira_pult;
 GRANT INSERT, UPDATE ON tagok TO vendira_pult;
-GRANT INSERT, UPDATE, DELETE ON tkolcsonzes TO vendira_pult;
-GRANT SELECT, INSERT ON tkolcsonzes_elozmeny TO vendira_pult;
+GRANT INSERT (tag, konyv, peldany), UPDATE (hatarido), DELETE ON tkolcsonzes TO vendira_pult;
 
 GRANT SELECT ON tkonyvek, tszerzo, kiado TO vendira_olvaso;
 
 -- Inserting takes the next id from a sequence: the identity columns' sequences need
 -- no right of their own, but a sequence added by hand would.
 GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO vendira_konyvtaros, vendira_pult;
+GRANT SELECT ON ALL SEQUENCES IN SCHEMA public TO vendira_konyvtaros;
 
 -- The copies, once postgresql-peldany.sql made them: part of the catalogue. Adding a
 -- copy moves the inventory numbers' counter.
@@ -58,7 +66,13 @@ BEGIN
         REVOKE ALL ON tpeldany, tpeldany_adat, tpeldany_szamlalo FROM vendira_konyvtaros, vendira_pult, vendira_olvaso;
         GRANT SELECT, INSERT, UPDATE, DELETE ON tpeldany TO vendira_konyvtaros;
         GRANT SELECT, UPDATE ON tpeldany_szamlalo TO vendira_konyvtaros;
+        GRANT SELECT ON tpeldany_adat TO vendira_konyvtaros;
         GRANT SELECT ON tpeldany TO vendira_pult, vendira_olvaso;
+    END IF;
+    -- Which copies are out, never to whom: the reading room's look at the loans.
+    IF to_regclass('tkolcsonzes_peldanyok') IS NOT NULL THEN
+        REVOKE ALL ON tkolcsonzes_peldanyok FROM vendira_konyvtaros, vendira_pult, vendira_olvaso;
+        GRANT SELECT ON tkolcsonzes_peldanyok TO vendira_konyvtaros, vendira_pult, vendira_olvaso;
     END IF;
 END
 $$;

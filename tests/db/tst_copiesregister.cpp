@@ -55,6 +55,8 @@ const QStringList postgresCopiesDropped{
     QStringLiteral("drop table tpeldany_adat"),
     QStringLiteral("drop table tpeldany_szamlalo"),
     QStringLiteral("drop view tkolcsonzes"),
+    QStringLiteral("drop view tkolcsonzes_peldanyok"),
+    QStringLiteral("drop trigger tpeldany_kint_vagy_torolve on tkolcsonzes_adat"),
     QStringLiteral("alter table tkolcsonzes_adat drop column peldany"),
     QStringLiteral("create view tkolcsonzes as select * from tkolcsonzes_adat order by kolcsazon"),
     QStringLiteral("alter table tkolcsonzes_elozmeny drop column peldany"),

@@ -356,7 +356,9 @@ private Q_SLOTS:
         QCOMPARE(m_program->rows(QStringLiteral("select name from sqlite_master where type = 'trigger' "
                                                 "and name not like '%_naplo_%' order by name"),
                                  {QStringLiteral("name")}),
-                 (QStringList{"tkolcsonzes_elozmenybe", "tkolcsonzes_kolcsdatum"}));
+                 (QStringList{"tkolcsonzes_elozmenybe", "tkolcsonzes_kolcsdatum", "tkolcsonzes_torolt_peldany",
+                              "tkolcsonzes_torolt_peldany_modositva", "ttorlesijegyzek_tetel_kint",
+                              "ttorlesijegyzek_tetel_kint_modositva"}));
     }
 
     void lockedEmbeddedRegisterIsUsedWithoutDates()
