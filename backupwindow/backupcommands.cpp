@@ -67,6 +67,16 @@ QString restoreQuestion(db::Database& database, const QString& file, const backu
     return question;
 }
 
+// Runs the work under a progress window, which is gone before the caller tells the
+// outcome: a window left over, even one not shown yet, would come up over the answer
+// and take its keys.
+template <typename Work>
+auto withProgress(QWidget* parent, const QString& text, Work work)
+{
+    BackupProgress progress(parent, text);
+    return work(progress.callback());
+}
+
 } // namespace
 
 void makeBackup(QWidget* parent)
@@ -76,8 +86,10 @@ void makeBackup(QWidget* parent)
         const QString target = chooseBackupTarget(parent, database);
         if (target.isEmpty())
             return;
-        BackupProgress progress(parent, QStringLiteral("Biztonsági mentés készül…"));
-        const qint64 size = backup::backUpNow(database, target, progress.callback());
+        const qint64 size = withProgress(parent, QStringLiteral("Biztonsági mentés készül…"),
+                                         [&](const backup::Progress& progress) {
+                                             return backup::backUpNow(database, target, progress);
+                                         });
         ui::showNotice(QStringLiteral("A mentés elkészült: %1 (%2).")
                            .arg(QDir::toNativeSeparators(target), backup::sizeText(size)));
     });
@@ -95,8 +107,9 @@ bool restoreBackup(QWidget* parent)
         const backup::RegisterCounts kept = backup::checkBackup(database, file);
         if (!ui::askQuestion(restoreQuestion(database, file, kept)))
             return;
-        BackupProgress progress(parent, QStringLiteral("Visszaállítás…"));
-        const QString saved = backup::restoreBackup(database, file, QDateTime::currentDateTime(), progress.callback());
+        const QString saved = withProgress(parent, QStringLiteral("Visszaállítás…"), [&](const backup::Progress& progress) {
+            return backup::restoreBackup(database, file, QDateTime::currentDateTime(), progress);
+        });
         restored = true;
         ui::showNotice(QStringLiteral("A nyilvántartás visszaállt a mentésből. A korábbi állapota itt maradt meg: %1.")
                            .arg(QDir::toNativeSeparators(saved)));

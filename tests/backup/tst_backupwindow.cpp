@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <optional>
 
 #include <sys/stat.h>
@@ -79,6 +80,47 @@ backupwindow::RestoreWindow* restoreWindow(QWidget& modal)
     if (!window)
         qWarning("the window open is %s, not the restore window", qPrintable(modal.objectName()));
     return window;
+}
+
+// Answers as scripted, and notes at each box whether a progress window is left over,
+// shown or still waiting to show itself over the box.
+class ProgressWatch : public ScriptedAnswerer {
+public:
+    QStringList leftOver;
+
+    bool question(const QString& message) override
+    {
+        look(message);
+        return ScriptedAnswerer::question(message);
+    }
+    void notice(const QString& message) override
+    {
+        look(message);
+        ScriptedAnswerer::notice(message);
+    }
+    void error(const QString& message) override
+    {
+        look(message);
+        ScriptedAnswerer::error(message);
+    }
+
+private:
+    void look(const QString& message)
+    {
+        const QList<QWidget*> widgets = QApplication::allWidgets();
+        for (const QWidget* widget : widgets) {
+            if (widget->objectName() == u"mentesFolyamat")
+                leftOver << message.left(40);
+        }
+    }
+};
+
+bool progressShown()
+{
+    const QList<QWidget*> widgets = QApplication::allWidgets();
+    return std::any_of(widgets.cbegin(), widgets.cend(), [](const QWidget* widget) {
+        return widget->objectName() == u"mentesFolyamat" && widget->isVisible();
+    });
 }
 
 } // namespace
@@ -226,6 +268,32 @@ private Q_SLOTS:
         QCOMPARE(modeOf(file), 0600);
         QCOMPARE(QDir(m_folder->filePath(QStringLiteral("pendrive"))).entryList(QDir::Files | QDir::Hidden),
             QStringList {QStringLiteral("mentes")});
+    }
+
+    // The progress window is gone before the outcome is told, and a backup or restore
+    // quicker than its delay shows none, not even after the box is answered.
+    void progressIsGoneBeforeTheOutcome_data() { testdb::addEngineRows(); }
+
+    void progressIsGoneBeforeTheOutcome()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        seed();
+        const QString file = makeRestorable(engine);
+        ProgressWatch watch;
+        m_dialogs->saveTo(m_folder->filePath(QStringLiteral("most")));
+        backupwindow::makeBackup(&form());
+        QTest::qWait(1300);
+        QVERIFY(!progressShown());
+        watch.answer({ScriptedAnswerer::Answer::Yes});
+        QVERIFY(restore(engine, file));
+        QTest::qWait(1300);
+        QVERIFY(!progressShown());
+        QCOMPARE(watch.log().size(), 3);
+        QVERIFY2(watch.log().last().startsWith(QStringLiteral("notice: A nyilvántartás visszaállt")),
+                 qPrintable(watch.log().last()));
+        QCOMPARE(watch.leftOver, QStringList());
     }
 
     void restoreNamesWhatIsLost_data()
