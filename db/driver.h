@@ -29,6 +29,10 @@ public:
     // What a failed connect tells the librarian: one sentence of what happened and
     // what to do, then the engine's own words for the administrator. Never the password.
     virtual QString connectFailure(const QSqlError& error) const = 0;
+    // Where the register the driver was made for is gone (an embedded register's file
+    // deleted or moved while the program ran), a sentence that says so and what to do;
+    // empty while it is there. Nothing is made in its place without the librarian.
+    virtual QString registerGone() const = 0;
     // Runs once after every successful connect.
     virtual void prepare(QSqlDatabase& connection) const = 0;
     // What the signed-in role may read, asked once after every successful connect.

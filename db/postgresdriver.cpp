@@ -160,4 +160,10 @@ QString PostgresDriver::schemaResource() const
     return QStringLiteral(":/db/schema/postgresql.sql");
 }
 
+QString PostgresDriver::registerGone() const
+{
+    // A server's database is the server's to keep: a lost one fails to connect.
+    return QString();
+}
+
 } // namespace db

@@ -9,6 +9,8 @@
 #include "db/sqlitetextfunctions.h"
 #include "db/sqliteupgrade.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -122,6 +124,17 @@ QString SqliteDriver::rowsLock(const QString&, const QString&) const
 QString SqliteDriver::schemaResource() const
 {
     return QStringLiteral(":/db/schema/sqlite.sql");
+}
+
+QString SqliteDriver::registerGone() const
+{
+    if (QFileInfo::exists(m_file))
+        return QString();
+    return QStringLiteral("A nyilvántartás fájlja eltűnt, amíg a program futott (törölték vagy áthelyezték): %1\n"
+                          "A program nem hoz létre helyette újat. Tegye vissza a fájlt a helyére (például a "
+                          "Kukából), vagy állítsa vissza egy mentésből (Fájl / Visszaállítás…); új, üres "
+                          "nyilvántartáshoz lépjen ki, és indítsa újra a programot.")
+        .arg(QDir::toNativeSeparators(m_file));
 }
 
 } // namespace db

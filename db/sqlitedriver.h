@@ -12,6 +12,7 @@ public:
     QString qtDriverName() const override;
     void configure(QSqlDatabase& connection, const QString& userName) const override;
     QString connectFailure(const QSqlError& error) const override;
+    QString registerGone() const override;
     void prepare(QSqlDatabase& connection) const override;
     ReadRights readRights(QSqlDatabase& connection) const override;
     bool reconnectsAfterFailure() const override;
