@@ -128,8 +128,26 @@ void backUpAtClose(QDate today)
         const QString registerFile = alias.setting(QStringLiteral("file"));
         // Nothing of the program holds the register while it is copied.
         programRegister().disconnect();
-        BackupProgress progress(nullptr, QStringLiteral("A nyilvántartás biztonsági mentése…"));
-        backup::backUpAtClose(registerFile, today, dailyBackupsKept(), monthlyBackupsKept(), progress.callback());
+        const auto backUp = [&](backup::FewerRows fewerRows) {
+            return withProgress(nullptr, QStringLiteral("A nyilvántartás biztonsági mentése…"),
+                                [&](const backup::Progress& progress) {
+                                    return backup::backUpAtClose(registerFile, today, dailyBackupsKept(),
+                                                                 monthlyBackupsKept(), progress, fewerRows);
+                                });
+        };
+        const backup::AtCloseResult result = backUp(backup::FewerRows::Ask);
+        if (result.outcome != backup::AtClose::FarFewerRows)
+            return;
+        // An emptied register, or one made anew at the path, would push the good
+        // backups out of the rotation day by day.
+        if (ui::askQuestion(QStringLiteral("A nyilvántartásban most sokkal kevesebb sor van (%1), mint a legutóbbi "
+                                           "biztonsági mentésben (%2; %3).\nMenti így is? A régebbi mentések közül "
+                                           "a megőrzés szerint a legrégebbiek törlődnek.\n\n(Nem: most nem készül "
+                                           "mentés, és minden eddigi megmarad.)")
+                                .arg(result.rows)
+                                .arg(result.rowsBackedUp)
+                                .arg(QDir::toNativeSeparators(result.path))))
+            backUp(backup::FewerRows::Allowed);
     });
 }
 
