@@ -5,8 +5,10 @@
 #include "backup/registerbackup.h"
 #include "backupwindow/backupprogress.h"
 #include "backupwindow/restorewindow.h"
+#include "core/failure.h"
 #include "db/aliases.h"
 #include "db/database.h"
+#include "db/sqliteuse.h"
 #include "settings/usersettings.h"
 #include "ui/dialogs.h"
 #include "ui/exportdialogs.h"
@@ -77,6 +79,17 @@ auto withProgress(QWidget* parent, const QString& text, Work work)
     return work(progress.callback());
 }
 
+// Another copy of the program on the same register would go on writing into the
+// restored one as if nothing had happened.
+void refuseWhileUsedElsewhere(db::Database& database)
+{
+    const QString registerFile = backup::embeddedRegisterFile(database);
+    if (!registerFile.isEmpty() && db::registerUsedElsewhere(registerFile))
+        throw Failure(QStringLiteral("A nyilvántartást most a program egy másik példánya is használja (ezen vagy egy "
+                                     "másik gépen), ezért nem állítható vissza. Zárja be a többi példányt, és próbálja "
+                                     "újra. A nyilvántartás nem változott."));
+}
+
 } // namespace
 
 void makeBackup(QWidget* parent)
@@ -101,15 +114,20 @@ bool restoreBackup(QWidget* parent)
     ui::guarded([parent, &restored] {
         db::Database& database = programRegister();
         backup::requireRestoreRights(database);
+        refuseWhileUsedElsewhere(database);
         const QString file = chooseBackupToRestore(parent, database);
         if (file.isEmpty())
             return;
         const backup::RegisterCounts kept = backup::checkBackup(database, file);
         if (!ui::askQuestion(restoreQuestion(database, file, kept)))
             return;
+        // Again: another copy may have been started while the questions stood.
+        refuseWhileUsedElsewhere(database);
         const QString saved = withProgress(parent, QStringLiteral("Visszaállítás…"), [&](const backup::Progress& progress) {
             return backup::restoreBackup(database, file, QDateTime::currentDateTime(), progress);
         });
+        if (const QString registerFile = backup::embeddedRegisterFile(database); !registerFile.isEmpty())
+            db::tellRegisterRestored(registerFile);
         restored = true;
         ui::showNotice(QStringLiteral("A nyilvántartás visszaállt a mentésből. A korábbi állapota itt maradt meg: %1.")
                            .arg(QDir::toNativeSeparators(saved)));

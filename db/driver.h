@@ -33,6 +33,9 @@ public:
     // deleted or moved while the program ran), a sentence that says so and what to do;
     // empty while it is there. Nothing is made in its place without the librarian.
     virtual QString registerGone() const = 0;
+    // Where another copy of the program restored the register since this one last
+    // looked, a sentence that says so, once; empty otherwise.
+    virtual QString restoredElsewhere() const = 0;
     // Runs once after every successful connect.
     virtual void prepare(QSqlDatabase& connection) const = 0;
     // What the signed-in role may read, asked once after every successful connect.

@@ -166,4 +166,10 @@ QString PostgresDriver::registerGone() const
     return QString();
 }
 
+QString PostgresDriver::restoredElsewhere() const
+{
+    // A server's restore ends every other session: the next statement reconnects.
+    return QString();
+}
+
 } // namespace db

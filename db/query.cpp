@@ -191,6 +191,8 @@ struct Query::Private final : StatementOwner {
 
         Database& db = reachDatabase();
         QSqlDatabase& connection = db.connection();
+        if (const QString restored = db.driver().restoredElsewhere(); !restored.isEmpty())
+            failInEngine(db, restored);
         std::vector<QVariant> ordered;
         ordered.reserve(current.marked.markers.size());
         for (const int marker : current.marked.markers)

@@ -7,6 +7,7 @@
 #include "db/schema.h"
 #include "db/sqlitechangelog.h"
 #include "db/sqlitetextfunctions.h"
+#include "db/sqliteuse.h"
 #include "db/sqliteupgrade.h"
 
 #include <QDir>
@@ -60,6 +61,7 @@ void SqliteDriver::configure(QSqlDatabase& connection, const QString&) const
 
 void SqliteDriver::prepare(QSqlDatabase& connection) const
 {
+    useRegister(m_file);
     addTextFunctions(connection);
     if (!hasTables(connection)) {
         try {
@@ -135,6 +137,11 @@ QString SqliteDriver::registerGone() const
                           "Kukából), vagy állítsa vissza egy mentésből (Fájl / Visszaállítás…); új, üres "
                           "nyilvántartáshoz lépjen ki, és indítsa újra a programot.")
         .arg(QDir::toNativeSeparators(m_file));
+}
+
+QString SqliteDriver::restoredElsewhere() const
+{
+    return db::restoredElsewhere(m_file);
 }
 
 } // namespace db

@@ -13,6 +13,7 @@ public:
     void configure(QSqlDatabase& connection, const QString& userName) const override;
     QString connectFailure(const QSqlError& error) const override;
     QString registerGone() const override;
+    QString restoredElsewhere() const override;
     void prepare(QSqlDatabase& connection) const override;
     ReadRights readRights(QSqlDatabase& connection) const override;
     bool reconnectsAfterFailure() const override;

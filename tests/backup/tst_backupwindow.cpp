@@ -13,7 +13,9 @@
 #include "backup/automaticbackup.h"
 #include "backupwindow/backupcommands.h"
 #include "backupwindow/restorewindow.h"
+#include "core/failure.h"
 #include "db/database.h"
+#include "db/sqliteuse.h"
 #include "mainwindow/tform1.h"
 #include "settings/usersettings.h"
 #include "ui/widgets.h"
@@ -29,7 +31,12 @@
 #include <algorithm>
 #include <optional>
 
+#include <csignal>
+#include <functional>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using testdb::Engine;
 
@@ -115,6 +122,42 @@ private:
     }
 };
 
+// A second copy of the program, as far as the register's use goes: a process of its
+// own that runs the action, then holds on until killed.
+class OtherCopy {
+public:
+    explicit OtherCopy(const std::function<void()>& action)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            qFatal("no pipe");
+        m_child = ::fork();
+        if (m_child == 0) {
+            action();
+            const char done = 1;
+            if (::write(ready[1], &done, 1) != 1)
+                ::_exit(1);
+            ::pause();
+            ::_exit(0);
+        }
+        char done = 0;
+        if (::read(ready[0], &done, 1) != 1)
+            qFatal("the other copy did not start");
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ~OtherCopy()
+    {
+        ::kill(m_child, SIGKILL);
+        ::waitpid(m_child, nullptr, 0);
+    }
+    OtherCopy(const OtherCopy&) = delete;
+    OtherCopy& operator=(const OtherCopy&) = delete;
+
+private:
+    pid_t m_child = -1;
+};
+
 bool progressShown()
 {
     const QList<QWidget*> widgets = QApplication::allWidgets();
@@ -144,6 +187,12 @@ private:
     }
 
     QString registerFile() const { return m_program->aliases().path(QStringLiteral("vendira.sqlite")); }
+
+    QByteArray registerfileBytes() const
+    {
+        QFile file(registerFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
     // Three books, two members, one loan.
     void seed()
@@ -294,6 +343,55 @@ private Q_SLOTS:
         QVERIFY2(watch.log().last().startsWith(QStringLiteral("notice: A nyilvántartás visszaállt")),
                  qPrintable(watch.log().last()));
         QCOMPARE(watch.leftOver, QStringList());
+    }
+
+    // A second copy of the program on the same register: the restore is refused
+    // before it asks anything, even which backup, and the register stays as it was.
+    void restoreRefusedWhileAnotherCopyUsesTheRegister()
+    {
+        startOn(Engine::Sqlite);
+        seed();
+        const QString file = makeRestorable(Engine::Sqlite);
+        addSinceBackup();
+        const QByteArray before = registerfileBytes();
+        {
+            const QString registerPath = registerFile();
+            OtherCopy other([registerPath] { db::useRegister(registerPath); });
+            QVERIFY(!backupwindow::restoreBackup(&form()));
+            const QStringList shown = m_boxes->takeLog();
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.first().startsWith(QStringLiteral("error: A nyilvántartást most a program egy másik "
+                                                             "példánya is használja")),
+                     qPrintable(shown.first()));
+            db::Database::named(QStringLiteral("vendira")).disconnect();
+            QCOMPARE(registerfileBytes(), before);
+        }
+        // The other copy gone, the restore goes ahead.
+        m_boxes->answer({ScriptedAnswerer::Answer::Yes});
+        QVERIFY(restore(Engine::Sqlite, file));
+        QCOMPARE(titles().size(), 3);
+    }
+
+    // A copy whose register another copy restored is told at its next statement,
+    // and the one after reads the restored register.
+    void restoreByAnotherCopyIsTold()
+    {
+        startOn(Engine::Sqlite);
+        seed();
+        QCOMPARE(titles().size(), 3);
+        const QString registerPath = registerFile();
+        OtherCopy other([registerPath] { db::tellRegisterRestored(registerPath); });
+        const QString failure = [&] {
+            try {
+                titles();
+            } catch (const Failure& caught) {
+                return caught.message();
+            }
+            return QString();
+        }();
+        QVERIFY2(failure.startsWith(QStringLiteral("A nyilvántartást közben egy másik programpéldány visszaállította")),
+                 qPrintable(failure));
+        QCOMPARE(titles().size(), 3);
     }
 
     void restoreNamesWhatIsLost_data()
