@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/upgradequestion.h"
+
 #include <memory>
 
 class TForm1;
@@ -20,5 +22,7 @@ public:
     TForm1& mainWindow() const;
 
 private:
+    UpgradeQuestion m_upgradeQuestion;
+    db::UpgradeApproverScope m_upgradeQuestionScope{m_upgradeQuestion};
     std::unique_ptr<TForm1> m_form1;
 };

@@ -17,15 +17,16 @@ namespace backup {
 
 namespace {
 
-// Where a shared register is saved before a restore: the user's own data folder.
-QString savedBeforeRestore(const ServerLogin& login, const QDateTime& now)
+// Where a shared register is saved before a restore or an upgrade: the user's own
+// data folder, under a name telling before what.
+QString savedBefore(const ServerLogin& login, const QDateTime& now, const QString& before)
 {
     const QString folder
         = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/vendira/mentesek");
     db::keepFolderPrivate(folder);
     return uniquePath(
-        QDir(folder).filePath(QStringLiteral("%1-%2-visszaallitas-elott")
-                                  .arg(login.database, now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")))),
+        QDir(folder).filePath(QStringLiteral("%1-%2-%3")
+                                  .arg(login.database, now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")), before)),
         QStringLiteral("dump"));
 }
 
@@ -84,7 +85,7 @@ QString restoreBackup(db::Database& database, const QString& file, const QDateTi
     const QString registerFile = embeddedRegisterFile(database);
     if (registerFile.isEmpty()) {
         const ServerLogin login = loginOf(database.connection());
-        const QString saved = savedBeforeRestore(login, now);
+        const QString saved = savedBefore(login, now, QStringLiteral("visszaallitas-elott"));
         dumpPostgresRegister(login, saved, progress);
         database.disconnect();
         restorePostgresRegister(login, file, progress);
@@ -93,6 +94,14 @@ QString restoreBackup(db::Database& database, const QString& file, const QDateTi
     const QString saved = saveBeforeRestore(registerFile, now, progress);
     database.disconnect();
     replaceSqliteRegister(file, registerFile);
+    return saved;
+}
+
+QString saveBeforeUpgrade(QSqlDatabase& connection, const QDateTime& now, const Progress& progress)
+{
+    const ServerLogin login = loginOf(connection);
+    const QString saved = savedBefore(login, now, QStringLiteral("atalakitas-elott"));
+    dumpPostgresRegister(login, saved, progress);
     return saved;
 }
 

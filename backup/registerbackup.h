@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+class QSqlDatabase;
+
 namespace db {
 class Database;
 }
@@ -39,5 +41,9 @@ void requireRestoreRights(db::Database& database);
 // the program holds no statement open; where the register was saved. All of it or
 // nothing: a failure leaves the register as it was.
 QString restoreBackup(db::Database& database, const QString& file, const QDateTime& now, const Progress& progress);
+
+// Saves a shared register as it stands, before its schema is brought up to date, into
+// the user's own data folder, through the connection's login; the saved file's path.
+QString saveBeforeUpgrade(QSqlDatabase& connection, const QDateTime& now, const Progress& progress);
 
 } // namespace backup

@@ -1,7 +1,9 @@
 #include "backup/registercontents.h"
 
 #include "db/database.h"
+#include "db/migrations.h"
 #include "db/query.h"
+#include "db/sqliteschema.h"
 
 #include <QSqlRecord>
 
@@ -32,9 +34,13 @@ const std::vector<CountedTable>& countedTables()
 
 const QStringList& registerTables()
 {
-    static const QStringList tables {QStringLiteral("tkonyvek"), QStringLiteral("tszerzo"), QStringLiteral("kiado"),
-        QStringLiteral("tagok"), QStringLiteral("tkolcsonzes")};
+    static const QStringList tables = db::baselineTables();
     return tables;
+}
+
+qint64 knownRegisterFormat()
+{
+    return db::sqliteProgramVersion();
 }
 
 QString countsText(const RegisterCounts& counts)

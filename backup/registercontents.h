@@ -32,12 +32,14 @@ struct CountedTable {
 };
 const std::vector<CountedTable>& countedTables();
 
-// Every table a register has; a file without any of them is no register.
+// The tables every register has had since its first version; a file without any of
+// them is no register.
 const QStringList& registerTables();
 
-// The newest register format this program reads (SQLite's user_version): a backup
-// made by a newer program is refused rather than half understood.
-constexpr qint64 knownRegisterFormat = 0;
+// The newest register format this program reads (SQLite's user_version, the
+// register's version): a backup made by a newer program is refused rather than half
+// understood; an older one is brought up to date at the first connect after its restore.
+qint64 knownRegisterFormat();
 
 // "120 könyv, 35 tag, 14 kölcsönzés".
 QString countsText(const RegisterCounts& counts);

@@ -53,7 +53,7 @@ RegisterCounts inspectSqliteBackup(const QString& file, Check check)
             throw refusedRestore(file, QStringLiteral("nem vendira-nyilvántartás, hiányzik belőle a(z) %1 tábla").arg(table));
     }
     const qint64 format = read(file, backup, [&] { return backup->number(QStringLiteral("pragma user_version")); });
-    if (format > knownRegisterFormat)
+    if (format > knownRegisterFormat())
         throw refusedRestore(file,
             QStringLiteral("a program egy újabb változatával készült (%1. formátum), ez a változat "
                            "nem ismeri")

@@ -13,6 +13,7 @@ TForm3::TForm3()
     setCaption(QStringLiteral("Kiadók listája"));
     setOuterBounds({200, 134, 595, 413});
     setSizeable(true);
+    setClosesOnEscape(false);
     onShow([this] { FormShow(); });
 
     listkiad = new ui::ListBox(this, QStringLiteral("listkiad"), {24, 24, 241, 289});

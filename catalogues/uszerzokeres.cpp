@@ -20,6 +20,7 @@ TForm2::TForm2()
     setCaption(QStringLiteral("Szerző adatai"));
     setOuterBounds({355, 215, 521, 362});
     setSizeable(true);
+    setClosesOnEscape(false);
     onShow([this] { FormShow(); });
 
     ListBox1 = new ui::ListBox(this, QStringLiteral("ListBox1"), {16, 16, 185, 265});

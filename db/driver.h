@@ -6,6 +6,7 @@
 
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@ class QSqlError;
 namespace db {
 
 struct Alias;
+struct MigrationStep;
 class DirectResult;
 
 // What differs between the engines behind an alias.
@@ -64,8 +66,13 @@ public:
     // register already. It asks no right to write the rows: the desk, which may not
     // change a book, locks the book it lends.
     virtual QString rowsLock(const QString& idColumn, const QString& idsSelect) const = 0;
-    // The resource holding the statements that create the tables.
-    virtual QString schemaResource() const = 0;
+    // The folder of the resources holding the engine's numbered schema steps.
+    virtual QString schemaFolder() const = 0;
+    // Runs the steps the register lacks, in one transaction, and writes its new
+    // version, asking no one; each step is told to the callback before it runs. The
+    // number of steps run. Fails with the engine's message, or with a sentence where
+    // the register is newer than the program.
+    virtual int migrate(QSqlDatabase& connection, const std::function<void(const MigrationStep&)>& told) const = 0;
 };
 
 // The driver the alias names; fails when it names an unknown one or lacks a setting.

@@ -5,6 +5,7 @@
 #include "db/directresult.h"
 #include "db/engineerror.h"
 #include "db/postgresconnectfailure.h"
+#include "db/postgresschema.h"
 #include "db/postgresstatement.h"
 
 #include <QRegularExpression>
@@ -79,8 +80,9 @@ QString PostgresDriver::connectFailure(const QSqlError& error) const
     return explainedMessage(postgresConnectSentence(engineMessage(error), !m_password.isEmpty()), error);
 }
 
-void PostgresDriver::prepare(QSqlDatabase&) const
+void PostgresDriver::prepare(QSqlDatabase& connection) const
 {
+    checkPostgresRegister(connection);
 }
 
 ReadRights PostgresDriver::readRights(QSqlDatabase& connection) const
@@ -155,9 +157,14 @@ QString PostgresDriver::rowsLock(const QString& idColumn, const QString& idsSele
     return QStringLiteral("Select pg_advisory_xact_lock(hashtext('%1'), z.azon) from (%2) as z(azon)").arg(idColumn, idsSelect);
 }
 
-QString PostgresDriver::schemaResource() const
+QString PostgresDriver::schemaFolder() const
 {
-    return QStringLiteral(":/db/schema/postgresql.sql");
+    return QStringLiteral(":/db/schema/postgresql");
+}
+
+int PostgresDriver::migrate(QSqlDatabase& connection, const std::function<void(const MigrationStep&)>& told) const
+{
+    return migratePostgresRegister(connection, told);
 }
 
 QString PostgresDriver::registerGone() const

@@ -4,7 +4,7 @@
 
 namespace db {
 
-// A PostgreSQL server. The tables are the administrator's to create.
+// A PostgreSQL server; its register is checked against the program's version at every connect.
 class PostgresDriver final : public Driver {
 public:
     explicit PostgresDriver(const Alias& alias);
@@ -23,7 +23,8 @@ public:
     QString engineStatement(const QString& statement) const override;
     void beginWriting(QSqlDatabase& connection) const override;
     QString rowsLock(const QString& idColumn, const QString& idsSelect) const override;
-    QString schemaResource() const override;
+    QString schemaFolder() const override;
+    int migrate(QSqlDatabase& connection, const std::function<void(const MigrationStep&)>& told) const override;
 
 private:
     QString m_host;

@@ -2,18 +2,8 @@
 
 #include "core/failure.h"
 #include "db/driver.h"
-#include "db/engineerror.h"
-#include "db/transaction.h"
 
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-
-// The library is static: its resources must be registered before the first use.
-static void registerSchemaResources()
-{
-    Q_INIT_RESOURCE(schema);
-}
 
 namespace db {
 
@@ -33,7 +23,6 @@ bool complete(const QString& statement)
 
 QStringList schemaStatements(const QString& resource)
 {
-    registerSchemaResources();
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw Failure(QStringLiteral("Cannot read the schema '%1': %2").arg(resource, file.errorString()));
@@ -66,16 +55,7 @@ QStringList schemaStatements(const QString& resource)
 
 void applySchema(QSqlDatabase& connection, const Driver& driver)
 {
-    // All tables or none: a schema left half made would never be completed, since
-    // a database that has tables is taken as made.
-    const QStringList statements = schemaStatements(driver.schemaResource());
-    Transaction transaction(connection);
-    for (const QString& statement : statements) {
-        QSqlQuery query(connection);
-        if (!query.exec(statement))
-            throw Failure(engineMessage(query.lastError()));
-    }
-    transaction.commit();
+    driver.migrate(connection, {});
 }
 
 } // namespace db

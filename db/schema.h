@@ -12,8 +12,8 @@ class Driver;
 // The statements of a schema file, without comments, one per element.
 QStringList schemaStatements(const QString& resource);
 
-// Creates the register's tables through the connection with the driver's schema
-// file, one statement after the other; fails with the engine's message.
+// Brings the register to the program's version with the driver's numbered steps, all
+// of them for an empty database, asking no one; fails with the engine's message.
 void applySchema(QSqlDatabase& connection, const Driver& driver);
 
 } // namespace db

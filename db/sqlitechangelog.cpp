@@ -2,7 +2,6 @@
 
 #include "core/failure.h"
 #include "db/engineerror.h"
-#include "db/schema.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -12,29 +11,11 @@
 #include <unistd.h>
 
 #include <array>
+#include <vector>
 
 namespace db {
 
 namespace {
-
-struct LoggedTable {
-    const char* table;
-    const char* idColumn;
-};
-
-// The logged tables, one line each: its name and its id column.
-constexpr std::array loggedTables{
-    LoggedTable{"tkonyvek", "konyvazon"},
-    LoggedTable{"tszerzo", "szerzoazon"},
-    LoggedTable{"kiado", "kiadazon"},
-    LoggedTable{"tagok", "tagazon"},
-    LoggedTable{"tkolcsonzes", "kolcsazon"},
-    LoggedTable{"tpeldany", "peldanyazon"},
-    LoggedTable{"ttorlesijegyzek", "jegyzekazon"},
-    LoggedTable{"ttorlesijegyzek_tetel", "tetelazon"},
-    LoggedTable{"tellenorzes", "ellenorzesazon"},
-    LoggedTable{"tellenorzes_latott", "latottazon"},
-};
 
 struct Action {
     const char* triggerSuffix;
@@ -62,17 +43,17 @@ QSqlQuery runQuery(QSqlDatabase& connection, const QString& statement)
 
 QString triggerName(const LoggedTable& table, const Action& action)
 {
-    return QStringLiteral("%1_naplo_%2").arg(QLatin1String(table.table), QLatin1String(action.triggerSuffix));
+    return QStringLiteral("%1_naplo_%2").arg(table.table, QLatin1String(action.triggerSuffix));
 }
 
 QStringList loggedColumns(QSqlDatabase& connection, const LoggedTable& table)
 {
     QSqlQuery query = runQuery(connection, QStringLiteral("select name from pragma_table_info('%1') order by cid")
-                                          .arg(QLatin1String(table.table)));
+                                          .arg(table.table));
     QStringList columns;
     while (query.next()) {
         const QString column = query.value(0).toString();
-        if (column != QLatin1String(table.idColumn))
+        if (column != table.idColumn)
             columns.append(column);
     }
     return columns;
@@ -100,48 +81,16 @@ QString triggerStatement(const LoggedTable& table, const Action& action, const Q
                           "SELECT strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'), '%3', %4, '%5', "
                           "json_group_array(json_object('mezo', m, 'regi', r, 'uj', u)) "
                           "FROM (%6) WHERE m IS NOT NULL AND %7%8; END")
-        .arg(triggerName(table, action), event, QLatin1String(table.table),
-             value(true, action.row, QLatin1String(table.idColumn)), QString::fromUtf8(action.name),
+        .arg(triggerName(table, action), event, table.table, value(true, action.row, table.idColumn), QString::fromUtf8(action.name),
              fields.join(QStringLiteral(" UNION ALL ")), QLatin1String(action.condition),
              event == QLatin1String("UPDATE") ? QStringLiteral(" HAVING count(*) > 0") : QString());
 }
 
-bool hasLogTable(QSqlDatabase& connection)
-{
-    QSqlQuery query =
-        runQuery(connection, QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = 'tnaplo'"));
-    return query.next() && query.value(0).toInt() == 1;
-}
-
 } // namespace
 
-bool sqliteChangeLogComplete(QSqlDatabase& connection)
+void makeSqliteChangeLog(QSqlDatabase& connection, const std::vector<LoggedTable>& tables)
 {
-    if (!hasLogTable(connection))
-        return false;
-    QSqlQuery query = runQuery(connection, QStringLiteral("select name from sqlite_master where type = 'trigger'"));
-    QStringList present;
-    while (query.next())
-        present.append(query.value(0).toString());
-    for (const LoggedTable& table : loggedTables) {
-        for (const Action& action : actions) {
-            if (!present.contains(triggerName(table, action)))
-                return false;
-        }
-    }
-    return true;
-}
-
-void makeSqliteChangeLog(QSqlDatabase& connection)
-{
-    if (!hasLogTable(connection)) {
-        const QStringList statements = schemaStatements(QStringLiteral(":/db/schema/sqlite.sql"));
-        for (const QString& statement : statements) {
-            if (statement.contains(QLatin1String("tnaplo")))
-                runQuery(connection, statement);
-        }
-    }
-    for (const LoggedTable& table : loggedTables) {
+    for (const LoggedTable& table : tables) {
         const QStringList columns = loggedColumns(connection, table);
         for (const Action& action : actions) {
             runQuery(connection, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(triggerName(table, action)));
@@ -152,8 +101,6 @@ void makeSqliteChangeLog(QSqlDatabase& connection)
 
 void nameSqliteLogUser(QSqlDatabase& connection, const QString& userName)
 {
-    if (!hasLogTable(connection))
-        return;
     runQuery(connection, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS naplo_felhasznalo (nev TEXT NOT NULL)"));
     runQuery(connection, QStringLiteral("DELETE FROM temp.naplo_felhasznalo"));
     QSqlQuery insert(connection);

@@ -4,11 +4,10 @@
 #include "db/aliases.h"
 #include "db/directresult.h"
 #include "db/engineerror.h"
-#include "db/schema.h"
 #include "db/sqlitechangelog.h"
 #include "db/sqlitetextfunctions.h"
+#include "db/sqliteschema.h"
 #include "db/sqliteuse.h"
-#include "db/sqliteupgrade.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,18 +15,6 @@
 #include <QSqlQuery>
 
 namespace db {
-
-namespace {
-
-bool hasTables(QSqlDatabase& connection)
-{
-    QSqlQuery query(connection);
-    if (!query.exec(QStringLiteral("select count(*) from sqlite_master where type = 'table'")))
-        throw Failure(engineMessage(query.lastError()));
-    return query.next() && query.value(0).toInt() > 0;
-}
-
-} // namespace
 
 SqliteDriver::SqliteDriver(const Alias& alias)
     : m_file(alias.setting(QStringLiteral("file")))
@@ -63,19 +50,7 @@ void SqliteDriver::prepare(QSqlDatabase& connection) const
 {
     useRegister(m_file);
     addTextFunctions(connection);
-    if (!hasTables(connection)) {
-        try {
-            applySchema(connection, *this);
-        } catch (const Failure&) {
-            // A second copy of the program, started on the same new file, may have
-            // made the tables first.
-            if (!hasTables(connection))
-                throw;
-        }
-    }
-    // A new register gets the change log's triggers here too: they are made from
-    // the tables' columns, not written out in the schema.
-    upgradeSqliteRegister(connection);
+    checkSqliteRegister(connection, m_file);
     nameSqliteLogUser(connection, computerUserName());
 }
 
@@ -123,9 +98,15 @@ QString SqliteDriver::rowsLock(const QString&, const QString&) const
     return QString();
 }
 
-QString SqliteDriver::schemaResource() const
+QString SqliteDriver::schemaFolder() const
 {
-    return QStringLiteral(":/db/schema/sqlite.sql");
+    return QStringLiteral(":/db/schema/sqlite");
+}
+
+int SqliteDriver::migrate(QSqlDatabase& connection, const std::function<void(const MigrationStep&)>& told) const
+{
+    addTextFunctions(connection);
+    return migrateSqliteRegister(connection, told);
 }
 
 QString SqliteDriver::registerGone() const

@@ -4,7 +4,8 @@
 
 namespace db {
 
-// An SQLite file; a database without any table is given the schema on connect.
+// An SQLite file; a file without tables is made a register, and an older one brought
+// up to date, at the connect.
 class SqliteDriver final : public Driver {
 public:
     explicit SqliteDriver(const Alias& alias);
@@ -23,7 +24,8 @@ public:
     QString engineStatement(const QString& statement) const override;
     void beginWriting(QSqlDatabase& connection) const override;
     QString rowsLock(const QString& idColumn, const QString& idsSelect) const override;
-    QString schemaResource() const override;
+    QString schemaFolder() const override;
+    int migrate(QSqlDatabase& connection, const std::function<void(const MigrationStep&)>& told) const override;
 
 private:
     QString m_file;

@@ -6,8 +6,8 @@
 
 namespace {
 
-// The pictures are named relative to it, as in the README, and lie beside it.
-const QString manualSource = QStringLiteral("qrc:/manual/manual.md");
+// The pictures are named relative to it and lie beside it, as in docs/.
+const QString manualSource = QStringLiteral("qrc:/manual/kezikonyv.md");
 
 } // namespace
 
@@ -31,7 +31,7 @@ ManualWindow::ManualWindow()
 
 QString manualText()
 {
-    QFile file(QStringLiteral(":/manual/manual.md"));
+    QFile file(QStringLiteral(":/manual/kezikonyv.md"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());

@@ -4,8 +4,8 @@
 
 class QTextBrowser;
 
-// "Kézikönyv": the librarian's part of the README with its pictures, built into the
-// program, so it reads the same offline and matches the version that shows it.
+// "Kézikönyv": the librarian's manual, docs/kezikonyv.md with its pictures, built into
+// the program, so it reads the same offline and matches the version that shows it.
 class ManualWindow : public ui::Form {
 public:
     ManualWindow();

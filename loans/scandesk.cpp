@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/conversions.h"
 #include "core/failure.h"
+#include "core/overloaded.h"
 #include "loans/loangrids.h"
 #include "rules/loandates.h"
 #include "rules/scanning.h"
@@ -15,11 +16,6 @@
 #include <QTimer>
 
 namespace {
-
-template <typename... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
 
 QString copyText(const QString& title, std::int32_t number)
 {
@@ -54,7 +50,7 @@ void LoansPage::takeScan(const QString& text)
         tellScan(QString(), false);
         return;
     }
-    std::visit(Overloaded{
+    std::visit(core::Overloaded{
                    [this](rules::MemberCode code) { scanMember(code.member); },
                    [this](rules::InventoryNumber code) { scanCopy(code.number); },
                    [this, &text](rules::UnknownCode) {
@@ -81,7 +77,7 @@ void LoansPage::scanCopy(std::int32_t number)
     using namespace rules;
     if (scannedMember == 0) {
         const ReturnCopyOutcome outcome = returnCopy(m_database, number);
-        std::visit(Overloaded{
+        std::visit(core::Overloaded{
                        [&](const scan::Returned& back) {
                            removeLoanRow(back.loan);
                            tellScan(QStringLiteral("Visszavéve: %1 – %2").arg(copyText(back.title, number), back.member),
@@ -106,7 +102,7 @@ void LoansPage::scanCopy(std::int32_t number)
         return;
     }
     const LendCopyOutcome outcome = lendCopy(m_database, {scannedMember, number, loanLimit()});
-    std::visit(Overloaded{
+    std::visit(core::Overloaded{
                    [&](const scan::Lent& loan) {
                        addLoanRow(loan.loan, loan.member, copyText(loan.title, number));
                        showMemberAtDesk();

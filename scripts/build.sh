@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds into build/ with warnings treated as errors: the targets named
-# (scripts/build.sh vendira vendira-import loadsample), or everything. Targets built
+# (scripts/build.sh vendira vendira-import vendira-admin loadsample), or everything. Targets built
 # since the last change to any source are left as they are, without configuring or
 # building, so that any user can start the program from a build folder that root made.
 set -euo pipefail
@@ -21,7 +21,7 @@ built_since_last_change() {
     [ -e "$stamp" ] || return 1
     local changed
     changed=$(find . \( -path ./.git -o -path './build*' -o -path ./.ci \) -prune -o -type f \
-        ! \( -name '*.md' ! -path ./README.md \) ! \( -path './scripts/*' ! -path ./scripts/build.sh \) \
+        ! \( -name '*.md' ! -path ./docs/kezikonyv.md \) ! \( -path './scripts/*' ! -path ./scripts/build.sh \) \
         -newer "$stamp" -print -quit \
         2>/dev/null) || return 1
     [ -z "$changed" ]

@@ -36,7 +36,7 @@ start)
     psql=(psql -X -q -h 127.0.0.1 -p "$port" -U postgres -v ON_ERROR_STOP=1)
     # A test drops its database "with (force)", which must also end an autovacuum
     # worker that happens to be in it: that takes pg_signal_backend.
-    "${psql[@]}" -c "create role ulmara login createdb" -c "create database vendira owner ulmara" \
+    "${psql[@]}" -c "create role ulmara login createdb createrole" -c "create database vendira owner ulmara" \
         -c "grant pg_signal_backend to ulmara"
     password=$(head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')
     echo "create role jelszavas login password '$password'" | "${psql[@]}"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Renders every page and dialog to PNG files, headless, filled from the sample catalogue:
-# scripts/render-windows.sh [FOLDER] (default build/windows; the README's pictures are
+# scripts/render-windows.sh [FOLDER] (default build/windows; the manual's pictures are
 # docs/screenshots). Uses a throw-away embedded database, so it touches no data.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,4 @@
-// Renders every page and dialog of the program to PNG files, headless, for the README
+// Renders every page and dialog of the program to PNG files, headless, for the manual
 // and for review: renderwindows OUTPUT_FOLDER. The sample catalogue is loaded first,
 // and each window is filled as a user would fill it, so the pictures show content.
 // Meant for a throw-away register (scripts/render-windows.sh makes one); a register

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QShowEvent>
 #include <QWindow>
 
@@ -118,6 +119,16 @@ bool Form::event(QEvent* event)
             guarded(m_onActivate);
     }
     return QWidget::event(event);
+}
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    // Reaches here only when the control with the focus left the key alone.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_modalLoop && m_closesOnEscape) {
+        closeModal(ModalResult::None);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Form::showEvent(QShowEvent* event)

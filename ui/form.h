@@ -16,7 +16,7 @@ enum class ModalResult { None, Ok, Cancel };
 
 // How assistive technology reads a window: the main window as a frame, a window the
 // program shows modally to pick something as a dialog. Either way it stays a plain
-// window, in which Escape and Enter do nothing on their own.
+// window, in which Enter does nothing on its own.
 enum class FormKind { Window, Dialog };
 
 // A top-level window. Its bounds are the outer frame on the screen. Closing a form
@@ -31,6 +31,10 @@ public:
     void setOuterBounds(Bounds bounds);
     Bounds outerBounds() const { return m_outer; }
     void setSizeable(bool sizeable);
+    // Escape closes a window shown modally as its close box does, choosing nothing: a
+    // desktop that draws a modal window without its frame leaves no other way out.
+    // The author and publisher dialogs ignore it, as they always did.
+    void setClosesOnEscape(bool closes) { m_closesOnEscape = closes; }
 
     // Runs once, when the window first receives the focus.
     void onActivate(std::function<void()> handler);
@@ -45,6 +49,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -57,6 +62,7 @@ private:
     bool m_activated = false;
     bool m_sizeable = true;
     bool m_placed = false;
+    bool m_closesOnEscape = true;
     Bounds m_outer{0, 0, 0, 0};
     QEventLoop* m_modalLoop = nullptr;
     ModalResult m_modalResult = ModalResult::None;

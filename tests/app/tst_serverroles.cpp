@@ -191,11 +191,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         VENDIRA_REQUIRE_POSTGRES();
+        // The register's steps give the group roles their rights; each login is made a
+        // member of one, as the administrator does.
         const QString database = testdb::emptyPostgresDatabase();
-        const QString roles = QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql-szerepkorok.sql");
-        // As the README has the administrator do it, twice, as a second run does no harm.
-        runAsAdministrator(database, {QStringLiteral("-f"), roles});
-        runAsAdministrator(database, {QStringLiteral("-f"), roles});
         runAsAdministrator(database, {QStringLiteral("-c"), QStringLiteral(R"(
             DO $$
             DECLARE

@@ -435,7 +435,8 @@ private Q_SLOTS:
         QTest::newRow("damaged") << QByteArray("damaged") << QStringLiteral("a fájl sérült");
         QTest::newRow("other tables") << QByteArray("other") << QStringLiteral("hiányzik belőle a(z) tkonyvek tábla");
         QTest::newRow("newer format") << QByteArray("newer")
-                                      << QStringLiteral("újabb változatával készült (7. formátum)");
+                                      << QStringLiteral("újabb változatával készült (%1. formátum)")
+                                             .arg(backup::knownRegisterFormat() + 1);
         QTest::newRow("missing") << QByteArray("missing") << QStringLiteral("nincs ilyen fájl");
     }
 
@@ -457,7 +458,7 @@ private Q_SLOTS:
             if (setup == "other")
                 opened.run("drop table tkonyvek");
             if (setup == "newer")
-                opened.run("pragma user_version = 7");
+                opened.run(QStringLiteral("pragma user_version = %1").arg(backup::knownRegisterFormat() + 1).toUtf8().constData());
         }
         if (setup == "damaged") {
             fillBig(file, 300, QStringLiteral("sok"));

@@ -195,15 +195,7 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("vendira.sqlite"));
-        startOn(Engine::Sqlite, file);
-        m_program->run(QStringLiteral("select count(*) from tnaplo"));
-        m_program.reset();
-        runAsAnotherProgram(Engine::Sqlite, file, QStringLiteral("drop table tnaplo"));
-        for (const char* table : {"tkonyvek", "tszerzo", "kiado", "tagok", "tkolcsonzes"}) {
-            for (const char* action : {"felvetel", "modositas", "torles"})
-                runAsAnotherProgram(Engine::Sqlite, file,
-                                    QStringLiteral("drop trigger %1_naplo_%2").arg(QLatin1String(table), QLatin1String(action)));
-        }
+        testdb::makeOldSqliteRegister(file, QStringLiteral("elozmeny"));
         runAsAnotherProgram(Engine::Sqlite, file, QStringLiteral("insert into kiado (kiadnev) values ('Móra')"));
 
         startOn(Engine::Sqlite, file);

@@ -48,24 +48,6 @@ const QStringList oldRows{
     QStringLiteral("INSERT INTO tkolcsonzes (tag, konyv) VALUES (1, 5)"),
 };
 
-// A PostgreSQL register as postgresql.sql made it before copies.
-const QStringList postgresCopiesDropped{
-    QStringLiteral("drop trigger tnaplo_ir on tpeldany_adat"),
-    QStringLiteral("drop view tpeldany"),
-    QStringLiteral("drop table tpeldany_adat"),
-    QStringLiteral("drop table tpeldany_szamlalo"),
-    QStringLiteral("drop view tkolcsonzes"),
-    QStringLiteral("drop view tkolcsonzes_peldanyok"),
-    QStringLiteral("drop trigger tpeldany_kint_vagy_torolve on tkolcsonzes_adat"),
-    QStringLiteral("alter table tkolcsonzes_adat drop column peldany"),
-    QStringLiteral("create view tkolcsonzes as select * from tkolcsonzes_adat order by kolcsazon"),
-    QStringLiteral("alter table tkolcsonzes_elozmeny drop column peldany"),
-    QStringLiteral("create or replace function tkolcsonzes_elozmenybe() returns trigger as $$ begin "
-                   "insert into tkolcsonzes_elozmeny (kolcsazon, tag, konyv, kolcsdatum, hatarido, visszahozva) "
-                   "values (OLD.kolcsazon, OLD.tag, OLD.konyv, OLD.kolcsdatum, OLD.hatarido, CURRENT_DATE); "
-                   "return OLD; end $$ language plpgsql"),
-};
-
 } // namespace
 
 class CopiesRegisterTest : public QObject {
@@ -143,19 +125,11 @@ private Q_SLOTS:
     {
         testdb::AliasDirectory aliases;
         const QString file = aliases.path(QStringLiteral("vendira.sqlite"));
-        QCOMPARE(outside::runOnSqliteFile(file, registerBeforeCopies + oldRows), QString());
-        aliases.writeAliases(testdb::sqliteAliases(file));
-        {
-            db::Database upgraded(QStringLiteral("vendira"), QStringLiteral("_vendira"), {});
-            QCOMPARE(testdb::registerRows({QStringLiteral("select count(*) as db from ttorlesijegyzek")},
-                                          {QStringLiteral("db")}),
-                     QStringList{"0"});
-        }
-        QCOMPARE(outside::runOnSqliteFile(file, {QStringLiteral("drop table ttorlesijegyzek"),
-                                                 QStringLiteral("drop table ttorlesijegyzek_tetel"),
-                                                 QStringLiteral("drop table tellenorzes"),
-                                                 QStringLiteral("drop table tellenorzes_latott")}),
+        testdb::makeOldSqliteRegister(file, QStringLiteral("peldany"));
+        QCOMPARE(outside::runOnSqliteFile(file, oldRows + QStringList{QStringLiteral(
+                                                    "INSERT INTO tpeldany (konyv, leltariszam) VALUES (2, 1), (5, 2), (9, 3)")}),
                  QString());
+        aliases.writeAliases(testdb::sqliteAliases(file));
         db::Database database(QStringLiteral("vendira"), QStringLiteral("_vendira"), {});
         QCOMPARE(testdb::registerRows({QStringLiteral("select count(*) as db from tpeldany")}, {QStringLiteral("db")}),
                  QStringList{"3"});
@@ -166,17 +140,19 @@ private Q_SLOTS:
     {
         if (testdb::postgresHost().isEmpty())
             QSKIP("No PostgreSQL test server");
-        const QString database = testdb::emptyPostgresDatabase();
-        for (const QString& statement : postgresCopiesDropped + oldRows)
+        const QString database = testdb::makeOldPostgresRegister(QStringLiteral("szerepkorok"));
+        for (const QString& statement : oldRows)
             testdb::administer(database, statement);
-        const QString migration = QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql-peldany.sql");
-        QCOMPARE(outside::runPostgresFile(database, migration), QString());
-        QCOMPARE(outside::runPostgresFile(database, migration), QString());
         testdb::AliasDirectory aliases;
         aliases.writeAliases(testdb::postgresAliases(database));
+        const testdb::ApprovingUpgrades approving;
+        // Connected twice: the second connect finds nothing to do.
+        {
+            db::Database first(QStringLiteral("vendira"), QStringLiteral("_vendira"), {QStringLiteral("USER NAME=ulmara")});
+            first.connection();
+        }
         checkBroughtUpToDate();
-        // The shared database is left as postgresql.sql makes it, for the next test.
-        dbtest::dropSharedPostgresDatabase();
+        testdb::dropPostgresDatabase(database);
     }
 };
 

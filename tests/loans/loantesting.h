@@ -91,7 +91,7 @@ inline void runOn(QSqlDatabase& connection, const QStringList& statements)
     }
 }
 
-// Runs a file of statements with psql, as the README tells the administrator to.
+// Runs a file of statements with psql, as the administrator's guide tells the administrator to.
 inline void runPostgresFile(const QString& database, const QString& file)
 {
     QProcess psql;

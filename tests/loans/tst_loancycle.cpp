@@ -22,6 +22,8 @@
 #include "ui/widgets.h"
 
 #include <QMenu>
+#include "db/sqliteschema.h"
+
 #include <QtTest>
 
 #include <optional>
@@ -85,7 +87,10 @@ void dropPostgresHistory(const QString& database)
 
 void runPostgresMigration(const QString& database)
 {
-    runPostgresFile(database, QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql-elozmeny.sql"));
+    // The steps that make the history and then name the copy in it: a server's steps
+    // make only what is missing.
+    for (const char* step : {"003-elozmeny.sql", "006-peldany.sql"})
+        runPostgresFile(database, QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql/") + QLatin1String(step));
 }
 
 } // namespace
@@ -431,7 +436,10 @@ private Q_SLOTS:
         QVERIFY2(kept.first().startsWith(QStringLiteral("1|1|2027-02-01|2027-04-09|")), qPrintable(kept.first()));
     }
 
-    void lockedEmbeddedRegisterSaysItKeepsNoDueDates()
+    // A register another program holds locked is neither brought up to date now nor
+    // used without what it lacks: the program says why, the file keeps what it had, and
+    // the next connect, once the lock is gone, brings it up to date.
+    void lockedEmbeddedRegisterIsRefusedUntilFree()
     {
         prepare(Engine::Sqlite);
         const QString file = m_program->aliases().path(QStringLiteral("vendira.sqlite"));
@@ -439,22 +447,32 @@ private Q_SLOTS:
         m_program->start();
         withSqliteFile(file, [this](QSqlDatabase& connection) {
             runOn(connection, {QStringLiteral("BEGIN IMMEDIATE")});
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not brought up to date")));
             showLoansPage();
             runOn(connection, {QStringLiteral("ROLLBACK")});
         });
 
-        extendRow(1);
-        // What it keeps, it still shows and does.
-        QCOMPARE(overdueRows(), QStringList{QStringLiteral("Kiss Anna|72/123-456|Az arany ember|2027. 02. 01.|7")});
-        returnRow(1);
-        user::clickCell(*form().loans->konyvek, 0, 1);
-        user::chooseMenuEntry(user::rightClickCell(*form().loans->konyvek, 0, 1), QStringLiteral("Kölcsönzési előzmények…"));
+        const QStringList told = m_boxes->takeLog();
+        QVERIFY(!told.isEmpty());
+        QVERIFY2(told.first().startsWith(QStringLiteral("error: A nyilvántartás (%1) a program egy régebbi változatával "
+                                                        "készült (2. változat; ez a program a %2. változatot "
+                                                        "használja), és most nem alakítható át, mert egy másik "
+                                                        "program éppen írja")
+                                             .arg(file)
+                                             .arg(db::sqliteProgramVersion())),
+                 qPrintable(told.first()));
+        withSqliteFile(file, [](QSqlDatabase& connection) {
+            QSqlQuery columns(connection);
+            QVERIFY(columns.exec(QStringLiteral("select count(*), (select user_version from pragma_user_version) "
+                                                "from pragma_table_info('tkolcsonzes')")));
+            QVERIFY(columns.next());
+            QCOMPARE(columns.value(0).toInt(), 4);
+            QCOMPARE(columns.value(1).toInt(), 0);
+        });
 
-        QCOMPARE(m_boxes->log().first(), noDueDatesNotice);
-        QCOMPARE(m_boxes->log().last(),
-                 QStringLiteral("notice: Az adatbázis nem tárolja a kölcsönzési előzményeket."));
-        QCOMPARE(loans().rowCount(), 1);
+        user::clickTab(*form().Lapkezelo, user::BookPage);
+        showLoansPage();
+        extendRow(1);
+        QCOMPARE(m_boxes->takeLog(), QStringList{QStringLiteral("notice: Új határidő: 2027. 04. 09.")});
     }
 
     void postgresRegisterKeepsHistoryOnceMigrated()

@@ -11,7 +11,7 @@
 #include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
 #include "core/clock.h"
-#include "db/sqliteupgrade.h"
+#include "db/sqliteschema.h"
 #include "settings/usersettings.h"
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
@@ -67,10 +67,10 @@ void dropPostgresLoanDates(const QString& database)
                                                 "order by kolcsazon"));
 }
 
-// Runs the migration file as the README tells the administrator to.
+// Runs the migration file as the administrator's guide tells the administrator to.
 void runPostgresMigration(const QString& database)
 {
-    runPostgresFile(database, QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql-kolcsdatum.sql"));
+    runPostgresFile(database, QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql/002-kolcsdatum.sql"));
 }
 
 // A loan lent today, due a usual loan period later.
@@ -348,20 +348,19 @@ private Q_SLOTS:
         QCOMPARE(toolTipAt(loans(), 0, 3), lentToday(lent));
 
         // Connecting again finds the work done.
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("not brought up to date")));
-        withSqliteFile(file, [](QSqlDatabase& connection) { db::upgradeSqliteRegister(connection); });
+        withSqliteFile(file, [](QSqlDatabase& connection) { QCOMPARE(db::migrateSqliteRegister(connection), 0); });
         QCOMPARE(m_program->rows(QStringLiteral("select name from pragma_table_info('tkolcsonzes')"),
                                  {QStringLiteral("name")}),
                  (QStringList{"kolcsazon", "tag", "konyv", "kolcsdatum", "hatarido", "peldany"}));
         QCOMPARE(m_program->rows(QStringLiteral("select name from sqlite_master where type = 'trigger' "
                                                 "and name not like '%_naplo_%' order by name"),
                                  {QStringLiteral("name")}),
-                 (QStringList{"tkolcsonzes_elozmenybe", "tkolcsonzes_kolcsdatum", "tkolcsonzes_torolt_peldany",
-                              "tkolcsonzes_torolt_peldany_modositva", "ttorlesijegyzek_tetel_kint",
-                              "ttorlesijegyzek_tetel_kint_modositva"}));
+                 (QStringList{"tkolcsonzes_elozmenybe"}));
     }
 
-    void lockedEmbeddedRegisterIsUsedWithoutDates()
+    // A register another program holds locked is not used without its dates: the
+    // program says why and leaves the file as it was.
+    void lockedEmbeddedRegisterIsRefused()
     {
         prepare(Engine::Sqlite);
         const QString file = m_program->aliases().path(QStringLiteral("vendira.sqlite"));
@@ -369,21 +368,23 @@ private Q_SLOTS:
         m_program->start();
 
         withSqliteFile(file, [this](QSqlDatabase& connection) {
-            // Another program writing: the register cannot be changed now, only read.
             runOn(connection, {QStringLiteral("BEGIN IMMEDIATE")});
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not brought up to date")));
             switchTo(loansTab);
             runOn(connection, {QStringLiteral("ROLLBACK")});
         });
 
-        QCOMPARE(m_boxes->log(), QStringList());
-        QCOMPARE(loans().rowCount(), 3);
-        QCOMPARE(toolTipAt(loans(), 0, 1), QString());
-        user::chooseMenuEntry(user::rightClickCell(loans(), 0, 1), overdueEntry);
-        QCOMPARE(m_boxes->log(), QStringList{noDatesNotice});
-        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from pragma_table_info('tkolcsonzes')"),
-                                 {QStringLiteral("n")}),
-                 QStringList{"3"});
+        const QStringList told = m_boxes->takeLog();
+        QVERIFY(!told.isEmpty());
+        QVERIFY2(told.first().contains(QStringLiteral("(1. változat; ez a program a %1. változatot használja), és most "
+                                                      "nem alakítható át, mert egy másik program éppen írja")
+                                           .arg(db::sqliteProgramVersion())),
+                 qPrintable(told.first()));
+        withSqliteFile(file, [](QSqlDatabase& connection) {
+            QSqlQuery columns(connection);
+            QVERIFY(columns.exec(QStringLiteral("select count(*) from pragma_table_info('tkolcsonzes')")));
+            QVERIFY(columns.next());
+            QCOMPARE(columns.value(0).toInt(), 3);
+        });
     }
 
     void postgresRegisterShowsDatesOnceMigrated()

@@ -1,6 +1,8 @@
-// "Súgó": the manual is the README's part for the librarian with its pictures, built
-// in; the about window names the version, the register and its engine's version, on
-// both engines, and still shows when the register cannot be reached.
+// "Súgó": the manual is docs/kezikonyv.md with its pictures, built in, and its window
+// closes by Escape; the about window names the version, the register and its engine's
+// version, on both engines, and still shows when the register cannot be reached. The
+// README keeps the two commands a newcomer starts with, and every link of the
+// documents leads to a file of the sources.
 
 #include "modalscript.h"
 #include "programfixture.h"
@@ -12,9 +14,12 @@
 #include "mainwindow/tform1.h"
 #include "ui/widgets.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -26,12 +31,12 @@ using testdb::Engine;
 
 namespace {
 
-// The README of the sources the program was built from.
-QString readme()
+// A file of the sources the program was built from.
+QString sourceFile(const QString& path)
 {
-    QFile file(QStringLiteral(VENDIRA_SOURCE_DIR "/README.md"));
+    QFile file(QStringLiteral(VENDIRA_SOURCE_DIR "/") + path);
     if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read the README");
+        qFatal("cannot read %s", qPrintable(path));
     return QString::fromUtf8(file.readAll());
 }
 
@@ -78,30 +83,25 @@ private Q_SLOTS:
         m_boxes.reset();
     }
 
-    void manualIsTheLibrariansPartWithItsPictures()
+    void manualIsTheHungarianManualWithItsPictures()
     {
         m_boxes.emplace();
         m_program.emplace();
         m_program->start();
-        const QString source = readme();
-        const qsizetype start = source.indexOf(QStringLiteral("# For the librarian\n"));
-        const qsizetype end = source.indexOf(QStringLiteral("\n## For the administrator"));
-        QVERIFY(start >= 0 && end > start);
-        QCOMPARE(manualText().trimmed(), source.mid(start, end - start).trimmed());
+        const QString source = sourceFile(QStringLiteral("docs/kezikonyv.md"));
+        QCOMPARE(manualText(), source);
 
         inHelpWindow(Qt::Key_K, [&source](QWidget& modal) {
             auto& window = dynamic_cast<ManualWindow&>(modal);
             QCOMPARE(window.windowTitle(), QStringLiteral("Kézikönyv"));
             const QString shown = window.szoveg->toPlainText();
-            QVERIFY(shown.contains(QStringLiteral("What the program does")));
-            QVERIFY(shown.contains(QStringLiteral("Lejárt kölcsönzések")));
-            QVERIFY(!shown.contains(QStringLiteral("For the administrator")));
+            QVERIFY(shown.contains(QStringLiteral("Könyv kölcsönzése vonalkóddal")));
+            QVERIFY(shown.contains(QStringLiteral("Állományellenőrzés (leltár)")));
             // Read as Markdown: no heading mark or table rule is left in the text.
             QVERIFY(!shown.contains(QStringLiteral("## ")));
             QVERIFY(!shown.contains(QStringLiteral("|---|")));
             const QStringList pictures = pictureNames(*window.szoveg->document());
-            QCOMPARE(pictures.size(), source.left(source.indexOf(QStringLiteral("\n## For the administrator")))
-                                          .count(QStringLiteral("](docs/screenshots/")));
+            QCOMPARE(pictures.size(), source.count(QStringLiteral("](screenshots/")));
             for (const QString& picture : pictures) {
                 const QVariant image =
                     window.szoveg->document()->resource(QTextDocument::ImageResource, QUrl(picture));
@@ -110,6 +110,37 @@ private Q_SLOTS:
             }
         });
         QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    void readmeGivesTheTwoCommandsAndCiRunsTheTestOne()
+    {
+        const QString readme = sourceFile(QStringLiteral("README.md"));
+        QVERIFY(readme.contains(QStringLiteral("\nbash scripts/run.sh ")));
+        QVERIFY(readme.contains(QStringLiteral("\nbash scripts/test.sh ")));
+        QVERIFY(sourceFile(QStringLiteral(".ci/run")).contains(QStringLiteral("\nexec bash scripts/test.sh\n")));
+    }
+
+    void documentsLinkToFilesThatExist_data()
+    {
+        QTest::addColumn<QString>("document");
+        for (const char* document : {"README.md", "docs/kezikonyv.md", "docs/administrator.md", "docs/development.md",
+                                     "docs/performance.md"})
+            QTest::newRow(document) << QString::fromLatin1(document);
+    }
+
+    void documentsLinkToFilesThatExist()
+    {
+        QFETCH(QString, document);
+        const QString text = sourceFile(document);
+        const QDir folder = QFileInfo(QStringLiteral(VENDIRA_SOURCE_DIR "/") + document).dir();
+        static const QRegularExpression link(QStringLiteral("\\]\\(([^)#:]+)(#[^)]*)?\\)"));
+        QStringList missing;
+        for (auto found = link.globalMatch(text); found.hasNext();) {
+            const QString target = found.next().captured(1);
+            if (!QFileInfo::exists(folder.filePath(target)))
+                missing.append(target);
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
     }
 
     void aboutNamesVersionRegisterAndEngine_data() { testdb::addEngineRows(); }

@@ -1,5 +1,6 @@
 #include "testregister.h"
 
+#include "core/overloaded.h"
 #include "db/database.h"
 #include "db/query.h"
 #include "rules/books.h"
@@ -17,15 +18,10 @@ using dbtest::TestRegister;
 
 namespace {
 
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-
 QString described(const rules::AddCopiesOutcome& outcome)
 {
     using namespace rules::copies;
-    return std::visit(Overloaded{
+    return std::visit(core::Overloaded{
                           [](const Added& added) { return QStringLiteral("added %1-%2").arg(added.firstNumber).arg(added.lastNumber); },
                           [](const BookGone&) { return QStringLiteral("book gone"); },
                           [](const NumberTaken& taken) { return QStringLiteral("taken %1").arg(taken.number); },
@@ -38,7 +34,7 @@ QString described(const rules::AddCopiesOutcome& outcome)
 QString described(const rules::ChangeCopyOutcome& outcome)
 {
     using namespace rules::copies;
-    return std::visit(Overloaded{
+    return std::visit(core::Overloaded{
                           [](const Changed&) { return QStringLiteral("changed"); },
                           [](const CopyGone&) { return QStringLiteral("copy gone"); },
                           [](const NumberTaken& taken) { return QStringLiteral("taken %1").arg(taken.number); },
@@ -51,7 +47,7 @@ QString described(const rules::ChangeCopyOutcome& outcome)
 QString described(const rules::DeleteCopyOutcome& outcome)
 {
     using namespace rules::copies;
-    return std::visit(Overloaded{
+    return std::visit(core::Overloaded{
                           [](const Deleted&) { return QStringLiteral("deleted"); },
                           [](const CopyGone&) { return QStringLiteral("copy gone"); },
                           [](const EverLent&) { return QStringLiteral("ever lent"); },

@@ -1,5 +1,6 @@
 #include "testregister.h"
 
+#include "core/overloaded.h"
 #include "db/database.h"
 #include "rules/copies.h"
 #include "rules/lending.h"
@@ -20,17 +21,12 @@ using dbtest::TestRegister;
 
 namespace {
 
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-
 // The outcome in a few words, with what it carries; a date as today or not.
 QString described(const rules::LendOutcome& outcome)
 {
     using namespace rules::lent;
     return std::visit(
-        Overloaded{
+        core::Overloaded{
             [](const Recorded& recorded) { return recorded.loan > 0 ? QStringLiteral("recorded") : QStringLiteral("recorded without id"); },
             [](const MemberGone&) { return QStringLiteral("member gone"); },
             [](const BookGone&) { return QStringLiteral("book gone"); },
@@ -49,7 +45,7 @@ QString described(const rules::LendOutcome& outcome)
 QString described(const rules::ExtendOutcome& outcome)
 {
     using namespace rules::extension;
-    return std::visit(Overloaded{
+    return std::visit(core::Overloaded{
                           [](const Extended& extended) {
                               return QStringLiteral("due in %1 days").arg(QDate::currentDate().daysTo(extended.due));
                           },

@@ -1,5 +1,6 @@
 #include "testregister.h"
 
+#include "core/overloaded.h"
 #include "db/database.h"
 #include "rules/books.h"
 #include "rules/copies.h"
@@ -13,15 +14,10 @@ using dbtest::TestRegister;
 
 namespace {
 
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-
 QString described(const rules::MemberSaveOutcome& outcome)
 {
     using namespace rules::membersave;
-    return std::visit(Overloaded{
+    return std::visit(core::Overloaded{
                           [](const Saved&) { return QStringLiteral("saved"); },
                           [](const CardHeld& held) { return QStringLiteral("card held: ") + held.holder; },
                           [](const Gone&) { return QStringLiteral("gone"); },
@@ -35,7 +31,7 @@ QString described(const rules::MemberSaveOutcome& outcome)
 QString described(const rules::RemovalOutcome& outcome)
 {
     using namespace rules::removal;
-    return std::visit(Overloaded{
+    return std::visit(core::Overloaded{
                           [](const Deleted&) { return QStringLiteral("deleted"); },
                           [](const AskFirst&) { return QStringLiteral("ask first"); },
                           [](const Gone&) { return QStringLiteral("gone"); },
@@ -53,7 +49,7 @@ QString described(const rules::RemovalOutcome& outcome)
 QString described(const rules::BookChangeOutcome& outcome)
 {
     using namespace rules::bookchange;
-    return std::visit(Overloaded{
+    return std::visit(core::Overloaded{
                           [](const Changed&) { return QStringLiteral("changed"); },
                           [](const Gone&) { return QStringLiteral("gone"); },
                           [](const ChangedMeanwhile& now) {

@@ -1,5 +1,6 @@
 #include "testregister.h"
 
+#include "core/overloaded.h"
 #include "db/database.h"
 #include "rules/copies.h"
 #include "rules/lending.h"
@@ -13,15 +14,10 @@ using dbtest::TestRegister;
 
 namespace {
 
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-
 QString described(const rules::WithdrawOutcome& outcome)
 {
     using namespace rules::withdrawal;
-    return std::visit(Overloaded{
+    return std::visit(core::Overloaded{
                           [](const Withdrawn& withdrawn) {
                               return withdrawn.loanClosed ? QStringLiteral("withdrawn, loan closed")
                                                           : QStringLiteral("withdrawn");

@@ -1,4 +1,4 @@
-// "cmake --install", as the README gives it, into a folder of its own, from a clone
+// "cmake --install", as the administrator's guide gives it, into a folder of its own, from a clone
 // where only "bash scripts/run.sh" was run: the program, the import command, the
 // desktop entry and the icon land where desktop menus look, and the entry names the
 // program and the icon by the names they were installed under.
@@ -76,10 +76,11 @@ private Q_SLOTS:
         QVERIFY(entry.value(QStringLiteral("Categories")).split(u';').contains(QStringLiteral("Office")));
     }
 
-    // The command that brings a catalogue in comes with the program.
-    void importCommandIsInstalled()
+    // The commands that bring a catalogue in and a register up to date come with the program.
+    void commandsAreInstalled()
     {
         QVERIFY(QFileInfo(installed(QStringLiteral("bin/vendira-import"))).isExecutable());
+        QVERIFY(QFileInfo(installed(QStringLiteral("bin/vendira-admin"))).isExecutable());
     }
 
     void iconIsAnSvgImage()

@@ -15,7 +15,7 @@
 
 namespace outside {
 
-// Runs a file of statements with psql, as the README tells the administrator to.
+// Runs a file of statements with psql, as the administrator's guide tells the administrator to.
 inline QString runPostgresFile(const QString& database, const QString& file)
 {
     QProcess psql;

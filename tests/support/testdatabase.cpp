@@ -13,10 +13,10 @@ namespace testdb {
 
 namespace {
 
-// Opens a connection of its own as "ulmara" to a database of the test server, hands
-// it to the action, and removes it again.
+// Opens a connection of its own as "ulmara" (or the user) to a database of the test
+// server, hands it to the action, and removes it again.
 template <typename Action>
-void withConnection(const QString& database, Action action)
+void withConnection(const QString& database, Action action, const QString& user = QStringLiteral("ulmara"))
 {
     const QString connectionName = QStringLiteral("vendira-test-admin");
     {
@@ -24,7 +24,7 @@ void withConnection(const QString& database, Action action)
         connection.setHostName(postgresHost());
         connection.setPort(postgresPort());
         connection.setDatabaseName(database);
-        connection.setUserName(QStringLiteral("ulmara"));
+        connection.setUserName(user);
         if (!connection.open())
             qFatal("cannot reach the PostgreSQL test server: %s", qPrintable(connection.lastError().text()));
         action(connection);
@@ -88,16 +88,22 @@ QString emptyPostgresDatabase()
 {
     if (sharedDatabaseName.isEmpty()) {
         sharedDatabaseName = QStringLiteral("vendira_test_%1").arg(QCoreApplication::applicationPid());
+        // The first register on a server makes its group roles: its owner may.
+        withConnection(
+            QStringLiteral("vendira"),
+            [](QSqlDatabase& connection) { QSqlQuery(connection).exec(QStringLiteral("alter role ulmara createrole")); },
+            QStringLiteral("postgres"));
         administer(QStringLiteral("vendira"), QStringLiteral("create database %1").arg(sharedDatabaseName));
         db::Alias alias;
         alias.name = QStringLiteral("_vendira");
         const db::PostgresDriver driver(alias);
         withConnection(sharedDatabaseName, [&driver](QSqlDatabase& connection) { db::applySchema(connection, driver); });
     } else {
-        administer(sharedDatabaseName, QStringLiteral("truncate tkonyvek_adat, tszerzo_adat, kiado_adat, tagok_adat, "
-                                                      "tkolcsonzes_adat, tkolcsonzes_elozmeny, tnaplo, tpeldany_adat, "
-                                                      "ttorlesijegyzek, ttorlesijegyzek_tetel, tellenorzes, "
-                                                      "tellenorzes_latott restart identity"));
+        // Every table of rows, whichever step made it; the version and the counter keep their row.
+        administer(sharedDatabaseName,
+                   QStringLiteral("DO $$ BEGIN EXECUTE (SELECT 'truncate ' || string_agg(quote_ident(tablename), ', ') "
+                                  "|| ' restart identity' FROM pg_tables WHERE schemaname = 'public' "
+                                  "AND tablename NOT IN ('tverzio', 'tpeldany_szamlalo')); END $$"));
         administer(sharedDatabaseName, QStringLiteral("update tpeldany_szamlalo set utolso = 0"));
     }
     return sharedDatabaseName;
@@ -110,6 +116,47 @@ void dropSharedPostgresDatabase()
     administer(QStringLiteral("vendira"),
                QStringLiteral("drop database if exists %1 with (force)").arg(sharedDatabaseName));
     sharedDatabaseName.clear();
+}
+
+QString oldRegisterFixture(Engine engine, const QString& generation)
+{
+    return QStringLiteral(VENDIRA_TEST_DATA "/%1/register-%2.sql").arg(QLatin1String(engineName(engine)), generation);
+}
+
+void makeOldSqliteRegister(const QString& file, const QString& generation)
+{
+    const QString connectionName = QStringLiteral("vendira-test-old-register");
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        connection.setDatabaseName(file);
+        if (!connection.open())
+            qFatal("cannot open %s: %s", qPrintable(file), qPrintable(connection.lastError().text()));
+        for (const QString& statement : db::schemaStatements(oldRegisterFixture(Engine::Sqlite, generation))) {
+            QSqlQuery query(connection);
+            if (!query.exec(statement))
+                qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+QString makeOldPostgresRegister(const QString& generation)
+{
+    const QString database = QStringLiteral("vendira_test_%1_%2")
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(generation.isEmpty() ? QStringLiteral("uj") : generation);
+    dropPostgresDatabase(database);
+    administer(QStringLiteral("vendira"), QStringLiteral("create database %1").arg(database));
+    if (generation.isEmpty())
+        return database;
+    for (const QString& statement : db::schemaStatements(oldRegisterFixture(Engine::Postgres, generation)))
+        administer(database, statement);
+    return database;
+}
+
+void dropPostgresDatabase(const QString& database)
+{
+    administer(QStringLiteral("vendira"), QStringLiteral("drop database if exists %1 with (force)").arg(database));
 }
 
 QString sqliteAliases(const QString& file)

@@ -1,7 +1,8 @@
 // The windows as assistive technology and the keyboard reach them: each read as the
 // kind of window it is, with its caption; every control reached by the Tab key in the
-// designed order, the ones disabled or hidden in the current mode passed over; and
-// every control of every window described by its name.
+// designed order, the ones disabled or hidden in the current mode passed over; every
+// control of every window described by its name; every window left by Escape; and
+// every entry of every window's menus explained in the manual.
 
 #include "modalscript.h"
 #include "programfixture.h"
@@ -14,6 +15,7 @@
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 #include "copies/copieswindow.h"
+#include "help/manualwindow.h"
 #include "loans/loanhistory.h"
 #include "mainwindow/tform1.h"
 #include "members/memberpage.h"
@@ -32,6 +34,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -161,6 +165,31 @@ QStringList misdescribedControls(const QWidget& window)
             found.append(QStringLiteral("%1 (%2): %3").arg(name, widget->metaObject()->className(), description));
     }
     return found;
+}
+
+// A menu entry's caption as the manual names it: without the access key's mark.
+QString withoutAccessKey(QString caption)
+{
+    return caption.replace(QLatin1String("&&"), QLatin1String("\x01"))
+        .remove(QLatin1Char('&'))
+        .replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+// The captions of every entry of the window's menus: its menu bar's, and the context
+// menus of its grids and lists, which each belongs to.
+QStringList menuEntryCaptions(const QWidget& window)
+{
+    QList<QAction*> entries;
+    for (const QMenuBar* bar : window.findChildren<QMenuBar*>())
+        entries += bar->actions();
+    for (const QMenu* menu : window.findChildren<QMenu*>())
+        entries += menu->actions();
+    QStringList captions;
+    for (const QAction* entry : entries) {
+        if (!entry->isSeparator())
+            captions.append(withoutAccessKey(entry->text()));
+    }
+    return captions;
 }
 
 } // namespace
@@ -532,6 +561,44 @@ private Q_SLOTS:
         inWindow(window, [](QWidget& shown) {
             const QStringList misdescribed = misdescribedControls(shown);
             QVERIFY2(misdescribed.isEmpty(), qPrintable(misdescribed.join(QStringLiteral("; "))));
+        });
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+    // The author and publisher dialogs keep the original's keys, in which Escape does
+    // nothing, and are left by their buttons or their close box.
+    void everyWindowIsLeftByEscape_data() { windowsReadAsWindowsAndDialogs_data(); }
+
+    void everyWindowIsLeftByEscape()
+    {
+        QFETCH(Window, window);
+        if (window == Window::BookPage)
+            QSKIP("the main window is left by \"Kilépés\"");
+        inWindow(window, [window](QWidget& shown) {
+            QVERIFY(shown.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+            QVERIFY(QTest::qWaitForWindowActive(&shown));
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && focus->window() == &shown ? focus : &shown, Qt::Key_Escape);
+            user::settle();
+            const bool originalDialog = window == Window::AuthorDialog || window == Window::PublisherDialog;
+            QCOMPARE(shown.isVisible(), originalDialog);
+        });
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    void everyMenuEntryIsInTheManual_data() { windowsReadAsWindowsAndDialogs_data(); }
+
+    void everyMenuEntryIsInTheManual()
+    {
+        QFETCH(Window, window);
+        const QString manual = manualText();
+        QVERIFY(!manual.isEmpty());
+        inWindow(window, [&manual](QWidget& shown) {
+            QStringList missing;
+            for (const QString& caption : menuEntryCaptions(shown)) {
+                if (!manual.contains(caption))
+                    missing.append(caption);
+            }
+            QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
         });
         QCOMPARE(m_boxes->log(), QStringList());
     }

@@ -1,3 +1,7 @@
+-- An embedded register as the program made it at version 7 (007-allomany), before
+-- registers kept a version number: the program's schema of that time, as it stood.
+-- Its change log's triggers, which the program made from its own list, are left out.
+
 -- The register's tables for SQLite. Ids come from AUTOINCREMENT so that an id
 -- freed by a delete is never handed out again: a book or a loan that still refers
 -- to a deleted row must not come to refer to a new one. Integer columns are
@@ -7,9 +11,6 @@
 -- computer's local calendar, filled by SQLite for every insert that leaves it out.
 -- A loan's hatarido is the due date it was extended to, NULL while it never was (it
 -- is due at kolcsdatum plus the user's loan period then).
---
--- A member's belepes is the day the program registered it, as 'YYYY-MM-DD'; a member
--- registered before the program kept it, or by another program, has none (NULL).
 --
 -- A loan deleted from tkolcsonzes, which is how a book is given back, by this
 -- program or any other, is kept in tkolcsonzes_elozmeny with the day of the delete
@@ -50,8 +51,7 @@ CREATE TABLE tagok (
     anyjanev TEXT,
     cim TEXT,
     telszam TEXT,
-    szemigszam TEXT,
-    belepes TEXT
+    szemigszam TEXT
 );
 
 CREATE TABLE tkolcsonzes (
@@ -77,7 +77,6 @@ CREATE TABLE tkolcsonzes_elozmeny (
 CREATE INDEX tkolcsonzes_elozmeny_peldany ON tkolcsonzes_elozmeny (peldany);
 CREATE INDEX tkolcsonzes_elozmeny_tag ON tkolcsonzes_elozmeny (tag);
 CREATE INDEX tkolcsonzes_elozmeny_konyv ON tkolcsonzes_elozmeny (konyv);
-CREATE INDEX tkolcsonzes_elozmeny_kolcsdatum ON tkolcsonzes_elozmeny (kolcsdatum);
 
 CREATE TRIGGER tkolcsonzes_elozmenybe AFTER DELETE ON tkolcsonzes FOR EACH ROW BEGIN
     INSERT INTO tkolcsonzes_elozmeny (kolcsazon, tag, konyv, kolcsdatum, hatarido, visszahozva, peldany)
@@ -177,25 +176,3 @@ CREATE TABLE tnaplo (
 );
 CREATE INDEX tnaplo_rekord ON tnaplo (tabla, azon);
 CREATE INDEX tnaplo_mikor ON tnaplo (mikor);
-
--- What the program promises of the loans, kept by the register whoever writes. A
--- returned loan is deleted, so every loan in the table is open: a copy has at most
--- one. A withdrawn copy is not lent, and a lent copy is withdrawn only as lost (its
--- reader paid for it).
-CREATE UNIQUE INDEX tkolcsonzes_nyitott_peldany ON tkolcsonzes (peldany) WHERE peldany IS NOT NULL;
-CREATE TRIGGER tkolcsonzes_torolt_peldany BEFORE INSERT ON tkolcsonzes FOR EACH ROW
-    WHEN NEW.peldany IS NOT NULL AND EXISTS (SELECT 1 FROM ttorlesijegyzek_tetel WHERE peldany = NEW.peldany) BEGIN
-    SELECT RAISE(ABORT, 'A példány törlési jegyzéken van: nem kölcsönözhető.');
-END;
-CREATE TRIGGER tkolcsonzes_torolt_peldany_modositva BEFORE UPDATE OF peldany ON tkolcsonzes FOR EACH ROW
-    WHEN NEW.peldany IS NOT NULL AND EXISTS (SELECT 1 FROM ttorlesijegyzek_tetel WHERE peldany = NEW.peldany) BEGIN
-    SELECT RAISE(ABORT, 'A példány törlési jegyzéken van: nem kölcsönözhető.');
-END;
-CREATE TRIGGER ttorlesijegyzek_tetel_kint BEFORE INSERT ON ttorlesijegyzek_tetel FOR EACH ROW
-    WHEN NEW.ok <> 'elveszett (olvasó térítette)' AND EXISTS (SELECT 1 FROM tkolcsonzes WHERE peldany = NEW.peldany) BEGIN
-    SELECT RAISE(ABORT, 'A példány kölcsönben van: csak elveszettként kerülhet törlési jegyzékre.');
-END;
-CREATE TRIGGER ttorlesijegyzek_tetel_kint_modositva BEFORE UPDATE ON ttorlesijegyzek_tetel FOR EACH ROW
-    WHEN NEW.ok <> 'elveszett (olvasó térítette)' AND EXISTS (SELECT 1 FROM tkolcsonzes WHERE peldany = NEW.peldany) BEGIN
-    SELECT RAISE(ABORT, 'A példány kölcsönben van: csak elveszettként kerülhet törlési jegyzékre.');
-END;

@@ -1,3 +1,6 @@
+-- A shared register as the administrator made it at version 7 (007-allomany), before
+-- registers kept a version number: the schema file of that time, and the roles' file after it.
+
 -- The register's tables for PostgreSQL, loaded by the administrator as the owner of
 -- the database:  psql -h localhost -U ulmara -d vendira -f db/schema/postgresql.sql
 -- Loading it again does no harm: what is there is kept with its rows, and what is
@@ -58,8 +61,7 @@ CREATE TABLE IF NOT EXISTS tagok_adat (
     anyjanev TEXT,
     cim TEXT,
     telszam TEXT,
-    szemigszam TEXT,
-    belepes DATE
+    szemigszam TEXT
 );
 CREATE OR REPLACE VIEW tagok AS SELECT * FROM tagok_adat ORDER BY tagazon;
 
@@ -73,6 +75,7 @@ CREATE TABLE IF NOT EXISTS tkolcsonzes_adat (
 );
 -- A register made before copies, loaded with this file again, gets the column here.
 ALTER TABLE tkolcsonzes_adat ADD COLUMN IF NOT EXISTS peldany INTEGER;
+CREATE INDEX IF NOT EXISTS tkolcsonzes_adat_peldany ON tkolcsonzes_adat (peldany);
 CREATE OR REPLACE VIEW tkolcsonzes AS SELECT * FROM tkolcsonzes_adat ORDER BY kolcsazon;
 
 CREATE TABLE IF NOT EXISTS tkolcsonzes_elozmeny (
@@ -89,15 +92,11 @@ ALTER TABLE tkolcsonzes_elozmeny ADD COLUMN IF NOT EXISTS peldany INTEGER;
 CREATE INDEX IF NOT EXISTS tkolcsonzes_elozmeny_peldany ON tkolcsonzes_elozmeny (peldany);
 CREATE INDEX IF NOT EXISTS tkolcsonzes_elozmeny_tag ON tkolcsonzes_elozmeny (tag);
 CREATE INDEX IF NOT EXISTS tkolcsonzes_elozmeny_konyv ON tkolcsonzes_elozmeny (konyv);
-CREATE INDEX IF NOT EXISTS tkolcsonzes_elozmeny_kolcsdatum ON tkolcsonzes_elozmeny (kolcsdatum);
 
--- A delete through the view is a delete from the table: the trigger sits there. It
--- runs as the register's owner, with a fixed search_path, so that the history is
--- written by it alone, and no table a login makes stands in for the history. The
+-- A delete through the view is a delete from the table: the trigger sits there. The
 -- loan's copy is read by name, so that the same function serves a register whose
 -- loans do not name copies yet (made before them, and loaded with this file again).
-CREATE OR REPLACE FUNCTION tkolcsonzes_elozmenybe() RETURNS trigger
-    SECURITY DEFINER SET search_path = public, pg_temp AS $$
+CREATE OR REPLACE FUNCTION tkolcsonzes_elozmenybe() RETURNS trigger AS $$
 BEGIN
     INSERT INTO tkolcsonzes_elozmeny (kolcsazon, tag, konyv, kolcsdatum, hatarido, visszahozva, peldany)
     VALUES (OLD.kolcsazon, OLD.tag, OLD.konyv, OLD.kolcsdatum, OLD.hatarido, CURRENT_DATE,
@@ -105,7 +104,6 @@ BEGIN
     RETURN OLD;
 END
 $$ LANGUAGE plpgsql;
-REVOKE ALL ON FUNCTION tkolcsonzes_elozmenybe() FROM PUBLIC;
 DROP TRIGGER IF EXISTS tkolcsonzes_elozmenybe ON tkolcsonzes_adat;
 CREATE TRIGGER tkolcsonzes_elozmenybe AFTER DELETE ON tkolcsonzes_adat
     FOR EACH ROW EXECUTE FUNCTION tkolcsonzes_elozmenybe();
@@ -252,85 +250,83 @@ BEGIN
 END
 $$;
 
--- What the program promises of the loans, kept by the server whoever writes: through
--- the program, psql or another client, under any role.
---
--- A loan returned is deleted, so every loan in the table is open: a copy has at most
--- one. A loan that names no copy (lent again with none free) is not counted.
-DROP INDEX IF EXISTS tkolcsonzes_adat_peldany;
-CREATE UNIQUE INDEX IF NOT EXISTS tkolcsonzes_adat_nyitott_peldany ON tkolcsonzes_adat (peldany)
-    WHERE peldany IS NOT NULL;
+-- The three group roles of a shared register, enforced by the server itself. Run it
+-- as a role that may make roles, in the register's database, after postgresql.sql:
+--   su - postgres -c "psql -d vendira -f /path/to/db/schema/postgresql-szerepkorok.sql"
+-- Running it again does no harm: the roles are made once, and every right is taken
+-- back and given anew, so that a run also mends rights given by hand meanwhile.
+-- Each librarian's login is made a member of one of them (see the README):
+--   vendira_konyvtaros  everything;
+--   vendira_pult        the desk: reads everything; records, extends and returns
+--                       loans; adds and changes members; deletes no member, and
+--                       changes nothing in the catalogue;
+--   vendira_olvaso      a reading-room computer: reads the catalogue (books, authors,
+--                       publishers), nothing of the members, the loans, their history
+--                       or the change log. The catalogue's columns hold nothing
+--                       private, so no view hides a column from it.
+-- The program reaches the rows through the views of the tables' own names, which read
+-- and write their "_adat" tables with their owner's rights: the rights are given on
+-- the views alone, and no role reaches an "_adat" table or writes the change log.
+-- Returning a loan deletes it, and the history's trigger then writes
+-- tkolcsonzes_elozmeny with the librarian's own rights.
 
--- The loan's day is the server's, its member, title and copy stay as lent, and its due
--- day moves only forward, by at most the longest loan period the program lets a
--- librarian set (365 days) from the later of its due day and today. The owner of the
--- register (its administrator, and a restore) brings the loans' own days back and
--- is not held to them. The functions run as the register's owner with a fixed
--- search_path, so that no object a login makes (a temporary table of the history's
--- name) stands in for the register's.
-CREATE OR REPLACE FUNCTION tkolcsonzes_orzo() RETURNS trigger
-    SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DO $$
+DECLARE
+    szerep TEXT;
 BEGIN
-    IF pg_has_role(session_user, current_user, 'MEMBER') THEN
-        RETURN NEW;
-    END IF;
-    IF TG_OP = 'INSERT' THEN
-        IF NEW.kolcsdatum IS DISTINCT FROM CURRENT_DATE OR NEW.hatarido IS NOT NULL THEN
-            RAISE EXCEPTION 'A kölcsönzés napja a kiszolgáló mai napja, határideje a hosszabbításé.'
-                USING ERRCODE = 'check_violation';
+    FOREACH szerep IN ARRAY ARRAY['vendira_konyvtaros', 'vendira_pult', 'vendira_olvaso'] LOOP
+        IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = szerep) THEN
+            EXECUTE format('CREATE ROLE %I NOLOGIN', szerep);
         END IF;
-        RETURN NEW;
-    END IF;
-    IF NEW.kolcsazon IS DISTINCT FROM OLD.kolcsazon OR NEW.tag IS DISTINCT FROM OLD.tag
-       OR NEW.konyv IS DISTINCT FROM OLD.konyv OR NEW.peldany IS DISTINCT FROM OLD.peldany
-       OR NEW.kolcsdatum IS DISTINCT FROM OLD.kolcsdatum THEN
-        RAISE EXCEPTION 'Egy kölcsönzés tagja, könyve, példánya és napja nem változik.'
-            USING ERRCODE = 'check_violation';
-    END IF;
-    IF NEW.hatarido IS DISTINCT FROM OLD.hatarido
-       AND (NEW.hatarido IS NULL
-            OR NEW.hatarido <= coalesce(OLD.hatarido, OLD.kolcsdatum, CURRENT_DATE)
-            OR NEW.hatarido > greatest(coalesce(OLD.hatarido, OLD.kolcsdatum + 365, CURRENT_DATE), CURRENT_DATE) + 365) THEN
-        RAISE EXCEPTION 'A határidő csak hosszabbítással, előre változik.' USING ERRCODE = 'check_violation';
-    END IF;
-    RETURN NEW;
+    END LOOP;
 END
-$$ LANGUAGE plpgsql;
-REVOKE ALL ON FUNCTION tkolcsonzes_orzo() FROM PUBLIC;
-DROP TRIGGER IF EXISTS tkolcsonzes_orzo ON tkolcsonzes_adat;
-CREATE TRIGGER tkolcsonzes_orzo BEFORE INSERT OR UPDATE ON tkolcsonzes_adat
-    FOR EACH ROW EXECUTE FUNCTION tkolcsonzes_orzo();
+$$;
 
--- A withdrawn copy is not lent, and a lent copy is withdrawn only as lost (its reader
--- paid for it, and the loan stays open until it is settled). Both checks first lock
--- the copy's row, so that a loan and a withdrawal of one copy at once queue, and the
--- second sees the first.
-CREATE OR REPLACE FUNCTION tpeldany_kint_vagy_torolve() RETURNS trigger
-    SECURITY DEFINER SET search_path = public, pg_temp AS $$
+REVOKE ALL ON tkonyvek, tszerzo, kiado, tagok, tkolcsonzes, tkolcsonzes_elozmeny, tnaplo,
+    tkonyvek_adat, tszerzo_adat, kiado_adat, tagok_adat, tkolcsonzes_adat
+    FROM vendira_konyvtaros, vendira_pult, vendira_olvaso;
+REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM vendira_konyvtaros, vendira_pult, vendira_olvaso;
+
+GRANT SELECT, INSERT, UPDATE, DELETE ON tkonyvek, tszerzo, kiado, tagok, tkolcsonzes TO vendira_konyvtaros;
+GRANT SELECT, INSERT ON tkolcsonzes_elozmeny TO vendira_konyvtaros;
+GRANT SELECT ON tnaplo TO vendira_konyvtaros;
+
+GRANT SELECT ON tkonyvek, tszerzo, kiado, tagok, tkolcsonzes, tnaplo TO vendira_pult;
+GRANT INSERT, UPDATE ON tagok TO vendira_pult;
+GRANT INSERT, UPDATE, DELETE ON tkolcsonzes TO vendira_pult;
+GRANT SELECT, INSERT ON tkolcsonzes_elozmeny TO vendira_pult;
+
+GRANT SELECT ON tkonyvek, tszerzo, kiado TO vendira_olvaso;
+
+-- Inserting takes the next id from a sequence: the identity columns' sequences need
+-- no right of their own, but a sequence added by hand would.
+GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO vendira_konyvtaros, vendira_pult;
+
+-- The copies, once postgresql-peldany.sql made them: part of the catalogue. Adding a
+-- copy moves the inventory numbers' counter.
+DO $$
 BEGIN
-    IF NEW.peldany IS NULL THEN
-        RETURN NULL;
+    IF to_regclass('tpeldany') IS NOT NULL THEN
+        REVOKE ALL ON tpeldany, tpeldany_adat, tpeldany_szamlalo FROM vendira_konyvtaros, vendira_pult, vendira_olvaso;
+        GRANT SELECT, INSERT, UPDATE, DELETE ON tpeldany TO vendira_konyvtaros;
+        GRANT SELECT, UPDATE ON tpeldany_szamlalo TO vendira_konyvtaros;
+        GRANT SELECT ON tpeldany TO vendira_pult, vendira_olvaso;
     END IF;
-    PERFORM 1 FROM tpeldany_adat WHERE peldanyazon = NEW.peldany FOR UPDATE;
-    IF TG_TABLE_NAME = 'tkolcsonzes_adat' THEN
-        IF EXISTS (SELECT FROM ttorlesijegyzek_tetel WHERE peldany = NEW.peldany) THEN
-            RAISE EXCEPTION 'A példány törlési jegyzéken van: nem kölcsönözhető.' USING ERRCODE = 'check_violation';
-        END IF;
-    ELSIF NEW.ok <> 'elveszett (olvasó térítette)' AND EXISTS (SELECT FROM tkolcsonzes_adat WHERE peldany = NEW.peldany) THEN
-        RAISE EXCEPTION 'A példány kölcsönben van: csak elveszettként kerülhet törlési jegyzékre.'
-            USING ERRCODE = 'check_violation';
-    END IF;
-    RETURN NULL;
 END
-$$ LANGUAGE plpgsql;
-REVOKE ALL ON FUNCTION tpeldany_kint_vagy_torolve() FROM PUBLIC;
-DROP TRIGGER IF EXISTS tpeldany_kint_vagy_torolve ON tkolcsonzes_adat;
-CREATE CONSTRAINT TRIGGER tpeldany_kint_vagy_torolve AFTER INSERT OR UPDATE ON tkolcsonzes_adat
-    FOR EACH ROW EXECUTE FUNCTION tpeldany_kint_vagy_torolve();
-DROP TRIGGER IF EXISTS tpeldany_kint_vagy_torolve ON ttorlesijegyzek_tetel;
-CREATE CONSTRAINT TRIGGER tpeldany_kint_vagy_torolve AFTER INSERT OR UPDATE ON ttorlesijegyzek_tetel
-    FOR EACH ROW EXECUTE FUNCTION tpeldany_kint_vagy_torolve();
+$$;
 
--- Which copies are out, and of which title, without to whom or since when: what a
--- reading room's login may read of the loans.
-CREATE OR REPLACE VIEW tkolcsonzes_peldanyok AS SELECT kolcsazon, konyv, peldany FROM tkolcsonzes_adat ORDER BY kolcsazon;
+-- The stock's registers, once postgresql-allomany.sql made them: withdrawal lists and
+-- stock checks are the librarians' work; the desk reads them, and the reading room the
+-- lists, which tell the copies that left the catalogue.
+DO $$
+BEGIN
+    IF to_regclass('ttorlesijegyzek') IS NOT NULL THEN
+        REVOKE ALL ON ttorlesijegyzek, ttorlesijegyzek_tetel, tellenorzes, tellenorzes_latott
+            FROM vendira_konyvtaros, vendira_pult, vendira_olvaso;
+        GRANT SELECT, INSERT, UPDATE, DELETE ON ttorlesijegyzek, ttorlesijegyzek_tetel, tellenorzes, tellenorzes_latott
+            TO vendira_konyvtaros;
+        GRANT SELECT ON ttorlesijegyzek, ttorlesijegyzek_tetel, tellenorzes, tellenorzes_latott TO vendira_pult;
+        GRANT SELECT ON ttorlesijegyzek, ttorlesijegyzek_tetel TO vendira_olvaso;
+    END IF;
+END
+$$;

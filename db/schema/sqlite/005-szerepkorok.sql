@@ -1,0 +1,3 @@
+-- The shared register's group roles and their rights. An embedded register has no
+-- roles: who may read and change it is who may read and write its file. The step is
+-- kept, empty, so that a version number means the same on both engines.
