@@ -49,6 +49,9 @@ QStringList generations(Engine engine)
         // An embedded register has no roles: no register of its own stood at that step.
         if (engine == Engine::Sqlite && name == u"szerepkorok")
             continue;
+        // A step made after registers kept their version had no register without one.
+        if (!QFile::exists(testdb::oldRegisterFixture(engine, name)))
+            break;
         names.append(name);
     }
     return names;

@@ -355,7 +355,9 @@ private Q_SLOTS:
         QCOMPARE(m_program->rows(QStringLiteral("select name from sqlite_master where type = 'trigger' "
                                                 "and name not like '%_naplo_%' order by name"),
                                  {QStringLiteral("name")}),
-                 (QStringList{"tkolcsonzes_elozmenybe"}));
+                 (QStringList{"tkolcsonzes_elozmenybe", "tkolcsonzes_torolt_peldany", "tkolcsonzes_torolt_peldany_modositva",
+                              "tleltariszamok_atszamozas", "tleltariszamok_felvetel", "ttorlesijegyzek_tetel_kint",
+                              "ttorlesijegyzek_tetel_kint_modositva"}));
     }
 
     // A register another program holds locked is not used without its dates: the

@@ -116,7 +116,8 @@ void PostgresSchemaTest::loadsTwiceKeepingRowsAndIds()
                           "tkolcsonzes|VIEW", "tkolcsonzes_adat|BASE TABLE", "tkolcsonzes_elozmeny|BASE TABLE",
                           "tkolcsonzes_peldanyok|VIEW",
                           "tkonyvek|VIEW",
-                          "tkonyvek_adat|BASE TABLE", "tnaplo|BASE TABLE", "tpeldany|VIEW",
+                          "tkonyvek_adat|BASE TABLE", "tleltariszamok|BASE TABLE", "tnaplo|BASE TABLE",
+                          "tpeldany|VIEW",
                           "tpeldany_adat|BASE TABLE", "tpeldany_szamlalo|BASE TABLE", "tszerzo|VIEW",
                           "tszerzo_adat|BASE TABLE", "ttorlesijegyzek|BASE TABLE",
                           "ttorlesijegyzek_tetel|BASE TABLE", "tverzio|BASE TABLE"}));
