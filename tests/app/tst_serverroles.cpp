@@ -3,6 +3,7 @@
 // with the typed text kept and nothing changed, what a role cannot read is disabled,
 // and what it may do is logged under its login.
 
+#include "modalscript.h"
 #include "programfixture.h"
 #include "scriptedanswerer.h"
 #include "scriptedexport.h"
@@ -25,6 +26,7 @@
 #include "backup/postgresbackup.h"
 #include "core/failure.h"
 
+#include <QMessageBox>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -408,6 +410,46 @@ private Q_SLOTS:
         QCOMPARE(after.size(), 3);
         QVERIFY2(after.first().startsWith(QStringLiteral("e1,1,%1,%1").arg(lent)), qPrintable(after.join(u' ')));
         QVERIFY2(after.last().startsWith(QStringLiteral("k1,2,201,t,")), qPrintable(after.join(u' ')));
+    }
+
+    // A refusal at the scan field comes in a box the reader's next Enter does not
+    // close, and stays under the field once the box is closed.
+    void refusalAtTheScanFieldStaysUntilRead()
+    {
+        VENDIRA_REQUIRE_POSTGRES();
+        startAs(QStringLiteral("tst_pult"));
+        addCopies();
+        user::clickTab(*form().Lapkezelo, user::LoansPage);
+        user::settle();
+        scan(QStringLiteral("T1"));
+        testdb::administer(m_database, QStringLiteral("revoke insert on tkolcsonzes from vendira_pult"));
+        // The real box, not the scripted answers.
+        m_boxes.reset();
+        QString shown;
+        bool openAfterEnter = false;
+        ModalScript script([&](QWidget& modal) {
+            auto* const box = qobject_cast<QMessageBox*>(&modal);
+            QVERIFY(box);
+            shown = box->text();
+            // As the reader types into the box in front: to its button with the focus.
+            QWidget* const focused = box->focusWidget() ? box->focusWidget() : box;
+            QTest::keyClick(focused, Qt::Key_Return);
+            QTest::keyClick(focused, Qt::Key_Enter);
+            openAfterEnter = box->isVisible();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        scan(QStringLiteral("102"));
+        testdb::administer(m_database, QStringLiteral("grant insert (tag, konyv, peldany) on tkolcsonzes to vendira_pult"));
+        m_boxes.emplace();
+        QVERIFY(script.ran());
+        QVERIFY(!script.leftOpen());
+        QVERIFY2(shown.contains(QStringLiteral("permission denied for view tkolcsonzes")), qPrintable(shown));
+        QVERIFY(openAfterEnter);
+        QVERIFY2(form().loans->vonalkodEredmeny->text().startsWith(QStringLiteral("Ehhez a művelethez nincs "
+                                                                                  "jogosultsága")),
+                 qPrintable(form().loans->vonalkodEredmeny->text()));
+        QCOMPARE(ownerRows(m_database, QStringLiteral("select count(*) from tkolcsonzes")),
+                 QStringList{QStringLiteral("1")});
     }
 
     // What the desk may not do, tried with psql under its login: the server refuses
