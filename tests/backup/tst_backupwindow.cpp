@@ -604,6 +604,42 @@ private Q_SLOTS:
         QSqlDatabase::removeDatabase(QStringLiteral("librarian"));
     }
 
+    // A register emptied since its newest backup is asked about at close; "No" keeps
+    // every backup as it was, "Yes" takes the day's backup of it.
+    void emptiedRegisterIsAskedAboutAtClose_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("no") << false;
+        QTest::newRow("yes") << true;
+    }
+
+    void emptiedRegisterIsAskedAboutAtClose()
+    {
+        QFETCH(bool, yes);
+        startOn(Engine::Sqlite);
+        seed();
+        for (int member = 0; member < 20; ++member)
+            m_program->run(QStringLiteral("insert into tagok (nev) values ('Tag %1')").arg(member));
+        const QDate today(2026, 12, 16);
+        backupwindow::backUpAtClose(today);
+        const QString backup = backup::dailyBackupPath(registerFile(), today);
+        QFile kept(backup);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        const QByteArray before = kept.readAll();
+        kept.close();
+
+        m_program->run(QStringLiteral("delete from tagok"));
+        m_program->run(QStringLiteral("delete from tkonyvek"));
+        m_boxes->answer({yes ? ScriptedAnswerer::Answer::Yes : ScriptedAnswerer::Answer::No});
+        backupwindow::backUpAtClose(today);
+        const QStringList shown = m_boxes->takeLog();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(QStringLiteral("question: A nyilvántartásban most sokkal kevesebb sor van")),
+                 qPrintable(shown.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll() == before, !yes);
+    }
+
     void automaticBackupAtClose_data() { testdb::addEngineRows(); }
 
     void automaticBackupAtClose()
