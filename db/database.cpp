@@ -54,6 +54,8 @@ struct Database::Private {
     ReadRights rights;
     // Once connected, a register that vanished is told, not made anew on the next connect.
     bool connectedOnce = false;
+    QString signedIn;
+    std::function<void()> onConnect;
 
     void releaseStatements()
     {
@@ -111,6 +113,7 @@ struct Database::Private {
         try {
             driver->prepare(connection);
             rights = driver->readRights(connection);
+            signedIn = driver->signedIn(connection);
         } catch (const Failure&) {
             removeConnection();
             throw;
@@ -164,9 +167,22 @@ Database& Database::named(const QString& databaseName)
 
 QSqlDatabase& Database::connection()
 {
-    if (!isConnected())
+    if (!isConnected()) {
         d->connect();
+        if (d->onConnect)
+            d->onConnect();
+    }
     return d->connection;
+}
+
+QString Database::signedIn() const
+{
+    return d->signedIn;
+}
+
+void Database::onConnect(std::function<void()> handler)
+{
+    d->onConnect = std::move(handler);
 }
 
 const Driver& Database::driver() const

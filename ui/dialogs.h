@@ -17,6 +17,10 @@ void showError(const QString& message);        // the message as the failure gav
 // Enter does not close this box; its OK is clicked, or Escape pressed, once it is read.
 void showErrorPastScanner(const QString& message);
 
+// What to do with an edit not saved yet, as the user is about to leave it.
+enum class UnsavedChoice { Save, Drop, Stay };
+UnsavedChoice askAboutUnsaved(const QString& message);
+
 // The error box's text: a full stop is appended when the last character's code is
 // higher than that of ".".
 QString errorText(const QString& message);
@@ -26,6 +30,7 @@ std::unique_ptr<QMessageBox> makeQuestionBox(const QString& message);
 std::unique_ptr<QMessageBox> makeNoticeBox(const QString& message);
 std::unique_ptr<QMessageBox> makeErrorBox(const QString& message);
 std::unique_ptr<QMessageBox> makeErrorBoxPastScanner(const QString& message);
+std::unique_ptr<QMessageBox> makeUnsavedBox(const QString& message);
 
 class Answerer {
 public:
@@ -33,6 +38,11 @@ public:
     virtual bool question(const QString& message) = 0;
     virtual void notice(const QString& message) = 0;
     virtual void error(const QString& message) = 0;
+    // Where an answerer knows no third answer, Yes saves and No drops.
+    virtual UnsavedChoice unsaved(const QString& message)
+    {
+        return question(message) ? UnsavedChoice::Save : UnsavedChoice::Drop;
+    }
 };
 
 // Installs an answerer for the object's lifetime; the previous one comes back after.

@@ -598,7 +598,7 @@ private Q_SLOTS:
         m_boxes->answer({Answer::Yes});
         user::click(*form().members->btntorol);
         user::settle();
-        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("question: Biztos hogy törli a bejegyzést?")});
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("question: Biztos hogy törli a bejegyzést? Kiss Anna")});
         QCOMPARE(ownerRows(m_database, QStringLiteral("select felhasznalo || ',' || tabla || ',' || azon || ',' || "
                                                       "muvelet from tnaplo")),
                  QStringList{QStringLiteral("tst_konyvtaros,tagok,1,törlés")});
