@@ -2,6 +2,7 @@
 
 #include "backup/backupfile.h"
 #include "backup/sqlitecopy.h"
+#include "backup/sqliteinspection.h"
 #include "core/failure.h"
 #include "db/privatefiles.h"
 
@@ -64,7 +65,39 @@ void removeLeftovers(const QString& folder)
         QFile::remove(QDir(folder).filePath(leftover));
 }
 
+const QString beforeRestore = QStringLiteral("visszaallitas-elott");
+
+// The saves made before restores, by the day in their names.
+std::vector<DatedBackup> savesBeforeRestores(const QString& registerFile)
+{
+    const QRegularExpression name(QStringLiteral("^%1-(\\d{4}-\\d{2}-\\d{2})-\\d{6}-%2(-\\d+)?\\.%3$")
+                                      .arg(QRegularExpression::escape(prefixOf(registerFile)), beforeRestore,
+                                           QRegularExpression::escape(extensionOf(registerFile))));
+    const QDir folder(backupFolderOf(registerFile));
+    std::vector<DatedBackup> saves;
+    for (const QString& file : folder.entryList(QDir::Files, QDir::Name)) {
+        const QRegularExpressionMatch match = name.match(file);
+        const QDate day = match.hasMatch() ? QDate::fromString(match.captured(1), dayFormat) : QDate();
+        if (day.isValid())
+            saves.push_back({day, folder.filePath(file)});
+    }
+    return saves;
+}
+
+qint64 rowsOf(const QString& file)
+{
+    qint64 rows = 0;
+    for (const TableCount& count : inspectSqliteBackup(file, Check::CountsOnly))
+        rows += count.rows;
+    return rows;
+}
+
 } // namespace
+
+bool farFewerRows(qint64 rows, qint64 rowsBackedUp)
+{
+    return rows * 2 < rowsBackedUp && rowsBackedUp - rows >= 10;
+}
 
 QString uniquePath(const QString& stem, const QString& extension)
 {
@@ -102,7 +135,8 @@ std::vector<DatedBackup> automaticBackups(const QString& registerFile)
     return backups;
 }
 
-AtCloseResult backUpAtClose(const QString& registerFile, QDate today, int daily, int monthly, const Progress& progress)
+AtCloseResult backUpAtClose(const QString& registerFile, QDate today, int daily, int monthly, const Progress& progress,
+                            FewerRows fewerRows)
 {
     if (daily <= 0 && monthly <= 0)
         return {AtClose::Off, {}, {}};
@@ -116,16 +150,24 @@ AtCloseResult backUpAtClose(const QString& registerFile, QDate today, int daily,
     const std::vector<DatedBackup> earlier = automaticBackups(registerFile);
     const auto newest = std::max_element(
         earlier.begin(), earlier.end(), [](const DatedBackup& a, const DatedBackup& b) { return a.day < b.day; });
-    if (newest != earlier.end() && newest->day >= today)
-        result.outcome = AtClose::AlreadyToday;
+    if (newest != earlier.end() && newest->day > today)
+        result.outcome = AtClose::NewerThere;
     else if (newest != earlier.end() && !writtenSince(registerFile, newest->path))
         result.outcome = AtClose::Unchanged;
     else {
+        if (newest != earlier.end() && fewerRows == FewerRows::Ask) {
+            const qint64 rows = rowsOf(registerFile);
+            const qint64 rowsBackedUp = rowsOf(newest->path);
+            if (farFewerRows(rows, rowsBackedUp))
+                return {AtClose::FarFewerRows, newest->path, {}, rows, rowsBackedUp};
+        }
+        // Copied beside it first and then renamed over it: a failure keeps the earlier one.
         result.path = dailyBackupPath(registerFile, today);
         copySqliteRegister(registerFile, result.path, progress);
         result.outcome = AtClose::Written;
     }
-    result.dropped = backupsToDrop(automaticBackups(registerFile), today, daily, monthly);
+    result.dropped = backupsToDrop(automaticBackups(registerFile), today, daily, monthly)
+        + backupsToDrop(savesBeforeRestores(registerFile), today, daily, monthly);
     for (const QString& dropped : result.dropped)
         QFile::remove(dropped);
     return result;
@@ -136,8 +178,9 @@ QString saveBeforeRestore(const QString& registerFile, const QDateTime& now, con
     const QString folder = backupFolderOf(registerFile);
     makeBackupFolder(folder);
     const QString path = uniquePath(
-        QDir(folder).filePath(QStringLiteral("%1-%2-visszaallitas-elott")
-                                  .arg(prefixOf(registerFile), now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")))),
+        QDir(folder).filePath(QStringLiteral("%1-%2-%3")
+                                  .arg(prefixOf(registerFile), now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")),
+                                       beforeRestore)),
         extensionOf(registerFile));
     copySqliteRegister(registerFile, path, progress);
     return path;

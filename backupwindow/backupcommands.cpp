@@ -6,8 +6,10 @@
 #include "backup/registerinvariants.h"
 #include "backupwindow/backupprogress.h"
 #include "backupwindow/restorewindow.h"
+#include "core/failure.h"
 #include "db/aliases.h"
 #include "db/database.h"
+#include "db/sqliteuse.h"
 #include "settings/usersettings.h"
 #include "ui/dialogs.h"
 #include "ui/exportdialogs.h"
@@ -67,6 +69,27 @@ QString restoreQuestion(db::Database& database, const QString& file, const backu
     return question;
 }
 
+// Runs the work under a progress window, which is gone before the caller tells the
+// outcome: a window left over, even one not shown yet, would come up over the answer
+// and take its keys.
+template <typename Work>
+auto withProgress(QWidget* parent, const QString& text, Work work)
+{
+    BackupProgress progress(parent, text);
+    return work(progress.callback());
+}
+
+// Another copy of the program on the same register would go on writing into the
+// restored one as if nothing had happened.
+void refuseWhileUsedElsewhere(db::Database& database)
+{
+    const QString registerFile = backup::embeddedRegisterFile(database);
+    if (!registerFile.isEmpty() && db::registerUsedElsewhere(registerFile))
+        throw Failure(QStringLiteral("A nyilvántartást most a program egy másik példánya is használja (ezen vagy egy "
+                                     "másik gépen), ezért nem állítható vissza. Zárja be a többi példányt, és próbálja "
+                                     "újra. A nyilvántartás nem változott."));
+}
+
 } // namespace
 
 void makeBackup(QWidget* parent)
@@ -76,8 +99,10 @@ void makeBackup(QWidget* parent)
         const QString target = chooseBackupTarget(parent, database);
         if (target.isEmpty())
             return;
-        BackupProgress progress(parent, QStringLiteral("Biztonsági mentés készül…"));
-        const qint64 size = backup::backUpNow(database, target, progress.callback());
+        const qint64 size = withProgress(parent, QStringLiteral("Biztonsági mentés készül…"),
+                                         [&](const backup::Progress& progress) {
+                                             return backup::backUpNow(database, target, progress);
+                                         });
         ui::showNotice(QStringLiteral("A mentés elkészült: %1 (%2).")
                            .arg(QDir::toNativeSeparators(target), backup::sizeText(size)));
     });
@@ -89,14 +114,20 @@ bool restoreBackup(QWidget* parent)
     ui::guarded([parent, &restored] {
         db::Database& database = programRegister();
         backup::requireRestoreRights(database);
+        refuseWhileUsedElsewhere(database);
         const QString file = chooseBackupToRestore(parent, database);
         if (file.isEmpty())
             return;
         const backup::RegisterCounts kept = backup::checkBackup(database, file);
         if (!ui::askQuestion(restoreQuestion(database, file, kept)))
             return;
-        BackupProgress progress(parent, QStringLiteral("Visszaállítás…"));
-        const QString saved = backup::restoreBackup(database, file, QDateTime::currentDateTime(), progress.callback());
+        // Again: another copy may have been started while the questions stood.
+        refuseWhileUsedElsewhere(database);
+        const QString saved = withProgress(parent, QStringLiteral("Visszaállítás…"), [&](const backup::Progress& progress) {
+            return backup::restoreBackup(database, file, QDateTime::currentDateTime(), progress);
+        });
+        if (const QString registerFile = backup::embeddedRegisterFile(database); !registerFile.isEmpty())
+            db::tellRegisterRestored(registerFile);
         restored = true;
         ui::showNotice(QStringLiteral("A nyilvántartás visszaállt a mentésből. A korábbi állapota itt maradt meg: %1.\n\n%2")
                            .arg(QDir::toNativeSeparators(saved), backup::invariantsReport(database)));
@@ -115,8 +146,26 @@ void backUpAtClose(QDate today)
         const QString registerFile = alias.setting(QStringLiteral("file"));
         // Nothing of the program holds the register while it is copied.
         programRegister().disconnect();
-        BackupProgress progress(nullptr, QStringLiteral("A nyilvántartás biztonsági mentése…"));
-        backup::backUpAtClose(registerFile, today, keptDailyBackups(), keptMonthlyBackups(), progress.callback());
+        const auto backUp = [&](backup::FewerRows fewerRows) {
+            return withProgress(nullptr, QStringLiteral("A nyilvántartás biztonsági mentése…"),
+                                [&](const backup::Progress& progress) {
+                                    return backup::backUpAtClose(registerFile, today, keptDailyBackups(),
+                                                                 keptMonthlyBackups(), progress, fewerRows);
+                                });
+        };
+        const backup::AtCloseResult result = backUp(backup::FewerRows::Ask);
+        if (result.outcome != backup::AtClose::FarFewerRows)
+            return;
+        // An emptied register, or one made anew at the path, would push the good
+        // backups out of the rotation day by day.
+        if (ui::askQuestion(QStringLiteral("A nyilvántartásban most sokkal kevesebb sor van (%1), mint a legutóbbi "
+                                           "biztonsági mentésben (%2; %3).\nMenti így is? A régebbi mentések közül "
+                                           "a megőrzés szerint a legrégebbiek törlődnek.\n\n(Nem: most nem készül "
+                                           "mentés, és minden eddigi megmarad.)")
+                                .arg(result.rows)
+                                .arg(result.rowsBackedUp)
+                                .arg(QDir::toNativeSeparators(result.path))))
+            backUp(backup::FewerRows::Allowed);
     });
 }
 

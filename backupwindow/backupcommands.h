@@ -21,8 +21,9 @@ void makeBackup(QWidget* parent);
 bool restoreBackup(QWidget* parent);
 
 // The automatic backup as the program closes, for an embedded register: today's,
-// when the register changed since its newest backup, with the rotation of the
-// settings; a progress bar shows while it takes longer than a second.
+// replacing one of earlier today, when the register changed since its newest backup,
+// with the rotation of the settings; a progress bar shows while it takes longer than
+// a second. A register with far fewer rows than the newest backup is asked about.
 void backUpAtClose(QDate today);
 
 } // namespace backupwindow

@@ -18,7 +18,12 @@ BackupProgress::BackupProgress(QWidget* parent, const QString& text)
     m_dialog->setValue(0);
 }
 
-BackupProgress::~BackupProgress() = default;
+BackupProgress::~BackupProgress()
+{
+    // Closed at once, and its timer with it, whether the work ended or failed.
+    m_dialog->reset();
+    m_dialog->hide();
+}
 
 backup::Progress BackupProgress::callback()
 {

@@ -111,7 +111,8 @@ CopiesWindow::CopiesWindow(db::Database& database, std::int32_t book, const QStr
 
 void CopiesWindow::fill()
 {
-    m_rows = readCopies(m_query, m_book, loanPeriod(), rules::withdrawalLabelsOfBook(m_database, m_book));
+    m_rows = readCopies(m_query, m_book, loanPeriod(), rules::withdrawalLabelsOfBook(m_database, m_book),
+                        m_database.readRights().loans);
     m_sorter->forget();
     showRows();
 }

@@ -10,8 +10,14 @@ namespace copies {
 
 namespace {
 
-QString lentText(const db::Query& query, int loanPeriod)
+// The loans as a login reads them that may not read the loans themselves: the title
+// and copy each loan names, no member and no day.
+const QString loanMarks = QStringLiteral("tkolcsonzes_peldanyok");
+
+QString lentText(const db::Query& query, int loanPeriod, bool loansReadable)
 {
+    if (!loansReadable)
+        return QStringLiteral("kölcsönben");
     const QDate due = dueDate(lentOn(query, QStringLiteral("kolcsdatum")), lentOn(query, QStringLiteral("hatarido")),
                               loanPeriod);
     const QString holder = query.fieldText(QStringLiteral("nev"));
@@ -22,23 +28,29 @@ QString lentText(const db::Query& query, int loanPeriod)
 } // namespace
 
 std::vector<CopyRow> readCopies(db::Query& query, std::int32_t book, int loanPeriod,
-                                const QHash<std::int32_t, QString>& withdrawn)
+                                const QHash<std::int32_t, QString>& withdrawn, bool loansReadable)
 {
     // The loans that name no copy, in the order they were recorded.
     query.clear();
-    query.add(QStringLiteral("Select t.nev,k.kolcsdatum,k.hatarido from tkolcsonzes k left join tagok t on t.tagazon=k.tag"));
+    query.add(loansReadable
+                  ? QStringLiteral("Select t.nev,k.kolcsdatum,k.hatarido from tkolcsonzes k left join tagok t on t.tagazon=k.tag")
+                  : QStringLiteral("Select k.konyv from %1 k").arg(loanMarks));
     query.add(QStringLiteral("where k.konyv=:konyv and k.peldany is null order by k.kolcsazon"));
     query.bindInteger(QStringLiteral("konyv"), book);
     query.open();
     std::deque<QString> unnamedLoans;
     for (; !query.eof(); query.next())
-        unnamedLoans.push_back(lentText(query, loanPeriod));
+        unnamedLoans.push_back(lentText(query, loanPeriod, loansReadable));
     query.close();
 
     query.clear();
     query.add(QStringLiteral("Select p.peldanyazon,p.leltariszam,p.jelzet,p.beszerzes,p.forras,p.ar,p.megjegyzes,"));
-    query.add(QStringLiteral("k.kolcsazon,t.nev,k.kolcsdatum,k.hatarido from tpeldany p"));
-    query.add(QStringLiteral("left join tkolcsonzes k on k.peldany=p.peldanyazon left join tagok t on t.tagazon=k.tag"));
+    if (loansReadable) {
+        query.add(QStringLiteral("k.kolcsazon,t.nev,k.kolcsdatum,k.hatarido from tpeldany p"));
+        query.add(QStringLiteral("left join tkolcsonzes k on k.peldany=p.peldanyazon left join tagok t on t.tagazon=k.tag"));
+    } else {
+        query.add(QStringLiteral("k.kolcsazon from tpeldany p left join %1 k on k.peldany=p.peldanyazon").arg(loanMarks));
+    }
     query.add(QStringLiteral("where p.konyv=:konyv order by p.leltariszam,k.kolcsazon"));
     query.bindInteger(QStringLiteral("konyv"), book);
     query.open();
@@ -60,7 +72,7 @@ std::vector<CopyRow> readCopies(db::Query& query, std::int32_t book, int loanPer
         if (const auto label = withdrawn.constFind(id); label != withdrawn.cend())
             row.where = QStringLiteral("törölve: %1").arg(*label);
         else if (!query.isNull(QStringLiteral("kolcsazon")))
-            row.where = lentText(query, loanPeriod);
+            row.where = lentText(query, loanPeriod, loansReadable);
         rows.push_back(row);
     }
     query.close();

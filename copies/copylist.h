@@ -32,9 +32,10 @@ struct CopyRow {
 // or lent again with none free) take the copies no loan names, the lowest numbers
 // first, as lending counts them. A withdrawn copy is listed with its list's label
 // (withdrawn: copy id to label), and takes no loan. The due dates count with the loan
-// period given.
+// period given. A login that may not read the loans (a reading room's) sees a lent
+// copy as "kölcsönben", never to whom, through the copies' loan marks alone.
 std::vector<CopyRow> readCopies(db::Query& query, std::int32_t book, int loanPeriod,
-                                const QHash<std::int32_t, QString>& withdrawn);
+                                const QHash<std::int32_t, QString>& withdrawn, bool loansReadable = true);
 
 // The title's caption: its author and title, as "Jókai Mór: Az arany ember"; none
 // where the book is gone.

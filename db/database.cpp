@@ -52,6 +52,8 @@ struct Database::Private {
     QSqlDatabase connection;
     std::vector<StatementOwner*> owners;
     ReadRights rights;
+    // Once connected, a register that vanished is told, not made anew on the next connect.
+    bool connectedOnce = false;
     QString signedIn;
     std::function<void()> onConnect;
 
@@ -91,6 +93,10 @@ struct Database::Private {
         // The alias is read at every attempt, so that a corrected alias file helps.
         driver = makeDriver(fixedAlias ? *fixedAlias : findAlias(aliasName));
         abandonConnection();
+        if (connectedOnce) {
+            if (const QString gone = driver->registerGone(); !gone.isEmpty())
+                throw Failure(gone);
+        }
         connection = QSqlDatabase::addDatabase(driver->qtDriverName(), connectionName);
         if (!connection.isValid()) {
             const QString message = engineMessage(connection.lastError());
@@ -112,6 +118,7 @@ struct Database::Private {
             removeConnection();
             throw;
         }
+        connectedOnce = true;
     }
 };
 

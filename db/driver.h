@@ -31,6 +31,13 @@ public:
     // What a failed connect tells the librarian: one sentence of what happened and
     // what to do, then the engine's own words for the administrator. Never the password.
     virtual QString connectFailure(const QSqlError& error) const = 0;
+    // Where the register the driver was made for is gone (an embedded register's file
+    // deleted or moved while the program ran), a sentence that says so and what to do;
+    // empty while it is there. Nothing is made in its place without the librarian.
+    virtual QString registerGone() const = 0;
+    // Where another copy of the program restored the register since this one last
+    // looked, a sentence that says so, once; empty otherwise.
+    virtual QString restoredElsewhere() const = 0;
     // Runs once after every successful connect.
     virtual void prepare(QSqlDatabase& connection) const = 0;
     // What the signed-in role may read, asked once after every successful connect.
@@ -56,9 +63,12 @@ public:
     // write, it locks at once, so that what the transaction reads first stays true
     // until it commits. Fails with the engine's message.
     virtual void beginWriting(QSqlDatabase& connection) const = 0;
-    // What a select appends to lock the rows it reads until the transaction ends;
-    // empty where beginWriting locked the whole register already.
-    virtual QString rowLockClause() const = 0;
+    // A statement that locks, until the transaction ends, the rows whose ids the
+    // select gives in its one column, in its order; the rows are named by their id
+    // column, which names their table. Empty where beginWriting locked the whole
+    // register already. It asks no right to write the rows: the desk, which may not
+    // change a book, locks the book it lends.
+    virtual QString rowsLock(const QString& idColumn, const QString& idsSelect) const = 0;
     // The folder of the resources holding the engine's numbered schema steps.
     virtual QString schemaFolder() const = 0;
     // Runs the steps the register lacks, in one transaction, and writes its new

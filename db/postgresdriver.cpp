@@ -154,14 +154,19 @@ QString PostgresDriver::engineStatement(const QString& statement) const
 
 void PostgresDriver::beginWriting(QSqlDatabase& connection) const
 {
-    // The rows a transaction means to rely on it locks itself (rowLockClause).
+    // The rows a transaction means to rely on it locks itself (rowsLock).
     if (!connection.transaction())
         throw Failure(engineMessage(connection.lastError()));
 }
 
-QString PostgresDriver::rowLockClause() const
+QString PostgresDriver::rowsLock(const QString& idColumn, const QString& idsSelect) const
 {
-    return QStringLiteral(" for update");
+    // A row lock ("select ... for update") asks the right to update the row, which the
+    // desk has on no book; an advisory lock asks none. Every rule locks through here,
+    // so two rules on one row still queue, and a lock held too long fails with the
+    // lock timeout as a row lock does. Whoever writes past the program meets the
+    // register's own triggers and unique indexes instead.
+    return QStringLiteral("Select pg_advisory_xact_lock(hashtext('%1'), z.azon) from (%2) as z(azon)").arg(idColumn, idsSelect);
 }
 
 QString PostgresDriver::schemaFolder() const
@@ -172,6 +177,18 @@ QString PostgresDriver::schemaFolder() const
 int PostgresDriver::migrate(QSqlDatabase& connection, const std::function<void(const MigrationStep&)>& told) const
 {
     return migratePostgresRegister(connection, told);
+}
+
+QString PostgresDriver::registerGone() const
+{
+    // A server's database is the server's to keep: a lost one fails to connect.
+    return QString();
+}
+
+QString PostgresDriver::restoredElsewhere() const
+{
+    // A server's restore ends every other session: the next statement reconnects.
+    return QString();
 }
 
 } // namespace db

@@ -12,6 +12,8 @@ public:
     QString qtDriverName() const override;
     void configure(QSqlDatabase& connection, const QString& userName) const override;
     QString connectFailure(const QSqlError& error) const override;
+    QString registerGone() const override;
+    QString restoredElsewhere() const override;
     void prepare(QSqlDatabase& connection) const override;
     ReadRights readRights(QSqlDatabase& connection) const override;
     QString signedIn(QSqlDatabase& connection) const override;
@@ -21,7 +23,7 @@ public:
     bool answers(QSqlDatabase& connection) const override;
     QString engineStatement(const QString& statement) const override;
     void beginWriting(QSqlDatabase& connection) const override;
-    QString rowLockClause() const override;
+    QString rowsLock(const QString& idColumn, const QString& idsSelect) const override;
     QString schemaFolder() const override;
     int migrate(QSqlDatabase& connection, const std::function<void(const MigrationStep&)>& told) const override;
 

@@ -141,6 +141,8 @@ std::unique_ptr<PostgresResult> runOnPostgres(pg_conn* connection, const QString
     if (!succeeded(kept.get())) {
         const char* const code = PQresultErrorField(kept.get(), PG_DIAG_SQLSTATE);
         QString message = withPrivilegeSentence(libpqMessage(connection, kept.get()), QString::fromLatin1(code));
+        if (const QString sentence = librarianSentence(QString::fromLatin1(code)); !sentence.isEmpty())
+            message.prepend(sentence + u'\n');
         if (qstrcmp(code, lockNotAvailable) == 0)
             message.prepend(QStringLiteral("A bejegyzést egy másik program tartja zárolva; próbálja újra később.\n"));
         throw Failure(message);

@@ -160,10 +160,12 @@ struct Query::Private final : StatementOwner {
         return *database;
     }
 
+    // A register gone under the program fails as "readonly": the librarian is told it is gone.
     [[noreturn]] void failInEngine(Database& db, const QString& message)
     {
+        const QString gone = db.isConnected() ? db.driver().registerGone() : QString();
         db.checkAfterFailure();
-        throw Failure(message);
+        throw Failure(gone.isEmpty() ? message : gone + QStringLiteral("\n\n") + message);
     }
 
     // The statement to run, with every parameter bound.
@@ -189,6 +191,8 @@ struct Query::Private final : StatementOwner {
 
         Database& db = reachDatabase();
         QSqlDatabase& connection = db.connection();
+        if (const QString restored = db.driver().restoredElsewhere(); !restored.isEmpty())
+            failInEngine(db, restored);
         std::vector<QVariant> ordered;
         ordered.reserve(current.marked.markers.size());
         for (const int marker : current.marked.markers)

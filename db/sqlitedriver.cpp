@@ -7,7 +7,10 @@
 #include "db/sqlitechangelog.h"
 #include "db/sqlitetextfunctions.h"
 #include "db/sqliteschema.h"
+#include "db/sqliteuse.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -45,6 +48,7 @@ void SqliteDriver::configure(QSqlDatabase& connection, const QString&) const
 
 void SqliteDriver::prepare(QSqlDatabase& connection) const
 {
+    useRegister(m_file);
     addTextFunctions(connection);
     checkSqliteRegister(connection, m_file);
     nameSqliteLogUser(connection, computerUserName());
@@ -94,7 +98,7 @@ void SqliteDriver::beginWriting(QSqlDatabase& connection) const
         throw Failure(engineMessage(begin.lastError()));
 }
 
-QString SqliteDriver::rowLockClause() const
+QString SqliteDriver::rowsLock(const QString&, const QString&) const
 {
     return QString();
 }
@@ -108,6 +112,22 @@ int SqliteDriver::migrate(QSqlDatabase& connection, const std::function<void(con
 {
     addTextFunctions(connection);
     return migrateSqliteRegister(connection, told);
+}
+
+QString SqliteDriver::registerGone() const
+{
+    if (QFileInfo::exists(m_file))
+        return QString();
+    return QStringLiteral("A nyilvántartás fájlja eltűnt, amíg a program futott (törölték vagy áthelyezték): %1\n"
+                          "A program nem hoz létre helyette újat. Tegye vissza a fájlt a helyére (például a "
+                          "Kukából), vagy állítsa vissza egy mentésből (Fájl / Visszaállítás…); új, üres "
+                          "nyilvántartáshoz lépjen ki, és indítsa újra a programot.")
+        .arg(QDir::toNativeSeparators(m_file));
+}
+
+QString SqliteDriver::restoredElsewhere() const
+{
+    return db::restoredElsewhere(m_file);
 }
 
 } // namespace db

@@ -13,7 +13,7 @@ public:
     explicit Transaction(QSqlDatabase& connection);
     // A transaction that is to write, on the component's connection (made if need
     // be): it holds the engine's write lock from its start, or, where the engine locks
-    // row by row, the rows its selects lock (Driver::rowLockClause), so that a check
+    // row by row, the rows it locks (Driver::rowsLock), so that a check
     // and the write it guards are one unit for every other client.
     explicit Transaction(Database& database);
     ~Transaction();

@@ -94,6 +94,7 @@ private:
     void fillMembers();
     void fillBooks();
     void fillLoans();
+    void takeScan(const QString& text);
     void scanMember(std::int32_t member);
     void scanCopy(std::int32_t number);
     void endMemberTurn();

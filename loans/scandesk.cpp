@@ -2,12 +2,14 @@
 
 #include "core/clock.h"
 #include "core/conversions.h"
+#include "core/failure.h"
 #include "core/overloaded.h"
 #include "loans/loangrids.h"
 #include "loans/wholeline.h"
 #include "rules/loandates.h"
 #include "rules/scanning.h"
 #include "settings/usersettings.h"
+#include "ui/guard.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
@@ -37,6 +39,20 @@ void LoansPage::vonalkodReturn()
 {
     const QString text = vonalkod->text();
     vonalkod->clear();
+    // A failure (the server refusing, the register gone) is told in a box that the
+    // reader's next Enter does not close, and stays under the field after it.
+    ui::guardedPastScanner([this, &text] {
+        try {
+            takeScan(text);
+        } catch (const Failure& failure) {
+            tellScan(failure.message().section(u'\n', 0, 0), true);
+            throw;
+        }
+    });
+}
+
+void LoansPage::takeScan(const QString& text)
+{
     if (text.trimmed().isEmpty()) {
         endMemberTurn();
         tellScan(QString(), false);

@@ -5,6 +5,7 @@
 #include "books/bookpage.h"
 #include "changelog/changelogwindow.h"
 #include "copies/inventorywindow.h"
+#include "db/database.h"
 #include "help/aboutwindow.h"
 #include "help/manualwindow.h"
 #include "import/bookimport.h"
@@ -21,6 +22,7 @@
 #include "statistics/statisticswindow.h"
 #include "stock/stockcheckwindow.h"
 #include "stock/withdrawalswindow.h"
+#include "ui/dialogs.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
 
@@ -94,6 +96,13 @@ void showWithdrawals(TForm1& window)
 
 void showStatistics(TForm1& window)
 {
+    // The year's figures are the loans' and the members' as much as the catalogue's:
+    // a reading room's login, which reads neither, would meet a refusal halfway.
+    if (!window.Adatbazis_vendira.readRights().loans) {
+        ui::showNotice(QStringLiteral("A statisztika a tagok és a kölcsönzések adataiból készül, amelyek ezzel a "
+                                      "bejelentkezéssel nem olvashatók, ezért itt nem érhető el."));
+        return;
+    }
     statistics::showStatistics(&window, window.Adatbazis_vendira);
 }
 

@@ -17,11 +17,12 @@ std::optional<std::int32_t> integerOrNone(const db::Query& query, const QString&
     return query.fieldInteger(column);
 }
 
+} // namespace
+
 // Each part a sub-select by a key of the copy's row rather than a join: the server
 // keeps its tables behind ordered views, and a join with one of them walks the
 // view's rows up to the key, a sub-select looks the key up.
-std::optional<CopyState> readCopyState(db::Query& query, std::int32_t number, bool withWithdrawal,
-                                       const QString& lockClause)
+std::optional<CopyState> copyState(db::Query& query, std::int32_t number, bool withWithdrawal)
 {
     query.clear();
     query.add(QStringLiteral("Select p.peldanyazon,p.jelzet,p.ar,"));
@@ -36,7 +37,7 @@ std::optional<CopyState> readCopyState(db::Query& query, std::int32_t number, bo
     query.add(QStringLiteral("(select min(l.kolcsazon) from tkolcsonzes l where l.peldany=p.peldanyazon) as kolcsazon,"));
     query.add(QStringLiteral("(select m.nev from tagok m where m.tagazon=(select l.tag from tkolcsonzes l"));
     query.add(QStringLiteral(" where l.peldany=p.peldanyazon order by l.kolcsazon limit 1)) as nev"));
-    query.add(QStringLiteral("from tpeldany p where p.leltariszam=:leltariszam") + lockClause);
+    query.add(QStringLiteral("from tpeldany p where p.leltariszam=:leltariszam"));
     query.bindInteger(QStringLiteral("leltariszam"), number);
     query.open();
     std::optional<CopyState> state;
@@ -57,13 +58,6 @@ std::optional<CopyState> readCopyState(db::Query& query, std::int32_t number, bo
     return state;
 }
 
-} // namespace
-
-std::optional<CopyState> copyState(db::Query& query, std::int32_t number, bool withWithdrawal)
-{
-    return readCopyState(query, number, withWithdrawal, QString());
-}
-
 std::optional<CopyState> lockedCopyState(db::Query& query, const db::Database& database, std::int32_t number,
                                          bool withWithdrawal)
 {
@@ -75,10 +69,11 @@ std::optional<CopyState> lockedCopyState(db::Query& query, const db::Database& d
         lockRow(query, database, QStringLiteral("Select konyvazon from tkonyvek where konyvazon=:konyvazon"),
                 QStringLiteral("konyvazon"), *first->book);
     query.close();
+    lockRows(query, database, QStringLiteral("peldanyazon"), QStringLiteral("select cast(:peldanyazon as integer)"),
+             {{QStringLiteral("peldanyazon"), first->copy}});
     // Read again under the locks: the copy may have gone, or been renumbered, between
     // the first look and the book's lock.
-    std::optional<CopyState> locked =
-        readCopyState(query, number, withWithdrawal, database.driver().rowLockClause());
+    std::optional<CopyState> locked = copyState(query, number, withWithdrawal);
     if (locked && locked->copy != first->copy)
         return std::nullopt;
     return locked;

@@ -38,9 +38,9 @@ RemovalOutcome removeRecord(db::Database& database, LoansOf of, std::int32_t id,
     // loans and the delete.
     if (confirmed
         && !lockRow(query, database,
-                    member ? QStringLiteral("Select tagazon from tagok where tagazon=:azon")
-                           : QStringLiteral("Select konyvazon from tkonyvek where konyvazon=:azon"),
-                    QStringLiteral("azon"), id))
+                    member ? QStringLiteral("Select tagazon from tagok where tagazon=:tagazon")
+                           : QStringLiteral("Select konyvazon from tkonyvek where konyvazon=:konyvazon"),
+                    member ? QStringLiteral("tagazon") : QStringLiteral("konyvazon"), id))
         return removal::Gone{};
     query.close();
     std::vector<OpenLoan> loans = openLoans(query, of, id);

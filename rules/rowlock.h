@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace db {
 class Database;
@@ -11,9 +13,15 @@ class Query;
 
 namespace rules {
 
-// Stands the query on the row the select finds with the id bound to the parameter,
-// locking that row until the transaction ends; false, the query closed, when no row
-// holds the id.
+// Locks until the transaction ends the rows whose ids the select gives, in its order;
+// the id column (the parameter's name below) names the rows' table. Every rule locks
+// through here, in the order its header gives, so two rules on one row queue.
+void lockRows(db::Query& query, const db::Database& database, const QString& idColumn, const QString& idsSelect,
+              const std::vector<std::pair<QString, std::int32_t>>& parameters);
+
+// Locks the row whose id is bound to the parameter, named by the table's id column,
+// until the transaction ends, then stands the query on the row the select finds with
+// it; false, the query closed, when no row holds the id.
 bool lockRow(db::Query& query, const db::Database& database, const QString& select, const QString& parameter,
              std::int32_t id);
 

@@ -287,13 +287,10 @@ MissingToListOutcome missingToWithdrawalList(db::Database& database, std::int32_
     // A lending locks its title's book before it looks at the copies: holding the
     // missing copies' books, in the order of their ids, makes a lending of one of them
     // wait and then find it withdrawn, or this insert find it lent, never both.
-    query.clear();
-    query.add(QStringLiteral("Select konyvazon from tkonyvek where konyvazon in (select p.konyv from tellenorzes_latott l"));
-    query.add(QStringLiteral("join tpeldany p on p.peldanyazon=l.peldany where l.ellenorzes=:ellenorzes and l.allapot='hiányzik')"));
-    query.add(QStringLiteral("order by konyvazon") + database.driver().rowLockClause());
-    query.bindInteger(QStringLiteral("ellenorzes"), check);
-    query.open();
-    query.close();
+    lockRows(query, database, QStringLiteral("konyvazon"),
+             QStringLiteral("select distinct p.konyv from tellenorzes_latott l join tpeldany p on p.peldanyazon=l.peldany "
+                            "where l.ellenorzes=:ellenorzes and l.allapot='hiányzik' and p.konyv is not null order by p.konyv"),
+             {{QStringLiteral("ellenorzes"), check}});
     const withdrawal::Created list =
         newWithdrawalListWithin(query, date, QStringLiteral("Állományellenőrzés hiánya: %1").arg(name));
     query.clear();

@@ -2,6 +2,8 @@
 
 #include "application.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -29,6 +31,30 @@ std::unique_ptr<QMessageBox> makeOkBox(QMessageBox::Icon icon, const QString& te
     box->setEscapeButton(ok);
     return box;
 }
+
+// Eats Enter and Return on their way to the box or any of its buttons.
+class EnterEater : public QObject {
+public:
+    explicit EnterEater(QMessageBox& box)
+        : QObject(&box)
+        , m_box(box)
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && (widget == &m_box || m_box.isAncestorOf(widget));
+    }
+
+private:
+    QMessageBox& m_box;
+};
 
 } // namespace
 
@@ -60,6 +86,18 @@ std::unique_ptr<QMessageBox> makeNoticeBox(const QString& message)
 std::unique_ptr<QMessageBox> makeErrorBox(const QString& message)
 {
     return makeOkBox(QMessageBox::Critical, errorText(message));
+}
+
+std::unique_ptr<QMessageBox> makeErrorBoxPastScanner(const QString& message)
+{
+    auto box = makeErrorBox(message);
+    box->setDefaultButton(static_cast<QPushButton*>(nullptr));
+    const QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
+    for (QPushButton* button : buttons)
+        button->setAutoDefault(false);
+    // On the application: a key goes to the widget with the focus, a button of the box.
+    qApp->installEventFilter(new EnterEater(*box));
+    return box;
 }
 
 std::unique_ptr<QMessageBox> makeUnsavedBox(const QString& message)
@@ -110,6 +148,13 @@ void showError(const QString& message)
     if (currentAnswerer)
         return currentAnswerer->error(message);
     makeErrorBox(message)->exec();
+}
+
+void showErrorPastScanner(const QString& message)
+{
+    if (currentAnswerer)
+        return currentAnswerer->error(message);
+    makeErrorBoxPastScanner(message)->exec();
 }
 
 AnswererScope::AnswererScope(Answerer& answerer)

@@ -10,7 +10,9 @@
 
 namespace ui {
 
-bool guarded(const std::function<void()>& handler)
+namespace {
+
+bool guardedWith(const std::function<void()>& handler, void (*tell)(const QString&))
 {
     QString failure;
     {
@@ -25,8 +27,20 @@ bool guarded(const std::function<void()>& handler)
         }
     }
     // The handler's busy signs are gone before the box tells what stopped it.
-    showError(failure);
+    tell(failure);
     return false;
+}
+
+} // namespace
+
+bool guarded(const std::function<void()>& handler)
+{
+    return guardedWith(handler, showError);
+}
+
+bool guardedPastScanner(const std::function<void()>& handler)
+{
+    return guardedWith(handler, showErrorPastScanner);
 }
 
 } // namespace ui

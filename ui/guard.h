@@ -9,4 +9,8 @@ namespace ui {
 // Returns false when the handler failed.
 bool guarded(const std::function<void()>& handler);
 
+// As guarded, at a barcode reader's field: the box is one the reader's next Enter does
+// not close, so that a failure is read before the next scan.
+bool guardedPastScanner(const std::function<void()>& handler);
+
 } // namespace ui

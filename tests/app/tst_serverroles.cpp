@@ -3,14 +3,20 @@
 // with the typed text kept and nothing changed, what a role cannot read is disabled,
 // and what it may do is logged under its login.
 
+#include "modalscript.h"
 #include "programfixture.h"
 #include "scriptedanswerer.h"
+#include "scriptedexport.h"
+#include "shown.h"
 #include "useractions.h"
 
+#include "backupwindow/backupcommands.h"
 #include "books/bookpage.h"
+#include "copies/copieswindow.h"
 #include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
 #include "members/memberpage.h"
+#include "menus/maincommands.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
@@ -20,6 +26,7 @@
 #include "backup/postgresbackup.h"
 #include "core/failure.h"
 
+#include <QMessageBox>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -62,6 +69,21 @@ QStringList ownerRows(const QString& database, const QString& select)
     if (!psql.waitForFinished() || psql.exitCode() != 0)
         qFatal("%s failed: %s", qPrintable(select), psql.readAllStandardError().constData());
     return QString::fromUtf8(psql.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// Runs the statement with psql signed in as the login, as a librarian with psql
+// could; the server's complaint, or empty when it went through.
+QString asLoginWithPsql(const QString& login, const QString& database, const QString& statement)
+{
+    QProcess psql;
+    psql.start(QStringLiteral("psql"),
+               {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                QStringLiteral("-h"), testdb::postgresHost(), QStringLiteral("-p"),
+                QString::number(testdb::postgresPort()), QStringLiteral("-U"), login, QStringLiteral("-d"), database,
+                QStringLiteral("-c"), statement});
+    if (!psql.waitForFinished())
+        qFatal("psql did not finish: %s", qPrintable(statement));
+    return psql.exitCode() == 0 ? QString() : QString::fromUtf8(psql.readAllStandardError()).trimmed();
 }
 
 } // namespace
@@ -119,6 +141,48 @@ private:
     {
         testdb::administer(m_database, QStringLiteral("delete from tkolcsonzes"));
         testdb::administer(m_database, QStringLiteral("truncate tnaplo"));
+    }
+
+    // Copies 101 and 102 of "Az arany ember", whose loan of the seed names none, and
+    // copy 201 of "Szent Péter esernyője".
+    void addCopies()
+    {
+        for (const char* statement :
+             {"insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values ('Szent Péter esernyője', 1, -1, "
+              "1, 1895, '')",
+              "insert into tpeldany (konyv, leltariszam) values (1, 101), (1, 102), (2, 201)", "truncate tnaplo"})
+            testdb::administer(m_database, QString::fromUtf8(statement));
+    }
+
+    // What the register promises, read by its owner: no copy with two open loans, no
+    // withdrawn copy lent but one lost by its reader, no inventory number twice; and
+    // the loans and the history as they stand.
+    QStringList invariants()
+    {
+        return ownerRows(m_database,
+                         QStringLiteral("select concat_ws(',', "
+                                        "(select count(*) from (select peldany from tkolcsonzes where peldany is not null "
+                                        "group by peldany having count(*) > 1) d), "
+                                        "(select count(*) from tkolcsonzes k join ttorlesijegyzek_tetel t on t.peldany = "
+                                        "k.peldany where t.ok <> 'elveszett (olvasó térítette)'), "
+                                        "(select count(*) - count(distinct leltariszam) from tpeldany))"));
+    }
+
+    QStringList loansAndHistory()
+    {
+        return ownerRows(m_database,
+                         QStringLiteral("select 'k' || concat_ws(',', k.tag, k.konyv, p.leltariszam, k.kolcsdatum = "
+                                        "current_date, k.hatarido) from tkolcsonzes k left join tpeldany p on "
+                                        "p.peldanyazon = k.peldany union all select 'e' || concat_ws(',', e.tag, e.konyv, "
+                                        "e.kolcsdatum, e.visszahozva) from tkolcsonzes_elozmeny e order by 1"));
+    }
+
+    void scan(const QString& code)
+    {
+        user::clickInto(*form().loans->vonalkod);
+        user::type(*form().loans->vonalkod, code);
+        user::pressKey(*form().loans->vonalkod, Qt::Key_Return);
+        user::settle();
     }
 
     void showMember()
@@ -283,6 +347,245 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("tst_pult,tagok,módosítás"), QStringLiteral("tst_pult,tkolcsonzes,törlés")}));
         QCOMPARE(ownerRows(m_database, QStringLiteral("select count(*) from tkolcsonzes_elozmeny")),
                  QStringList{QStringLiteral("1")});
+    }
+
+    // Each role that works at the desk lends from the grids and at the scan field,
+    // extends and returns, through the program's own statements, and the register
+    // keeps its promises after each.
+    void deskWorkAsEachRole_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::newRow("librarian") << "tst_konyvtaros";
+        QTest::newRow("desk") << "tst_pult";
+    }
+
+    void deskWorkAsEachRole()
+    {
+        QFETCH(QString, login);
+        VENDIRA_REQUIRE_POSTGRES();
+        startAs(login);
+        addCopies();
+        const QStringList kept{QStringLiteral("0,0,0")};
+        user::clickTab(*form().Lapkezelo, user::LoansPage);
+        user::settle();
+
+        // "Felvesz": the member and the second title chosen in the grids.
+        user::clickCell(*form().loans->tagok, 0, 1);
+        user::clickCell(*form().loans->konyvek, 0, 2);
+        user::click(*form().loans->Button4);
+        user::settle();
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(invariants(), kept);
+
+        // The scan field: the member's card, a copy, an empty Enter.
+        scan(QStringLiteral("T1"));
+        scan(QStringLiteral("102"));
+        QCOMPARE(form().loans->vonalkodEredmeny->text(), QStringLiteral("Kiadva: Az arany ember (lsz. 102)"));
+        scan(QString());
+        QCOMPARE(invariants(), kept);
+        const QString lent = QDate::currentDate().toString(Qt::ISODate);
+        QCOMPARE(loansAndHistory(), (QStringList{QStringLiteral("k1,1,102,t"), QStringLiteral("k1,1,t"),
+                                                 QStringLiteral("k1,2,201,t")}));
+
+        // Extended from the grid: the loan of "Szent Péter esernyője", its second row.
+        user::clickCell(*form().loans->kolcsonzes, 0, 2);
+        user::chooseMenuEntry(user::rightClickCell(*form().loans->kolcsonzes, 0, 2), QStringLiteral("Hosszabbítás…"));
+        user::settle();
+        QCOMPARE(m_boxes->log().size(), 1);
+        QVERIFY2(m_boxes->log().first().startsWith(QStringLiteral("notice: Új határidő: ")),
+                 qPrintable(m_boxes->log().first()));
+        QCOMPARE(invariants(), kept);
+
+        // Returned: a copy scanned with no member chosen, and the seed's loan by "Töröl".
+        scan(QStringLiteral("102"));
+        QVERIFY2(form().loans->vonalkodEredmeny->text().startsWith(QStringLiteral("Visszavéve: Az arany ember")),
+                 qPrintable(form().loans->vonalkodEredmeny->text()));
+        user::clickCell(*form().loans->kolcsonzes, 0, 1);
+        m_boxes->answer({Answer::Yes});
+        user::click(*form().loans->Button5);
+        user::settle();
+        QCOMPARE(m_boxes->log().size(), 2);
+        QCOMPARE(invariants(), kept);
+        const QStringList after = loansAndHistory();
+        QCOMPARE(after.size(), 3);
+        QVERIFY2(after.first().startsWith(QStringLiteral("e1,1,%1,%1").arg(lent)), qPrintable(after.join(u' ')));
+        QVERIFY2(after.last().startsWith(QStringLiteral("k1,2,201,t,")), qPrintable(after.join(u' ')));
+    }
+
+    // A refusal at the scan field comes in a box the reader's next Enter does not
+    // close, and stays under the field once the box is closed.
+    void refusalAtTheScanFieldStaysUntilRead()
+    {
+        VENDIRA_REQUIRE_POSTGRES();
+        startAs(QStringLiteral("tst_pult"));
+        addCopies();
+        user::clickTab(*form().Lapkezelo, user::LoansPage);
+        user::settle();
+        scan(QStringLiteral("T1"));
+        testdb::administer(m_database, QStringLiteral("revoke insert on tkolcsonzes from vendira_pult"));
+        // The real box, not the scripted answers.
+        m_boxes.reset();
+        QString shown;
+        bool openAfterEnter = false;
+        ModalScript script([&](QWidget& modal) {
+            auto* const box = qobject_cast<QMessageBox*>(&modal);
+            QVERIFY(box);
+            shown = box->text();
+            // As the reader types into the box in front: to its button with the focus.
+            QWidget* const focused = box->focusWidget() ? box->focusWidget() : box;
+            QTest::keyClick(focused, Qt::Key_Return);
+            QTest::keyClick(focused, Qt::Key_Enter);
+            openAfterEnter = box->isVisible();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        scan(QStringLiteral("102"));
+        testdb::administer(m_database, QStringLiteral("grant insert (tag, konyv, peldany) on tkolcsonzes to vendira_pult"));
+        m_boxes.emplace();
+        QVERIFY(script.ran());
+        QVERIFY(!script.leftOpen());
+        QVERIFY2(shown.contains(QStringLiteral("permission denied for view tkolcsonzes")), qPrintable(shown));
+        QVERIFY(openAfterEnter);
+        QVERIFY2(form().loans->vonalkodEredmeny->text().startsWith(QStringLiteral("Ehhez a művelethez nincs "
+                                                                                  "jogosultsága")),
+                 qPrintable(form().loans->vonalkodEredmeny->text()));
+        QCOMPARE(ownerRows(m_database, QStringLiteral("select count(*) from tkolcsonzes")),
+                 QStringList{QStringLiteral("1")});
+    }
+
+    // What the desk may not do, tried with psql under its login: the server refuses
+    // each, and the register keeps its promises and its rows.
+    void forbiddenWritesAreRefused_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("refusal");
+        const QString lend = QStringLiteral("insert into tkolcsonzes (tag, konyv, peldany) select 1, konyv, peldanyazon "
+                                            "from tpeldany where leltariszam = %1");
+        QTest::newRow("desk lends a withdrawn copy") << "tst_pult" << lend.arg(201) << "törlési jegyzéken van";
+        QTest::newRow("librarian lends a withdrawn copy") << "tst_konyvtaros" << lend.arg(201) << "törlési jegyzéken van";
+        QTest::newRow("desk lends a lent copy again") << "tst_pult" << lend.arg(101) << "tkolcsonzes_adat_nyitott_peldany";
+        QTest::newRow("desk forges the history")
+            << "tst_pult"
+            << "insert into tkolcsonzes_elozmeny (tag, konyv, kolcsdatum, visszahozva) values (1, 1, '2026-01-01', "
+               "'2026-01-02')"
+            << "permission denied for table tkolcsonzes_elozmeny";
+        QTest::newRow("desk backdates a new loan")
+            << "tst_pult" << "insert into tkolcsonzes (tag, konyv, kolcsdatum) values (1, 2, '2000-01-01')"
+            << "permission denied for view tkolcsonzes";
+        QTest::newRow("librarian backdates a new loan")
+            << "tst_konyvtaros" << "insert into tkolcsonzes (tag, konyv, kolcsdatum) values (1, 2, '2000-01-01')"
+            << "A kölcsönzés napja a kiszolgáló mai napja";
+        QTest::newRow("desk backdates a loan") << "tst_pult" << "update tkolcsonzes set kolcsdatum = '2000-01-01'"
+                                               << "permission denied for view tkolcsonzes";
+        QTest::newRow("desk moves a loan to another member") << "tst_pult" << "update tkolcsonzes set tag = 2"
+                                                             << "permission denied for view tkolcsonzes";
+        QTest::newRow("librarian moves a loan to another member")
+            << "tst_konyvtaros" << "update tkolcsonzes set tag = 2" << "tagja, könyve, példánya és napja nem változik";
+        QTest::newRow("desk sets a due day in 2099") << "tst_pult" << "update tkolcsonzes set hatarido = '2099-01-01'"
+                                                     << "csak hosszabbítással, előre változik";
+        QTest::newRow("desk moves a due day back")
+            << "tst_pult" << "update tkolcsonzes set hatarido = current_date - 400"
+            << "csak hosszabbítással, előre változik";
+        QTest::newRow("desk withdraws a copy")
+            << "tst_pult" << "insert into ttorlesijegyzek_tetel (jegyzek, peldany, ok) values (1, 1, 'elavult')"
+            << "permission denied for table ttorlesijegyzek_tetel";
+        QTest::newRow("librarian withdraws a lent copy")
+            << "tst_konyvtaros"
+            << "insert into ttorlesijegyzek_tetel (jegyzek, peldany, ok) select 1, peldanyazon, 'elavult' from tpeldany "
+               "where leltariszam = 101"
+            << "csak elveszettként";
+        QTest::newRow("desk writes a book's row") << "tst_pult" << "update tkonyvek_adat set cim = 'x'"
+                                                  << "permission denied for table tkonyvek_adat";
+    }
+
+    void forbiddenWritesAreRefused()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, statement);
+        QFETCH(QString, refusal);
+        VENDIRA_REQUIRE_POSTGRES();
+        startAs(QStringLiteral("tst_konyvtaros"));
+        addCopies();
+        // Copy 101 out, copy 201 withdrawn.
+        for (const char* setup :
+             {"insert into tkolcsonzes (tag, konyv, peldany) select 1, 1, peldanyazon from tpeldany where leltariszam = 101",
+              "insert into ttorlesijegyzek (ev, sorszam, datum) values (2027, 1, current_date)",
+              "insert into ttorlesijegyzek_tetel (jegyzek, peldany, ok) select 1, peldanyazon, 'elavult' from tpeldany "
+              "where leltariszam = 201"})
+            testdb::administer(m_database, QString::fromUtf8(setup));
+        const QStringList before = loansAndHistory();
+        QCOMPARE(invariants(), QStringList{QStringLiteral("0,0,0")});
+
+        const QString told = asLoginWithPsql(login, m_database, statement);
+        QVERIFY2(told.contains(refusal), qPrintable(told));
+        QCOMPARE(invariants(), QStringList{QStringLiteral("0,0,0")});
+        QCOMPARE(loansAndHistory(), before);
+    }
+
+    // A table a login makes, named as the history, does not take the history's rows:
+    // the trigger writes the register's own.
+    void returnWritesTheRegistersHistory()
+    {
+        VENDIRA_REQUIRE_POSTGRES();
+        startAs(QStringLiteral("tst_pult"));
+        QCOMPARE(asLoginWithPsql(QStringLiteral("tst_pult"), m_database,
+                                 QStringLiteral("create temporary table tkolcsonzes_elozmeny (like public.tkolcsonzes_elozmeny);"
+                                                "set search_path = pg_temp, public;"
+                                                "delete from tkolcsonzes where kolcsazon = 1")),
+                 QString());
+        QCOMPARE(ownerRows(m_database, QStringLiteral("select count(*) from tkolcsonzes_elozmeny")),
+                 QStringList{QStringLiteral("1")});
+    }
+
+    // The reading room sees which copies are on the shelf and which are out, never to
+    // whom; the statistics are not offered to it, with the reason.
+    void readingRoomSeesCopiesNotTheirReaders()
+    {
+        VENDIRA_REQUIRE_POSTGRES();
+        startAs(QStringLiteral("tst_olvaso"));
+        addCopies();
+        testdb::administer(m_database, QStringLiteral("update tkolcsonzes set peldany = (select peldanyazon from tpeldany "
+                                                      "where leltariszam = 102)"));
+        copies::CopiesWindow window(form().Adatbazis_vendira, 1, QStringLiteral("Az arany ember"));
+        window.show();
+        user::settle();
+        QCOMPARE(gridRows(*window.peldanyok, 1, 6), (QStringList{QStringLiteral("101|||egyéb||a polcon"),
+                                                                 QStringLiteral("102|||egyéb||kölcsönben")}));
+        QCOMPARE(m_boxes->log(), QStringList());
+        menus::showStatistics(form());
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: A statisztika a tagok és a kölcsönzések adataiból "
+                                                            "készül, amelyek ezzel a bejelentkezéssel nem olvashatók, "
+                                                            "ezért itt nem érhető el.")});
+    }
+
+    // "Biztonsági mentés…" under a librarian's login: pg_dump reads what the roles
+    // give, and the dump holds the register's rows. "Visszaállítás…" stays the owner's,
+    // and says so before it asks for a file.
+    void librarianBacksUpButDoesNotRestore()
+    {
+        VENDIRA_REQUIRE_POSTGRES();
+        startAs(QStringLiteral("tst_konyvtaros"));
+        addCopies();
+        QTemporaryDir folder;
+        ScriptedExport dialogs;
+        const QString file = folder.filePath(QStringLiteral("mentes.dump"));
+        dialogs.saveTo(file);
+        backupwindow::makeBackup(&form());
+        QCOMPARE(m_boxes->log().size(), 1);
+        QVERIFY2(m_boxes->log().first().startsWith(QStringLiteral("notice: A mentés elkészült: %1").arg(file)),
+                 qPrintable(m_boxes->log().first()));
+        QProcess list;
+        list.start(QStringLiteral("pg_restore"), {QStringLiteral("--data-only"), QStringLiteral("--file=-"), file});
+        QVERIFY(list.waitForFinished());
+        QVERIFY(QString::fromUtf8(list.readAllStandardOutput()).contains(QStringLiteral("Szent Péter esernyője")));
+
+        m_boxes->takeLog();
+        QVERIFY(!backupwindow::restoreBackup(&form()));
+        QCOMPARE(dialogs.log().size(), 1);
+        QCOMPARE(m_boxes->log().size(), 1);
+        QVERIFY2(m_boxes->log().first().contains(QStringLiteral("A visszaállításhoz a nyilvántartás tulajdonosának "
+                                                                "jogai kellenek")),
+                 qPrintable(m_boxes->log().first()));
     }
 
     // The librarian may do everything, deleting a member too.

@@ -231,8 +231,17 @@ private Q_SLOTS:
         QCOMPARE(modeOf(first.path), 0600);
         QCOMPARE(count(first.path, QStringLiteral("tagok")), 2);
 
+        // A change later that day: the day's backup is replaced by the latest.
         change(reg, QStringLiteral("Ugyanaznap Ede"));
-        QCOMPARE(close(monday).outcome, backup::AtClose::AlreadyToday);
+        const backup::AtCloseResult again = close(monday);
+        QCOMPARE(again.outcome, backup::AtClose::Written);
+        QCOMPARE(again.path, first.path);
+        QCOMPARE(count(again.path, QStringLiteral("tagok")), 3);
+        QCOMPARE(backupNames(file), QStringList{QStringLiteral("register-2026-12-14.sqlite")});
+        // A backup of a later day, the clock gone back: kept as it is.
+        change(reg, QStringLiteral("Tegnapi Teodóra"));
+        QCOMPARE(close(monday.addDays(-1)).outcome, backup::AtClose::NewerThere);
+        QCOMPARE(count(again.path, QStringLiteral("tagok")), 3);
 
         // Unchanged since the newest backup: the register's file is older than it.
         QFile::copy(file, file + QStringLiteral(".tmp"));
@@ -245,12 +254,77 @@ private Q_SLOTS:
         change(reg, QStringLiteral("Szerdai Szilvia"));
         const backup::AtCloseResult third = close(monday.addDays(2));
         QCOMPARE(third.outcome, backup::AtClose::Written);
-        QCOMPARE(count(third.path, QStringLiteral("tagok")), 4);
+        QCOMPARE(count(third.path, QStringLiteral("tagok")), 5);
         QCOMPARE(backupNames(file),
             (QStringList {QStringLiteral("register-2026-12-14.sqlite"), QStringLiteral("register-2026-12-16.sqlite")}));
 
         QCOMPARE(backup::backUpAtClose(reg.aliases().path(QStringLiteral("nincs.sqlite")), monday, 14, 12, {}).outcome,
             backup::AtClose::NoRegister);
+    }
+
+    // A register emptied, or made anew at its path, holds far fewer rows than its
+    // newest backup: it is not backed up, and nothing rotates out, unless allowed.
+    void farFewerRowsAreAskedAbout()
+    {
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        for (int member = 0; member < 30; ++member)
+            change(reg, QStringLiteral("Tag %1").arg(member));
+        const QString file = registerFileOf(reg);
+        const QDate monday(2026, 12, 14);
+        QCOMPARE(backup::backUpAtClose(file, monday, 14, 12, {}).outcome, backup::AtClose::Written);
+        const qint64 members = count(backup::dailyBackupPath(file, monday), QStringLiteral("tagok"));
+
+        reg.execute({QStringLiteral("delete from tagok")});
+        const backup::AtCloseResult asked = backup::backUpAtClose(file, monday, 14, 12, {});
+        QCOMPARE(asked.outcome, backup::AtClose::FarFewerRows);
+        QCOMPARE(asked.path, backup::dailyBackupPath(file, monday));
+        QVERIFY(asked.rows < asked.rowsBackedUp);
+        QCOMPARE(count(asked.path, QStringLiteral("tagok")), members);
+        QCOMPARE(backup::backUpAtClose(file, monday.addDays(1), 14, 12, {}).outcome, backup::AtClose::FarFewerRows);
+        QCOMPARE(backupNames(file), QStringList{QStringLiteral("register-2026-12-14.sqlite")});
+
+        QCOMPARE(backup::backUpAtClose(file, monday, 14, 12, {}, backup::FewerRows::Allowed).outcome,
+                 backup::AtClose::Written);
+        QCOMPARE(count(asked.path, QStringLiteral("tagok")), 0);
+    }
+
+    void farFewerRows_data()
+    {
+        QTest::addColumn<qint64>("rows");
+        QTest::addColumn<qint64>("backedUp");
+        QTest::addColumn<bool>("far");
+        QTest::newRow("emptied") << qint64(0) << qint64(500) << true;
+        QTest::newRow("under half") << qint64(240) << qint64(500) << true;
+        QTest::newRow("half") << qint64(250) << qint64(500) << false;
+        QTest::newRow("more") << qint64(600) << qint64(500) << false;
+        QTest::newRow("a small register cleared of a few") << qint64(2) << qint64(8) << false;
+    }
+
+    void farFewerRows()
+    {
+        QFETCH(qint64, rows);
+        QFETCH(qint64, backedUp);
+        QFETCH(bool, far);
+        QCOMPARE(backup::farFewerRows(rows, backedUp), far);
+    }
+
+    // The saves made before restores are rotated as the daily backups are, at close.
+    void savesBeforeRestoresAreRotated()
+    {
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        const QString file = registerFileOf(reg);
+        QStringList saves;
+        for (int day = 1; day <= 5; ++day)
+            saves.append(QFileInfo(backup::saveBeforeRestore(file, QDateTime(QDate(2026, 12, day), QTime(9, 30)), {}))
+                             .fileName());
+        QCOMPARE(saves.first(), QStringLiteral("register-2026-12-01-093000-visszaallitas-elott.sqlite"));
+        change(reg, QStringLiteral("Pénteki Piroska"));
+        backup::backUpAtClose(file, QDate(2026, 12, 5), 3, 0, {});
+        QStringList left = QDir(backup::backupFolderOf(file)).entryList({QStringLiteral("*-visszaallitas-elott.*")},
+                                                                        QDir::Files, QDir::Name);
+        QCOMPARE(left, saves.mid(2));
     }
 
     void rotationOverDays_data()
@@ -530,9 +604,11 @@ private Q_SLOTS:
                                   "execute function kiurit()")}
             << QStringList {QStringLiteral("FUNCTION public tagok_mind()"),
                    QStringLiteral("TRIGGER public tkolcsonzes_adat kiurit")};
+        // Every table of the register has rights of its own (a librarian's pg_dump reads
+        // the "_adat" tables), so the archive's list names no right the register lacks:
+        // the rows come in, and the rights given to anyone do not.
         QTest::newRow("rights given to anyone")
-            << QStringList {QStringLiteral("grant select on tagok, tagok_adat, tnaplo to public")}
-            << QStringList {QStringLiteral("ACL public TABLE tagok_adat")};
+            << QStringList {QStringLiteral("grant select on tagok, tagok_adat, tnaplo to public")} << QStringList {};
         QTest::newRow("the register's own") << QStringList {} << QStringList {};
     }
 

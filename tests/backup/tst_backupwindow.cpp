@@ -13,7 +13,9 @@
 #include "backup/automaticbackup.h"
 #include "backupwindow/backupcommands.h"
 #include "backupwindow/restorewindow.h"
+#include "core/failure.h"
 #include "db/database.h"
+#include "db/sqliteuse.h"
 #include "mainwindow/tform1.h"
 #include "settings/usersettings.h"
 #include "ui/widgets.h"
@@ -26,9 +28,15 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <optional>
 
+#include <csignal>
+#include <functional>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using testdb::Engine;
 
@@ -81,6 +89,83 @@ backupwindow::RestoreWindow* restoreWindow(QWidget& modal)
     return window;
 }
 
+// Answers as scripted, and notes at each box whether a progress window is left over,
+// shown or still waiting to show itself over the box.
+class ProgressWatch : public ScriptedAnswerer {
+public:
+    QStringList leftOver;
+
+    bool question(const QString& message) override
+    {
+        look(message);
+        return ScriptedAnswerer::question(message);
+    }
+    void notice(const QString& message) override
+    {
+        look(message);
+        ScriptedAnswerer::notice(message);
+    }
+    void error(const QString& message) override
+    {
+        look(message);
+        ScriptedAnswerer::error(message);
+    }
+
+private:
+    void look(const QString& message)
+    {
+        const QList<QWidget*> widgets = QApplication::allWidgets();
+        for (const QWidget* widget : widgets) {
+            if (widget->objectName() == u"mentesFolyamat")
+                leftOver << message.left(40);
+        }
+    }
+};
+
+// A second copy of the program, as far as the register's use goes: a process of its
+// own that runs the action, then holds on until killed.
+class OtherCopy {
+public:
+    explicit OtherCopy(const std::function<void()>& action)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            qFatal("no pipe");
+        m_child = ::fork();
+        if (m_child == 0) {
+            action();
+            const char done = 1;
+            if (::write(ready[1], &done, 1) != 1)
+                ::_exit(1);
+            ::pause();
+            ::_exit(0);
+        }
+        char done = 0;
+        if (::read(ready[0], &done, 1) != 1)
+            qFatal("the other copy did not start");
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ~OtherCopy()
+    {
+        ::kill(m_child, SIGKILL);
+        ::waitpid(m_child, nullptr, 0);
+    }
+    OtherCopy(const OtherCopy&) = delete;
+    OtherCopy& operator=(const OtherCopy&) = delete;
+
+private:
+    pid_t m_child = -1;
+};
+
+bool progressShown()
+{
+    const QList<QWidget*> widgets = QApplication::allWidgets();
+    return std::any_of(widgets.cbegin(), widgets.cend(), [](const QWidget* widget) {
+        return widget->objectName() == u"mentesFolyamat" && widget->isVisible();
+    });
+}
+
 } // namespace
 
 class BackupWindowTest : public QObject {
@@ -102,6 +187,12 @@ private:
     }
 
     QString registerFile() const { return m_program->aliases().path(QStringLiteral("vendira.sqlite")); }
+
+    QByteArray registerfileBytes() const
+    {
+        QFile file(registerFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
     // Three books, two members, one loan.
     void seed()
@@ -226,6 +317,81 @@ private Q_SLOTS:
         QCOMPARE(modeOf(file), 0600);
         QCOMPARE(QDir(m_folder->filePath(QStringLiteral("pendrive"))).entryList(QDir::Files | QDir::Hidden),
             QStringList {QStringLiteral("mentes")});
+    }
+
+    // The progress window is gone before the outcome is told, and a backup or restore
+    // quicker than its delay shows none, not even after the box is answered.
+    void progressIsGoneBeforeTheOutcome_data() { testdb::addEngineRows(); }
+
+    void progressIsGoneBeforeTheOutcome()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        seed();
+        const QString file = makeRestorable(engine);
+        ProgressWatch watch;
+        m_dialogs->saveTo(m_folder->filePath(QStringLiteral("most")));
+        backupwindow::makeBackup(&form());
+        QTest::qWait(1300);
+        QVERIFY(!progressShown());
+        watch.answer({ScriptedAnswerer::Answer::Yes});
+        QVERIFY(restore(engine, file));
+        QTest::qWait(1300);
+        QVERIFY(!progressShown());
+        QCOMPARE(watch.log().size(), 3);
+        QVERIFY2(watch.log().last().startsWith(QStringLiteral("notice: A nyilvántartás visszaállt")),
+                 qPrintable(watch.log().last()));
+        QCOMPARE(watch.leftOver, QStringList());
+    }
+
+    // A second copy of the program on the same register: the restore is refused
+    // before it asks anything, even which backup, and the register stays as it was.
+    void restoreRefusedWhileAnotherCopyUsesTheRegister()
+    {
+        startOn(Engine::Sqlite);
+        seed();
+        const QString file = makeRestorable(Engine::Sqlite);
+        addSinceBackup();
+        const QByteArray before = registerfileBytes();
+        {
+            const QString registerPath = registerFile();
+            OtherCopy other([registerPath] { db::useRegister(registerPath); });
+            QVERIFY(!backupwindow::restoreBackup(&form()));
+            const QStringList shown = m_boxes->takeLog();
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.first().startsWith(QStringLiteral("error: A nyilvántartást most a program egy másik "
+                                                             "példánya is használja")),
+                     qPrintable(shown.first()));
+            db::Database::named(QStringLiteral("vendira")).disconnect();
+            QCOMPARE(registerfileBytes(), before);
+        }
+        // The other copy gone, the restore goes ahead.
+        m_boxes->answer({ScriptedAnswerer::Answer::Yes});
+        QVERIFY(restore(Engine::Sqlite, file));
+        QCOMPARE(titles().size(), 3);
+    }
+
+    // A copy whose register another copy restored is told at its next statement,
+    // and the one after reads the restored register.
+    void restoreByAnotherCopyIsTold()
+    {
+        startOn(Engine::Sqlite);
+        seed();
+        QCOMPARE(titles().size(), 3);
+        const QString registerPath = registerFile();
+        OtherCopy other([registerPath] { db::tellRegisterRestored(registerPath); });
+        const QString failure = [&] {
+            try {
+                titles();
+            } catch (const Failure& caught) {
+                return caught.message();
+            }
+            return QString();
+        }();
+        QVERIFY2(failure.startsWith(QStringLiteral("A nyilvántartást közben egy másik programpéldány visszaállította")),
+                 qPrintable(failure));
+        QCOMPARE(titles().size(), 3);
     }
 
     // The question compares the rows themselves: the same counts may hide another
@@ -436,6 +602,42 @@ private Q_SLOTS:
             QCOMPARE(read.value(0).toInt(), 3);
         }
         QSqlDatabase::removeDatabase(QStringLiteral("librarian"));
+    }
+
+    // A register emptied since its newest backup is asked about at close; "No" keeps
+    // every backup as it was, "Yes" takes the day's backup of it.
+    void emptiedRegisterIsAskedAboutAtClose_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("no") << false;
+        QTest::newRow("yes") << true;
+    }
+
+    void emptiedRegisterIsAskedAboutAtClose()
+    {
+        QFETCH(bool, yes);
+        startOn(Engine::Sqlite);
+        seed();
+        for (int member = 0; member < 20; ++member)
+            m_program->run(QStringLiteral("insert into tagok (nev) values ('Tag %1')").arg(member));
+        const QDate today(2026, 12, 16);
+        backupwindow::backUpAtClose(today);
+        const QString backup = backup::dailyBackupPath(registerFile(), today);
+        QFile kept(backup);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        const QByteArray before = kept.readAll();
+        kept.close();
+
+        m_program->run(QStringLiteral("delete from tagok"));
+        m_program->run(QStringLiteral("delete from tkonyvek"));
+        m_boxes->answer({yes ? ScriptedAnswerer::Answer::Yes : ScriptedAnswerer::Answer::No});
+        backupwindow::backUpAtClose(today);
+        const QStringList shown = m_boxes->takeLog();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(QStringLiteral("question: A nyilvántartásban most sokkal kevesebb sor van")),
+                 qPrintable(shown.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll() == before, !yes);
     }
 
     void automaticBackupAtClose_data() { testdb::addEngineRows(); }

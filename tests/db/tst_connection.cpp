@@ -369,7 +369,8 @@ void ConnectionTest::lockedSqliteFailsWithinSeconds()
 
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(openAuthors(query), QStringLiteral("database is locked"));
+        QCOMPARE(openAuthors(query), QStringLiteral("A nyilvántartást egy másik program tartja zárolva; próbálja újra "
+                                                    "később.\ndatabase is locked"));
         QVERIFY(timer.elapsed() < 5000);
 
         QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));

@@ -360,10 +360,12 @@ private Q_SLOTS:
                                  {QStringLiteral("name")}),
                  (QStringList{"tellenorzes_latott_lezart_felvetel", "tellenorzes_latott_lezart_modositas",
                               "tellenorzes_latott_lezart_torles", "tellenorzes_lezart_modositas",
-                              "tellenorzes_lezart_torles", "tkolcsonzes_elozmenybe", "tkonyvek_peldanyos_torles",
+                              "tellenorzes_lezart_torles", "tkolcsonzes_elozmenybe", "tkolcsonzes_torolt_peldany",
+                              "tkolcsonzes_torolt_peldany_modositva", "tkonyvek_peldanyos_torles",
                               "tleltariszamok_atszamozas", "tleltariszamok_felvetel",
                               "tpeldany_nyilvantartott_atszamozas", "tpeldany_nyilvantartott_torles",
                               "ttorlesijegyzek_lezart_modositas", "ttorlesijegyzek_lezart_torles",
+                              "ttorlesijegyzek_tetel_kint", "ttorlesijegyzek_tetel_kint_modositva",
                               "ttorlesijegyzek_tetel_lezart_felvetel", "ttorlesijegyzek_tetel_lezart_modositas",
                               "ttorlesijegyzek_tetel_lezart_torles"}));
     }

@@ -11,6 +11,7 @@
 #include "books/bookpage.h"
 #include "mainwindow/tform1.h"
 #include "db/database.h"
+#include "db/engineerror.h"
 #include "db/query.h"
 #include "members/memberpage.h"
 #include "ui/combobox.h"
@@ -266,17 +267,26 @@ private Q_SLOTS:
             << QStringLiteral("error: A nyilvántartás fájlja nem nyitható meg (%1): ellenőrizze, hogy a mappája megvan-e, "
                               "és hogy a felhasználó írhatja-e.\n\nunable to open database file.")
                    .arg(registerFile());
-        QTest::newRow("folder moved away while running") << Fault::FolderMoved << false << false
-                                                         << "error: attempt to write a readonly database.";
-        QTest::newRow("folder not writable") << Fault::FolderNotWritable << false << true
-                                             << "error: attempt to write a readonly database.";
-        QTest::newRow("file read-only") << Fault::FileReadOnly << true << true
-                                        << "error: attempt to write a readonly database.";
+        // The engine's words, after what the librarian is to do.
+        const auto told = [](const char* code, const QString& engine) {
+            return QStringLiteral("error: %1\n%2.").arg(db::librarianSentence(QString::fromLatin1(code)), engine);
+        };
+        const QString readOnly = told("8", QStringLiteral("attempt to write a readonly database"));
+        QTest::newRow("folder moved away while running")
+            << Fault::FolderMoved << false << false
+            << QStringLiteral("error: A nyilvántartás fájlja eltűnt, amíg a program futott (törölték vagy áthelyezték): "
+                              "%1\nA program nem hoz létre helyette újat. Tegye vissza a fájlt a helyére (például a "
+                              "Kukából), vagy állítsa vissza egy mentésből (Fájl / Visszaállítás…); új, üres "
+                              "nyilvántartáshoz lépjen ki, és indítsa újra a programot.\n\n%2")
+                   .arg(registerFile(), readOnly.mid(7));
+        QTest::newRow("folder not writable") << Fault::FolderNotWritable << false << true << readOnly;
+        QTest::newRow("file read-only") << Fault::FileReadOnly << true << true << readOnly;
         QTest::newRow("file locked by another program") << Fault::FileLocked << false << false
-                                                        << "error: database is locked.";
+                                                        << told("5", QStringLiteral("database is locked"));
         QTest::newRow("file not a database") << Fault::NotADatabase << true << false
-                                             << "error: file is not a database.";
-        QTest::newRow("disk full") << Fault::DiskFull << false << false << "error: database or disk is full.";
+                                             << told("26", QStringLiteral("file is not a database"));
+        QTest::newRow("disk full") << Fault::DiskFull << false << false
+                                   << told("13", QStringLiteral("database or disk is full"));
     }
 
     // A new member typed into the editor and saved while the fault stands, then saved
@@ -351,7 +361,8 @@ private Q_SLOTS:
         user::click(*form().books->KeresButton1);
         const qint64 answered = timer.elapsed();
 
-        QCOMPARE(m_boxes->takeLog(), QStringList{QStringLiteral("error: database is locked.")});
+        QCOMPARE(m_boxes->takeLog(), QStringList{QStringLiteral("error: A nyilvántartást egy másik program tartja zárolva; próbálja újra "
+                                                            "később.\ndatabase is locked.")});
         qInfo("the search answered in %lld ms", answered);
         QVERIFY2(answered < promptly, qPrintable(QString::number(answered)));
         mendFault(Fault::FileLocked);

@@ -332,7 +332,9 @@ private Q_SLOTS:
 
     // Lending sends as many statements for a title of one copy as for one of many
     // copies and loans: the member's and the book's locks, the look at the copies and
-    // the insert, with no look at the register's catalogue.
+    // the insert, with no look at the register's catalogue. A shared register takes
+    // each lock as a statement of its own before the row's read, since the desk may
+    // not lock a row by updating it.
     void lendingTakesAFixedNumberOfStatements_data() { dbtest::addEngineRows(); }
 
     void lendingTakesAFixedNumberOfStatements()
@@ -347,7 +349,7 @@ private Q_SLOTS:
             });
         };
         const std::uint64_t lendingMany = lendingOf(2);
-        QCOMPARE(lendingMany, std::uint64_t(4));
+        QCOMPARE(lendingMany, std::uint64_t(engine == Engine::Postgres ? 6 : 4));
         QCOMPARE(lendingMany, lendingOf(1));
     }
 
@@ -377,7 +379,7 @@ private Q_SLOTS:
             return std::holds_alternative<rules::scan::Returned>(rules::returnCopy(reg.database(), number));
         };
         const std::uint64_t lendingOne = statementsOf([&] { return lent(1); });
-        QCOMPARE(lendingOne, std::uint64_t(6));
+        QCOMPARE(lendingOne, std::uint64_t(engine == Engine::Postgres ? 9 : 6));
         QCOMPARE(statementsOf([&] { return lent(41); }), lendingOne);
         const std::uint64_t returningOne = statementsOf([&] { return returned(1); });
         QCOMPARE(returningOne, std::uint64_t(2));
@@ -409,7 +411,7 @@ private Q_SLOTS:
         };
         // The one copy of a title, one lent, one withdrawn, none, one entered again.
         for (const std::int32_t number : {1, 2, 30, 99, 1})
-            QCOMPARE(statementsOf([&] { return entered(number); }), std::uint64_t(3));
+            QCOMPARE(statementsOf([&] { return entered(number); }), std::uint64_t(engine == Engine::Postgres ? 4 : 3));
     }
 
     // A copy's data as the register keeps it: the date as text, no price as none.

@@ -114,6 +114,7 @@ void PostgresSchemaTest::loadsTwiceKeepingRowsAndIds()
              (QStringList{"kiado|VIEW", "kiado_adat|BASE TABLE", "tagok|VIEW", "tagok_adat|BASE TABLE",
                           "tellenorzes|BASE TABLE", "tellenorzes_latott|BASE TABLE",
                           "tkolcsonzes|VIEW", "tkolcsonzes_adat|BASE TABLE", "tkolcsonzes_elozmeny|BASE TABLE",
+                          "tkolcsonzes_peldanyok|VIEW",
                           "tkonyvek|VIEW",
                           "tkonyvek_adat|BASE TABLE", "tleltariszamok|BASE TABLE", "tnaplo|BASE TABLE",
                           "tpeldany|VIEW",
