@@ -102,7 +102,7 @@ QString emptyPostgresDatabase()
         administer(sharedDatabaseName, QStringLiteral("truncate tkonyvek_adat, tszerzo_adat, kiado_adat, tagok_adat, "
                                                       "tkolcsonzes_adat, tkolcsonzes_elozmeny, tnaplo, tpeldany_adat, "
                                                       "ttorlesijegyzek, ttorlesijegyzek_tetel, tellenorzes, "
-                                                      "tellenorzes_latott restart identity"));
+                                                      "tellenorzes_latott, ttargyszavak, ttovabbiszerzok restart identity"));
         administer(sharedDatabaseName, QStringLiteral("update tpeldany_szamlalo set utolso = 0"));
     }
     return sharedDatabaseName;
