@@ -81,8 +81,10 @@ void requireUnchanged(const ImportPlan& shown, const ImportPlan& now, const Cata
 
 class Storing {
 public:
-    Storing(const Catalogue& catalogue, const ImportPlan& shown, db::Database& database, const Progress& progress)
-        : m_catalogue(catalogue), m_shown(shown), m_connection(database.connection()), m_progress(progress)
+    Storing(const Catalogue& catalogue, const ImportPlan& shown, db::Database& database, const Progress& progress,
+            const TitlesStored& titlesStored)
+        : m_catalogue(catalogue), m_shown(shown), m_connection(database.connection()), m_progress(progress),
+          m_titlesStored(titlesStored)
     {
     }
 
@@ -117,6 +119,8 @@ public:
         books.flush();
         const std::vector<CopyRow> copyRows = copiesOf(plan, books.returned());
         const StoredCopies copies = storeCopies(m_connection, copyRows, highestInFile(), m_catalogue.namesCopies);
+        if (m_titlesStored)
+            m_titlesStored(m_connection, newTitles(plan, books.returned()));
         if (!goOn(m_total))
             return {};
         transaction.commit();
@@ -171,20 +175,32 @@ private:
         return rows;
     }
 
+    static std::vector<StoredTitle> newTitles(const ImportPlan& plan, const std::vector<std::int32_t>& newIds)
+    {
+        std::vector<StoredTitle> titles;
+        titles.reserve(newIds.size());
+        for (const PlannedRow& row : plan.rows) {
+            if (row.fate == PlannedRow::Fate::NewTitle)
+                titles.push_back({row.row, newIds[titles.size()]});
+        }
+        return titles;
+    }
+
     const Catalogue& m_catalogue;
     const ImportPlan& m_shown;
     QSqlDatabase& m_connection;
     const Progress& m_progress;
+    const TitlesStored& m_titlesStored;
     qsizetype m_total = 0;
 };
 
 } // namespace
 
 StoreResult storeCatalogue(const Catalogue& catalogue, const ImportPlan& shown, db::Database& database,
-                           const Progress& progress)
+                           const Progress& progress, const TitlesStored& titlesStored)
 {
     try {
-        return Storing(catalogue, shown, database, progress).run();
+        return Storing(catalogue, shown, database, progress, titlesStored).run();
     } catch (const Failure& failure) {
         // The transaction is rolled back by now; a connection the failure broke is
         // given up, so that the program's next statement connects afresh.

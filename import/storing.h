@@ -2,11 +2,14 @@
 
 #include <QtGlobal>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace db {
 class Database;
 }
+class QSqlDatabase;
 
 namespace bookimport {
 
@@ -30,6 +33,15 @@ struct StoreResult {
     qsizetype skipped = 0;
 };
 
+// A new title the store made: the catalogue's row and the book's id.
+struct StoredTitle {
+    qsizetype row = 0;
+    std::int32_t book = 0;
+};
+// Told the new titles inside the store's transaction, before it commits, to store
+// what a title holds beyond the catalogue's columns; fails as the store does.
+using TitlesStored = std::function<void(QSqlDatabase& connection, const std::vector<StoredTitle>& titles)>;
+
 // Stores the catalogue as the plan shown to the librarian has it (import/importplan.h),
 // in one transaction on the register's connection, the plan worked out again inside
 // it: a register changed meanwhile, so that a row would fare otherwise, fails naming
@@ -39,6 +51,6 @@ struct StoreResult {
 // without a year it has none. Each row gets its copies (import/copiesstore.h). A
 // failure or a stop leaves the register as it was; a failure says so.
 StoreResult storeCatalogue(const Catalogue& catalogue, const ImportPlan& shown, db::Database& database,
-                           const Progress& progress = {});
+                           const Progress& progress = {}, const TitlesStored& titlesStored = {});
 
 } // namespace bookimport

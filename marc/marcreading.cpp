@@ -41,8 +41,10 @@ public:
         std::variant<MarcRecord, QString> mapped = recordFromFields(fields);
         if (const auto* reason = std::get_if<QString>(&mapped))
             m_reading.bad.push_back({position, azonosito, *reason});
-        else
+        else {
             m_reading.records.push_back(std::move(std::get<MarcRecord>(mapped)));
+            m_reading.positions.push_back(position);
+        }
     }
 
     yaz_marc_t handle() { return m_handle.get(); }

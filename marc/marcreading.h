@@ -22,6 +22,8 @@ QString badRecordSentence(const BadRecord& bad);
 
 struct MarcReading {
     std::vector<MarcRecord> records;
+    // Each record's place in the file (from 1).
+    std::vector<int> positions;
     std::vector<BadRecord> bad;
 };
 

@@ -103,7 +103,8 @@ QString columnList(const QString& format)
     return columns.join(u',');
 }
 
-void writeLists(db::Query& query, std::int32_t book, const CatalogueRecord& record)
+void writeLists(db::Query& query, std::int32_t book, const QStringList& targyszavak,
+                const std::vector<std::int32_t>& tovabbiSzerzok)
 {
     query.clear();
     query.add(QStringLiteral("Delete from ttargyszavak where konyv=:konyv"));
@@ -115,18 +116,18 @@ void writeLists(db::Query& query, std::int32_t book, const CatalogueRecord& reco
     query.execute();
     query.clear();
     query.add(QStringLiteral("Insert into ttargyszavak (konyv,sorszam,targyszo) values (:konyv,:sorszam,:targyszo)"));
-    for (qsizetype index = 0; index < record.description.targyszavak.size(); ++index) {
+    for (qsizetype index = 0; index < targyszavak.size(); ++index) {
         query.bindInteger(QStringLiteral("konyv"), book);
         query.bindInteger(QStringLiteral("sorszam"), std::int32_t(index + 1));
-        query.bindText(QStringLiteral("targyszo"), record.description.targyszavak[index]);
+        query.bindText(QStringLiteral("targyszo"), targyszavak[index]);
         query.execute();
     }
     query.clear();
     query.add(QStringLiteral("Insert into ttovabbiszerzok (konyv,sorszam,szerzo) values (:konyv,:sorszam,:szerzo)"));
-    for (std::size_t index = 0; index < record.tovabbiSzerzok.size(); ++index) {
+    for (std::size_t index = 0; index < tovabbiSzerzok.size(); ++index) {
         query.bindInteger(QStringLiteral("konyv"), book);
         query.bindInteger(QStringLiteral("sorszam"), std::int32_t(index + 1));
-        query.bindInteger(QStringLiteral("szerzo"), record.tovabbiSzerzok[index]);
+        query.bindInteger(QStringLiteral("szerzo"), tovabbiSzerzok[index]);
         query.execute();
     }
 }
@@ -231,6 +232,19 @@ QString isbnTakenSentence(const TitleWithIsbn& title)
     return QStringLiteral("Ez az ISBN már szerepel a nyilvántartásban: „%1” (%2. cím).").arg(title.cim).arg(title.book);
 }
 
+void writeRecordDescription(db::Query& query, std::int32_t book, const RecordDescription& description,
+                            const std::vector<std::int32_t>& tovabbiSzerzok)
+{
+    query.clear();
+    query.add(QStringLiteral("Update tkonyvek set %1").arg(columnList(QStringLiteral("%1=nullif(:%1,'')"))));
+    query.add(QStringLiteral("where konyvazon=:konyvazon"));
+    for (const TextColumn& text : textColumns)
+        query.bindText(QLatin1String(text.column), description.*text.field);
+    query.bindInteger(QStringLiteral("konyvazon"), book);
+    query.execute();
+    writeLists(query, book, description.targyszavak, tovabbiSzerzok);
+}
+
 AddRecordOutcome addCatalogueRecord(db::Database& database, const NewRecord& added)
 {
     const auto checked = storable(added.record);
@@ -248,7 +262,7 @@ AddRecordOutcome addCatalogueRecord(db::Database& database, const NewRecord& add
     query.open();
     const std::int32_t book = query.fieldInteger(QStringLiteral("konyvazon"));
     query.close();
-    writeLists(query, book, stored);
+    writeLists(query, book, stored.description.targyszavak, stored.tovabbiSzerzok);
     transaction.commit();
     return record::Added{book};
 }
@@ -281,7 +295,7 @@ ChangeRecordOutcome changeCatalogueRecord(db::Database& database, const RecordCh
     bindRecord(query, typed);
     query.bindInteger(QStringLiteral("konyvazon"), change.book);
     query.execute();
-    writeLists(query, change.book, typed);
+    writeLists(query, change.book, typed.description.targyszavak, typed.tovabbiSzerzok);
     transaction.commit();
     return record::Changed{};
 }

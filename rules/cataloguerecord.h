@@ -12,7 +12,8 @@
 
 namespace db {
 class Database;
-}
+class Query;
+} // namespace db
 
 // A title's whole catalogue record: what the book page keeps (the title, two authors,
 // the publisher, the year, the description) and the areas a catalogue describes it by.
@@ -72,6 +73,12 @@ std::optional<TitleWithIsbn> titleWithIsbn(db::Database& database, const QString
 
 // "Ez az ISBN már szerepel a nyilvántartásban: „Abigél” (4. cím)."
 QString isbnTakenSentence(const TitleWithIsbn& title);
+
+// The title's description, subject headings and further authors written over what it
+// had, inside the caller's transaction, on the caller's query; the description as
+// the register keeps it already (identifiers in their form, a known document type).
+void writeRecordDescription(db::Query& query, std::int32_t book, const RecordDescription& description,
+                            const std::vector<std::int32_t>& tovabbiSzerzok);
 
 namespace record {
 struct Added {

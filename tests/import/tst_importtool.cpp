@@ -42,14 +42,16 @@ Run runTool(const QStringList& arguments, const QProcessEnvironment& environment
 }
 
 const QString usage = QStringLiteral(
-    "Használat: vendira-import [--yes] [--new-copies] [--register NYILVÁNTARTÁS | --aliases ALIASFÁJL] FÁJL\n"
+    "Használat: vendira-import [--yes] [--new-copies] [--marc] [--register NYILVÁNTARTÁS | --aliases ALIASFÁJL] FÁJL\n"
     "Könyveket tölt be egy táblázatból (CSV) a program nyilvántartásába: annak a\n"
     "felhasználónak a nyilvántartásába, aki futtatja, vagy a --register kapcsolóval\n"
     "megnevezett SQLite-fájlba, illetve a --aliases kapcsolóval megnevezett alias-fájl\n"
     "_vendira nyilvántartásába. Először kiírja a nyilvántartást, aztán hogy mit töltene be;\n"
     "csak a --yes kapcsolóval tölti be a jó sorokat, egyetlen tranzakcióban. Egy könyv\n"
     "sorát, amely már a nyilvántartásban van, kihagyja; a --new-copies kapcsolóval a\n"
-    "könyv új példányaként tölti be.\n"
+    "könyv új példányaként tölti be. A --marc kapcsolóval a FÁJL MARC 21 rekordokat tartalmaz\n"
+    "(ISO 2709 vagy MARCXML): a rekordok teljes leírásukkal, a 852-es és 952-es mezők\n"
+    "példányaival töltődnek be; a hibás rekordokat sorszámuk és 001-es mezőjük nevezi meg.\n"
     "Kilépési kód: 0 betöltve; 1 nincs betölthető könyv; 2 hiba, semmi sem került be;\n"
     "3 csak előnézet (--yes nélkül), semmi sem került be; 4 a nyilvántartás nem létezik,\n"
     "semmi sem jött létre.\n");
