@@ -61,8 +61,7 @@ CatalogueRecord rowRecord(const db::Query& query)
     record.book.kiado = optionalInteger(query, QStringLiteral("kiado"));
     record.book.kiadev = optionalInteger(query, QStringLiteral("kiadev"));
     record.book.leiras = query.fieldText(QStringLiteral("leiras"));
-    for (const TextColumn& text : textColumns)
-        record.description.*text.field = query.fieldText(QLatin1String(text.column));
+    record.description = rowDescription(query);
     return record;
 }
 
@@ -185,6 +184,14 @@ const QStringList& documentTypes()
                                    QStringLiteral("elektronikus dokumentum"),
                                    QStringLiteral("egyéb")};
     return types;
+}
+
+RecordDescription rowDescription(const db::Query& query)
+{
+    RecordDescription description;
+    for (const TextColumn& text : textColumns)
+        description.*text.field = query.fieldText(QLatin1String(text.column));
+    return description;
 }
 
 bool CatalogueRecord::operator==(const CatalogueRecord& other) const

@@ -57,6 +57,10 @@ struct CatalogueRecord {
     bool operator==(const CatalogueRecord& other) const;
 };
 
+// The description's columns of the tkonyvek row the query stands on; its subject
+// headings are not among them.
+RecordDescription rowDescription(const db::Query& query);
+
 // The record as stored; none where no title has the id.
 std::optional<CatalogueRecord> readCatalogueRecord(db::Database& database, std::int32_t book);
 

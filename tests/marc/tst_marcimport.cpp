@@ -7,6 +7,8 @@
 #include "import/importplan.h"
 #include "import/storing.h"
 #include "marc/marcimport.h"
+#include "marc/marcwriting.h"
+#include "marc/registerrecords.h"
 #include "rules/cataloguerecord.h"
 
 #include <QFile>
@@ -47,6 +49,30 @@ const QStringList titlesSelect{
     QStringLiteral("from tkonyvek k left join tszerzo a on a.szerzoazon = k.szerzo"),
     QStringLiteral("left join tszerzo b on b.szerzoazon = k.szerzo2 left join kiado p on p.kiadazon = k.kiado"),
     QStringLiteral("where k.konyvazon > 3 order by k.konyvazon")};
+
+// What a register holds of its catalogue, ids and all, to compare two registers by.
+QStringList catalogueRows(TestRegister& reg)
+{
+    QStringList rows;
+    rows += reg.rows({QStringLiteral("select k.*, a.nev as szerzonev, b.nev as szerzo2nev, p.kiadnev from tkonyvek k"),
+                      QStringLiteral("left join tszerzo a on a.szerzoazon = k.szerzo left join tszerzo b on b.szerzoazon = k.szerzo2"),
+                      QStringLiteral("left join kiado p on p.kiadazon = k.kiado order by k.konyvazon")},
+                     {QStringLiteral("konyvazon"), QStringLiteral("cim"), QStringLiteral("szerzonev"),
+                      QStringLiteral("szerzo2nev"), QStringLiteral("kiadnev"), QStringLiteral("kiadev"),
+                      QStringLiteral("leiras"), QStringLiteral("isbn"), QStringLiteral("issn"), QStringLiteral("alcim"),
+                      QStringLiteral("parhuzamoscim"), QStringLiteral("szerzosegikozles"), QStringLiteral("kiadasjelzes"),
+                      QStringLiteral("kiadashelye"), QStringLiteral("terjedelem"), QStringLiteral("meret"),
+                      QStringLiteral("sorozat"), QStringLiteral("sorozatszam"), QStringLiteral("nyelv"),
+                      QStringLiteral("eto"), QStringLiteral("megjegyzes"), QStringLiteral("dokumentumtipus")});
+    rows += reg.rows({QStringLiteral("select konyv, sorszam, targyszo from ttargyszavak order by konyv, sorszam")},
+                     {QStringLiteral("konyv"), QStringLiteral("sorszam"), QStringLiteral("targyszo")});
+    rows += reg.rows({QStringLiteral("select f.konyv, f.sorszam, s.nev from ttovabbiszerzok f"),
+                      QStringLiteral("join tszerzo s on s.szerzoazon = f.szerzo order by f.konyv, f.sorszam")},
+                     {QStringLiteral("konyv"), QStringLiteral("sorszam"), QStringLiteral("nev")});
+    rows += reg.rows({QStringLiteral("select konyv, leltariszam, jelzet, ar from tpeldany order by leltariszam")},
+                     {QStringLiteral("konyv"), QStringLiteral("leltariszam"), QStringLiteral("jelzet"), QStringLiteral("ar")});
+    return rows;
+}
 
 } // namespace
 
@@ -107,6 +133,50 @@ private Q_SLOTS:
         QCOMPARE(again.skipped, qsizetype(8));
         QCOMPARE(reg.rows({QStringLiteral("select count(*) as db from tkonyvek")}, {QStringLiteral("db")}),
                  QStringList{"9"});
+    }
+
+    // The register's catalogue written as MARC and brought into an empty register gives
+    // the same catalogue and copies; a withdrawn copy, out of the stock, is not written.
+    void exportImportedIntoAnEmptyRegisterIsTheSame_data()
+    {
+        dbtest::addEngineColumn();
+        QTest::addColumn<int>("format");
+        for (const Engine engine : dbtest::engines()) {
+            dbtest::newEngineRow(engine, "ISO 2709") << int(marc::MarcFormat::Iso2709);
+            dbtest::newEngineRow(engine, "MARCXML") << int(marc::MarcFormat::Marcxml);
+        }
+    }
+
+    void exportImportedIntoAnEmptyRegisterIsTheSame()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, format);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        QByteArray written;
+        QStringList catalogue;
+        {
+            TestRegister reg(engine);
+            const marc::MarcImport import = marc::marcImport(
+                marc::readMarc(fixture(QStringLiteral("konyvek.mrc")) + fixture(QStringLiteral("marc8.mrc"))));
+            QVERIFY(imported(reg.database(), import).stored);
+            catalogue = catalogueRows(reg);
+            reg.execute({QStringLiteral("insert into ttorlesijegyzek (ev, sorszam, datum) values (2027, 1, '2027-01-04')")});
+            reg.execute({QStringLiteral("insert into ttorlesijegyzek_tetel (jegyzek, peldany, ok) select 1, peldanyazon, "
+                                        "'elavult' from tpeldany where leltariszam = 2002")});
+            const std::vector<marc::MarcRecord> records = marc::registerRecords(reg.database());
+            QCOMPARE(records.size(), std::size_t(6));
+            QCOMPARE(records[1].azonosito, QStringLiteral("2"));
+            QCOMPARE(records[1].szerzok.size(), qsizetype(4));
+            QCOMPARE(records[5].peldanyok.size(), std::size_t(1));
+            QCOMPARE(marc::registerRecords(reg.database(), {3, 5}).front().cim, QStringLiteral("Egri csillagok"));
+            written = marc::writeMarc(records, marc::MarcFormat(format));
+        }
+        catalogue.removeAll(QStringLiteral("6|2002|M 45|1800"));
+        TestRegister empty(engine);
+        const marc::MarcImport again = marc::marcImport(marc::readMarc(written));
+        QCOMPARE(badSentences(again), QStringList());
+        QVERIFY(imported(empty.database(), again).stored);
+        QCOMPARE(catalogueRows(empty), catalogue);
     }
 
     // A record that cannot be read, or whose copies cannot be taken, is named and left
