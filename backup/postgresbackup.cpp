@@ -3,7 +3,10 @@
 #include "backup/backupfile.h"
 #include "core/failure.h"
 #include "db/engineerror.h"
+#include "db/migrations.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -11,6 +14,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <map>
 
@@ -121,36 +125,35 @@ RegisterCounts inspectPostgresBackup(const QString& file)
             throw refusedRestore(file, QStringLiteral("nem vendira-nyilvántartás, hiányzik belőle a(z) %1 tábla").arg(table));
     }
 
-    // The rows come out as COPY blocks, one line a row, the id first. A shared
-    // register keeps them in the tables "<name>_adat", behind views of the names.
-    QStringList arguments {QStringLiteral("--data-only"), QStringLiteral("--file=-")};
-    for (const CountedTable& table : countedTables())
-        arguments << QStringLiteral("--table=%1").arg(table.table)
-                  << QStringLiteral("--table=%1_adat").arg(table.table);
-    arguments << file;
-    const Finished data = runClient(program, arguments, environment, {});
-    if (!data.ok)
-        throw refusedRestore(file, QStringLiteral("a fájl sérült (%1)").arg(data.errors));
-    std::map<QString, TableCount> found;
-    const QRegularExpression copyStart(QStringLiteral("^COPY (?:\\S+\\.)?(\\w+?)(?:_adat)? "));
-    TableCount* current = nullptr;
-    for (const QByteArray& line : data.output.split('\n')) {
-        if (current && line == "\\.") {
-            current = nullptr;
-        } else if (current) {
-            ++current->rows;
-            current->lastId = std::max(current->lastId, line.left(line.indexOf('\t')).toLongLong());
-        } else if (const QRegularExpressionMatch match = copyStart.match(QString::fromUtf8(line)); match.hasMatch()) {
-            current = &found[match.captured(1)];
-            current->table = match.captured(1);
-        }
-    }
+    const RegisterRows rows = postgresBackupRows(file);
     RegisterCounts counts;
     for (const CountedTable& table : countedTables()) {
-        if (table.always || found.contains(table.table))
-            counts.push_back({table.table, found[table.table].rows, found[table.table].lastId});
+        const auto found = rows.find(table.table);
+        if (table.always || found != rows.end())
+            counts.push_back({table.table, found == rows.end() ? 0 : qint64(found->second.size())});
     }
     return counts;
+}
+
+RegisterRows postgresRegisterRows(const ServerLogin& login)
+{
+    const Finished dumped = runClient(clientProgram(QStringLiteral("pg_dump")),
+        connectionArguments(login) << QStringLiteral("--data-only") << QStringLiteral("--dbname") << login.database,
+        environmentFor(login), {});
+    if (!dumped.ok)
+        throw Failure(QStringLiteral("A nyilvántartás sorai nem olvashatók ki a mentéssel való összevetéshez. A "
+                                     "nyilvántartás nem változott.\n\n%1")
+                          .arg(dumped.errors));
+    return copyBlockRows(dumped.output);
+}
+
+RegisterRows postgresBackupRows(const QString& file)
+{
+    const Finished data = runClient(clientProgram(QStringLiteral("pg_restore")),
+        {QStringLiteral("--data-only"), QStringLiteral("--file=-"), file}, QProcessEnvironment::systemEnvironment(), {});
+    if (!data.ok)
+        throw refusedRestore(file, QStringLiteral("a fájl sérült (%1)").arg(data.errors));
+    return copyBlockRows(data.output);
 }
 
 void requireOwnerRights(QSqlDatabase& connection)
@@ -171,19 +174,167 @@ void requireOwnerRights(QSqlDatabase& connection)
                       .arg(query.value(1).toString(), query.value(2).toString()));
 }
 
+namespace {
+
+// The entries of an archive's table of contents, each as its kind and name without
+// the ids and the owner: "TRIGGER public tkonyvek_adat tnaplo_ir".
+QStringList contentsOf(const QString& file)
+{
+    const Finished listed = runClient(
+        clientProgram(QStringLiteral("pg_restore")), {QStringLiteral("--list"), file}, QProcessEnvironment::systemEnvironment(), {});
+    if (!listed.ok)
+        throw refusedRestore(
+            file, QStringLiteral("nem a pg_dump mentése, vagy ez a pg_restore nem olvassa (%1)").arg(listed.errors));
+    static const QRegularExpression entry(QStringLiteral("^\\d+; \\d+ \\d+ (.+) \\S+$"));
+    QStringList entries;
+    for (const QString& line : QString::fromUtf8(listed.output).split(u'\n')) {
+        if (const QRegularExpressionMatch match = entry.match(line.trimmed()); match.hasMatch())
+            entries.append(match.captured(1));
+    }
+    return entries;
+}
+
+// The register's own objects now, as the same list: its schema dumped apart.
+QStringList registerContents(const ServerLogin& login, const QString& folder)
+{
+    const QString schemaFile = QDir(folder).filePath(QStringLiteral("szerkezet.dump"));
+    const Finished dumped = runClient(clientProgram(QStringLiteral("pg_dump")),
+        connectionArguments(login) << QStringLiteral("--schema-only") << QStringLiteral("--format=custom")
+                                   << QStringLiteral("--file") << schemaFile << QStringLiteral("--dbname")
+                                   << login.database,
+        environmentFor(login), {});
+    if (!dumped.ok)
+        throw Failure(QStringLiteral("A nyilvántartás szerkezete nem olvasható ki. A nyilvántartás nem változott.\n\n%1")
+                          .arg(dumped.errors));
+    return contentsOf(schemaFile);
+}
+
+// Refuses an archive holding any object the register has not: a function, a trigger,
+// a table or a right of another database's.
+void requireRegisterObjects(const QString& file, const QStringList& own)
+{
+    QStringList foreign;
+    for (const QString& entry : contentsOf(file)) {
+        if (!own.contains(entry) && !entry.startsWith(QLatin1String("TABLE DATA "))
+            && !entry.startsWith(QLatin1String("SEQUENCE SET ")))
+            foreign.append(entry);
+    }
+    if (!foreign.isEmpty())
+        throw refusedRestore(file,
+            QStringLiteral("olyan elemeket is tartalmaz, amelyek nem a nyilvántartáséi: %1")
+                .arg(foreign.join(QStringLiteral("; "))));
+}
+
+// The register's version is its own, never a dump's: its table keeps its row.
+const QString versionTable = QStringLiteral("tverzio");
+
+QStringList ownTables(const QStringList& own)
+{
+    static const QRegularExpression table(QStringLiteral("^TABLE public (\\w+)$"));
+    QStringList tables;
+    for (const QString& entry : own) {
+        if (const QRegularExpressionMatch match = table.match(entry); match.hasMatch() && match.captured(1) != versionTable)
+            tables.append(match.captured(1));
+    }
+    return tables;
+}
+
+// The version the dump's register had; 0 for one made before registers had one.
+int versionOf(const QByteArray& data)
+{
+    static const QRegularExpression header(QStringLiteral("^COPY (?:public\\.)?tverzio \\((\\w+)"));
+    bool inBlock = false;
+    for (const QByteArray& line : data.split('\n')) {
+        if (inBlock)
+            return line == "\\." ? 0 : line.left(line.indexOf('\t')).toInt();
+        inBlock = header.match(QString::fromUtf8(line)).hasMatch();
+    }
+    return 0;
+}
+
+// The script that puts the archive's rows, and nothing else of it, into the
+// register's own tables: each COPY block of a register's table under a header of the
+// script's own, each sequence's position read as a number. Nothing the archive says
+// runs as a statement.
+QByteArray dataScript(const QString& file, const QByteArray& data, const QStringList& tables)
+{
+    static const QRegularExpression copyStart(
+        QStringLiteral("^COPY (?:public\\.)?(\\w+) \\(([\\w, ]+)\\) FROM stdin;$"));
+    static const QRegularExpression sequenceSet(
+        QStringLiteral("^SELECT pg_catalog\\.setval\\('(?:public\\.)?(\\w+)', (\\d+), (true|false)\\);$"));
+    QByteArray script;
+    const QString all = tables.join(QStringLiteral(", public."));
+    for (const QString& table : tables)
+        script += QStringLiteral("ALTER TABLE public.%1 DISABLE TRIGGER USER;\n").arg(table).toUtf8();
+    script += QStringLiteral("TRUNCATE public.%1;\n").arg(all).toUtf8();
+    enum class Reading { Statements, Rows, LeftOutRows } reading = Reading::Statements;
+    for (const QByteArray& line : data.split('\n')) {
+        if (reading != Reading::Statements) {
+            if (reading == Reading::Rows)
+                script += line + '\n';
+            if (line == "\\.")
+                reading = Reading::Statements;
+            continue;
+        }
+        const QString text = QString::fromUtf8(line);
+        if (const QRegularExpressionMatch match = copyStart.match(text); match.hasMatch()) {
+            // The register's version is its own; a table of another register has no
+            // place here. Their blocks are left out.
+            if (!tables.contains(match.captured(1))) {
+                reading = Reading::LeftOutRows;
+                continue;
+            }
+            script += QStringLiteral("COPY public.%1 (%2) FROM stdin;\n").arg(match.captured(1), match.captured(2)).toUtf8();
+            reading = Reading::Rows;
+        } else if (const QRegularExpressionMatch set = sequenceSet.match(text); set.hasMatch()) {
+            script += QStringLiteral("SELECT pg_catalog.setval('public.%1', %2, %3);\n")
+                          .arg(set.captured(1), set.captured(2), set.captured(3))
+                          .toUtf8();
+        } else if (line.startsWith("COPY ")) {
+            // Rows this reading does not understand are not left behind unsaid.
+            throw refusedRestore(file, QStringLiteral("olvashatatlan adatblokkot tartalmaz (%1)").arg(text.left(200)));
+        }
+    }
+    // The numbers given are kept by a trigger that was held off: the copies' own
+    // numbers are given, whatever the dump listed.
+    if (tables.contains(QStringLiteral("tleltariszamok")) && tables.contains(QStringLiteral("tpeldany_adat")))
+        script += "INSERT INTO public.tleltariszamok (leltariszam, peldany) SELECT leltariszam, peldanyazon "
+                  "FROM public.tpeldany_adat ON CONFLICT DO NOTHING;\n";
+    for (const QString& table : tables)
+        script += QStringLiteral("ALTER TABLE public.%1 ENABLE TRIGGER USER;\n").arg(table).toUtf8();
+    return script;
+}
+
+} // namespace
+
 void restorePostgresRegister(const ServerLogin& login, const QString& file, const Progress& progress)
 {
-    const QString program = clientProgram(QStringLiteral("pg_restore"));
+    const QTemporaryDir work;
+    if (!work.isValid())
+        throw Failure(QStringLiteral("Az ideiglenes mappa nem hozható létre: %1").arg(work.errorString()));
+    const QStringList own = registerContents(login, work.path());
+    requireRegisterObjects(file, own);
+    const Finished data = runClient(clientProgram(QStringLiteral("pg_restore")),
+        {QStringLiteral("--data-only"), QStringLiteral("--file=-"), file}, QProcessEnvironment::systemEnvironment(), {});
+    if (!data.ok)
+        throw refusedRestore(file, QStringLiteral("a fájl sérült (%1)").arg(data.errors));
+    const int newest = db::newestVersion(QStringLiteral(":/db/schema/postgresql"));
+    if (const int version = versionOf(data.output); version > newest)
+        throw refusedRestore(file, db::newerRegisterSentence(version, newest));
+    QFile script(QDir(work.path()).filePath(QStringLiteral("visszaallitas.sql")));
+    if (!script.open(QIODevice::WriteOnly) || script.write(dataScript(file, data.output, ownTables(own))) < 0)
+        throw Failure(QStringLiteral("A visszaállítás nem készíthető elő: %1").arg(script.errorString()));
+    script.close();
+
     QProcessEnvironment environment = environmentFor(login);
     environment.insert(QStringLiteral("PGOPTIONS"), restoreLockTimeout);
+    // One transaction: the rows of every table are replaced together or not at all.
     const QStringList arguments = connectionArguments(login)
-        << QStringLiteral("--clean") << QStringLiteral("--if-exists")
-        << QStringLiteral("--single-transaction")
-        // The owners and the rights other librarians' roles hold come back as dumped:
-        // dropping them would lock those roles out of the register.
-        << QStringLiteral("--exit-on-error") << QStringLiteral("--dbname") << login.database << file;
+        << QStringLiteral("--no-psqlrc") << QStringLiteral("--quiet") << QStringLiteral("--single-transaction")
+        << QStringLiteral("--set=ON_ERROR_STOP=1") << QStringLiteral("--file") << script.fileName()
+        << QStringLiteral("--dbname") << login.database;
     qint64 ticks = 0;
-    const Finished finished = runClient(program, arguments, environment, [&] {
+    const Finished finished = runClient(clientProgram(QStringLiteral("psql")), arguments, environment, [&] {
         if (progress)
             progress(++ticks, 0);
     });

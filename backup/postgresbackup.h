@@ -2,6 +2,7 @@
 
 #include "backup/progress.h"
 #include "backup/registercontents.h"
+#include "backup/registerrows.h"
 
 #include <QString>
 
@@ -34,13 +35,20 @@ void dumpPostgresRegister(const ServerLogin& login, const QString& target, const
 // what it holds; refused with the reason otherwise.
 RegisterCounts inspectPostgresBackup(const QString& file);
 
+// The rows of the shared register now, read through pg_dump as the login; and those
+// of a pg_dump archive; both as copyBlockRows reads them.
+RegisterRows postgresRegisterRows(const ServerLogin& login);
+RegisterRows postgresBackupRows(const QString& file);
+
 // Fails, with a sentence saying so, unless the connection's user owns the register's
 // tables (or is the server's superuser): a restore drops and makes them again.
 void requireOwnerRights(QSqlDatabase& connection);
 
-// Replaces the register's tables with the archive's in one transaction: a restore
-// killed or failed halfway leaves the old register. The program's own connection
-// must be closed first, so that it holds no lock on them.
+// Replaces the rows of the register's tables with the archive's, in one transaction:
+// a restore killed or failed halfway leaves the old register. Only rows come in: the
+// register keeps its own tables, functions, triggers and rights, and an archive
+// holding any object the register has not is refused, naming them. The program's
+// own connection must be closed first, so that it holds no lock on them.
 void restorePostgresRegister(const ServerLogin& login, const QString& file, const Progress& progress);
 
 } // namespace backup

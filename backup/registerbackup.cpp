@@ -2,8 +2,10 @@
 
 #include "backup/automaticbackup.h"
 #include "backup/postgresbackup.h"
+#include "backup/registerrows.h"
 #include "backup/sqlitecopy.h"
 #include "backup/sqliteinspection.h"
+#include "backup/sqlitestaging.h"
 #include "core/failure.h"
 #include "db/database.h"
 #include "db/privatefiles.h"
@@ -12,6 +14,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace backup {
 
@@ -74,6 +77,15 @@ RegisterCounts checkBackup(db::Database& database, const QString& file)
                                                     : inspectSqliteBackup(file, Check::Integrity);
 }
 
+QString lostByRestoring(db::Database& database, const QString& file)
+{
+    const QString registerFile = embeddedRegisterFile(database);
+    if (registerFile.isEmpty())
+        return lostByRestore(postgresRegisterRows(loginOf(database.connection())), postgresBackupRows(file));
+    const TableColumns columns = sqliteColumns(registerFile);
+    return lostByRestore(sqliteRows(registerFile, columns), sqliteRows(file, columns));
+}
+
 void requireRestoreRights(db::Database& database)
 {
     if (embeddedRegisterFile(database).isEmpty())
@@ -91,9 +103,11 @@ QString restoreBackup(db::Database& database, const QString& file, const QDateTi
         restorePostgresRegister(login, file, progress);
         return saved;
     }
+    const QTemporaryDir work;
+    const QString staged = stageSqliteRestore(file, work.path());
     const QString saved = saveBeforeRestore(registerFile, now, progress);
     database.disconnect();
-    replaceSqliteRegister(file, registerFile);
+    replaceSqliteRegister(staged, registerFile);
     return saved;
 }
 

@@ -33,6 +33,10 @@ qint64 backUpNow(db::Database& database, const QString& target, const Progress& 
 // gives what it holds; refused with the reason otherwise.
 RegisterCounts checkBackup(db::Database& database, const QString& file);
 
+// What restoring the backup would lose of the register now, compared row by row (see
+// lostByRestore); empty when the backup holds every row as the register does.
+QString lostByRestoring(db::Database& database, const QString& file);
+
 // Fails unless the program's user may restore the register (the owner's rights on a
 // shared register).
 void requireRestoreRights(db::Database& database);

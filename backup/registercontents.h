@@ -12,27 +12,25 @@ class Database;
 namespace backup {
 
 // What a register or a backup holds, in counts the librarian knows: books, copies
-// (where the register keeps them), members and loans; with each table's highest id,
-// so that what was added after a backup can be counted in the register now.
+// (where the register keeps them), members and loans.
 struct TableCount {
     QString table;
     qint64 rows = 0;
-    qint64 lastId = 0;
 };
 using RegisterCounts = std::vector<TableCount>;
 
-// The tables counted, with their id columns and the word for one row; the copies'
-// table only where a register has it.
+// The tables counted, with the word for one row; the copies' table only where a
+// register has it.
 struct CountedTable {
     QString table;
-    QString idColumn;
     QString word;
     QString heading;
     bool always;
 };
 const std::vector<CountedTable>& countedTables();
 
-// Every table a register has; a file without any of them is no register.
+// The tables every register has had since its first version; a file without any of
+// them is no register.
 const QStringList& registerTables();
 
 // The newest register format this program reads (SQLite's user_version, the
@@ -42,11 +40,6 @@ qint64 knownRegisterFormat();
 
 // "120 könyv, 35 tag, 14 kölcsönzés".
 QString countsText(const RegisterCounts& counts);
-
-// The rows of the register now whose ids are above those the backup held, by table:
-// what a restore of that backup loses, as "5 könyv, 2 kölcsönzés"; empty when nothing
-// was added. Through the program's own connection.
-QString addedSince(db::Database& database, const RegisterCounts& backup);
 
 // The register's counts now, through the program's own connection.
 RegisterCounts currentCounts(db::Database& database);

@@ -76,6 +76,34 @@ QStringList SqliteFile::texts(const QString& statement) const
     return rows;
 }
 
+void SqliteFile::attach(const QString& path, const QString& schemaName) const
+{
+    const Statement prepared = prepare(*this, QStringLiteral("ATTACH DATABASE ?1 AS ?2"));
+    const QByteArray file = path.toUtf8();
+    const QByteArray name = schemaName.toUtf8();
+    sqlite3_bind_text(prepared.get(), 1, file.constData(), int(file.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(prepared.get(), 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(prepared.get()) != SQLITE_DONE)
+        throw Failure(lastMessage());
+}
+
+void SqliteFile::forEachRow(const QString& statement, const std::function<void(const QList<QByteArray>&)>& row) const
+{
+    const Statement prepared = prepare(*this, statement);
+    const int columns = sqlite3_column_count(prepared.get());
+    QList<QByteArray> values(columns);
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(prepared.get())) == SQLITE_ROW) {
+        for (int column = 0; column < columns; ++column) {
+            const auto* const text = reinterpret_cast<const char*>(sqlite3_column_text(prepared.get(), column));
+            values[column] = text ? QByteArray(text, sqlite3_column_bytes(prepared.get(), column)) : QByteArray();
+        }
+        row(values);
+    }
+    if (result != SQLITE_DONE)
+        throw Failure(lastMessage());
+}
+
 int SqliteFile::lastCode() const
 {
     return sqlite3_errcode(m_handle);
@@ -84,6 +112,11 @@ int SqliteFile::lastCode() const
 QString SqliteFile::lastMessage() const
 {
     return QString::fromUtf8(sqlite3_errmsg(m_handle));
+}
+
+QString quotedName(const QString& name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
 } // namespace backup

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 struct sqlite3;
 
@@ -25,6 +29,10 @@ public:
     qint64 number(const QString& statement) const;
     // The first column of every row, as text.
     QStringList texts(const QString& statement) const;
+    // Attaches another file under the schema name, its path bound, never pasted.
+    void attach(const QString& path, const QString& schemaName) const;
+    // Every row of a statement, each column as its text, a NULL as a null QByteArray.
+    void forEachRow(const QString& statement, const std::function<void(const QList<QByteArray>&)>& row) const;
 
     // The engine's last words on this connection, and its code for them.
     QString lastMessage() const;
@@ -33,5 +41,8 @@ public:
 private:
     sqlite3* m_handle = nullptr;
 };
+
+// A table's or other object's name as SQLite reads it in a statement: "name".
+QString quotedName(const QString& name);
 
 } // namespace backup

@@ -2,9 +2,11 @@
 
 #include "backup/backupfile.h"
 #include "backup/sqlitefile.h"
+#include "backup/sqlitestaging.h"
 #include "core/failure.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -58,13 +60,16 @@ RegisterCounts inspectSqliteBackup(const QString& file, Check check)
             QStringLiteral("a program egy újabb változatával készült (%1. formátum), ez a változat "
                            "nem ismeri")
                 .arg(format));
+    if (check == Check::Integrity) {
+        const QTemporaryDir work;
+        stageSqliteRestore(file, work.path());
+    }
     RegisterCounts counts;
     for (const CountedTable& table : countedTables()) {
         if (!tables.contains(table.table))
             continue;
         counts.push_back(read(file, backup, [&] {
-            return TableCount {table.table, backup->number(QStringLiteral("select count(*) from %1").arg(table.table)),
-                backup->number(QStringLiteral("select coalesce(max(%1), 0) from %2").arg(table.idColumn, table.table))};
+            return TableCount {table.table, backup->number(QStringLiteral("select count(*) from %1").arg(table.table))};
         }));
     }
     return counts;

@@ -3,6 +3,7 @@
 #include "backup/automaticbackup.h"
 #include "backup/backupfile.h"
 #include "backup/registerbackup.h"
+#include "backup/registerinvariants.h"
 #include "backupwindow/backupprogress.h"
 #include "backupwindow/restorewindow.h"
 #include "db/aliases.h"
@@ -54,15 +55,14 @@ QString chooseBackupToRestore(QWidget* parent, db::Database& database)
 
 QString restoreQuestion(db::Database& database, const QString& file, const backup::RegisterCounts& kept)
 {
-    const QString added = backup::addedSince(database, kept);
+    const QString lost = backup::lostByRestoring(database, file);
     QString question = QStringLiteral("Visszaállítja a nyilvántartást ebből a mentésből?\n%1\n\n"
                                       "A mentésben: %2.\nMost a nyilvántartásban: %3.\n\n")
                            .arg(file, backup::countsText(kept), backup::countsText(backup::currentCounts(database)));
-    question += added.isEmpty()
+    question += lost.isEmpty()
         ? QStringLiteral("A mentés óta nem került új sor a nyilvántartásba, de minden azóta tett módosítás és törlés "
                          "elvész.")
-        : QStringLiteral("Elvész, ami a mentés óta történt: %1 felvétele, és minden azóta tett módosítás és törlés.")
-              .arg(added);
+        : QStringLiteral("Elvész, ami a mentés óta történt: %1, és minden azóta tett módosítás és törlés.").arg(lost);
     question += QStringLiteral("\n\nA mostani nyilvántartást a program előbb elmenti.");
     return question;
 }
@@ -98,8 +98,8 @@ bool restoreBackup(QWidget* parent)
         BackupProgress progress(parent, QStringLiteral("Visszaállítás…"));
         const QString saved = backup::restoreBackup(database, file, QDateTime::currentDateTime(), progress.callback());
         restored = true;
-        ui::showNotice(QStringLiteral("A nyilvántartás visszaállt a mentésből. A korábbi állapota itt maradt meg: %1.")
-                           .arg(QDir::toNativeSeparators(saved)));
+        ui::showNotice(QStringLiteral("A nyilvántartás visszaállt a mentésből. A korábbi állapota itt maradt meg: %1.\n\n%2")
+                           .arg(QDir::toNativeSeparators(saved), backup::invariantsReport(database)));
     });
     return restored;
 }

@@ -10,6 +10,8 @@
 #include "rules/removal.h"
 
 #include "core/clock.h"
+#include "core/failure.h"
+#include "import/yearspelling.h"
 #include "core/conversions.h"
 #include "ui/dialogs.h"
 #include "ui/stringgrid.h"
@@ -35,6 +37,26 @@ rules::Book bookOfRow(const ui::StringGrid& grid, int row)
     using namespace bookcolumn;
     return {grid.cell(Title, row),   whole(FirstAuthorId), whole(SecondAuthorId), whole(PublisherId),
             whole(Year), grid.cell(Description, row)};
+}
+
+// The year box read as the import reads a year cell: a whole number, or an
+// uncertain year ("kb. 1890", "[1890]", "é. n."), whose words the description keeps.
+struct TypedYear {
+    std::optional<std::int32_t> year;
+    QString note;
+};
+
+TypedYear readYearBox(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    const std::optional<bookimport::YearSpelling> spelling = bookimport::readYearSpelling(trimmed);
+    if (!spelling)
+        throw Failure(QStringLiteral("A kiadási év („%1”) nem évszám. Írjon évszámot, például „1890”, "
+                                     "vagy bizonytalan évet, például „kb. 1890”.")
+                          .arg(trimmed));
+    return {spelling->year, spelling->uncertain ? bookimport::yearAsWrittenNote(trimmed) : QString()};
 }
 
 // The grid row of the book, where the last search listed it.
@@ -90,10 +112,30 @@ void BookPage::tablazatSelectCell(int column, int row, bool&)
 
 void BookPage::selectBook(std::int32_t book)
 {
-    if (const std::optional<int> row = rowOfBook(*tablazat, book)) {
+    const std::optional<int> row = rowOfBook(*tablazat, book);
+    if (!row)
+        return;
+    if (*row != tablazat->currentRow())
+        tablazat->selectRow(*row);
+    // The row's first cell may be an empty title, which loads no book.
+    if (valasztottkonyv != book) {
         bool canSelect = true;
         tablazatSelectCell(bookcolumn::BookId, *row, canSelect);
     }
+}
+
+void BookPage::followLoadedBook()
+{
+    if (valasztottkonyv == 0)
+        return;
+    if (rowOfBook(*tablazat, valasztottkonyv)) {
+        selectBook(valasztottkonyv);
+        return;
+    }
+    // The book is no longer listed: the editor takes the book of the row selected, or
+    // none, never keeping one the grid does not show.
+    bool canSelect = true;
+    tablazatSelectCell(bookcolumn::BookId, tablazat->currentRow(), canSelect);
 }
 
 std::optional<std::int32_t> BookPage::szerzoker(QString& nev)
@@ -152,17 +194,27 @@ void BookPage::kiadkeres(std::int32_t kiadazon, QString& nev)
 
 void BookPage::UpDown1Click(ui::UpDown::Direction button)
 {
-    const std::int32_t year = conversions::toInteger(kiadevedit->text());
+    const std::optional<std::int32_t> typed = readYearBox(kiadevedit->text()).year;
+    // A book without a year starts from this year.
+    if (!typed) {
+        kiadevedit->setText(conversions::toText(wallclock::today().year()));
+        return;
+    }
+    const std::int32_t year = *typed;
     const std::int32_t stepped =
         button == ui::UpDown::Direction::Up ? conversions::add(year, 1) : conversions::subtract(year, 1);
     kiadevedit->setText(conversions::toText(stepped));
 }
 
-// The editor's book as add and change write it; an empty year box is no year.
+// The editor's book as add and change write it; an empty year box is no year, and an
+// uncertain year's words end the description, once.
 rules::Book BookPage::typedBook() const
 {
-    return {cimedit->text(), szerzo1azon, szerzo2azon, konyvkiado, rules::publicationYear(kiadevedit->text()),
-            leiredit->text()};
+    const TypedYear year = readYearBox(kiadevedit->text());
+    QString description = leiredit->text();
+    if (!year.note.isEmpty() && !description.contains(year.note))
+        description += (description.isEmpty() ? QString() : QStringLiteral("\n")) + year.note;
+    return {cimedit->text(), szerzo1azon, szerzo2azon, konyvkiado, year.year, description};
 }
 
 QString BookPage::aboutSelectedBook(const QString& question) const

@@ -24,9 +24,18 @@ ui::Label* makeLabel(ui::Panel* panel, const QString& name, ui::Bounds bounds, c
     return new ui::Label(panel, name, bounds, caption, labelFontHeight);
 }
 
-ui::Edit* makeReadOnlyEdit(ui::Panel* panel, const QString& name, ui::Bounds bounds, const QString& text)
+// The initial text shows greyed until the box holds a value of its own, so that it is
+// never taken for the book's.
+ui::Edit* makeEdit(ui::Panel* panel, const QString& name, ui::Bounds bounds, const QString& initialText)
 {
-    auto* edit = new ui::Edit(panel, name, bounds, text);
+    auto* edit = new ui::Edit(panel, name, bounds, QString());
+    edit->setPlaceholderText(initialText);
+    return edit;
+}
+
+ui::Edit* makeReadOnlyEdit(ui::Panel* panel, const QString& name, ui::Bounds bounds, const QString& initialText)
+{
+    ui::Edit* edit = makeEdit(panel, name, bounds, initialText);
     edit->setReadOnly(true);
     return edit;
 }
@@ -92,10 +101,11 @@ void BookPage::createEditor(ui::Page& page)
 
     szerzoEdit1 = makeReadOnlyEdit(Panel2, QStringLiteral("szerzoEdit1"), {104, 32, 121, 21}, QStringLiteral("szerző1"));
     szerzoEdit2 = makeReadOnlyEdit(Panel2, QStringLiteral("szerzoEdit2"), {104, 64, 121, 21}, QStringLiteral("szerző2"));
-    cimedit = new ui::Edit(Panel2, QStringLiteral("cimedit"), {104, 96, 121, 21}, QStringLiteral("cím"));
+    cimedit = makeEdit(Panel2, QStringLiteral("cimedit"), {104, 96, 121, 21}, QStringLiteral("cím"));
     kiadedit = makeReadOnlyEdit(Panel2, QStringLiteral("kiadedit"), {376, 32, 121, 21}, QStringLiteral("kiadó"));
-    kiadevedit = new ui::Edit(Panel2, QStringLiteral("kiadevedit"), {376, 64, 33, 21}, QStringLiteral("1900"));
-    leiredit = new ui::Edit(Panel2, QStringLiteral("leiredit"), {376, 96, 121, 21}, QStringLiteral("leírás"));
+    // A new book has no year until one is typed.
+    kiadevedit = new ui::Edit(Panel2, QStringLiteral("kiadevedit"), {376, 64, 33, 21}, QString());
+    leiredit = makeEdit(Panel2, QStringLiteral("leiredit"), {376, 96, 121, 21}, QStringLiteral("leírás"));
 
     Button1 = new ui::Button(Panel2, QStringLiteral("Button1"), {232, 32, 25, 25}, QStringLiteral("..."));
     Button1->onClick([this] { Button1Click(); });

@@ -109,6 +109,9 @@ private:
     QStringList shownValues(const rules::bookchange::ChangedMeanwhile& now);
     // Shows the book of the grid's row again in the editor, where a search found it.
     void selectBook(std::int32_t book);
+    // After a search: the row selected is the book the editor holds, where the grid
+    // lists it, so that "Módosít" and "Töröl" act on the book seen selected.
+    void followLoadedBook();
 
     db::Database& m_database;
     TForm2& m_authors;

@@ -73,4 +73,5 @@ void BookPage::kereses()
         tablazat->setRowCount(row + 1);
     }
     altalanosq.close();
+    followLoadedBook();
 }

@@ -6,6 +6,8 @@
 #include "ui/listbox.h"
 #include "ui/widgets.h"
 
+#include <QCloseEvent>
+
 TForm3::TForm3()
     : ui::Form(QStringLiteral("Form3"), ui::FormKind::Dialog)
     , altalanosq(QStringLiteral("altalanosq"))
@@ -19,6 +21,7 @@ TForm3::TForm3()
     listkiad = new ui::ListBox(this, QStringLiteral("listkiad"), {24, 24, 241, 289});
     changelog::addRecordLogEntry(*listkiad, QStringLiteral("kiado"), QStringLiteral("Válasszon kiadót!"));
     listkiad->onClick([this] { listkiadClick(); });
+    listkiad->onDoubleClick([this] { buttonokClick(); });
     Panel1 = new ui::Panel(this, QStringLiteral("Panel1"), {288, 80, 281, 233});
 
     Label1 = new ui::Label(Panel1, QStringLiteral("Label1"), {48, 56, 59, 13}, QStringLiteral("Kiadó Neve:"));
@@ -41,6 +44,7 @@ TForm3::TForm3()
     editnevk = new ui::Edit(this, QStringLiteral("editnevk"), {320, 32, 121, 21}, QString());
     buttonkeres = new ui::Button(this, QStringLiteral("buttonkeres"), {464, 32, 75, 25}, QStringLiteral("Keres"));
     buttonkeres->onClick([this] { buttonkeresClick(); });
+    editnevk->onReturn([this] { buttonkeresClick(); });
 
     // The editor panel takes its turn after the list, its controls in their own order.
     ui::setTabOrder({listkiad, editnev, hozzabutton, modbutton, buttontorol, buttonment, buttonmegsem, buttonok,
@@ -52,7 +56,7 @@ TForm3::TForm3()
                           {{QStringLiteral("kiadnev"), editnev}},
                           {hozzabutton, modbutton, buttontorol},
                           {buttonment, buttonmegsem},
-                          records::AfterFill::NothingSelected,
+                          records::AfterFill::ModeKept,
                           records::AfterAdd::NewRecordShown},
         altalanosq, altalanosq);
 }
@@ -64,10 +68,10 @@ void TForm3::lathatosag(bool edit)
 
 void TForm3::FormShow()
 {
-    lathatosag(false);
+    // An edit left by the close box is not taken up again.
+    editor->dropEdit();
     UKiadKeres::kiadobetolt();
-    listkiad->setItemIndex(0);
-    UKiadKeres::kiadoadat(0);
+    editor->showAgainOrFirst();
 }
 
 void TForm3::listkiadClick()
@@ -105,17 +109,22 @@ void TForm3::buttonmentClick()
 
 void TForm3::buttonmegsemClick()
 {
-    lathatosag(false);
+    editor->dropEdit();
 }
 
 void TForm3::buttonokClick()
 {
-    valasztottkiado = records::selectedId(*listkiad).value_or(-1);
+    if (!editor->mayLeave([] { UKiadKeres::kiadoment(false); }))
+        return;
+    // The publisher the panel shows, which the list's selection follows.
+    valasztottkiado = editor->shownId().value_or(-1);
     closeModal(ui::ModalResult::Ok);
 }
 
 void TForm3::buttoncancelClick()
 {
+    if (!editor->mayLeave([] { UKiadKeres::kiadoment(false); }))
+        return;
     valasztottkiado = -1;
     closeModal(ui::ModalResult::Cancel);
 }
@@ -128,6 +137,15 @@ catalogues::Pick TForm3::pick()
     if (valasztottkiado == -1)
         return {Answer::Cleared};
     return {Answer::Chosen, valasztottkiado};
+}
+
+void TForm3::closeEvent(QCloseEvent* event)
+{
+    if (!editor->mayLeave([] { UKiadKeres::kiadoment(false); })) {
+        event->ignore();
+        return;
+    }
+    ui::Form::closeEvent(event);
 }
 
 namespace UKiadKeres {

@@ -56,6 +56,10 @@ public:
     db::Query altalanosq;
     // The publisher panel: it lists, loads and changes on altalanosq alike.
     std::unique_ptr<records::RecordEditor> editor;
+
+protected:
+    // The close box asks about an unsaved edit as "Ok" and "Mégsem" do.
+    void closeEvent(QCloseEvent* event) override;
 };
 
 namespace UKiadKeres {

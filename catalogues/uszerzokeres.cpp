@@ -6,6 +6,8 @@
 #include "ui/listbox.h"
 #include "ui/widgets.h"
 
+#include <QCloseEvent>
+
 #include <algorithm>
 
 namespace {
@@ -26,9 +28,13 @@ TForm2::TForm2()
     ListBox1 = new ui::ListBox(this, QStringLiteral("ListBox1"), {16, 16, 185, 265});
     changelog::addRecordLogEntry(*ListBox1, QStringLiteral("tszerzo"), QStringLiteral("Válasszon szerzőt!"));
     ListBox1->onClick([this] { ListBox1Click(); });
-    nevedit = new ui::Edit(this, QStringLiteral("nevedit"), {216, 24, 121, 21}, QStringLiteral("Név"));
+    ListBox1->onDoubleClick([this] { Button2Click(); });
+    nevedit = new ui::Edit(this, QStringLiteral("nevedit"), {216, 24, 121, 21}, QString());
+    // Greyed, so that a search never looks for the word itself.
+    nevedit->setPlaceholderText(QStringLiteral("Név"));
     KeresButton1 = new ui::Button(this, QStringLiteral("KeresButton1"), {344, 24, 75, 25}, QStringLiteral("Keresés"));
     KeresButton1->onClick([this] { KeresButton1Click(); });
+    nevedit->onReturn([this] { KeresButton1Click(); });
     Panel1 = new ui::Panel(this, QStringLiteral("Panel1"), {224, 64, 241, 217});
 
     Label1 = new ui::Label(Panel1, QStringLiteral("Label1"), {32, 24, 34, 20}, QStringLiteral("Név:"),
@@ -37,10 +43,10 @@ TForm2::TForm2()
                          labelFontHeight);
     Label3 = new ui::Label(Panel1, QStringLiteral("Label3"), {8, 88, 67, 20}, QStringLiteral("Nemzet.:"),
                          labelFontHeight);
-    nevedit2 = new ui::Edit(Panel1, QStringLiteral("nevedit2"), {80, 24, 129, 21}, QStringLiteral("Név"));
-    szuldatumedit = new ui::Edit(Panel1, QStringLiteral("szuldatumedit"), {80, 56, 129, 21},
-                                 QStringLiteral("születési dátum"));
-    nemzetedit = new ui::Edit(Panel1, QStringLiteral("nemzetedit"), {80, 88, 129, 21}, QStringLiteral("nemzetísége"));
+    // Their initial texts show greyed, from the editor's fields below.
+    nevedit2 = new ui::Edit(Panel1, QStringLiteral("nevedit2"), {80, 24, 129, 21}, QString());
+    szuldatumedit = new ui::Edit(Panel1, QStringLiteral("szuldatumedit"), {80, 56, 129, 21}, QString());
+    nemzetedit = new ui::Edit(Panel1, QStringLiteral("nemzetedit"), {80, 88, 129, 21}, QString());
     hozzaButton = new ui::Button(Panel1, QStringLiteral("hozzaButton"), {0, 128, 75, 25}, QStringLiteral("Hozzáadd"));
     hozzaButton->onClick([this] { hozzaButtonClick(); });
     delbutton = new ui::Button(Panel1, QStringLiteral("delbutton"), {160, 128, 75, 25}, QStringLiteral("Töröl"));
@@ -67,12 +73,12 @@ TForm2::TForm2()
     editor = std::make_unique<records::RecordEditor>(
         Uszerzokeres::szerzotabla(),
         records::Controls{ListBox1,
-                          {{QStringLiteral("nev"), nevedit2},
-                           {QStringLiteral("szul"), szuldatumedit},
-                           {QStringLiteral("nemzetisege"), nemzetedit}},
+                          {{QStringLiteral("nev"), nevedit2, QStringLiteral("Név")},
+                           {QStringLiteral("szul"), szuldatumedit, QStringLiteral("születési dátum")},
+                           {QStringLiteral("nemzetisege"), nemzetedit, QStringLiteral("nemzetísége")}},
                           {hozzaButton, modbutton, delbutton},
                           {mentbutton, megsembutton},
-                          records::AfterFill::NothingSelected,
+                          records::AfterFill::ModeKept,
                           records::AfterAdd::NewRecordShown},
         keresszerzo_query, altalanosq);
 }
@@ -84,9 +90,10 @@ void TForm2::lathatosag(bool edit)
 
 void TForm2::FormShow()
 {
-    lathatosag(false);
+    // An edit left by the close box is not taken up again.
+    editor->dropEdit();
     Uszerzokeres::szerzobetolt();
-    ListBox1->setItemIndex(0);
+    editor->showAgainOrFirst();
 }
 
 void TForm2::ListBox1Click()
@@ -135,17 +142,22 @@ void TForm2::mentbuttonClick()
 
 void TForm2::megsembuttonClick()
 {
-    lathatosag(false);
+    editor->dropEdit();
 }
 
 void TForm2::Button2Click()
 {
-    valasztottszerzo = records::selectedId(*ListBox1).value_or(0);
+    if (!editor->mayLeave([] { Uszerzokeres::szerzoment(false); }))
+        return;
+    // The author the panel shows, which the list's selection follows.
+    valasztottszerzo = editor->shownId().value_or(0);
     closeModal(ui::ModalResult::Ok);
 }
 
 void TForm2::Button3Click()
 {
+    if (!editor->mayLeave([] { Uszerzokeres::szerzoment(false); }))
+        return;
     valasztottszerzo = -1;
     closeModal(ui::ModalResult::Cancel);
 }
@@ -158,6 +170,15 @@ catalogues::Pick TForm2::pick()
     if (valasztottszerzo == -1)
         return {Answer::Cleared};
     return {Answer::Chosen, valasztottszerzo};
+}
+
+void TForm2::closeEvent(QCloseEvent* event)
+{
+    if (!editor->mayLeave([] { Uszerzokeres::szerzoment(false); })) {
+        event->ignore();
+        return;
+    }
+    ui::Form::closeEvent(event);
 }
 
 namespace Uszerzokeres {

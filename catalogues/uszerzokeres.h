@@ -64,6 +64,10 @@ public:
     // The author panel: it lists on keresszerzo_query and changes on altalanosq.
     std::unique_ptr<records::RecordEditor> editor;
 
+protected:
+    // The close box asks about an unsaved edit as "Ok" and "Mégsem" do.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void searchFrom(int first);
 };

@@ -108,6 +108,9 @@ void InventoryWindow::NyomtatasButtonClick()
                               : QStringLiteral("%1 %2–%3").arg(caption).arg(tol->value()).arg(ig->value());
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(title);
+    // The book's nine columns read on landscape A4, as a bound inventory book does.
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
     printer.setPageMargins(QMarginsF(printMarginMillimetres, printMarginMillimetres, printMarginMillimetres,
                                      printMarginMillimetres),
                            QPageLayout::Millimeter);

@@ -52,6 +52,8 @@ struct Database::Private {
     QSqlDatabase connection;
     std::vector<StatementOwner*> owners;
     ReadRights rights;
+    QString signedIn;
+    std::function<void()> onConnect;
 
     void releaseStatements()
     {
@@ -105,6 +107,7 @@ struct Database::Private {
         try {
             driver->prepare(connection);
             rights = driver->readRights(connection);
+            signedIn = driver->signedIn(connection);
         } catch (const Failure&) {
             removeConnection();
             throw;
@@ -157,9 +160,22 @@ Database& Database::named(const QString& databaseName)
 
 QSqlDatabase& Database::connection()
 {
-    if (!isConnected())
+    if (!isConnected()) {
         d->connect();
+        if (d->onConnect)
+            d->onConnect();
+    }
     return d->connection;
+}
+
+QString Database::signedIn() const
+{
+    return d->signedIn;
+}
+
+void Database::onConnect(std::function<void()> handler)
+{
+    d->onConnect = std::move(handler);
 }
 
 const Driver& Database::driver() const

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QSqlDatabase;
@@ -48,6 +49,11 @@ public:
     // What the signed-in role may read, as the server told it at the connect; connects
     // when not connected.
     ReadRights readRights();
+    // Who is signed in where, as the driver tells it ("<login> @ <server>"); empty
+    // before the first connect and for a register of one file.
+    QString signedIn() const;
+    // Runs after every successful connect.
+    void onConnect(std::function<void()> handler);
 
     // Called after a statement failed: when the connection no longer answers, or its
     // driver always starts afresh after a failure, it is given up so that the next

@@ -35,6 +35,9 @@ public:
     virtual void prepare(QSqlDatabase& connection) const = 0;
     // What the signed-in role may read, asked once after every successful connect.
     virtual ReadRights readRights(QSqlDatabase& connection) const = 0;
+    // Who is signed in where, "<login> @ <server>", for a server shared by several
+    // logins; empty for a register of one file.
+    virtual QString signedIn(QSqlDatabase& connection) const = 0;
     // Whether a connection is given up after any failed statement, so that the next
     // statement connects afresh, rather than only when it no longer answers.
     virtual bool reconnectsAfterFailure() const = 0;

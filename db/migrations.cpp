@@ -1,6 +1,7 @@
 #include "db/migrations.h"
 
 #include "core/failure.h"
+#include "db/schema.h"
 
 #include <QDir>
 #include <QHash>
@@ -64,6 +65,18 @@ QString stepsAfter(const QString& folder, int version)
             names.append(step.name);
     }
     return names.join(QStringLiteral(", "));
+}
+
+QStringList baselineTables()
+{
+    static const QRegularExpression created(QStringLiteral("^CREATE TABLE (\\w+)"));
+    QStringList tables;
+    for (const QString& statement : schemaStatements(migrationSteps(QStringLiteral(":/db/schema/sqlite")).front().resource)) {
+        const QRegularExpressionMatch match = created.match(statement);
+        if (match.hasMatch())
+            tables.append(match.captured(1));
+    }
+    return tables;
 }
 
 QString newerRegisterSentence(int registerVersion, int programVersion)

@@ -26,6 +26,10 @@ int newestVersion(const QString& folder);
 // The names of the steps after the version, up to the newest, as "004-naplo, 005-szerepkorok".
 QString stepsAfter(const QString& folder, int version);
 
+// The tables of the first step, which every register has, as the program names them
+// (on a server, the views of those names).
+QStringList baselineTables();
+
 // "A nyilvántartás a program egy újabb változatával készült (9. változat; ez a program
 // a 8. változatot ismeri), ...": a register this program must not touch.
 QString newerRegisterSentence(int registerVersion, int programVersion);

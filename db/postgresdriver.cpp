@@ -98,6 +98,18 @@ ReadRights PostgresDriver::readRights(QSqlDatabase& connection) const
     return {members, members && rights->value(0, 1).toBool()};
 }
 
+QString PostgresDriver::signedIn(QSqlDatabase& connection) const
+{
+    // As libpq connected: the settings may have left the login and the host to its
+    // defaults. A local socket's folder names no server.
+    PGconn* const client = clientConnection(connection);
+    if (!client)
+        return {};
+    const QString host = QString::fromUtf8(PQhost(client));
+    return QStringLiteral("%1 @ %2").arg(QString::fromUtf8(PQuser(client)),
+                                          host.startsWith(QLatin1Char('/')) ? QStringLiteral("localhost") : host);
+}
+
 bool PostgresDriver::reconnectsAfterFailure() const
 {
     return false;

@@ -35,7 +35,8 @@ struct RegisterState {
     bool owner = false;
 };
 
-// A register made before there was a number: the generation its tables show, each
+// A register made before there was a number: the generation its tables show, read
+// from the catalogue every login may read, whatever its rights on the tables, each
 // generation's mark in its order, the first one missing ending the count. The server's
 // migration files could be run in any order, so a step found done in part is run
 // again: every step makes only what is missing.
@@ -43,18 +44,18 @@ int recognisedVersion(QSqlDatabase& connection)
 {
     QSqlQuery query = run(connection, QStringLiteral(
         "select to_regclass('tkolcsonzes_adat') is not null, "
-        "exists (select from information_schema.columns where table_schema = current_schema() "
-        "and table_name = 'tkolcsonzes_adat' and column_name = 'kolcsdatum'), "
-        "exists (select from information_schema.columns where table_schema = current_schema() "
-        "and table_name = 'tkolcsonzes_adat' and column_name = 'hatarido') "
+        "exists (select from pg_attribute where attrelid = to_regclass('tkolcsonzes_adat') "
+        "and attname = 'kolcsdatum' and not attisdropped), "
+        "exists (select from pg_attribute where attrelid = to_regclass('tkolcsonzes_adat') "
+        "and attname = 'hatarido' and not attisdropped) "
         "and to_regclass('tkolcsonzes_elozmeny') is not null, "
         "to_regprocedure('tnaplo_ir()') is not null, "
-        "exists (select from pg_roles where rolname = 'vendira_pult') "
-        "and has_table_privilege('vendira_pult', 'tkonyvek', 'SELECT'), "
+        "case when exists (select from pg_roles where rolname = 'vendira_pult') and to_regclass('tkonyvek') is not null "
+        "then has_table_privilege('vendira_pult', 'tkonyvek', 'SELECT') else false end, "
         "to_regclass('tpeldany_adat') is not null, "
         "to_regclass('ttorlesijegyzek') is not null, "
-        "exists (select from information_schema.columns where table_schema = current_schema() "
-        "and table_name = 'tagok_adat' and column_name = 'belepes')"));
+        "exists (select from pg_attribute where attrelid = to_regclass('tagok_adat') "
+        "and attname = 'belepes' and not attisdropped)"));
     query.next();
     int version = 0;
     while (version < query.record().count() && query.value(version).toBool())
@@ -114,9 +115,14 @@ int migratePostgresRegister(QSqlDatabase& connection, const std::function<void(c
         run(connection, QStringLiteral("SET LOCAL client_min_messages = warning"));
         run(connection, QStringLiteral("select pg_advisory_xact_lock(%1)").arg(upgradeLockKey));
         const int newest = newestVersion(folder);
-        const int version = stateOf(connection).version;
+        const RegisterState state = stateOf(connection);
+        const int version = state.version;
         if (version > newest)
             throw Failure(newerRegisterSentence(version, newest));
+        if (version == newest && state.numbered) {
+            connection.commit();
+            return 0;
+        }
         int ran = 0;
         for (const MigrationStep& step : migrationSteps(folder)) {
             if (step.number <= version)

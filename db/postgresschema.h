@@ -15,7 +15,9 @@ struct MigrationStep;
 // Runs the steps the register lacks, in one transaction that holds the register's
 // upgrade lock before the version is read again, so that two owners connecting at
 // once do the work once; writes the newest version. Each step run is told to the
-// callback first. The number of steps run. Fails with the engine's message.
+// callback first. A register made before there was a number is recognised by its
+// tables here, once, and given its number. One of the program's version is left as it
+// is, nothing written. The number of steps run. Fails with the engine's message.
 int migratePostgresRegister(QSqlDatabase& connection, const std::function<void(const MigrationStep&)>& told = {});
 
 // At every connect: a register of the program's version goes on; a newer one is

@@ -410,6 +410,11 @@ void Query::bindText(const QString& parameter, const QString& value)
     d->bind(parameter, QVariant(value));
 }
 
+void Query::bindTextOrNone(const QString& parameter, const QString& value)
+{
+    d->bind(parameter, value.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(value));
+}
+
 void Query::bindNoInteger(const QString& parameter)
 {
     // A null of a type is bound; an invalid variant would read as never bound.

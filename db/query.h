@@ -35,6 +35,8 @@ public:
     // value. A name the statement lacks fails with "Parameter '<name>' not found".
     void bindInteger(const QString& parameter, std::int32_t value);
     void bindText(const QString& parameter, const QString& value);
+    // Empty text binds as no value.
+    void bindTextOrNone(const QString& parameter, const QString& value);
     // Binds no value: the column takes NULL.
     void bindNoInteger(const QString& parameter);
 

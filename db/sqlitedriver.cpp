@@ -55,6 +55,11 @@ ReadRights SqliteDriver::readRights(QSqlDatabase&) const
     return {};
 }
 
+QString SqliteDriver::signedIn(QSqlDatabase&) const
+{
+    return {};
+}
+
 bool SqliteDriver::reconnectsAfterFailure() const
 {
     // A file costs nothing to open again, and a connection that failed may be stuck

@@ -15,6 +15,7 @@ public:
     QString connectFailure(const QSqlError& error) const override;
     void prepare(QSqlDatabase& connection) const override;
     ReadRights readRights(QSqlDatabase& connection) const override;
+    QString signedIn(QSqlDatabase& connection) const override;
     bool reconnectsAfterFailure() const override;
     std::unique_ptr<DirectResult> runDirectly(QSqlDatabase& connection, const QString& statement,
                                               const std::vector<QVariant>& values) const override;

@@ -109,20 +109,19 @@ int sqliteProgramVersion()
     return newestVersion(folder);
 }
 
-int sqliteRegisterVersion(QSqlDatabase& connection)
-{
-    const int numbered = number(connection, QStringLiteral("pragma user_version"));
-    return numbered != 0 ? numbered : recognisedVersion(connection);
-}
-
 int migrateSqliteRegister(QSqlDatabase& connection, const std::function<void(const MigrationStep&)>& told)
 {
     run(connection, QStringLiteral("BEGIN IMMEDIATE"));
     try {
         const int newest = newestVersion(folder);
-        const int version = sqliteRegisterVersion(connection);
+        const int numbered = number(connection, QStringLiteral("pragma user_version"));
+        const int version = numbered != 0 ? numbered : recognisedVersion(connection);
         if (version > newest)
             throw Failure(newerRegisterSentence(version, newest));
+        if (numbered == newest) {
+            run(connection, QStringLiteral("COMMIT"));
+            return 0;
+        }
         int ran = 0;
         for (const MigrationStep& step : migrationSteps(folder)) {
             if (step.number <= version)
@@ -147,11 +146,12 @@ int migrateSqliteRegister(QSqlDatabase& connection, const std::function<void(con
 void checkSqliteRegister(QSqlDatabase& connection, const QString& file)
 {
     const int newest = newestVersion(folder);
-    const int version = sqliteRegisterVersion(connection);
-    if (version == newest && number(connection, QStringLiteral("pragma user_version")) == newest)
+    const int numbered = number(connection, QStringLiteral("pragma user_version"));
+    if (numbered == newest)
         return;
-    if (version > newest)
-        throw Failure(newerRegisterSentence(version, newest));
+    if (numbered > newest)
+        throw Failure(newerRegisterSentence(numbered, newest));
+    const int version = numbered != 0 ? numbered : recognisedVersion(connection);
     try {
         migrateSqliteRegister(connection);
     } catch (const Failure& failure) {

@@ -22,6 +22,10 @@ QString numbersProblem(const CatalogueBook& book, const QString& key, const Regi
     std::int32_t own = 0;
     std::int32_t free = 0;
     for (std::int32_t number = numbers.first; number <= numbers.last; ++number) {
+        if (register_.numbersGivenBefore.contains(number))
+            return QStringLiteral("a(z) %1 leltári számot a nyilvántartás már kiadta egy azóta törölt vagy "
+                                  "átszámozott példánynak, és nem adja ki újra")
+                .arg(number);
         const auto owner = register_.numberOwners.constFind(number);
         if (owner == register_.numberOwners.cend())
             free = free ? free : number;

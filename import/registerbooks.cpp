@@ -79,12 +79,12 @@ QHash<std::int32_t, QString> keysById(QSqlDatabase& connection, const Catalogue&
     return keys;
 }
 
-QHash<std::int32_t, QString> numberOwners(QSqlDatabase& connection, const Catalogue& catalogue,
-                                          const QHash<std::int32_t, QString>& keys)
+void readNumbers(QSqlDatabase& connection, const Catalogue& catalogue, const QHash<std::int32_t, QString>& keys,
+                 RegisterBooks& books)
 {
-    QHash<std::int32_t, QString> owners;
+    QHash<std::int32_t, QString>& owners = books.numberOwners;
     if (connection.record(QStringLiteral("tpeldany")).isEmpty())
-        return owners;
+        return;
     std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
     std::int32_t highest = 0;
     for (const CatalogueBook& book : catalogue.books) {
@@ -95,14 +95,24 @@ QHash<std::int32_t, QString> numberOwners(QSqlDatabase& connection, const Catalo
         highest = std::max(highest, numbers.last);
     }
     if (highest == 0)
-        return owners;
+        return;
     QSqlQuery query = readQuery(connection,
                                 QStringLiteral("select leltariszam, konyv from tpeldany where leltariszam between ? and ?"),
                                 {lowest, highest});
     while (query.next())
         owners.insert(query.value(0).toInt(), keys.value(query.value(1).toInt()));
     checkFinished(query);
-    return owners;
+    // A server not yet migrated lists no numbers given.
+    if (connection.record(QStringLiteral("tleltariszamok")).isEmpty())
+        return;
+    QSqlQuery given = readQuery(connection,
+                                QStringLiteral("select leltariszam from tleltariszamok where leltariszam between ? and ?"),
+                                {lowest, highest});
+    while (given.next()) {
+        if (!owners.contains(given.value(0).toInt()))
+            books.numbersGivenBefore.insert(given.value(0).toInt());
+    }
+    checkFinished(given);
 }
 
 } // namespace
@@ -119,7 +129,7 @@ RegisterBooks readRegisterBooks(QSqlDatabase& connection, const Catalogue& catal
         else if (entry.key() < known.value())
             known.value() = entry.key();
     }
-    books.numberOwners = numberOwners(connection, catalogue, keys);
+    readNumbers(connection, catalogue, keys, books);
     books.authors = readNames(connection, authorTable);
     books.publishers = readNames(connection, publisherTable);
     return books;

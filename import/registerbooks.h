@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -19,6 +20,9 @@ struct RegisterBooks {
     // The copies' numbers within the file's numbers, each with its book's key: an
     // empty one, which no row has, for a book of a title the file lacks.
     QHash<std::int32_t, QString> numberOwners;
+    // The numbers within the file's that the register gave once to a copy deleted or
+    // renumbered since: never given again.
+    QSet<std::int32_t> numbersGivenBefore;
     // The authors' and publishers' ids by their trimmed names.
     QHash<QString, std::int32_t> authors;
     QHash<QString, std::int32_t> publishers;

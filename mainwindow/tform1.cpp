@@ -7,6 +7,14 @@
 #include "members/memberpage.h"
 #include "ui/pagecontrol.h"
 
+#include <QCloseEvent>
+#include <QKeySequence>
+#include <QShortcut>
+
+namespace {
+const QString caption = QStringLiteral("Könyv nyílvántartó - Zorvanda múzeum");
+}
+
 TForm1::TForm1()
     : ui::Form(QStringLiteral("Form1"))
     , Adatbazis_vendira(QStringLiteral("vendira"), QStringLiteral("_vendira"), {QStringLiteral("USER NAME=ulmara")})
@@ -14,7 +22,13 @@ TForm1::TForm1()
     , publisherDialog(std::make_unique<TForm3>())
     , Lapkezelo(std::make_unique<ui::PageControl>(this, QStringLiteral("Lapkezelo"), ui::Bounds{8, 16, 705, 520}))
 {
-    setCaption(QStringLiteral("Könyv nyílvántartó - Zorvanda múzeum"));
+    setCaption(caption);
+    // On a shared server the window names who works where, so that a login left
+    // signed in or a test server taken for the real one is seen at a glance.
+    Adatbazis_vendira.onConnect([this] {
+        const QString signedIn = Adatbazis_vendira.signedIn();
+        setCaption(signedIn.isEmpty() ? caption : caption + QStringLiteral(" – ") + signedIn);
+    });
     setOuterBounds({135, 105, 782, 594});
     setSizeable(true);
 
@@ -27,12 +41,34 @@ TForm1::TForm1()
     members = std::make_unique<MemberPage>(*tagpage, Adatbazis_vendira);
     loans = std::make_unique<LoansPage>(*kolcspage, Adatbazis_vendira);
 
+    // Wherever the focus stands, as in a browser's tabs; no wrap at either end.
+    const auto stepPage = [this](int step) {
+        const int next = Lapkezelo->currentIndex() + step;
+        if (next >= 0 && next < Lapkezelo->count())
+            Lapkezelo->setCurrentIndex(next);
+    };
+    QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this), &QShortcut::activated, this,
+                     [stepPage] { stepPage(-1); });
+    QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), this), &QShortcut::activated, this,
+                     [stepPage] { stepPage(1); });
+
     onActivate([this] { books->FormActivate(); });
     tagpage->onShow([this] { members->tagpageShow(); });
+    tagpage->onLeave([this] { return members->mayLeave(); });
     kolcspage->onShow([this] { loans->kolcspageShow(); });
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // The program ends with no edit lost unasked.
+    if (!Lapkezelo->activePage()->mayLeave()) {
+        event->ignore();
+        return;
+    }
+    ui::Form::closeEvent(event);
+}
 
 void TForm1::readAgain()
 {

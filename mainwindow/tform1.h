@@ -29,6 +29,11 @@ public:
     // after the register was replaced under it.
     void readAgain();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+public:
+
     // Declared first, so that every query object below goes before it at the end.
     db::Database Adatbazis_vendira;
     std::unique_ptr<TForm2> authorDialog;

@@ -56,7 +56,7 @@ void MemberPage::deleteShownMember()
     const std::int32_t member = *editor.shownId();
     rules::RemovalOutcome outcome = rules::removeRecord(m_database, rules::LoansOf::Member, member, false);
     if (std::holds_alternative<AskFirst>(outcome)) {
-        if (!ui::askQuestion(QStringLiteral("Biztos hogy törli a bejegyzést?"))) {
+        if (!ui::askQuestion(QStringLiteral("Biztos hogy törli a bejegyzést? ") + editor.loadedValues().value(0))) {
             editor.afterDelete(false);
             return;
         }

@@ -62,7 +62,7 @@ MemberPage::MemberPage(ui::Page& page, db::Database& database)
                            {QStringLiteral("szemigszam"), editszemig}},
                           {btnfelv, btnmod, btntorol},
                           {btnment, btnmegsem},
-                          records::AfterFill::FirstSelectedInBrowseMode},
+                          records::AfterFill::BrowseMode},
         altalanosq, altalanosq);
 }
 
@@ -85,8 +85,12 @@ void MemberPage::showHistory()
 
 void MemberPage::tagpageShow()
 {
-    listtag->setItemIndex(0);
     tagbetolt();
+}
+
+bool MemberPage::mayLeave()
+{
+    return memberEditor->mayLeave([this] { saveShownMember(); });
 }
 
 void MemberPage::btnfelvClick()
@@ -116,7 +120,7 @@ void MemberPage::btnmentClick()
 
 void MemberPage::btnmegsemClick()
 {
-    taglathatosag(true);
+    memberEditor->dropEdit();
 }
 
 void MemberPage::taglathatosag(bool browse)

@@ -34,6 +34,9 @@ public:
     void listtagClick();
     void btnmentClick();
     void btnmegsemClick();
+    // Before the page or the program is left: an unsaved edit is saved, dropped or
+    // kept, as the user answers; false keeps the page.
+    bool mayLeave();
 
     // The seed's entry points into the editor.
     void taglathatosag(bool browse); // true: browse mode, false: edit mode

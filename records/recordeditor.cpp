@@ -5,8 +5,14 @@
 #include "records/namelist.h"
 #include "records/recordchange.h"
 #include "ui/dialogs.h"
+#include "ui/guard.h"
 #include "ui/listbox.h"
 #include "ui/widgets.h"
+
+#include <QKeySequence>
+#include <QShortcut>
+
+#include <algorithm>
 
 namespace records {
 
@@ -16,10 +22,24 @@ RecordEditor::RecordEditor(Table table, Controls controls, db::Query& listQuery,
     , m_listQuery(listQuery)
     , m_changeQuery(changeQuery)
 {
+    for (const Field& field : m_controls.fields) {
+        if (!field.placeholder.isEmpty())
+            field.edit->setPlaceholderText(field.placeholder);
+    }
+    // Escape gives the edit up as "Mégsem" does, wherever in the editor the focus is.
+    if (!m_controls.fields.empty()) {
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_controls.fields.front().edit->parentWidget());
+        escape->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(escape, &QShortcut::activated, escape, [this] {
+            if (isEditing())
+                ui::guarded([this] { dropEdit(); });
+        });
+    }
 }
 
 void RecordEditor::setMode(Mode mode)
 {
+    m_mode = mode;
     const bool editing = mode == Mode::Edit;
     for (const Field& field : m_controls.fields)
         field.edit->setReadOnly(!editing);
@@ -33,9 +53,23 @@ void RecordEditor::fillList()
 {
     setStatement(m_listQuery, m_table.list);
     fillNameList(*m_controls.list, m_listQuery, m_table.nameColumn, m_table.idColumn);
-    if (m_controls.afterFill == AfterFill::FirstSelectedInBrowseMode) {
+    if (m_controls.afterFill == AfterFill::BrowseMode)
         setMode(Mode::Browse);
-        m_controls.list->setItemIndex(0);
+    m_controls.list->setItemIndex(m_shown ? indexOfId(*m_controls.list, *m_shown) : -1);
+}
+
+void RecordEditor::showAgainOrFirst()
+{
+    if (m_shown && indexOfId(*m_controls.list, *m_shown) >= 0) {
+        load(*m_shown);
+    } else if (m_controls.list->count() > 0) {
+        loadAt(0);
+    } else {
+        // Nothing is left to show, nor to hand back.
+        m_shown.reset();
+        m_loaded.clear();
+        for (const Field& field : m_controls.fields)
+            field.edit->clear();
     }
 }
 
@@ -52,7 +86,13 @@ void RecordEditor::requireListStatement() const
 
 void RecordEditor::loadAt(int position)
 {
-    requireListStatement();
+    try {
+        requireListStatement();
+    } catch (const Failure&) {
+        // Nothing was loaded: the entry selected stays the record shown.
+        m_controls.list->setItemIndex(m_shown ? indexOfId(*m_controls.list, *m_shown) : -1);
+        throw;
+    }
     const int entry = m_controls.list->nearestIndex(position);
     if (entry >= 0)
         load(m_controls.list->itemId(entry));
@@ -73,6 +113,8 @@ void RecordEditor::load(std::int32_t id)
     if (!locate(id)) {
         m_listQuery.close();
         tellRecordGone();
+        // The editor still shows the record it showed: so does the list.
+        m_controls.list->setItemIndex(m_shown ? indexOfId(*m_controls.list, *m_shown) : -1);
         return;
     }
     // From here a failed read leaves the fields mixing two records.
@@ -85,6 +127,7 @@ void RecordEditor::load(std::int32_t id)
     m_loaded = values;
     m_shown = m_listQuery.fieldInteger(m_table.idColumn);
     m_listQuery.close();
+    m_controls.list->setItemIndex(indexOfId(*m_controls.list, *m_shown));
 }
 
 bool RecordEditor::findName(const QString& text, int from)
@@ -165,6 +208,8 @@ void RecordEditor::showAdded(std::int32_t id)
 
 void RecordEditor::prepareInsert()
 {
+    for (const Field& field : m_controls.fields)
+        field.edit->clear();
     setStatement(m_changeQuery, insertStatement());
     m_inserting = true;
     setMode(Mode::Edit);
@@ -199,8 +244,57 @@ void RecordEditor::bindTyped()
 {
     if (!m_inserting)
         m_changeQuery.bindInteger(m_table.idColumn, *m_shown);
-    for (const Field& field : m_controls.fields)
-        m_changeQuery.bindText(field.column, field.edit->text());
+    for (const Field& field : m_controls.fields) {
+        if (field.placeholder.isEmpty())
+            m_changeQuery.bindText(field.column, field.edit->text());
+        else
+            m_changeQuery.bindTextOrNone(field.column, field.edit->text());
+    }
+}
+
+bool RecordEditor::hasUnsavedEdit() const
+{
+    if (!isEditing())
+        return false;
+    const QStringList typed = typedValues();
+    if (m_inserting)
+        return std::any_of(typed.begin(), typed.end(), [](const QString& value) { return !value.isEmpty(); });
+    return m_shown && typed != m_loaded;
+}
+
+void RecordEditor::dropEdit()
+{
+    m_inserting = false;
+    if (m_shown) {
+        show(m_loaded);
+    } else {
+        for (const Field& field : m_controls.fields)
+            field.edit->clear();
+    }
+    setMode(Mode::Browse);
+}
+
+bool RecordEditor::mayLeave(const std::function<void()>& save)
+{
+    if (!hasUnsavedEdit()) {
+        if (isEditing())
+            dropEdit();
+        return true;
+    }
+    switch (ui::askAboutUnsaved(m_inserting
+                                    ? QStringLiteral("Az új bejegyzés nincs elmentve. Menti, elveti, vagy marad?")
+                                    : QStringLiteral("A bejegyzés változása nincs elmentve. Menti, elveti, vagy marad?"))) {
+    case ui::UnsavedChoice::Save:
+        save();
+        // A save that was refused or asked back keeps the edit open.
+        return !isEditing();
+    case ui::UnsavedChoice::Drop:
+        dropEdit();
+        return true;
+    case ui::UnsavedChoice::Stay:
+        break;
+    }
+    return false;
 }
 
 bool RecordEditor::saveChange()
@@ -287,8 +381,6 @@ void RecordEditor::afterDelete(bool answeredYes)
     if (answeredYes)
         m_shown.reset();
     fillList();
-    if (answeredYes)
-        m_controls.list->setItemIndex(0);
 }
 
 } // namespace records

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,17 +34,20 @@ struct Table {
     Statement remove;
 };
 
-// A column of the record and the edit that shows it.
+// A column of the record and the edit that shows it. Where the edit has a text of
+// its own to show while empty, it shows it greyed, and an empty edit stores no value:
+// the text is never taken for the record's.
 struct Field {
     QString column;
     ui::Edit* edit;
+    QString placeholder = {};
 };
 
-// What the list shows right after every fill.
+// What a fill does to the editor's mode; either way the entry selected after it is
+// the record the editor shows, or none.
 enum class AfterFill {
-    NothingSelected,
-    // The first entry selected, the editor in browse mode.
-    FirstSelectedInBrowseMode,
+    ModeKept,
+    BrowseMode,
 };
 
 // What the list shows after a new record was saved.
@@ -63,7 +67,7 @@ struct Controls {
     std::vector<ui::Button*> browseButtons;
     // "Ment", "Mégsem": usable while editing.
     std::vector<ui::Button*> editButtons;
-    AfterFill afterFill = AfterFill::NothingSelected;
+    AfterFill afterFill = AfterFill::ModeKept;
     AfterAdd afterAdd = AfterAdd::AsAfterFill;
 };
 
@@ -81,17 +85,23 @@ public:
     enum class Mode { Browse, Edit };
     void setMode(Mode mode);
 
+    // The list filled anew, the entry of the record shown selected (none where no
+    // record is shown, or the list lacks it).
     void fillList();
+    // After a fill: the record shown loaded again where the list has it, otherwise
+    // the first entry; so that the entry selected is the one the editor shows.
+    void showAgainOrFirst();
     // Loads the record of the entry at the position; one past either end stands for
     // the last or the first entry.
     void loadAt(int position);
+    // Loads the record and selects its entry.
     void load(std::int32_t id);
     // Selects and loads the first entry from the position down whose text is exactly
     // the text, with case and spaces counting; false, with nothing changed, when none is.
     bool findName(const QString& text, int from);
 
     // Each enters edit mode with its statement prepared; a change only of a record
-    // the editor shows.
+    // the editor shows. A new record starts from empty fields, never from another's.
     void prepareInsert();
     void prepareChange();
     // Binds the editor's fields and runs the prepared insert or change, then browses
@@ -117,9 +127,21 @@ public:
     void saved(std::optional<std::int32_t> stillShown);
     // Tells "Nincs betöltött bejegyzés!" where no record is shown.
     bool requireShown() const;
-    // After a delete asked about: fills the list anew, its first entry selected and
-    // the record no longer shown when the answer was Yes.
+    // After a delete asked about: fills the list anew, the record no longer shown
+    // (nor selected) when the answer was Yes.
     void afterDelete(bool answeredYes);
+
+    bool isEditing() const { return m_mode == Mode::Edit; }
+    // Whether leaving now would lose what was typed: a new record with anything in
+    // it, or a change that differs from the record loaded.
+    bool hasUnsavedEdit() const;
+    // Gives the edit up: browse mode, the fields showing the record loaded (empty
+    // where none is).
+    void dropEdit();
+    // Asks, where leaving would lose an edit, whether to save it (by the save given),
+    // drop it or stay; true where the user may leave. An edit with nothing typed is
+    // dropped without a word.
+    bool mayLeave(const std::function<void()>& save);
 
     // The record the editor shows: none before a load, and none once the editor's
     // fields no longer show one record as it is stored (after a save of a new record,
@@ -157,6 +179,7 @@ private:
     // What the shown record held as the fields were given it, in the fields' order.
     QStringList m_loaded;
     bool m_inserting = false;
+    Mode m_mode = Mode::Browse;
 };
 
 } // namespace records

@@ -22,10 +22,11 @@ void bindBook(db::Query& query, const Book& book)
 {
     bindOptional(query, QStringLiteral("szerzo"), book.szerzo);
     bindOptional(query, QStringLiteral("szerzo2"), book.szerzo2);
-    query.bindText(QStringLiteral("cim"), book.cim);
+    // An empty text is no value, as an empty id or year is.
+    query.bindTextOrNone(QStringLiteral("cim"), book.cim);
     bindOptional(query, QStringLiteral("kiado"), book.kiado);
     bindOptional(query, QStringLiteral("kiadev"), book.kiadev);
-    query.bindText(QStringLiteral("leiras"), book.leiras);
+    query.bindTextOrNone(QStringLiteral("leiras"), book.leiras);
 }
 
 void prepareChange(db::Query& query)
@@ -79,13 +80,6 @@ std::optional<bookchange::ChangedMeanwhile> storedBook(db::Query& query, std::in
 }
 
 } // namespace
-
-std::optional<std::int32_t> publicationYear(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    return conversions::toInteger(text);
-}
 
 std::int32_t insertBook(db::Query& query, const Book& book)
 {

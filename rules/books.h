@@ -23,10 +23,6 @@ struct Book {
     QString leiras;
 };
 
-// The year box's text as a year: an empty box is no year, any other text that is not
-// a whole number fails with conversions' message.
-std::optional<std::int32_t> publicationYear(const QString& text);
-
 // The book's insert inside the caller's transaction, on the caller's query; gives the
 // id the register gave it.
 std::int32_t insertBook(db::Query& query, const Book& book);

@@ -98,7 +98,37 @@ std::optional<std::int32_t> takenNumber(db::Query& query, std::int32_t first, st
     return taken;
 }
 
-AddCopiesOutcome addWithin(db::Query& query, const db::Database& database, const NewCopies& copies)
+// The lowest number of the range that the register gave once to a copy other than
+// the one named, deleted or renumbered since; none where it gave none of them. A
+// register that does not list the numbers given (a server not yet migrated) gave none.
+std::optional<std::int32_t> givenBefore(db::Query& query, db::Database& database, std::int32_t first,
+                                        std::int32_t last, std::int32_t except)
+{
+    if (db::columnsOf(database, QStringLiteral("tleltariszamok")).isEmpty())
+        return std::nullopt;
+    query.clear();
+    query.add(QStringLiteral("Select min(leltariszam) as kiadott from tleltariszamok"));
+    query.add(QStringLiteral("where leltariszam between :elso and :utolso and peldany<>:kiveve"));
+    query.bindInteger(QStringLiteral("elso"), first);
+    query.bindInteger(QStringLiteral("utolso"), last);
+    query.bindInteger(QStringLiteral("kiveve"), except);
+    query.open();
+    std::optional<std::int32_t> given;
+    if (!query.isNull(QStringLiteral("kiadott")))
+        given = query.fieldInteger(QStringLiteral("kiadott"));
+    query.close();
+    return given;
+}
+
+QString givenBeforeText(std::int32_t number)
+{
+    return QStringLiteral("A(z) %1 leltári számot a nyilvántartás már kiadta egy azóta törölt vagy átszámozott "
+                          "példánynak, és egy leltári szám nem adható ki újra. Adjon meg másik számot, vagy hagyja "
+                          "üresen, és a program ad egyet.")
+        .arg(number);
+}
+
+AddCopiesOutcome addWithin(db::Query& query, db::Database& database, const NewCopies& copies)
 {
     if (const std::optional<QString> reason = refusal(copies))
         return copies::Refused{*reason};
@@ -112,6 +142,8 @@ AddCopiesOutcome addWithin(db::Query& query, const db::Database& database, const
         first = *copies.firstNumber;
         if (const std::optional<std::int32_t> taken = takenNumber(query, first, first + copies.count - 1, 0))
             return copies::NumberTaken{*taken};
+        if (const std::optional<std::int32_t> given = givenBefore(query, database, first, first + copies.count - 1, 0))
+            return copies::Refused{givenBeforeText(*given)};
     } else if (highest > std::numeric_limits<std::int32_t>::max() - copies.count) {
         return copies::Refused{QStringLiteral("Elfogytak a kiadható leltári számok.")};
     }
@@ -208,6 +240,8 @@ ChangeCopyOutcome changeCopy(db::Database& database, const CopyChange& change)
         highestNumberGiven(query);
         if (takenNumber(query, change.number, change.number, change.copy))
             return copies::NumberTaken{change.number};
+        if (givenBefore(query, database, change.number, change.number, change.copy))
+            return copies::Refused{givenBeforeText(change.number)};
         raiseHighestNumber(query, change.number);
     }
     query.clear();

@@ -17,7 +17,10 @@ class Query;
 // The copies of a title, each with an inventory number of its own. The program gives
 // a new copy the number one above the highest ever given, which the register keeps,
 // so that the number of a copy deleted as a mistake is never given again; a number
-// given by hand is taken only while no copy has it. Each rule runs in one transaction.
+// given by hand, or by a renumbering, is taken only while no copy has it and the
+// register never gave it to another copy (a copy may take back a number it had). The
+// register's own triggers keep the numbers given and refuse one given again, whoever
+// writes. Each rule runs in one transaction.
 namespace rules {
 
 // The sources a copy may have come from, as the register keeps them.

@@ -76,6 +76,9 @@ SettingsWindow::SettingsWindow()
     okButton = new ui::Button(this, QStringLiteral("okButton"), {304, 296, 75, 25}, QStringLiteral("OK"));
     okButton->setDefault(true);
     okButton->onClick([this] { okButtonClick(); });
+    // A plain window has no default button of its own: Enter in any box is "OK".
+    for (ui::Edit* edit : findChildren<ui::Edit*>())
+        edit->onReturn([this] { okButtonClick(); });
     megsemButton = new ui::Button(this, QStringLiteral("megsemButton"), {385, 296, 75, 25},
                                   QStringLiteral("Mégsem"));
     megsemButton->onClick([this] { closeModal(ui::ModalResult::Cancel); });

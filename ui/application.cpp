@@ -4,6 +4,10 @@
 
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <memory>
 
 namespace ui {
 
@@ -11,9 +15,23 @@ Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     installFonts();
+    installQtTranslation(*this);
     // Lets the desktop match the windows to the menu entry and its icon.
     setDesktopFileName(QStringLiteral("vendira"));
     setWindowIcon(QIcon::fromTheme(QStringLiteral("vendira")));
+}
+
+bool installQtTranslation(QCoreApplication& application)
+{
+    // The program speaks Hungarian whatever the desktop's language, so Qt's own file
+    // and print dialogs do too; our message boxes name their buttons themselves.
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_hu"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || !QCoreApplication::installTranslator(translator.get()))
+        return false;
+    // The application keeps it for as long as it runs.
+    translator.release()->setParent(&application);
+    return true;
 }
 
 QString Application::title()

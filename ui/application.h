@@ -15,4 +15,8 @@ public:
     static QString titleFor(const QString& programFileName);
 };
 
+// Installs Qt's own Hungarian texts (Debian's qt6-translations-l10n); false, with
+// Qt's English kept, where they are not installed.
+bool installQtTranslation(QCoreApplication& application);
+
 } // namespace ui

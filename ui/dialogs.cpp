@@ -62,6 +62,33 @@ std::unique_ptr<QMessageBox> makeErrorBox(const QString& message)
     return makeOkBox(QMessageBox::Critical, errorText(message));
 }
 
+std::unique_ptr<QMessageBox> makeUnsavedBox(const QString& message)
+{
+    auto box = makeBox(QMessageBox::Question, QStringLiteral("Confirm"), message);
+    QPushButton* save = box->addButton(QMessageBox::Save);
+    save->setText(QStringLiteral("&Ment"));
+    box->addButton(QMessageBox::Discard)->setText(QStringLiteral("&Elvet"));
+    QPushButton* stay = box->addButton(QMessageBox::Cancel);
+    stay->setText(QStringLiteral("Ma&rad"));
+    box->setDefaultButton(save);
+    // Escape and the close box stay: nothing typed is lost by a slip.
+    box->setEscapeButton(stay);
+    return box;
+}
+
+UnsavedChoice askAboutUnsaved(const QString& message)
+{
+    if (currentAnswerer)
+        return currentAnswerer->unsaved(message);
+    const auto box = makeUnsavedBox(message);
+    box->exec();
+    if (box->clickedButton() == box->button(QMessageBox::Save))
+        return UnsavedChoice::Save;
+    if (box->clickedButton() == box->button(QMessageBox::Discard))
+        return UnsavedChoice::Drop;
+    return UnsavedChoice::Stay;
+}
+
 bool askQuestion(const QString& message)
 {
     if (currentAnswerer)

@@ -14,6 +14,10 @@ bool askQuestion(const QString& message);      // true only for Yes
 void showNotice(const QString& message);
 void showError(const QString& message);        // the message as the failure gave it
 
+// What to do with an edit not saved yet, as the user is about to leave it.
+enum class UnsavedChoice { Save, Drop, Stay };
+UnsavedChoice askAboutUnsaved(const QString& message);
+
 // The error box's text: a full stop is appended when the last character's code is
 // higher than that of ".".
 QString errorText(const QString& message);
@@ -22,6 +26,7 @@ QString errorText(const QString& message);
 std::unique_ptr<QMessageBox> makeQuestionBox(const QString& message);
 std::unique_ptr<QMessageBox> makeNoticeBox(const QString& message);
 std::unique_ptr<QMessageBox> makeErrorBox(const QString& message);
+std::unique_ptr<QMessageBox> makeUnsavedBox(const QString& message);
 
 class Answerer {
 public:
@@ -29,6 +34,11 @@ public:
     virtual bool question(const QString& message) = 0;
     virtual void notice(const QString& message) = 0;
     virtual void error(const QString& message) = 0;
+    // Where an answerer knows no third answer, Yes saves and No drops.
+    virtual UnsavedChoice unsaved(const QString& message)
+    {
+        return question(message) ? UnsavedChoice::Save : UnsavedChoice::Drop;
+    }
 };
 
 // Installs an answerer for the object's lifetime; the previous one comes back after.

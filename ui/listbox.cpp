@@ -112,6 +112,18 @@ void ListBox::onClick(std::function<void()> handler)
     m_onClick = std::move(handler);
 }
 
+void ListBox::onDoubleClick(std::function<void()> handler)
+{
+    m_onDoubleClick = std::move(handler);
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QListView::mouseDoubleClickEvent(event);
+    if (m_onDoubleClick && event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
+        guarded(m_onDoubleClick);
+}
+
 void ListBox::fireClick()
 {
     if (m_onClick)

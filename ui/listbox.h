@@ -36,6 +36,8 @@ public:
 
     // Only for the user's own changes of the selection, by mouse or keys.
     void onClick(std::function<void()> handler);
+    // A double click on an entry, after the click of its first press.
+    void onDoubleClick(std::function<void()> handler);
 
     // Brings the view up to date with the entries now, instead of when control next
     // returns to the event loop.
@@ -47,6 +49,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void requireEntry(int index) const;
@@ -54,6 +57,7 @@ private:
     void fireClick();
 
     std::function<void()> m_onClick;
+    std::function<void()> m_onDoubleClick;
     ListBoxModel* m_entries; // owned as a child
     bool m_viewUpdateScheduled = false;
 };

@@ -2,6 +2,8 @@
 
 #include "guard.h"
 
+#include <utility>
+
 namespace ui {
 
 Page::Page(const QString& name)
@@ -13,6 +15,19 @@ Page::Page(const QString& name)
 void Page::onShow(std::function<void()> handler)
 {
     m_onShow = std::move(handler);
+}
+
+void Page::onLeave(std::function<bool()> handler)
+{
+    m_onLeave = std::move(handler);
+}
+
+bool Page::mayLeave()
+{
+    bool leaves = false;
+    // A failure while saving on the way out keeps the page, its edit still there.
+    guarded([this, &leaves] { leaves = !m_onLeave || m_onLeave(); });
+    return leaves;
 }
 
 void Page::fireShow()
@@ -29,8 +44,16 @@ PageControl::PageControl(QWidget* parent, const QString& name, Bounds bounds)
     setDocumentMode(false);
     place(*this, name, bounds);
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
+        const int left = std::exchange(m_current, index);
         if (m_quiet)
             return;
+        // The tab bar has switched already: a page that keeps the user is brought back.
+        if (Page* leaving = page(left); leaving && index != left && !leaving->mayLeave()) {
+            m_quiet = true;
+            setCurrentIndex(left);
+            m_quiet = false;
+            return;
+        }
         if (Page* shown = page(index))
             guarded([shown] { shown->fireShow(); });
     });

@@ -16,9 +16,13 @@ public:
     // at start.
     void onShow(std::function<void()> handler);
     void fireShow();
+    // Asked before the user brings another page to the front; false keeps this one.
+    void onLeave(std::function<bool()> handler);
+    bool mayLeave();
 
 private:
     std::function<void()> m_onShow;
+    std::function<bool()> m_onLeave;
 };
 
 class PageControl : public QTabWidget {
@@ -33,6 +37,7 @@ public:
 
 private:
     bool m_quiet = false;
+    int m_current = -1;
 };
 
 } // namespace ui

@@ -200,8 +200,9 @@ private Q_SLOTS:
                 row("loans page", List::LoansPage, 8);
                 // A look at the catalogue for the loans' dates, then the list.
                 row("overdue loans", List::OverdueLoans, 2);
-                row("author dialog", List::AuthorDialog, 1);
-                // It loads its first entry by running its statement again.
+                // Each loads its first entry by running its statement again, so that
+                // the entry selected is the one shown.
+                row("author dialog", List::AuthorDialog, 2);
                 row("publisher dialog", List::PublisherDialog, 2);
             }
         }

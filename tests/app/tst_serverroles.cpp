@@ -17,11 +17,14 @@
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 #include "db/engineerror.h"
+#include "backup/postgresbackup.h"
+#include "core/failure.h"
 
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <optional>
@@ -129,11 +132,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         VENDIRA_REQUIRE_POSTGRES();
+        // The register's steps give the group roles their rights; each login is made a
+        // member of one, as the administrator does.
         const QString database = testdb::emptyPostgresDatabase();
-        const QString roles = QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql-szerepkorok.sql");
-        // As the administrator's guide has the administrator do it, twice, as a second run does no harm.
-        runAsAdministrator(database, {QStringLiteral("-f"), roles});
-        runAsAdministrator(database, {QStringLiteral("-f"), roles});
         runAsAdministrator(database, {QStringLiteral("-c"), QStringLiteral(R"(
             DO $$
             DECLARE
@@ -294,10 +295,71 @@ private Q_SLOTS:
         m_boxes->answer({Answer::Yes});
         user::click(*form().members->btntorol);
         user::settle();
-        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("question: Biztos hogy törli a bejegyzést?")});
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("question: Biztos hogy törli a bejegyzést? Kiss Anna")});
         QCOMPARE(ownerRows(m_database, QStringLiteral("select felhasznalo || ',' || tabla || ',' || azon || ',' || "
                                                       "muvelet from tnaplo")),
                  QStringList{QStringLiteral("tst_konyvtaros,tagok,1,törlés")});
+    }
+    // A restore brings a dump's rows, never its rights or code: a foreign function
+    // and trigger refuse it by name, rights given to anyone in it are not given, and
+    // every role's rights afterwards are those it had before.
+    void foreignDumpLeavesTheRolesAsTheyWere_data()
+    {
+        QTest::addColumn<QStringList>("tampering");
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("a function and a destructive trigger")
+            << QStringList {QStringLiteral("create function tagok_mind() returns setof tagok_adat security definer "
+                                           "language sql as 'select * from tagok_adat'"),
+                   QStringLiteral("create function kiurit() returns trigger language plpgsql as "
+                                  "'begin delete from tkonyvek_adat; return null; end'"),
+                   QStringLiteral("create trigger kiurit after insert on tkolcsonzes_adat for each statement "
+                                  "execute function kiurit()")}
+            << QStringList {QStringLiteral("FUNCTION public tagok_mind()"), QStringLiteral("FUNCTION public kiurit()"),
+                   QStringLiteral("TRIGGER public tkolcsonzes_adat kiurit")};
+        QTest::newRow("rights given to anyone")
+            << QStringList {QStringLiteral("grant select on tagok, tnaplo to public")} << QStringList {};
+    }
+
+    void foreignDumpLeavesTheRolesAsTheyWere()
+    {
+        VENDIRA_REQUIRE_POSTGRES();
+        QFETCH(QStringList, tampering);
+        QFETCH(QStringList, named);
+        startAs(QStringLiteral("tst_olvaso"));
+        m_program.reset();
+        const QString rights = QStringLiteral(
+            "select grantee || ',' || table_name || ',' || privilege_type from information_schema.role_table_grants "
+            "where table_schema = 'public' order by 1");
+        const QStringList before = ownerRows(m_database, rights);
+        for (const QString& statement : tampering)
+            testdb::administer(m_database, statement);
+        const QTemporaryDir folder;
+        const QString dump = folder.filePath(QStringLiteral("masik.dump"));
+        const backup::ServerLogin owner {testdb::postgresHost(), testdb::postgresPort(), QStringLiteral("ulmara"), {},
+            m_database};
+        backup::dumpPostgresRegister(owner, dump, {});
+        for (const char* statement : {"drop trigger if exists kiurit on tkolcsonzes_adat",
+                 "drop function if exists kiurit()", "drop function if exists tagok_mind()",
+                 "revoke select on tagok, tnaplo from public"})
+            testdb::administer(m_database, QString::fromUtf8(statement));
+
+        QString told;
+        try {
+            backup::restorePostgresRegister(owner, dump, {});
+        } catch (const Failure& failure) {
+            told = failure.message();
+        }
+        for (const QString& object : named)
+            QVERIFY2(told.contains(object), qPrintable(told));
+        QVERIFY2(named.isEmpty() == told.isEmpty(), qPrintable(told));
+        QCOMPARE(ownerRows(m_database, rights), before);
+        QCOMPARE(ownerRows(m_database, QStringLiteral("select has_table_privilege('tst_olvaso', 'tagok', 'select'), "
+                                                      "has_table_privilege('tst_olvaso', 'tnaplo', 'select'), "
+                                                      "(select count(*) from pg_proc where proname in ('kiurit', "
+                                                      "'tagok_mind'))")),
+            QStringList {QStringLiteral("f|f|0")});
+        // The reading room's own checks hold as before the restore.
+        readingRoomReadsTheCatalogueOnly();
     }
 };
 

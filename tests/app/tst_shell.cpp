@@ -48,6 +48,28 @@ private Q_SLOTS:
         m_program.reset();
     }
 
+    void cleanupTestCase() { testdb::dropSharedPostgresDatabase(); }
+
+    void titleNamesTheLoginOnASharedServer_data() { testdb::addEngineRows(); }
+
+    void titleNamesTheLoginOnASharedServer()
+    {
+        QFETCH(testdb::Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        ScriptedAnswerer boxes;
+        m_program.emplace(engine);
+        m_program->start();
+        // The first search connects.
+        searchEverything();
+
+        const QString caption = QStringLiteral("Könyv nyílvántartó - Zorvanda múzeum");
+        if (engine == testdb::Engine::Sqlite)
+            QCOMPARE(form().windowTitle(), caption);
+        else
+            QCOMPARE(form().windowTitle(), caption + QStringLiteral(" – ulmara @ ") + testdb::postgresHost());
+        QCOMPARE(boxes.log(), QStringList());
+    }
+
     void startShowsTheMainWindowAndMakesTheDialogsHidden()
     {
         ScriptedAnswerer boxes;

@@ -9,6 +9,7 @@
 #include "backup/backupfile.h"
 #include "backup/postgresbackup.h"
 #include "backup/registerbackup.h"
+#include "backup/registerinvariants.h"
 #include "backup/sqlitecopy.h"
 #include "backup/sqlitefile.h"
 #include "backup/sqliteinspection.h"
@@ -193,6 +194,13 @@ void addBooks(TestRegister& reg, int count, const QString& title)
                                 "select i from n) as sorok")
                         .arg(count)},
         {{QStringLiteral("cim"), title}});
+}
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile opened(file);
+    opened.open(QIODevice::ReadOnly);
+    return opened.readAll();
 }
 
 } // namespace
@@ -400,6 +408,239 @@ private Q_SLOTS:
         QVERIFY2(message.contains(QStringLiteral("nem állítható vissza")), qPrintable(message));
     }
 
+    // A backup is a register of the program's schema or nothing: each object of its
+    // own, or defined otherwise, refuses it by name, and the register stays as it was.
+    void tamperedBackupsRefused_data()
+    {
+        QTest::addColumn<QString>("tampering");
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("destructive trigger")
+            << QStringLiteral("CREATE TRIGGER kiuritas AFTER INSERT ON tkolcsonzes BEGIN DELETE FROM tkonyvek; "
+                              "DELETE FROM tpeldany; END")
+            << QStringList {QStringLiteral("a(z) kiuritas trigger idegen")};
+        QTest::newRow("copies as a view")
+            << QStringLiteral("DROP TABLE tpeldany; CREATE VIEW tpeldany AS SELECT konyvazon AS peldanyazon, "
+                              "konyvazon AS konyv, 1 AS leltariszam FROM tkonyvek")
+            << QStringList {QStringLiteral("a(z) tpeldany nézet idegen"), QStringLiteral("a(z) tpeldany tábla hiányzik")};
+        QTest::newRow("change log that logs nothing")
+            << QStringLiteral("DROP TRIGGER tagok_naplo_modositas; CREATE TRIGGER tagok_naplo_modositas AFTER UPDATE "
+                              "ON tagok FOR EACH ROW BEGIN SELECT 1; END")
+            << QStringList {QStringLiteral("a(z) tagok_naplo_modositas trigger másként van megadva")};
+        QTest::newRow("copies without their unique number")
+            << QStringLiteral("DROP TABLE tpeldany; CREATE TABLE tpeldany (peldanyazon INTEGER PRIMARY KEY "
+                              "AUTOINCREMENT, konyv INTEGER, leltariszam INTEGER NOT NULL, jelzet TEXT, beszerzes "
+                              "TEXT, forras TEXT NOT NULL DEFAULT 'egyéb', ar INTEGER, megjegyzes TEXT); "
+                              "CREATE INDEX tpeldany_konyv ON tpeldany (konyv); "
+                              "CREATE INDEX tpeldany_beszerzes ON tpeldany (beszerzes); "
+                              "INSERT INTO tpeldany (konyv, leltariszam) VALUES (1, 1), (2, 1)")
+            << QStringList {QStringLiteral("a(z) tpeldany tábla egyedi megkötése (leltariszam) hiányzik")};
+        QTest::newRow("an index too many") << QStringLiteral("CREATE INDEX tagok_nev ON tagok (nev)")
+                                           << QStringList {QStringLiteral("a(z) tagok_nev index idegen")};
+        QTest::newRow("a column of its own") << QStringLiteral("ALTER TABLE tagok ADD COLUMN jelszo TEXT")
+                                             << QStringList {QStringLiteral("a(z) tagok tábla másként van megadva")};
+    }
+
+    void tamperedBackupsRefused()
+    {
+        QFETCH(QString, tampering);
+        QFETCH(QStringList, named);
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        const QString registerFile = registerFileOf(reg);
+        const QString tampered = reg.aliases().path(QStringLiteral("mentes.sqlite"));
+        backup::copySqliteRegister(registerFile, tampered, {});
+        backup::SqliteFile(tampered, backup::SqliteFile::Mode::ReadWrite).run(tampering.toUtf8().constData());
+        reg.database().disconnect();
+        const QByteArray before = bytesOf(registerFile);
+
+        const QString checked = dbtest::failureOf([&] { backup::checkBackup(reg.database(), tampered); });
+        const QString restored = dbtest::failureOf(
+            [&] { backup::restoreBackup(reg.database(), tampered, QDateTime::currentDateTime(), {}); });
+        for (const QString& message : {checked, restored}) {
+            QVERIFY2(message.contains(QStringLiteral("nem állítható vissza")), qPrintable(message));
+            for (const QString& object : named)
+                QVERIFY2(message.contains(object), qPrintable(message));
+        }
+        reg.database().disconnect();
+        QVERIFY(bytesOf(registerFile) == before);
+        QCOMPARE(backupNames(registerFile), QStringList());
+    }
+
+    // A backup of the original five tables, made before the register had a version,
+    // is brought to the program's version on its way in, as the register would be.
+    void oldestBackupRestores()
+    {
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        const QString old = reg.aliases().path(QStringLiteral("regi.sqlite"));
+        QVERIFY(QFile(old).open(QIODevice::WriteOnly));
+        {
+            const backup::SqliteFile made(old, backup::SqliteFile::Mode::ReadWrite);
+            made.run("CREATE TABLE tkonyvek (konyvazon INTEGER PRIMARY KEY AUTOINCREMENT, cim TEXT, szerzo INTEGER, "
+                     "szerzo2 INTEGER, kiado INTEGER, kiadev INTEGER, leiras TEXT); "
+                     "CREATE TABLE tszerzo (szerzoazon INTEGER PRIMARY KEY AUTOINCREMENT, nev TEXT, szul TEXT, "
+                     "nemzetisege TEXT); "
+                     "CREATE TABLE kiado (kiadazon INTEGER PRIMARY KEY AUTOINCREMENT, kiadnev TEXT); "
+                     "CREATE TABLE tagok (tagazon INTEGER PRIMARY KEY AUTOINCREMENT, nev TEXT, anyjanev TEXT, "
+                     "cim TEXT, telszam TEXT, szemigszam TEXT); "
+                     "CREATE TABLE tkolcsonzes (kolcsazon INTEGER PRIMARY KEY AUTOINCREMENT, tag INTEGER, "
+                     "konyv INTEGER); "
+                     "INSERT INTO tkonyvek (cim) VALUES ('Az arany ember'), ('Egri csillagok'); "
+                     "INSERT INTO tagok (nev) VALUES ('Kiss Anna'); "
+                     "INSERT INTO tkolcsonzes (tag, konyv) VALUES (1, 2)");
+        }
+        // What such a backup carries of its own stays through its steps, and refuses it.
+        const QString tampered = reg.aliases().path(QStringLiteral("regi-idegen.sqlite"));
+        QVERIFY(QFile::copy(old, tampered));
+        backup::SqliteFile(tampered, backup::SqliteFile::Mode::ReadWrite)
+            .run("CREATE TRIGGER kiuritas AFTER INSERT ON tagok BEGIN DELETE FROM tkonyvek; END");
+        const QString refused = dbtest::failureOf([&] { backup::checkBackup(reg.database(), tampered); });
+        QVERIFY2(refused.contains(QStringLiteral("a(z) kiuritas trigger idegen")), qPrintable(refused));
+
+        const QString registerFile = registerFileOf(reg);
+        backup::checkBackup(reg.database(), old);
+        backup::restoreBackup(reg.database(), old, QDateTime::currentDateTime(), {});
+        QCOMPARE(reg.rows({QStringLiteral("select cim from tkonyvek order by konyvazon")}, {QStringLiteral("cim")}),
+            (QStringList {QStringLiteral("Az arany ember"), QStringLiteral("Egri csillagok")}));
+        // The restore itself wrote no change log.
+        QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from tnaplo")}, {QStringLiteral("n")}),
+            QStringList {QStringLiteral("0")});
+        QCOMPARE(reg.rows({QStringLiteral("select leltariszam from tpeldany order by leltariszam")},
+                     {QStringLiteral("leltariszam")}),
+            (QStringList {QStringLiteral("1"), QStringLiteral("2")}));
+        reg.execute({QStringLiteral("insert into tkonyvek (cim) values ('A kőszívű ember fiai')")});
+        QCOMPARE(reg.rows({QStringLiteral("select max(konyvazon) as n from tkonyvek")}, {QStringLiteral("n")}),
+            QStringList {QStringLiteral("3")});
+        QVERIFY(wholeRegister(registerFile));
+    }
+
+    // A dump of the shared register brings rows, never another database's objects:
+    // a function of its own and a trigger refuse it by name; rights given to anyone in
+    // it are not given; and the program's own pre-restore save restores afterwards.
+    void sharedRestoreTakesRowsOnly_data()
+    {
+        QTest::addColumn<QStringList>("tampering");
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("a function and a destructive trigger")
+            << QStringList {QStringLiteral("create function tagok_mind() returns setof tagok_adat security definer "
+                                           "language sql as 'select * from tagok_adat'"),
+                   QStringLiteral("create function kiurit() returns trigger language plpgsql as "
+                                  "'begin delete from tkonyvek_adat; return null; end'"),
+                   QStringLiteral("create trigger kiurit after insert on tkolcsonzes_adat for each statement "
+                                  "execute function kiurit()")}
+            << QStringList {QStringLiteral("FUNCTION public tagok_mind()"),
+                   QStringLiteral("TRIGGER public tkolcsonzes_adat kiurit")};
+        QTest::newRow("rights given to anyone")
+            << QStringList {QStringLiteral("grant select on tagok, tagok_adat, tnaplo to public")}
+            << QStringList {QStringLiteral("ACL public TABLE tagok_adat")};
+        QTest::newRow("the register's own") << QStringList {} << QStringList {};
+    }
+
+    void sharedRestoreTakesRowsOnly()
+    {
+        QFETCH(QStringList, tampering);
+        QFETCH(QStringList, named);
+        VENDIRA_REQUIRE_ENGINE(Engine::Postgres);
+        TestRegister reg(Engine::Postgres);
+        reg.seed();
+        const backup::ServerLogin login = backup::loginOf(reg.database().connection());
+        const auto rights = [&] {
+            return reg.rows({QStringLiteral("select count(*) as n from information_schema.role_table_grants "
+                                            "where grantee = 'PUBLIC' and table_schema = 'public'")},
+                {QStringLiteral("n")});
+        };
+        const QStringList rightsBefore = rights();
+        for (const QString& statement : tampering)
+            testdb::administer(login.database, statement);
+        const QString tampered = reg.aliases().path(QStringLiteral("masik.dump"));
+        backup::dumpPostgresRegister(login, tampered, {});
+        for (const QString& statement : {QStringLiteral("drop trigger if exists kiurit on tkolcsonzes_adat"),
+                 QStringLiteral("drop function if exists kiurit()"), QStringLiteral("drop function if exists tagok_mind()"),
+                 QStringLiteral("revoke select on tagok, tagok_adat, tnaplo from public")})
+            testdb::administer(login.database, statement);
+        reg.execute({QStringLiteral("insert into tagok (nev) values ('Mentés után')")});
+
+        QString saved;
+        const QString message = dbtest::failureOf(
+            [&] { saved = backup::restoreBackup(reg.database(), tampered, QDateTime::currentDateTime(), {}); });
+        if (!named.isEmpty()) {
+            QVERIFY2(message.contains(QStringLiteral("nem állítható vissza")), qPrintable(message));
+            for (const QString& object : named)
+                QVERIFY2(message.contains(object), qPrintable(message));
+            QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from tagok")}, {QStringLiteral("n")}),
+                QStringList {QStringLiteral("3")});
+        } else {
+            QCOMPARE(message, QStringLiteral("(no failure)"));
+            QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from tagok")}, {QStringLiteral("n")}),
+                QStringList {QStringLiteral("2")});
+        }
+        reg.database().disconnect();
+        QCOMPARE(rights(), rightsBefore);
+        // The register keeps its own version, and the numbers its copies were given.
+        QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from tverzio")}, {QStringLiteral("n")}),
+            QStringList {QStringLiteral("1")});
+        QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from tpeldany p where not exists (select 1 from "
+                                          "tleltariszamok l where l.leltariszam = p.leltariszam)")},
+                     {QStringLiteral("n")}),
+            QStringList {QStringLiteral("0")});
+        QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from pg_proc where proname in ('kiurit', "
+                                          "'tagok_mind')")},
+                     {QStringLiteral("n")}),
+            QStringList {QStringLiteral("0")});
+        // A loan afterwards deletes nothing, and the change log still writes.
+        const auto loansLogged = [&] {
+            return reg.rows({QStringLiteral("select count(*) as n from tnaplo where tabla = 'tkolcsonzes'")},
+                {QStringLiteral("n")})
+                .value(0)
+                .toInt();
+        };
+        const int logged = loansLogged();
+        reg.execute({QStringLiteral("insert into tkolcsonzes (tag, konyv) values (1, 1)")});
+        QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from tkonyvek")}, {QStringLiteral("n")}),
+            QStringList {QStringLiteral("3")});
+        QCOMPARE(loansLogged(), logged + 1);
+
+        // The program's own save before the restore restores in turn.
+        if (!saved.isEmpty()) {
+            reg.database().disconnect();
+            backup::restorePostgresRegister(login, saved, {});
+            QCOMPARE(reg.rows({QStringLiteral("select nev from tagok order by tagazon")}, {QStringLiteral("nev")}).value(2),
+                QStringLiteral("Mentés után"));
+            QFile::remove(saved);
+        }
+    }
+
+    // After a restore the program checks what its rules promise, and names each
+    // fault a register brought in by another program holds.
+    void invariantsAfterRestore_data() { testdb::addEngineRows(); }
+
+    void invariantsAfterRestore()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        QVERIFY2(backup::invariantsReport(reg.database()).contains(QStringLiteral("ellenőrzése rendben")),
+            qPrintable(backup::invariantsReport(reg.database())));
+        reg.execute({QStringLiteral("insert into tpeldany (konyv, leltariszam) values (1, 7)")});
+        reg.execute({QStringLiteral("insert into ttorlesijegyzek (ev, sorszam, datum) values (2026, 1, '2026-12-01')")});
+        reg.execute({QStringLiteral("insert into ttorlesijegyzek_tetel (jegyzek, peldany, ok) "
+                                    "select 1, peldanyazon, 'elavult' from tpeldany where leltariszam = 7")});
+        const QString lent = QStringLiteral("insert into tkolcsonzes (tag, konyv, peldany) "
+                                            "select 1, 1, peldanyazon from tpeldany where leltariszam = 7");
+        const QString refused = dbtest::failureOf([&] {
+            reg.execute({lent});
+            reg.execute({lent});
+        });
+        // Where the register itself already refuses such loans, there is nothing to find.
+        if (refused != QStringLiteral("(no failure)"))
+            QSKIP("the register refuses a withdrawn copy's loan itself");
+        QCOMPARE(backup::invariantsReport(reg.database()),
+            QStringLiteral("A nyilvántartás ellenőrzése hibát talált, kérjük, javítsa: a(z) 7 leltári számú példány "
+                           "egyszerre több kölcsönzésben is kint van; a(z) 7 leltári számú példány törölt, mégis "
+                           "kölcsönben van; a(z) 7 leltári számú példány törölt, mégis kölcsönben van."));
+    }
+
     void theRegisterItselfRefused()
     {
         TestRegister reg(Engine::Sqlite);
@@ -546,9 +787,9 @@ private Q_SLOTS:
         const QStringList old {QStringLiteral("%1|2000").arg(oldBooks)};
         const QStringList restored {QStringLiteral("%1|0").arg(restoredBooks)};
 
-        // A restore killed in the middle of its one transaction, after it dropped some
-        // of the old register's objects and while it waits for a table: early among the
-        // triggers, later, and among the tables. The old register stays, never a mix.
+        // A restore killed in the middle of its one transaction, after it changed some
+        // of the old register's tables and while it waits for another: early, later,
+        // and among the last. The old register stays, never a mix.
         for (const QString& table : {QStringLiteral("tagok_adat"), QStringLiteral("tkolcsonzes_adat"),
                                      QStringLiteral("tpeldany_szamlalo")}) {
             std::optional<TableLock::Waiting> stoppedAt;
@@ -560,7 +801,7 @@ private Q_SLOTS:
                         return;
                     stoppedAt = held.waitingClient();
                     if (stoppedAt) {
-                        restoreKilled = killClient("pg_restore");
+                        restoreKilled = killClient("psql");
                         held.release();
                     }
                 });

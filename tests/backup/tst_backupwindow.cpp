@@ -228,6 +228,46 @@ private Q_SLOTS:
             QStringList {QStringLiteral("mentes")});
     }
 
+    // The question compares the rows themselves: the same counts may hide another
+    // member, and only a backup that holds every row as it is now loses nothing new.
+    void restoreComparesRowsNotCounts_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<QStringList>("since");
+        QTest::addColumn<QString>("told");
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "another member, same count")
+                << QStringList {QStringLiteral("delete from tagok where tagazon = 2"),
+                       QStringLiteral("insert into tagok (nev) values ('Más Olvasó')")}
+                << QStringLiteral("Elvész, ami a mentés óta történt: 1 tag felvétele, és");
+            testdb::newEngineRow(engine, "a member changed")
+                << QStringList {QStringLiteral("update tagok set telszam = '06 30 111 2222' where tagazon = 1")}
+                << QStringLiteral("Elvész, ami a mentés óta történt: 1 tag módosítása, és");
+            testdb::newEngineRow(engine, "only a delete since")
+                << QStringList {QStringLiteral("delete from tkonyvek where konyvazon = 3")}
+                << QStringLiteral("A mentés óta nem került új sor a nyilvántartásba");
+        }
+    }
+
+    void restoreComparesRowsNotCounts()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QStringList, since);
+        QFETCH(QString, told);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        seed();
+        const QString file = makeRestorable(engine);
+        for (const QString& statement : since)
+            m_program->run(statement);
+
+        m_boxes->answer({ScriptedAnswerer::Answer::No});
+        QVERIFY(!restore(engine, file));
+        const QStringList shown = m_boxes->takeLog();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().contains(told), qPrintable(shown.first()));
+    }
+
     void restoreNamesWhatIsLost_data()
     {
         testdb::addEngineColumn();
@@ -269,12 +309,17 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), 2);
         QVERIFY2(shown[1].startsWith(QStringLiteral("notice: A nyilvántartás visszaállt a mentésből.")),
             qPrintable(shown[1]));
+        QVERIFY2(shown[1].endsWith(QStringLiteral("A nyilvántartás ellenőrzése rendben: egy példány legfeljebb egy "
+                                                  "kölcsönzésben van kint, törölt példány nincs kölcsönben, és minden "
+                                                  "leltári szám egyetlen példányé.")),
+            qPrintable(shown[1]));
         QCOMPARE(titles(), now.mid(0, 3));
         QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tkolcsonzes"), {QStringLiteral("n")}),
             QStringList {QStringLiteral("1")});
 
         // The register as it was before is saved where the notice says, and restores.
-        const QString saved = shown[1].section(QStringLiteral("itt maradt meg: "), 1).chopped(1);
+        const QString saved
+            = shown[1].section(QStringLiteral("itt maradt meg: "), 1).section(QStringLiteral(".\n\n"), 0, 0);
         QVERIFY2(QFile::exists(saved), qPrintable(saved));
         QCOMPARE(modeOf(saved), 0600);
         m_boxes->answer({ScriptedAnswerer::Answer::Yes});

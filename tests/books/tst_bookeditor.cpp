@@ -187,19 +187,74 @@ private Q_SLOTS:
 
         user::clickCell(*form().books->tablazat, column, 1);
 
-        QCOMPARE(editorText(), QStringLiteral("|||||leírás"));
+        // The description box keeps its text: at the start none, its initial text greyed.
+        QCOMPARE(editorText(), QStringLiteral("|||||"));
         QCOMPARE(editorIds(), QStringLiteral("-1,-1,0,0"));
     }
 
-    void addingStraightAfterStartStoresTheStartValues()
+    // The initial texts show greyed and are never stored: no title "cím", no year
+    // 1900, no description "leírás".
+    void addingStraightAfterStartStoresNoInitialText()
     {
         startOn(Engine::Sqlite);
         m_program->run(QStringLiteral("delete from tkonyvek"));
+        const QList<QPair<ui::Edit*, QString>> initial{
+            {form().books->szerzoEdit1, QStringLiteral("szerző1")}, {form().books->szerzoEdit2, QStringLiteral("szerző2")},
+            {form().books->cimedit, QStringLiteral("cím")},         {form().books->kiadedit, QStringLiteral("kiadó")},
+            {form().books->kiadevedit, QString()},                   {form().books->leiredit, QStringLiteral("leírás")}};
+        for (const auto& [box, text] : initial) {
+            QCOMPARE(box->text(), QString());
+            QCOMPARE(box->placeholderText(), text);
+        }
 
         user::click(*form().books->konyvhozzabutton);
 
         QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: Rendben!")});
-        QCOMPARE(books(), QStringList{QStringLiteral("cím|0|0|0|1900|leírás")});
+        QCOMPARE(books(), QStringList{QStringLiteral("<null>|0|0|0|<null>|<null>")});
+    }
+
+    void onlyATitleTypedStoresOnlyTheTitle()
+    {
+        startOn(Engine::Sqlite);
+        m_program->run(QStringLiteral("delete from tkonyvek"));
+        user::clickInto(*form().books->cimedit);
+        user::type(*form().books->cimedit, QStringLiteral("Árvácska"));
+
+        user::click(*form().books->konyvhozzabutton);
+
+        QCOMPARE(books(), QStringList{QStringLiteral("Árvácska|0|0|0|<null>|<null>")});
+    }
+
+    // As the import reads a year cell: the year stored, the words kept in the description.
+    void uncertainYearIsReadAsTheImportReadsIt_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("kb. 1890") << "kb. 1890" << "regény" << "1890|regény\nKiadás éve a forrásban: kb. 1890";
+        QTest::newRow("in brackets, no description") << "[1890]" << "" << "1890|Kiadás éve a forrásban: [1890]";
+        QTest::newRow("no year") << "é. n." << "regény" << "<null>|regény\nKiadás éve a forrásban: é. n.";
+        QTest::newRow("a year after a blank") << " 1872" << "regény" << "1872|regény";
+        QTest::newRow("blanks") << "   " << "regény" << "<null>|regény";
+    }
+
+    void uncertainYearIsReadAsTheImportReadsIt()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, description);
+        QFETCH(QString, stored);
+        startOn(Engine::Sqlite);
+        m_program->run(QStringLiteral("delete from tkonyvek"));
+        user::clickInto(*form().books->cimedit);
+        user::type(*form().books->cimedit, QStringLiteral("Árvácska"));
+        retype(*form().books->kiadevedit, typed);
+        if (!description.isEmpty())
+            retype(*form().books->leiredit, description);
+
+        user::click(*form().books->konyvhozzabutton);
+
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: Rendben!")});
+        QCOMPARE(books(), QStringList{QStringLiteral("Árvácska|0|0|0|") + stored});
     }
 
     void addingStoresPicksAndTypedValues_data() { testdb::addEngineRows(); }
@@ -216,6 +271,7 @@ private Q_SLOTS:
         pickPublisher(1);
         retype(*form().books->cimedit, QStringLiteral("Árvácska"));
         retype(*form().books->leiredit, QStringLiteral("ifjúsági regény"));
+        retype(*form().books->kiadevedit, QStringLiteral("1900"));
         user::pressUpDown(*form().books->UpDown1, Direction::Up);
         user::click(*form().books->konyvhozzabutton);
 
@@ -234,16 +290,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ids");
         const QString picked = QStringLiteral("Jókai Mór|Móricz Zsigmond|Az arany ember|Európa|1872|regény");
         QTest::newRow("author: close box") << "author" << "close" << picked << "1,4,3,1";
-        QTest::newRow("author: Ok with none selected") << "author" << "ok unselected" << picked << "1,4,3,1";
+        // "Ok" hands back the entry the panel shows, which stays selected after a save.
+        QTest::newRow("author: Ok after a saved change")
+            << "author" << "ok after change"
+            << QStringLiteral("Mikszáth Kálmán|Móricz Zsigmond|Az arany ember|Európa|1872|regény") << "3,4,3,1";
         QTest::newRow("author: Mégsem empties only its slot")
             << "author" << "cancel" << QStringLiteral("|Móricz Zsigmond|Az arany ember|Európa|1872|regény") << "-1,4,3,1";
         QTest::newRow("publisher: close box") << "publisher" << "close" << picked << "1,4,3,1";
         QTest::newRow("publisher: Mégsem empties the slot")
             << "publisher" << "cancel" << QStringLiteral("Jókai Mór|Móricz Zsigmond|Az arany ember||1872|regény")
             << "1,4,0,1";
-        QTest::newRow("publisher: Ok with none selected")
-            << "publisher" << "ok unselected" << QStringLiteral("Jókai Mór|Móricz Zsigmond|Az arany ember||1872|regény")
-            << "1,4,0,1";
+        QTest::newRow("publisher: Ok after a saved change")
+            << "publisher" << "ok after change" << QStringLiteral("Jókai Mór|Móricz Zsigmond|Az arany ember|Móra|1872|regény")
+            << "1,4,1,1";
     }
 
     void dialogsLeftWithoutAChoiceKeepTheSlot()
@@ -270,11 +329,12 @@ private Q_SLOTS:
             } else if (leaving == u"cancel") {
                 user::click(cancel);
             } else {
-                // A saved change fills the list again, leaving nothing selected.
-                user::clickListEntry(list, 0);
+                // A saved change fills the list again, its entry still selected.
+                const int entry = author ? 1 : 0;
+                user::clickListEntry(list, entry);
                 user::click(author ? *Uszerzokeres::Form2->modbutton : *UKiadKeres::Form3->modbutton);
                 user::click(author ? *Uszerzokeres::Form2->mentbutton : *UKiadKeres::Form3->buttonment);
-                QCOMPARE(list.itemIndex(), -1);
+                QCOMPARE(list.itemIndex(), entry);
                 user::click(ok);
             }
         });
@@ -305,6 +365,12 @@ private Q_SLOTS:
     {
         startOn(Engine::Sqlite);
 
+        // A new book has no year; the first press gives this year.
+        QCOMPARE(form().books->kiadevedit->text(), QString());
+        user::pressUpDown(*form().books->UpDown1, Direction::Up);
+        QCOMPARE(form().books->kiadevedit->text(), QString::number(QDate::currentDate().year()));
+        user::pressUpDown(*form().books->UpDown1, Direction::Down);
+        retype(*form().books->kiadevedit, QStringLiteral("1900"));
         user::pressUpDown(*form().books->UpDown1, Direction::Down);
         QCOMPARE(form().books->kiadevedit->text(), QStringLiteral("1900"));
         for (int press = 0; press < 3; ++press)
@@ -321,9 +387,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("message");
-        const QString notNumber = QStringLiteral("error: '%1' is not a valid integer value.");
+        // Told in Hungarian, as the import tells a year cell it cannot read.
+        const QString notNumber = QStringLiteral("error: A kiadási év („%1”) nem évszám. Írjon évszámot, például "
+                                                 "„1890”, vagy bizonytalan évet, például „kb. 1890”.");
         QTest::newRow("add, letters") << "abc" << "add" << notNumber.arg("abc");
-        QTest::newRow("add, a blank and a letter") << " x" << "add" << notNumber.arg(" x");
+        QTest::newRow("add, a blank and a letter") << " x" << "add" << notNumber.arg("x");
         QTest::newRow("add, past 32 bits") << "2147483648" << "add" << notNumber.arg("2147483648");
         QTest::newRow("change, digits and a letter") << "12a" << "change" << notNumber.arg("12a");
         QTest::newRow("up-down, letters") << "19x" << "up" << notNumber.arg("19x");
@@ -374,7 +442,7 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->log(),
                  QStringList{QStringLiteral("question: Biztosan módosítja az alábbi könyvet? Mikszáth Kálmán : A fekete város")});
         // The book's own description, empty, is written back unchanged with the rest.
-        QCOMPARE(books()[1], QStringLiteral("A fekete város (új kiadás)|3|1|3|1911|"));
+        QCOMPARE(books()[1], QStringLiteral("A fekete város (új kiadás)|3|1|3|1911|<null>"));
         QCOMPARE(form().books->tablazat->cell(0, 2), QStringLiteral("A fekete város (új kiadás)"));
         QCOMPARE(form().books->tablazat->cell(2, 2), QStringLiteral("Jókai Mór"));
     }
@@ -415,23 +483,25 @@ private Q_SLOTS:
         QCOMPARE(form().books->tablazat->cell(0, 1), QStringLiteral("Az arany ember"));
     }
 
-    void questionsNameTheBookSelectedNotItsRowNow()
+    // The row selected and the book loaded never differ: a search that no longer lists
+    // the book loaded loads the book of the row selected, and the questions name it.
+    void questionsNameTheBookSelected()
     {
         startOn(Engine::Sqlite);
         search(ByTitle, QStringLiteral("arany"));
         user::clickCell(*form().books->tablazat, 0, 1);
-        // Row 1 now holds another book; the current cell stayed in row 1, so the
-        // editor still holds the first one.
         search(ByTitle, QStringLiteral("mindhalálig"));
         QCOMPARE(form().books->tablazat->cell(0, 1), QStringLiteral("Légy jó mindhalálig"));
+        QCOMPARE(form().books->tablazat->currentRow(), 1);
+        QCOMPARE(form().books->valasztottkonyv, 3);
         m_boxes->answer({Answer::No, Answer::No});
 
         user::click(*form().books->modbutton);
         user::click(*form().books->Konyvtorol);
 
         QCOMPARE(m_boxes->log(),
-                 (QStringList{QStringLiteral("question: Biztosan módosítja az alábbi könyvet? Jókai Mór : Az arany ember"),
-                              QStringLiteral("question: Biztosan törli az alábbi könyvet? Jókai Mór : Az arany ember")}));
+                 (QStringList{QStringLiteral("question: Biztosan módosítja az alábbi könyvet? Móricz Zsigmond : Légy jó mindhalálig"),
+                              QStringLiteral("question: Biztosan törli az alábbi könyvet? Móricz Zsigmond : Légy jó mindhalálig")}));
     }
 
     void deletingTheOnlyBookFoundLeavesNoBookListed_data() { testdb::addEngineRows(); }
@@ -450,9 +520,9 @@ private Q_SLOTS:
         QCOMPARE(form().books->tablazat->rowCount(), 2);
         QCOMPARE(form().books->tablazat->cell(0, 1), QString());
 
-        // The editor still holds the deleted book: a change finds no row and says so.
+        // No book is listed, so none is selected nor loaded.
         user::click(*form().books->modbutton);
-        QCOMPARE(m_boxes->log().last(), QStringLiteral("notice: A bejegyzés már nem létezik!"));
+        QCOMPARE(m_boxes->log().last(), QStringLiteral("notice: Nem jó kiválasztott elem! (nem lehet módosítani)"));
         QCOMPARE(books().size(), 2);
     }
 
@@ -569,7 +639,7 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->log().last(), adding ? QStringLiteral("notice: Rendben!")
                                                : QStringLiteral("question: Biztosan módosítja az alábbi könyvet? "
                                                                 "Mikszáth Kálmán : A fekete város"));
-        const QString stored = QStringLiteral("A fekete város (új kiadás)|3|-1|3|<null>|");
+        const QString stored = QStringLiteral("A fekete város (új kiadás)|3|-1|3|<null>|<null>");
         QCOMPARE(adding ? books().last() : books()[1], stored);
         QCOMPARE(books().size(), adding ? 4 : 3);
     }

@@ -19,6 +19,8 @@
 
 using testdb::Engine;
 
+Q_DECLARE_METATYPE(ScriptedAnswerer::Answer)
+
 namespace {
 
 const QString nothingLoaded = QStringLiteral("notice: Nincs betöltött bejegyzés!");
@@ -84,7 +86,8 @@ QString editor()
         .join(u'|');
 }
 
-const QString initialEditor = QStringLiteral("none|Név|születési dátum|nemzetísége");
+// The initial texts show greyed, as placeholders: the boxes themselves are empty.
+const QString initialEditor = QStringLiteral("none|||");
 
 QString mode()
 {
@@ -158,9 +161,11 @@ private Q_SLOTS:
         m_boxes.reset();
     }
 
-    void showingListsAuthorsWithoutLoadingOne_data() { testdb::addEngineRows(); }
+    void showingListsAuthorsAndLoadsTheFirst_data() { testdb::addEngineRows(); }
 
-    void showingListsAuthorsWithoutLoadingOne()
+    // The entry selected is the author shown, so that "Ok" hands back the author the
+    // panel shows.
+    void showingListsAuthorsAndLoadsTheFirst()
     {
         QFETCH(Engine, engine);
         VENDIRA_REQUIRE_ENGINE(engine);
@@ -175,7 +180,7 @@ private Q_SLOTS:
 
         QCOMPARE(result, ui::ModalResult::Ok);
         QCOMPARE(entries(), seededEntries);
-        QCOMPARE(editor(), initialEditor);
+        QCOMPARE(editor(), jokai);
         QCOMPARE(Uszerzokeres::Form2->valasztottszerzo, 1);
         QCOMPARE(boxes(), QStringList());
     }
@@ -232,7 +237,9 @@ private Q_SLOTS:
 
         QCOMPARE(afterGoneEntry, ady);
         QCOMPARE(boxes(), QStringList{gone});
-        QCOMPARE(Uszerzokeres::Form2->valasztottszerzo, 1);
+        // "Ok" hands back the author shown, not the one gone.
+        QCOMPARE(dialog().ListBox1->itemIndex(), 1);
+        QCOMPARE(Uszerzokeres::Form2->valasztottszerzo, 3);
     }
 
     void searchComparesWholeNamesExactly_data()
@@ -302,10 +309,9 @@ private Q_SLOTS:
             << 0 << true << twin << 1 << 2;
         testdb::newEngineRow(Engine::Sqlite, "köv. keresése below the match is told and changes nothing")
             << 1 << true << QStringLiteral("Kiss Anna") << 1 << 2;
+        // Nothing is selected after a confirmed delete of the author shown.
         testdb::newEngineRow(Engine::Sqlite, "köv. keresése with nothing selected starts on top")
-            << -2 << true << twin << 1 << 2;
-        testdb::newEngineRow(Engine::Sqlite, "köv. keresése with nothing selected and no match")
-            << -2 << true << QStringLiteral("Senki") << -1 << 1;
+            << -2 << true << twin << 0 << 2;
     }
 
     void searchAmongTwins()
@@ -319,7 +325,7 @@ private Q_SLOTS:
         VENDIRA_REQUIRE_ENGINE(engine);
         startOn(engine);
         seedTwins(*m_program);
-        m_boxes->answer({ScriptedAnswerer::Answer::No});
+        m_boxes->answer({clicked == -2 ? ScriptedAnswerer::Answer::Yes : ScriptedAnswerer::Answer::No});
 
         showDialog([&](TForm2& form) {
             if (clicked >= 0)
@@ -348,14 +354,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<QString>("added");
         for (const Engine engine : testdb::engines()) {
+            // A box left empty, which shows its initial text greyed, stores no value.
             testdb::newEngineRow(engine, "typed texts")
                 << 0 << QStringList{QStringLiteral("Szabó Magda"), QStringLiteral("1917"), QString()}
-                << QStringLiteral("5|Szabó Magda|1917|");
+                << QStringLiteral("5|Szabó Magda|1917|<null>");
         }
-        testdb::newEngineRow(Engine::Sqlite, "the initial texts on the first showing")
-            << -1 << QStringList() << QStringLiteral("5|Név|születési dátum|nemzetísége");
-        testdb::newEngineRow(Engine::Sqlite, "a copy of the author loaded")
-            << 1 << QStringList() << QStringLiteral("5|Ady Endre|1877|magyar");
+        testdb::newEngineRow(Engine::Sqlite, "the initial texts are never stored")
+            << -1 << QStringList{QStringLiteral("Szabó Magda")} << QStringLiteral("5|Szabó Magda|<null>|<null>");
+        testdb::newEngineRow(Engine::Sqlite, "Hozzáadd empties the fields of the author loaded")
+            << 1 << QStringList{QStringLiteral("Szabó Magda")} << QStringLiteral("5|Szabó Magda|<null>|<null>");
     }
 
     void addingSavesTheEditorsTexts()
@@ -375,11 +382,10 @@ private Q_SLOTS:
                 user::clickListEntry(*form.ListBox1, clicked);
             user::click(*form.hozzaButton);
             QCOMPARE(mode(), QStringLiteral("edit"));
-            if (!typed.isEmpty()) {
-                retype(*form.nevedit2, typed[0]);
-                retype(*form.szuldatumedit, typed[1]);
-                retype(*form.nemzetedit, typed[2]);
-            }
+            QCOMPARE(editor().section(u'|', 1), QStringLiteral("||"));
+            ui::Edit* const boxes[] = {form.nevedit2, form.szuldatumedit, form.nemzetedit};
+            for (qsizetype index = 0; index < typed.size(); ++index)
+                retype(*boxes[index], typed[index]);
             user::click(*form.mentbutton);
             selected = form.ListBox1->itemIndex();
             shown = editor();
@@ -390,7 +396,7 @@ private Q_SLOTS:
         QCOMPARE(entries(), seededEntries + QStringList{added.section(u'|', 1, 1)});
         // The new author is selected and shown, so "Ok" hands it to the book editor.
         QCOMPARE(selected, int(seededEntries.size()));
-        QCOMPARE(shown, added);
+        QCOMPARE(shown, added.replace(QStringLiteral("<null>"), QString()));
         QCOMPARE(mode(), QStringLiteral("browse"));
         QCOMPARE(Uszerzokeres::Form2->valasztottszerzo, added.section(u'|', 0, 0).toInt());
         QCOMPARE(boxes(), QStringList());
@@ -411,7 +417,8 @@ private Q_SLOTS:
             retype(*form.nevedit2, QStringLiteral("Ady Endre (költő)"));
             user::click(*form.mentbutton);
             QCOMPARE(mode(), QStringLiteral("browse"));
-            QCOMPARE(form.ListBox1->itemIndex(), -1);
+            // The entry selected stays the author shown.
+            QCOMPARE(form.ListBox1->itemIndex(), 1);
             // The editor still shows the author it changed.
             user::click(*form.modbutton);
             QCOMPARE(mode(), QStringLiteral("edit"));
@@ -443,7 +450,7 @@ private Q_SLOTS:
         QCOMPARE(editor(), QStringLiteral("2|Névtelen||magyar"));
         QCOMPARE(mode(), QStringLiteral("browse"));
         QCOMPARE(storedAuthors(), (QStringList{QStringLiteral("1|Arany János|1817|magyar"),
-                                               QStringLiteral("2|Névtelen||magyar"),
+                                               QStringLiteral("2|Névtelen|<null>|magyar"),
                                                QStringLiteral("3|Babits Mihály|1883|magyar")}));
     }
 
@@ -454,8 +461,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<int>("selected");
         for (const Engine engine : testdb::engines()) {
-            testdb::newEngineRow(engine, "Yes") << true << QStringList{jokai, hugo} << 0;
-            testdb::newEngineRow(engine, "No") << false << QStringList{jokai, ady, hugo} << -1;
+            // The entry selected is the author shown: none after the delete.
+            testdb::newEngineRow(engine, "Yes") << true << QStringList{jokai, hugo} << -1;
+            testdb::newEngineRow(engine, "No") << false << QStringList{jokai, ady, hugo} << 1;
         }
     }
 
@@ -479,7 +487,7 @@ private Q_SLOTS:
         QCOMPARE(boxes(), QStringList{deleteQuestion});
         QCOMPARE(storedAuthors(), stored);
         QCOMPARE(dialog().ListBox1->itemIndex(), selected);
-        QCOMPARE(Uszerzokeres::Form2->valasztottszerzo, selected == 0 ? 1 : 0);
+        QCOMPARE(Uszerzokeres::Form2->valasztottszerzo, yes ? 0 : 3);
         // The deleted author's texts stay in view, but the editor shows no record any more.
         QCOMPARE(editor(), yes ? QStringLiteral("none|Ady Endre|1877|magyar") : ady);
         QCOMPARE(mode(), QStringLiteral("browse"));
@@ -488,7 +496,6 @@ private Q_SLOTS:
     void changeAndDeleteNeedALoadedAuthor_data()
     {
         QTest::addColumn<QString>("before");
-        QTest::newRow("first showing") << QStringLiteral("show");
         QTest::newRow("a confirmed delete") << QStringLiteral("delete");
     }
 
@@ -692,14 +699,164 @@ private Q_SLOTS:
         showDialog([](TForm2& form) {
             user::clickListEntry(*form.ListBox1, 1);
             user::click(*form.modbutton);
+            QCOMPARE(mode(), QStringLiteral("edit"));
         });
-        QCOMPARE(mode(), QStringLiteral("edit"));
+        // The close box gave up the edit, in which nothing was typed.
+        QCOMPARE(mode(), QStringLiteral("browse"));
 
         showDialog([](TForm2& form) {
             QCOMPARE(mode(), QStringLiteral("browse"));
-            QCOMPARE(form.ListBox1->itemIndex(), 0);
+            QCOMPARE(form.ListBox1->itemIndex(), 1);
         });
         QCOMPARE(editor(), ady);
+    }
+
+    void initialTextsShowGreyed()
+    {
+        startOn(Engine::Sqlite);
+        showDialog([](TForm2& form) {
+            QCOMPARE(form.nevedit->placeholderText(), QStringLiteral("Név"));
+            QCOMPARE(form.nevedit2->placeholderText(), QStringLiteral("Név"));
+            QCOMPARE(form.szuldatumedit->placeholderText(), QStringLiteral("születési dátum"));
+            QCOMPARE(form.nemzetedit->placeholderText(), QStringLiteral("nemzetísége"));
+            QCOMPARE(editor(), initialEditor);
+        });
+    }
+
+    // "Ok" hands back the author the panel shows, after a saved change too.
+    void okAfterASavedChangeHandsBackTheAuthorShown_data() { testdb::addEngineRows(); }
+
+    void okAfterASavedChangeHandsBackTheAuthorShown()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        seedAuthors(*m_program);
+
+        showDialog([](TForm2& form) {
+            user::clickListEntry(*form.ListBox1, 2);
+            user::click(*form.modbutton);
+            retype(*form.nemzetedit, QStringLiteral("francia költő"));
+            user::click(*form.mentbutton);
+            QCOMPARE(form.ListBox1->itemIndex(), 2);
+            user::click(*form.Button2);
+        });
+
+        QCOMPARE(Uszerzokeres::Form2->valasztottszerzo, 4);
+        QCOMPARE(editor(), QStringLiteral("4|Victor Hugo|1802|francia költő"));
+        QCOMPARE(boxes(), QStringList());
+    }
+
+    void enterSearchesAndADoubleClickPicks()
+    {
+        startOn(Engine::Sqlite);
+        seedAuthors(*m_program);
+
+        const ui::ModalResult result = showDialog([](TForm2& form) {
+            retype(*form.nevedit, QStringLiteral("Ady Endre"));
+            user::pressKey(*form.nevedit, Qt::Key_Return);
+            QCOMPARE(form.ListBox1->itemIndex(), 1);
+            QCOMPARE(editor(), ady);
+            const QRect entry = form.ListBox1->visualRect(form.ListBox1->model()->index(2, 0));
+            QTest::mouseClick(form.ListBox1->viewport(), Qt::LeftButton, {}, entry.center());
+            QTest::mouseDClick(form.ListBox1->viewport(), Qt::LeftButton, {}, entry.center());
+        });
+
+        QCOMPARE(result, ui::ModalResult::Ok);
+        QCOMPARE(Uszerzokeres::Form2->valasztottszerzo, 4);
+        QCOMPARE(boxes(), QStringList());
+    }
+
+    void leavingWithAnUnsavedEditAsks_data()
+    {
+        QTest::addColumn<ScriptedAnswerer::Answer>("answer");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("Ment") << ScriptedAnswerer::Answer::Save << int(ui::ModalResult::Ok)
+                              << QStringLiteral("3|Ady Endre|1877|magyar költő");
+        QTest::newRow("Elvet") << ScriptedAnswerer::Answer::Drop << int(ui::ModalResult::Ok) << ady;
+        QTest::newRow("Marad") << ScriptedAnswerer::Answer::Stay << int(ui::ModalResult::None) << ady;
+    }
+
+    void leavingWithAnUnsavedEditAsks()
+    {
+        QFETCH(ScriptedAnswerer::Answer, answer);
+        QFETCH(int, result);
+        QFETCH(QString, stored);
+        startOn(Engine::Sqlite);
+        seedAuthors(*m_program);
+        m_boxes->answer({answer});
+
+        const ui::ModalResult left = showDialog([](TForm2& form) {
+            user::clickListEntry(*form.ListBox1, 1);
+            user::click(*form.modbutton);
+            retype(*form.nemzetedit, QStringLiteral("magyar költő"));
+            user::click(*form.Button2);
+            if (form.isVisible()) {
+                // Kept open with the edit; given up, the close box then closes it.
+                QCOMPARE(mode(), QStringLiteral("edit"));
+                user::click(*form.megsembutton);
+            }
+        });
+
+        QCOMPARE(int(left), result);
+        QCOMPARE(boxes(), QStringList{QStringLiteral(
+                              "unsaved: A bejegyzés változása nincs elmentve. Menti, elveti, vagy marad?")});
+        QCOMPARE(storedAuthors()[1], stored);
+        if (left == ui::ModalResult::Ok)
+            QCOMPARE(Uszerzokeres::Form2->valasztottszerzo, 3);
+    }
+
+    void closeBoxAsksAboutAnUnsavedEdit_data()
+    {
+        QTest::addColumn<ScriptedAnswerer::Answer>("answer");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("Ment") << ScriptedAnswerer::Answer::Save << QStringLiteral("3|Ady Endre|1877|magyar költő");
+        QTest::newRow("Elvet") << ScriptedAnswerer::Answer::Drop << ady;
+    }
+
+    void closeBoxAsksAboutAnUnsavedEdit()
+    {
+        QFETCH(ScriptedAnswerer::Answer, answer);
+        QFETCH(QString, stored);
+        startOn(Engine::Sqlite);
+        seedAuthors(*m_program);
+        m_boxes->answer({answer});
+
+        const ui::ModalResult left = showDialog([](TForm2& form) {
+            user::clickListEntry(*form.ListBox1, 1);
+            user::click(*form.modbutton);
+            retype(*form.nemzetedit, QStringLiteral("magyar költő"));
+            form.close();
+        });
+
+        QCOMPARE(left, ui::ModalResult::None);
+        QCOMPARE(boxes(), QStringList{QStringLiteral(
+                              "unsaved: A bejegyzés változása nincs elmentve. Menti, elveti, vagy marad?")});
+        QCOMPARE(storedAuthors()[1], stored);
+        QCOMPARE(mode(), QStringLiteral("browse"));
+    }
+
+    void escapeGivesTheEditUp()
+    {
+        startOn(Engine::Sqlite);
+        seedAuthors(*m_program);
+
+        showDialog([](TForm2& form) {
+            user::clickListEntry(*form.ListBox1, 1);
+            user::click(*form.hozzaButton);
+            retype(*form.nevedit2, QStringLiteral("Szabó Magda"));
+            user::pressKey(*form.nevedit2, Qt::Key_Escape);
+            user::settle();
+            QVERIFY(form.isVisible());
+            QCOMPARE(mode(), QStringLiteral("browse"));
+            QCOMPARE(editor(), ady);
+            user::click(*form.Button2);
+        });
+
+        QCOMPARE(storedAuthors(), (QStringList{jokai, ady, hugo}));
+        QCOMPARE(Uszerzokeres::Form2->valasztottszerzo, 3);
+        QCOMPARE(boxes(), QStringList());
     }
 
     void tabFollowsTheDesignedOrder()

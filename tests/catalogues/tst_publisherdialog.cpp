@@ -271,10 +271,9 @@ private Q_SLOTS:
         testdb::addEngineColumn();
         QTest::addColumn<QString>("typed"); // null: nothing typed
         QTest::addColumn<QString>("added");
+        // Typed after the name shown: "Hozzáadd" empties it, so nothing is appended.
         for (const Engine engine : testdb::engines())
-            testdb::newEngineRow(engine, "the loaded name again") << QString() << QStringLiteral("5|Móra");
-        testdb::newEngineRow(Engine::Sqlite, "a typed name")
-            << QStringLiteral("Corvina") << QStringLiteral("5|Corvina");
+            testdb::newEngineRow(engine, "a typed name") << QStringLiteral("Corvina") << QStringLiteral("5|Corvina");
     }
 
     void addingSavesTheEditorsName()
@@ -291,8 +290,9 @@ private Q_SLOTS:
         showDialog([&](TForm3& form) {
             user::click(*form.hozzabutton);
             QCOMPARE(mode(), QStringLiteral("edit"));
-            if (!typed.isNull())
-                retype(*form.editnev, typed);
+            QCOMPARE(form.editnev->text(), QString());
+            user::clickInto(*form.editnev);
+            user::type(*form.editnev, typed);
             user::click(*form.buttonment);
             selected = form.listkiad->itemIndex();
             shown = editor();
@@ -324,7 +324,8 @@ private Q_SLOTS:
             retype(*form.editnev, QStringLiteral("Magvető Kiadó"));
             user::click(*form.buttonment);
             QCOMPARE(mode(), QStringLiteral("browse"));
-            QCOMPARE(form.listkiad->itemIndex(), -1);
+            // The entry selected stays the publisher shown, which "Ok" hands back.
+            QCOMPARE(form.listkiad->itemIndex(), 1);
             // The editor still shows the publisher it changed.
             user::click(*form.modbutton);
             QCOMPARE(mode(), QStringLiteral("edit"));
@@ -346,8 +347,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<int>("selected");
         for (const Engine engine : testdb::engines()) {
-            testdb::newEngineRow(engine, "Yes") << true << QStringList{mora, helikon} << 0;
-            testdb::newEngineRow(engine, "No") << false << QStringList{mora, magveto, helikon} << -1;
+            // The entry selected is the publisher shown: none after the delete.
+            testdb::newEngineRow(engine, "Yes") << true << QStringList{mora, helikon} << -1;
+            testdb::newEngineRow(engine, "No") << false << QStringList{mora, magveto, helikon} << 1;
         }
     }
 
@@ -381,9 +383,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("steps");
         QTest::addColumn<int>("selected");
-        QTest::newRow("Hozzáadd, then a click on the list") << QStringLiteral("add, click") << 2;
-        QTest::newRow("Módosít, then a click on the list") << QStringLiteral("change, click") << 2;
-        QTest::newRow("Hozzáadd, the editor's Mégsem, then Keres") << QStringLiteral("add, cancel, search") << 2;
+        // Nothing is loaded, so the entry selected stays the publisher shown.
+        QTest::newRow("Hozzáadd, then a click on the list") << QStringLiteral("add, click") << 0;
+        QTest::newRow("Módosít, then a click on the list") << QStringLiteral("change, click") << 0;
+        QTest::newRow("Hozzáadd, the editor's Mégsem, then Keres") << QStringLiteral("add, cancel, search") << 0;
     }
 
     void preparedStatementIsNeverOpenedByALoad()
@@ -405,7 +408,8 @@ private Q_SLOTS:
             }
         });
 
-        // The prepared statement is kept; the selection moved, the editor did not.
+        // The prepared statement is kept, and the editor did not move; the close box
+        // gave up the new publisher, whose empty name had nothing to lose.
         QCOMPARE(boxes(), QStringList{noName});
         QCOMPARE(dialog().listkiad->itemIndex(), selected);
         QCOMPARE(editor(), mora);
@@ -454,8 +458,9 @@ private Q_SLOTS:
         QVERIFY(failure.last().startsWith(u"error: tilos"));
         QCOMPARE(boxes(), QStringList{noCursor});
         QCOMPARE(storedPublishers(), (QStringList{mora, magveto, helikon}));
+        // The close box gave up the new publisher, whose empty name had nothing to lose.
         QCOMPARE(editor(), deleting ? magveto : mora);
-        QCOMPARE(mode(), deleting ? QStringLiteral("browse") : QStringLiteral("edit"));
+        QCOMPARE(mode(), QStringLiteral("browse"));
     }
 
     void changeAndDeleteNeedALoadedPublisher_data()
@@ -592,7 +597,8 @@ private Q_SLOTS:
         QCOMPARE(mode(), QStringLiteral("browse"));
     }
 
-    void emptyCatalogueOpensWithTheEditorAsItWas()
+    // What another program deleted is neither shown nor handed back.
+    void emptyCatalogueShowsNoPublisher()
     {
         startOn(Engine::Sqlite);
         m_program->run(QStringLiteral("insert into kiado (kiadnev) values ('Móra')"));
@@ -606,7 +612,7 @@ private Q_SLOTS:
 
         QCOMPARE(boxes(), QStringList{QStringLiteral("notice: Nincs ilyen nevű kiadó!")});
         QCOMPARE(entries(), QStringList());
-        QCOMPARE(editor(), QStringLiteral("1|Móra"));
+        QCOMPARE(editor(), QStringLiteral("none|"));
         QCOMPARE(UKiadKeres::Form3->valasztottkiado, -1);
     }
 
@@ -657,6 +663,43 @@ private Q_SLOTS:
         QCOMPARE(result, ui::ModalResult::None);
         QCOMPARE(UKiadKeres::Form3->valasztottkiado, earlierResult);
         QCOMPARE(editor(), magveto);
+    }
+
+    void enterSearchesAndADoubleClickPicks()
+    {
+        startOn(Engine::Sqlite);
+        seedPublishers(*m_program);
+
+        const ui::ModalResult result = showDialog([](TForm3& form) {
+            retype(*form.editnevk, QStringLiteral("Helikon"));
+            user::pressKey(*form.editnevk, Qt::Key_Return);
+            QCOMPARE(form.listkiad->itemIndex(), 2);
+            QCOMPARE(editor(), helikon);
+            const QRect entry = form.listkiad->visualRect(form.listkiad->model()->index(1, 0));
+            QTest::mouseClick(form.listkiad->viewport(), Qt::LeftButton, {}, entry.center());
+            QTest::mouseDClick(form.listkiad->viewport(), Qt::LeftButton, {}, entry.center());
+        });
+
+        QCOMPARE(result, ui::ModalResult::Ok);
+        QCOMPARE(UKiadKeres::Form3->valasztottkiado, 3);
+        QCOMPARE(boxes(), QStringList());
+    }
+
+    // A reopened dialog shows, selects and hands back the publisher it showed.
+    void reopenedDialogHandsBackThePublisherShown()
+    {
+        startOn(Engine::Sqlite);
+        seedPublishers(*m_program);
+        showDialog([](TForm3& form) { user::clickListEntry(*form.listkiad, 2); });
+
+        showDialog([](TForm3& form) {
+            QCOMPARE(form.listkiad->itemIndex(), 2);
+            user::click(*form.buttonok);
+        });
+
+        QCOMPARE(editor(), helikon);
+        QCOMPARE(UKiadKeres::Form3->valasztottkiado, 4);
+        QCOMPARE(boxes(), QStringList());
     }
 
     void tabFollowsTheDesignedOrder()

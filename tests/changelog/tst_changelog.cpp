@@ -174,7 +174,7 @@ private Q_SLOTS:
         m_boxes->answer({Answer::Yes});
         user::click(*form().members->btntorol);
         runAsAnotherProgram(engine, registerName(), QStringLiteral("insert into tagok (nev) values ('Tóth Béla')"));
-        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("question: Biztos hogy törli a bejegyzést?")});
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("question: Biztos hogy törli a bejegyzést? Kiss Annamária")});
 
         const QString other = engine == Engine::Sqlite ? QString() : QStringLiteral("postgres");
         QCOMPARE(logged(*m_program),

@@ -17,6 +17,7 @@
 #include "ui/widgets.h"
 
 #include <QPrinter>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -138,6 +139,71 @@ private Q_SLOTS:
         QVERIFY(pages.first().contains(QStringLiteral("Beszerzés")));
         QVERIFY(pages.last().contains(
             QStringLiteral("%1. év: 150 példány, összesen 15000 Ft").arg(QDate::currentDate().year())));
+    }
+
+    // The printed book, from its PDF: landscape A4; a year holding a withdrawn copy
+    // keeps every accession day on one line, and a long title's words whole; every row
+    // whole on its page, each page going on with a copy's row under the captions.
+    void printedRowsKeepTheirColumnsAndPages()
+    {
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        reg.execute({QStringLiteral("insert into tkonyvek (szerzo, szerzo2, cim, kiado, kiadev) values (1, 2, "
+                                    "'A magyarországi vasúttörténeti gyűjtemények leíró katalógusa mutatóval és "
+                                    "függelékkel', 2, 1986)")});
+        addCopies(reg, 4, 90, QStringLiteral("2025-03-27"), QStringLiteral("vétel"), 12500);
+        addCopies(reg, 3, 1, QStringLiteral("2025-11-30"), QStringLiteral("ajándék"), 300);
+        const auto list =
+            std::get<rules::withdrawal::Created>(rules::newWithdrawalList(reg.database(), QDate(2027, 1, 5), QString()));
+        QVERIFY(std::holds_alternative<rules::withdrawal::Withdrawn>(
+            rules::withdrawCopy(reg.database(), list.list, 91, QStringLiteral("elavult"))));
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("leltar.pdf"));
+        ScriptedExport files;
+        files.printToPdf(pdf);
+
+        copies::InventoryWindow book(reg.database());
+        book.show();
+        user::settle();
+        typeYear(*book.tol, 2025);
+        typeYear(*book.ig, 2025);
+        user::click(*book.listazButton);
+        user::click(*book.nyomtatasButton);
+
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished());
+        const QString size = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(size.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts \\(A4\\)"))),
+                 qPrintable(size));
+
+        const QStringList pages = pdfPages(pdf);
+        QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+        static const QRegularExpression copyRow(QStringLiteral("^\\s*(\\d+)\\s+(2025-\\d\\d-\\d\\d)\\s"),
+                                                QRegularExpression::MultilineOption);
+        static const QRegularExpression brokenDay(QStringLiteral("\\b2025-\\d\\d-\\d(?!\\d)"));
+        int rows = 0;
+        for (const QString& text : pages) {
+            QVERIFY2(!brokenDay.match(text).hasMatch(), qPrintable(text.left(2000)));
+            for (auto match = copyRow.globalMatch(text); match.hasNext(); match.next())
+                ++rows;
+            // The first line under the captions is a copy's own, never the rest of one.
+            const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
+            const auto captions = std::find_if(lines.begin(), lines.end(),
+                                               [](const QString& line) { return line.contains(u"Beszerzés"); });
+            QVERIFY(captions != lines.end());
+            const auto first = std::find_if(std::next(captions), lines.end(), [](const QString& line) {
+                return !line.simplified().isEmpty() && !QStringLiteral("Leltári szám Kiadás éve").contains(line.simplified());
+            });
+            QVERIFY(first != lines.end());
+            QVERIFY2(copyRow.match(*first).hasMatch(), qPrintable(*first));
+        }
+        QCOMPARE(rows, 91);
+        const QString text = pages.join(QString());
+        QCOMPARE(text.count(QStringLiteral("vasúttörténeti")), 90);
+        QCOMPARE(text.count(QStringLiteral("függelékkel")), 90);
+        QVERIFY(text.contains(QStringLiteral("törölve: 2027/1")));
+        QVERIFY(text.contains(QStringLiteral("2025. év: 91 példány")));
     }
 
     // A book too long to lay out whole is printed part after part: every copy's row

@@ -48,22 +48,6 @@ const QStringList oldRows{
     QStringLiteral("INSERT INTO tkolcsonzes (tag, konyv) VALUES (1, 5)"),
 };
 
-// A PostgreSQL register as postgresql.sql made it before copies.
-const QStringList postgresCopiesDropped{
-    QStringLiteral("drop trigger tnaplo_ir on tpeldany_adat"),
-    QStringLiteral("drop view tpeldany"),
-    QStringLiteral("drop table tpeldany_adat"),
-    QStringLiteral("drop table tpeldany_szamlalo"),
-    QStringLiteral("drop view tkolcsonzes"),
-    QStringLiteral("alter table tkolcsonzes_adat drop column peldany"),
-    QStringLiteral("create view tkolcsonzes as select * from tkolcsonzes_adat order by kolcsazon"),
-    QStringLiteral("alter table tkolcsonzes_elozmeny drop column peldany"),
-    QStringLiteral("create or replace function tkolcsonzes_elozmenybe() returns trigger as $$ begin "
-                   "insert into tkolcsonzes_elozmeny (kolcsazon, tag, konyv, kolcsdatum, hatarido, visszahozva) "
-                   "values (OLD.kolcsazon, OLD.tag, OLD.konyv, OLD.kolcsdatum, OLD.hatarido, CURRENT_DATE); "
-                   "return OLD; end $$ language plpgsql"),
-};
-
 } // namespace
 
 class CopiesRegisterTest : public QObject {
@@ -156,17 +140,19 @@ private Q_SLOTS:
     {
         if (testdb::postgresHost().isEmpty())
             QSKIP("No PostgreSQL test server");
-        const QString database = testdb::emptyPostgresDatabase();
-        for (const QString& statement : postgresCopiesDropped + oldRows)
+        const QString database = testdb::makeOldPostgresRegister(QStringLiteral("szerepkorok"));
+        for (const QString& statement : oldRows)
             testdb::administer(database, statement);
-        const QString migration = QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql-peldany.sql");
-        QCOMPARE(outside::runPostgresFile(database, migration), QString());
-        QCOMPARE(outside::runPostgresFile(database, migration), QString());
         testdb::AliasDirectory aliases;
         aliases.writeAliases(testdb::postgresAliases(database));
+        const testdb::ApprovingUpgrades approving;
+        // Connected twice: the second connect finds nothing to do.
+        {
+            db::Database first(QStringLiteral("vendira"), QStringLiteral("_vendira"), {QStringLiteral("USER NAME=ulmara")});
+            first.connection();
+        }
         checkBroughtUpToDate();
-        // The shared database is left as postgresql.sql makes it, for the next test.
-        dbtest::dropSharedPostgresDatabase();
+        testdb::dropPostgresDatabase(database);
     }
 };
 

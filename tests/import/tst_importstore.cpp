@@ -182,6 +182,36 @@ private Q_SLOTS:
         QCOMPARE(m_program->rows(QStringLiteral("select utolso from tpeldany_szamlalo"), {"utolso"}), QStringList{"15"});
     }
 
+    // A number the register gave once, to a copy deleted or renumbered since, is
+    // never given again by an import: its row is bad, named so.
+    void numbersGivenOnceAreNotGivenAgain()
+    {
+        m_program->run(QStringLiteral("insert into tpeldany (konyv, leltariszam) values (1, 86)"));
+        m_program->run(QStringLiteral("delete from tpeldany where leltariszam = 86"));
+        m_program->run(QStringLiteral("insert into tpeldany (konyv, leltariszam) values (1, 1)"));
+        m_program->run(QStringLiteral("update tpeldany set leltariszam = 9001 where leltariszam = 1"));
+        const bookimport::Catalogue catalogue =
+            bookimport::readCatalogue("cím;leltári szám\nTörölté;86\nÁtszámozotté;1\nSzabad;87\n");
+        QStringList problems;
+        for (const bookimport::RowProblem& problem : plan(catalogue).problems)
+            problems.append(QStringLiteral("%1|%2").arg(problem.line).arg(problem.reason));
+        const QString given = QStringLiteral("leltári számot a nyilvántartás már kiadta egy azóta törölt vagy "
+                                             "átszámozott példánynak, és nem adja ki újra");
+        QCOMPARE(problems, (QStringList {QStringLiteral("2|a(z) 86 ") + given, QStringLiteral("3|a(z) 1 ") + given}));
+        store(catalogue);
+        QCOMPARE(m_program->rows(QStringLiteral("select leltariszam from tpeldany order by leltariszam"),
+                     {"leltariszam"}),
+            (QStringList {"87", "9001"}));
+        // Whoever writes, the register itself refuses the number again.
+        QString refused;
+        try {
+            m_program->run(QStringLiteral("insert into tpeldany (konyv, leltariszam) values (1, 86)"));
+        } catch (const Failure& failure) {
+            refused = failure.message();
+        }
+        QVERIFY2(refused.contains(QStringLiteral("már kiadta egy másik példánynak")), qPrintable(refused));
+    }
+
     // A register that keeps no copies (a server not yet migrated) takes a plain
     // catalogue's books without copies, and is told of none, also where its own books
     // were to get new copies; it refuses a file that gives copies' data.

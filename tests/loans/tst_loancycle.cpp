@@ -87,7 +87,10 @@ void dropPostgresHistory(const QString& database)
 
 void runPostgresMigration(const QString& database)
 {
-    runPostgresFile(database, QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql-elozmeny.sql"));
+    // The steps that make the history and then name the copy in it: a server's steps
+    // make only what is missing.
+    for (const char* step : {"003-elozmeny.sql", "006-peldany.sql"})
+        runPostgresFile(database, QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql/") + QLatin1String(step));
 }
 
 } // namespace

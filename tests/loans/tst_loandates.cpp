@@ -70,7 +70,7 @@ void dropPostgresLoanDates(const QString& database)
 // Runs the migration file as the administrator's guide tells the administrator to.
 void runPostgresMigration(const QString& database)
 {
-    runPostgresFile(database, QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql-kolcsdatum.sql"));
+    runPostgresFile(database, QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql/002-kolcsdatum.sql"));
 }
 
 // A loan lent today, due a usual loan period later.
@@ -355,7 +355,7 @@ private Q_SLOTS:
         QCOMPARE(m_program->rows(QStringLiteral("select name from sqlite_master where type = 'trigger' "
                                                 "and name not like '%_naplo_%' order by name"),
                                  {QStringLiteral("name")}),
-                 (QStringList{"tkolcsonzes_elozmenybe"}));
+                 (QStringList{"tkolcsonzes_elozmenybe", "tleltariszamok_atszamozas", "tleltariszamok_felvetel"}));
     }
 
     // A register another program holds locked is not used without its dates: the

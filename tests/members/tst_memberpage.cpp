@@ -116,7 +116,11 @@ const QString listStatement = QStringLiteral("Select nev,tagazon from tagok");
 
 const QString noMember = QStringLiteral("notice: Nincs betöltött bejegyzés!");
 const QString memberGone = QStringLiteral("notice: A bejegyzés már nem létezik!");
-const QString deleteQuestion = QStringLiteral("question: Biztos hogy törli a bejegyzést?");
+// The question names the member it deletes.
+const QString deleteQuestion = QStringLiteral("question: Biztos hogy törli a bejegyzést? %1");
+const QString unsavedNew = QStringLiteral("unsaved: Az új bejegyzés nincs elmentve. Menti, elveti, vagy marad?");
+const QString unsavedChange
+    = QStringLiteral("unsaved: A bejegyzés változása nincs elmentve. Menti, elveti, vagy marad?");
 const QString cardQuestion = QStringLiteral("question: Ez a személyi igazolvány szám már %1 tagé. Mégis rögzíti?");
 
 } // namespace
@@ -197,8 +201,6 @@ private:
         case NewMemberSaved:
             click(form().members->btnfelv);
             typeOver(form().members->editnev, QStringLiteral("Új Tag"));
-            // The fields kept from member 3 hold its identity card number.
-            m_boxes->answer({Answer::Yes});
             click(form().members->btnment);
             break;
         case MemberDeleted:
@@ -297,7 +299,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expectedList");
         QTest::addColumn<int>("expectedSelection");
         for (const Engine engine : testdb::engines()) {
-            testdb::newEngineRow(engine, "members with a gap in their ids") << true << seededList << 0;
+            // Nothing is loaded, so nothing is selected: the entry selected is always
+            // the member the editor shows.
+            testdb::newEngineRow(engine, "members with a gap in their ids") << true << seededList << -1;
             testdb::newEngineRow(engine, "no members") << false << QStringList() << -1;
         }
     }
@@ -325,6 +329,8 @@ private Q_SLOTS:
         QCOMPARE(form().members->altalanosq.isOpen(), false);
     }
 
+    // A dropped edit leaves the member loaded in the fields, so that a later
+    // "Módosít" + "Ment" cannot write the abandoned name over that member.
     void everySwitchFillsTheListAndAbandonsTheEdit()
     {
         openSeededPage();
@@ -333,14 +339,16 @@ private Q_SLOTS:
         typeOver(form().members->editnev, QStringLiteral("Új Tag"));
         addMember(*m_program, zold);
         m_program->run(QStringLiteral("delete from tagok where tagazon = 1"));
+        m_boxes->answer({Answer::Drop});
 
         showBookPageAndBack();
 
+        QCOMPARE(m_boxes->takeLog(), QStringList{unsavedNew});
         QCOMPARE(listed(list()), (QStringList{QStringLiteral("Tóth Csilla|3"), QStringLiteral("Szabó Dénes|4"),
                                               QStringLiteral("Varga Éva|5"), QStringLiteral("Zöld Ferenc|6")}));
-        QCOMPARE(list().itemIndex(), 0);
+        QCOMPARE(list().itemIndex(), 1);
         QCOMPARE(modeOf(form()), browseMode);
-        QCOMPARE(editorText(form()), QStringLiteral("Új Tag|Szabó Ilona|Győr, Rába utca 4|96/444-444|EF444444"));
+        QCOMPARE(editorText(form()), szabo);
         QCOMPARE(form().members->altalanosq.text(), listStatement);
 
         m_program->run(QStringLiteral("delete from tagok"));
@@ -348,9 +356,152 @@ private Q_SLOTS:
 
         QCOMPARE(list().count(), 0);
         QCOMPARE(list().itemIndex(), -1);
-        QCOMPARE(editorText(form()), QStringLiteral("Új Tag|Szabó Ilona|Győr, Rába utca 4|96/444-444|EF444444"));
+        QCOMPARE(editorText(form()), szabo);
         QCOMPARE(shownMember(), QString::number(4));
         QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    void leavingAnUnsavedEditAsks_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<int>("pageAfter");
+        QTest::addColumn<QString>("editorAfter");
+        QTest::addColumn<QStringList>("storedAfter");
+        QStringList changed = seededRows;
+        changed[1] = QStringLiteral("3|Új Név|Tóth Irén|Szeged, Kossuth tér 3|62/333-333|CD333333");
+        QTest::newRow("change, Ment") << false << Answer::Save << int(user::BookPage)
+                                      << QStringLiteral("Új Név|Tóth Irén|Szeged, Kossuth tér 3|62/333-333|CD333333")
+                                      << changed;
+        QTest::newRow("change, Elvet") << false << Answer::Drop << int(user::BookPage) << toth << seededRows;
+        QTest::newRow("change, Marad") << false << Answer::Stay << int(user::MemberPage)
+                                       << QStringLiteral("Új Név|Tóth Irén|Szeged, Kossuth tér 3|62/333-333|CD333333")
+                                       << seededRows;
+        QTest::newRow("new member, Ment") << true << Answer::Save << int(user::BookPage)
+                                          << QStringLiteral("Új Név||||")
+                                          << seededRows + QStringList{QStringLiteral("6|Új Név||||")};
+        QTest::newRow("new member, Elvet") << true << Answer::Drop << int(user::BookPage) << toth << seededRows;
+        QTest::newRow("new member, Marad") << true << Answer::Stay << int(user::MemberPage)
+                                           << QStringLiteral("Új Név||||") << seededRows;
+    }
+
+    void leavingAnUnsavedEditAsks()
+    {
+        QFETCH(bool, adding);
+        QFETCH(Answer, answer);
+        QFETCH(int, pageAfter);
+        QFETCH(QString, editorAfter);
+        QFETCH(QStringList, storedAfter);
+        openSeededPage();
+        pick(1);
+        click(adding ? form().members->btnfelv : form().members->btnmod);
+        typeOver(form().members->editnev, QStringLiteral("Új Név"));
+        m_boxes->answer({answer});
+
+        user::clickTab(*form().Lapkezelo, user::BookPage);
+        user::settle();
+
+        QCOMPARE(m_boxes->takeLog(), QStringList{adding ? unsavedNew : unsavedChange});
+        QCOMPARE(form().Lapkezelo->currentIndex(), pageAfter);
+        QCOMPARE(editorText(form()), editorAfter);
+        QCOMPARE(storedMembers(), storedAfter);
+        QCOMPARE(modeOf(form()), answer == Answer::Stay ? editMode : browseMode);
+    }
+
+    // The abandoned new member's name never reaches the member loaded.
+    void droppedNewMemberThenChangeKeepsTheLoadedMember()
+    {
+        openSeededPage();
+        pick(1);
+        click(form().members->btnfelv);
+        typeOver(form().members->editnev, QStringLiteral("Új Tag"));
+        m_boxes->answer({Answer::Drop});
+        showBookPageAndBack();
+
+        click(form().members->btnmod);
+        click(form().members->btnment);
+
+        QCOMPARE(m_boxes->takeLog(), QStringList{unsavedNew});
+        QCOMPARE(storedMembers(), seededRows);
+        QCOMPARE(editorText(form()), toth);
+        QCOMPARE(list().itemIndex(), 1);
+    }
+
+    void leavingAnUntouchedEditAsksNothing()
+    {
+        openSeededPage();
+        pick(1);
+        click(form().members->btnmod);
+        showBookPageAndBack();
+        click(form().members->btnfelv);
+        showBookPageAndBack();
+
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(editorText(form()), toth);
+        QCOMPARE(modeOf(form()), browseMode);
+    }
+
+    void escapeGivesTheEditUp()
+    {
+        openSeededPage();
+        pick(1);
+        click(form().members->btnmod);
+        typeOver(form().members->editnev, QStringLiteral("Új Név"));
+
+        user::pressKey(*form().members->editnev, Qt::Key_Escape);
+        user::settle();
+
+        QCOMPARE(modeOf(form()), browseMode);
+        QCOMPARE(editorText(form()), toth);
+        QCOMPARE(storedMembers(), seededRows);
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    void closingTheProgramAsksAboutAnUnsavedEdit_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("storedName");
+        QTest::newRow("Ment") << Answer::Save << true << QStringLiteral("Új Név");
+        QTest::newRow("Elvet") << Answer::Drop << true << QStringLiteral("Tóth Csilla");
+        QTest::newRow("Marad") << Answer::Stay << false << QStringLiteral("Tóth Csilla");
+    }
+
+    void closingTheProgramAsksAboutAnUnsavedEdit()
+    {
+        QFETCH(Answer, answer);
+        QFETCH(bool, closed);
+        QFETCH(QString, storedName);
+        openSeededPage();
+        pick(1);
+        click(form().members->btnmod);
+        typeOver(form().members->editnev, QStringLiteral("Új Név"));
+        m_boxes->answer({answer});
+
+        user::pressShortcut(form(), Qt::Key_Q, Qt::ControlModifier);
+        user::settle();
+
+        QCOMPARE(m_boxes->takeLog(), QStringList{unsavedChange});
+        QCOMPARE(form().isVisible(), !closed);
+        QCOMPARE(storedMembers()[1].section(u'|', 1, 1), storedName);
+    }
+
+    // "Módosít" and "Töröl" act on the member whose entry is selected: a selection by
+    // the keys loads the member as a click does.
+    void deleteActsOnTheSelectedMemberAndNamesIt()
+    {
+        openSeededPage();
+        pick(0);
+        user::pressKey(list(), Qt::Key_Down);
+        user::settle();
+        QCOMPARE(list().itemIndex(), 1);
+        QCOMPARE(shownMember(), QStringLiteral("3"));
+        m_boxes->answer({Answer::Yes});
+
+        click(form().members->btntorol);
+
+        QCOMPARE(m_boxes->log(), QStringList{deleteQuestion.arg(QStringLiteral("Tóth Csilla"))});
+        QCOMPARE(storedMembers(), (QStringList{seededRows[0], seededRows[2], seededRows[3]}));
     }
 
     void clickLoadsTheMemberOfTheEntry_data()
@@ -446,7 +597,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expectedEditor");
         QTest::newRow("before any load") << int(NoLoad) << QStringLiteral("||||");
         QTest::newRow("after a saved new member")
-            << int(NewMemberSaved) << QStringLiteral("Új Tag|Tóth Irén|Szeged, Kossuth tér 3|62/333-333|CD333333");
+            << int(NewMemberSaved) << QStringLiteral("Új Tag||||");
         QTest::newRow("after a confirmed delete") << int(MemberDeleted) << toth;
         QTest::newRow("after a change that met no row") << int(ChangeMetNoRow) << toth;
     }
@@ -475,9 +626,11 @@ private Q_SLOTS:
         QCOMPARE(storedMembers(), rows);
     }
 
-    void addKeepsTheFieldsAndStoresEmptyTexts_data() { testdb::addEngineRows(); }
+    void addStartsFromEmptyFieldsAndStoresEmptyTexts_data() { testdb::addEngineRows(); }
 
-    void addKeepsTheFieldsAndStoresEmptyTexts()
+    // A new member never takes the shown member's personal data: a phone left empty
+    // is empty, not the previous member's.
+    void addStartsFromEmptyFieldsAndStoresEmptyTexts()
     {
         QFETCH(Engine, engine);
         VENDIRA_REQUIRE_ENGINE(engine);
@@ -486,12 +639,13 @@ private Q_SLOTS:
 
         click(form().members->btnfelv);
         QCOMPARE(modeOf(form()), editMode);
-        QCOMPARE(editorText(form()), szabo);
+        QCOMPARE(editorText(form()), QStringLiteral("||||"));
         QCOMPARE(form().members->altalanosq.text(), insertStatement);
 
         typeOver(form().members->editnev, QStringLiteral("Fehér Gábor"));
-        typeOver(form().members->editanyja, QString());
-        typeOver(form().members->edittel, QString());
+        typeOver(form().members->editcim, QStringLiteral("Győr, Rába utca 4"));
+        // The identity card question of before stays.
+        typeOver(form().members->editszemig, QStringLiteral("EF444444"));
         m_boxes->answer({Answer::Yes});
         click(form().members->btnment);
 
@@ -499,8 +653,6 @@ private Q_SLOTS:
         QCOMPARE(storedMembers(),
                  seededRows + QStringList{QStringLiteral("6|Fehér Gábor||Győr, Rába utca 4||EF444444")});
         QCOMPARE(listed(list()), seededList + QStringList{QStringLiteral("Fehér Gábor|6")});
-        // The list stands on its first member while the editor still shows the new one.
-        QCOMPARE(list().itemIndex(), 0);
         QCOMPARE(editorText(form()), QStringLiteral("Fehér Gábor||Győr, Rába utca 4||EF444444"));
         QCOMPARE(modeOf(form()), browseMode);
     }
@@ -529,7 +681,8 @@ private Q_SLOTS:
         QStringList expectedList = seededList;
         expectedList[2] = QStringLiteral("Szabó Dénes Péter|4");
         QCOMPARE(listed(list()), expectedList);
-        QCOMPARE(list().itemIndex(), 0);
+        // The entry selected is the member shown, whom a next "Módosít" changes.
+        QCOMPARE(list().itemIndex(), 2);
         QCOMPARE(modeOf(form()), browseMode);
         QVERIFY(form().members->memberEditor->shownId().has_value());
     }
@@ -546,10 +699,10 @@ private Q_SLOTS:
 
         click(form().members->btntorol);
 
-        QCOMPARE(m_boxes->log(), QStringList{deleteQuestion});
+        QCOMPARE(m_boxes->log(), QStringList{deleteQuestion.arg(QStringLiteral("Szabó Dénes"))});
         QCOMPARE(storedMembers(), (QStringList{seededRows[0], seededRows[1], seededRows[3]}));
         QCOMPARE(listed(list()), (QStringList{seededList[0], seededList[1], seededList[3]}));
-        QCOMPARE(list().itemIndex(), 0);
+        QCOMPARE(list().itemIndex(), -1);
         QCOMPARE(editorText(form()), szabo);
         // The deleted member's texts stay in view, but the editor shows no record any more.
         QCOMPARE(shownMember(), QStringLiteral("none"));
@@ -573,10 +726,10 @@ private Q_SLOTS:
 
         click(form().members->btntorol);
 
-        QCOMPARE(m_boxes->log(), QStringList{deleteQuestion});
+        QCOMPARE(m_boxes->log(), QStringList{deleteQuestion.arg(QStringLiteral("Szabó Dénes"))});
         QCOMPARE(storedMembers(), seededRows + QStringList{QStringLiteral("6|") + zold});
         QCOMPARE(listed(list()), seededList + QStringList{QStringLiteral("Zöld Ferenc|6")});
-        QCOMPARE(list().itemIndex(), 0);
+        QCOMPARE(list().itemIndex(), 2);
         QVERIFY(form().members->memberEditor->shownId().has_value());
         QCOMPARE(modeOf(form()), browseMode);
     }
@@ -588,7 +741,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expectedLog");
         for (const Engine engine : testdb::engines()) {
             testdb::newEngineRow(engine, "change") << false << QStringList{memberGone};
-            testdb::newEngineRow(engine, "delete") << true << QStringList{deleteQuestion, memberGone};
+            testdb::newEngineRow(engine, "delete") << true << QStringList{deleteQuestion.arg(QStringLiteral("Tóth Csilla")), memberGone};
         }
     }
 
@@ -665,7 +818,8 @@ private Q_SLOTS:
         QCOMPARE(storedMembers()[1].section(u'|', 4, 4), QStringLiteral("62/000-000"));
     }
 
-    void cancelUndoesNothing()
+    // "Mégsem" gives the edit up: the fields show the member loaded again.
+    void cancelShowsTheMemberLoadedAgain()
     {
         openSeededPage();
         pick(1);
@@ -677,7 +831,7 @@ private Q_SLOTS:
 
         QCOMPARE(m_boxes->log(), QStringList());
         QCOMPARE(modeOf(form()), browseMode);
-        QCOMPARE(form().members->editnev->text(), QStringLiteral("Tóth Csilla Mária"));
+        QCOMPARE(editorText(form()), toth);
         QCOMPARE(listed(list()), seededList);
         QCOMPARE(list().itemIndex(), 1);
         QCOMPARE(form().members->altalanosq.text(), updateStatement);
@@ -718,6 +872,7 @@ private Q_SLOTS:
         pick(1);
         click(form().members->btnfelv);
         typeOver(form().members->editnev, QStringLiteral("Fehér Gábor"));
+        typeOver(form().members->editszemig, QStringLiteral("CD333333"));
         m_program->run(QStringLiteral("alter table tagok rename to tagok_el"));
 
         click(form().members->btnment);
@@ -731,7 +886,7 @@ private Q_SLOTS:
         click(form().members->btnment);
 
         QCOMPARE(m_boxes->log(), QStringList{cardQuestion.arg(QStringLiteral("Tóth Csilla"))});
-        const QString added = QStringLiteral("6|Fehér Gábor|Tóth Irén|Szeged, Kossuth tér 3|62/333-333|CD333333");
+        const QString added = QStringLiteral("6|Fehér Gábor||||CD333333");
         QCOMPARE(storedMembers(), seededRows + QStringList{added});
         QCOMPARE(modeOf(form()), browseMode);
     }
@@ -742,6 +897,7 @@ private Q_SLOTS:
         pick(1);
         click(form().members->btnfelv);
         typeOver(form().members->editnev, QStringLiteral("Fehér Gábor"));
+        typeOver(form().members->editszemig, QStringLiteral("CD333333"));
         // The list can no longer read the new member's id, while saving still works.
         m_program->run(QStringLiteral("alter table tagok rename to tagok_kept"));
         m_program->run(QStringLiteral("create view tagok as select nev, anyjanev, cim, telszam, szemigszam, "
@@ -812,8 +968,8 @@ private Q_SLOTS:
         QCOMPARE(listed(list()), (QStringList{seededList[0], seededList[1], QStringLiteral("|4")} + seededList.mid(3)));
         QCOMPARE(modeOf(form()), browseMode);
     }
-    // "Felvétel" keeps the shown member's fields, its identity card number too: a save
-    // that would give a number to a second member asks first, and No stores nothing.
+    // A save that would give an identity card number to a second member asks first,
+    // and No stores nothing.
     void identityCardOfAnotherMemberIsAskedAbout_data()
     {
         testdb::addEngineColumn();
@@ -823,7 +979,7 @@ private Q_SLOTS:
         for (const Engine engine : testdb::engines()) {
             testdb::newEngineRow(engine, "new member, No") << true << Answer::No << seededRows;
             testdb::newEngineRow(engine, "new member, Yes")
-                << true << Answer::Yes << seededRows + QStringList{QStringLiteral("6|Fehér Gábor") + kiss.mid(9)};
+                << true << Answer::Yes << seededRows + QStringList{QStringLiteral("6|Fehér Gábor||||AB111111")};
             QStringList changed = seededRows;
             changed[1] = QStringLiteral("3|Fehér Gábor|Tóth Irén|Szeged, Kossuth tér 3|62/333-333|AB111111");
             testdb::newEngineRow(engine, "changed member, No") << false << Answer::No << seededRows;
@@ -842,8 +998,7 @@ private Q_SLOTS:
         pick(adding ? 0 : 1);
         click(adding ? form().members->btnfelv : form().members->btnmod);
         typeOver(form().members->editnev, QStringLiteral("Fehér Gábor"));
-        if (!adding)
-            typeOver(form().members->editszemig, QStringLiteral("AB111111"));
+        typeOver(form().members->editszemig, QStringLiteral("AB111111"));
         const QString typed = editorText(form());
         m_boxes->answer({answer});
 
@@ -868,7 +1023,7 @@ private Q_SLOTS:
         click(form().members->btnment);
 
         QCOMPARE(m_boxes->log(), QStringList());
-        const QString rest = kiss.mid(9, kiss.size() - 9 - 8);
+        const QString rest = QStringLiteral("||||");
         QCOMPARE(storedMembers(), (seededRows + QStringList{QStringLiteral("6|Fehér Gábor") + rest,
                                                             QStringLiteral("7|Fekete Ödön") + rest}));
     }

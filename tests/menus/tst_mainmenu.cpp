@@ -158,6 +158,24 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: Új határidő: 2027. 04. 29.")});
     }
 
+    void controlPageKeysStepThroughThePages()
+    {
+        // From a box that takes keys of its own, as the librarian types a search.
+        user::clickInto(*form().books->keresedit);
+        user::pressKey(*form().books->keresedit, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(form().Lapkezelo->activePage(), form().tagpage);
+        user::pressShortcut(form(), Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(form().Lapkezelo->activePage(), form().kolcspage);
+        user::pressShortcut(form(), Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(form().Lapkezelo->activePage(), form().kolcspage);
+        user::pressShortcut(form(), Qt::Key_PageUp, Qt::ControlModifier);
+        user::pressShortcut(form(), Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(form().Lapkezelo->activePage(), form().konyvpage);
+        user::pressShortcut(form(), Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(form().Lapkezelo->activePage(), form().konyvpage);
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+
     void exitClosesTheMainWindow()
     {
         user::pressShortcut(form(), Qt::Key_Q, Qt::ControlModifier);

@@ -87,6 +87,21 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->log(), QStringList());
     }
 
+    void enterInABoxKeepsTheSettingsAsOkDoes()
+    {
+        setLoanPeriod(21);
+        ModalScript script([](QWidget& modal) {
+            auto& window = dynamic_cast<SettingsWindow&>(modal);
+            retype(*window.kolcsido, QStringLiteral("28"));
+            user::pressKey(*window.kolcsido, Qt::Key_Return);
+        });
+        user::pressShortcut(form(), Qt::Key_B, Qt::AltModifier);
+        QVERIFY(script.ran());
+        QVERIFY(!script.leftOpen());
+        QCOMPARE(loanPeriod(), 28);
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+
     void backupCountsOutsideTheirBoundsAreRefused_data()
     {
         QTest::addColumn<QString>("daily");

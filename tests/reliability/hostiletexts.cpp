@@ -14,7 +14,9 @@ QString tenThousandCharacters()
 
 QString notANumber(const QString& text)
 {
-    return QStringLiteral("'%1' is not a valid integer value.").arg(text);
+    return QStringLiteral("A kiadási év („%1”) nem évszám. Írjon évszámot, például „1890”, vagy bizonytalan évet, "
+                          "például „kb. 1890”.")
+        .arg(text);
 }
 
 } // namespace

@@ -181,9 +181,11 @@ private Q_SLOTS:
         user::click(*form().books->konyvhozzabutton);
 
         QCOMPARE(errorsIn(m_boxes->log()), QStringList());
+        // An empty box, which shows its initial text greyed, stores no value.
+        const auto stored = [](const QString& held) { return held.isEmpty() ? QStringLiteral("<null>") : held; };
+        const QString book = stored(title) + u'|' + stored(description) + QStringLiteral("|1900");
         QCOMPARE(rows(QStringLiteral("select * from tkonyvek"), QStringLiteral("cim,leiras,kiadev")),
-                 (QStringList{title + u'|' + description + QStringLiteral("|1900"),
-                              QStringLiteral("Marad|marad|1901"), title + u'|' + description + QStringLiteral("|1900")}));
+                 (QStringList{book, QStringLiteral("Marad|marad|1901"), book}));
         search(Everything);
         QCOMPARE(listedTitles(*form().books->tablazat), (QStringList{title, QStringLiteral("Marad"), title}));
         user::clickCell(*form().books->tablazat, 0, 3);
@@ -214,7 +216,13 @@ private Q_SLOTS:
             born = enterText(*dialog.szuldatumedit, text);
             nation = enterText(*dialog.nemzetedit, text);
             user::click(*dialog.mentbutton);
+            // A new author starts from empty fields.
             user::click(*dialog.hozzaButton);
+            QCOMPARE(QStringList({dialog.nevedit2->text(), dialog.szuldatumedit->text(), dialog.nemzetedit->text()}),
+                     QStringList({QString(), QString(), QString()}));
+            enterText(*dialog.nevedit2, text);
+            enterText(*dialog.szuldatumedit, text);
+            enterText(*dialog.nemzetedit, text);
             user::click(*dialog.mentbutton);
             QCOMPARE(dialog.ListBox1->count(), 3);
             QCOMPARE(dialog.ListBox1->itemText(0), name);
@@ -231,9 +239,11 @@ private Q_SLOTS:
 
         QCOMPARE(errorsIn(m_boxes->log()), QStringList());
         QCOMPARE(form().books->szerzoEdit1->text(), name);
+        // An empty box stores no value, never its greyed initial text.
+        const auto stored = [](const QString& held) { return held.isEmpty() ? QStringLiteral("<null>") : held; };
+        const QString author = stored(name) + u'|' + stored(born) + u'|' + stored(nation);
         QCOMPARE(rows(QStringLiteral("select * from tszerzo"), QStringLiteral("nev,szul,nemzetisege")),
-                 (QStringList{name + u'|' + born + u'|' + nation, QStringLiteral("Marad|1901|német"),
-                              name + u'|' + born + u'|' + nation}));
+                 (QStringList{author, QStringLiteral("Marad|1901|német"), author}));
     }
 
     void publisherName_data() { addTextRows(); }
@@ -253,7 +263,10 @@ private Q_SLOTS:
             user::click(*dialog.modbutton);
             name = enterText(*dialog.editnev, text);
             user::click(*dialog.buttonment);
+            // A new publisher starts from an empty name.
             user::click(*dialog.hozzabutton);
+            QCOMPARE(dialog.editnev->text(), QString());
+            enterText(*dialog.editnev, text);
             user::click(*dialog.buttonment);
             QCOMPARE(dialog.listkiad->count(), 3);
             QCOMPARE(dialog.listkiad->itemText(0), name);
@@ -294,9 +307,13 @@ private Q_SLOTS:
             checkHeld(held.last(), text);
         }
         user::click(*form().members->btnment);
+        // A new member starts from empty fields; typed the same, it holds the changed
+        // one's identity card number, and is stored once the librarian says so.
         user::click(*form().members->btnfelv);
-        // The new member keeps the changed one's identity card number, and is stored
-        // once the librarian says so.
+        for (ui::Edit* edit : {form().members->editnev, form().members->editanyja, form().members->editcim, form().members->edittel, form().members->editszemig}) {
+            QCOMPARE(edit->text(), QString());
+            enterText(*edit, text);
+        }
         if (!held[4].trimmed().isEmpty())
             m_boxes->answer({Answer::Yes});
         user::click(*form().members->btnment);

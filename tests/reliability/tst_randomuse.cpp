@@ -113,6 +113,16 @@ QString joined(std::initializer_list<ui::Edit*> edits)
     return texts.join(u'|');
 }
 
+// As the book editor and the author dialog store them: an empty box, which shows its
+// initial text greyed, as no value.
+QString joinedOrNone(std::initializer_list<ui::Edit*> edits)
+{
+    QStringList texts;
+    for (const ui::Edit* edit : edits)
+        texts.append(edit->text().isEmpty() ? QStringLiteral("<null>") : edit->text());
+    return texts.join(u'|');
+}
+
 } // namespace
 
 class RandomUseTest : public QObject {
@@ -275,14 +285,14 @@ private:
         case 7: act("year", [&] { enterText(*f.books->kiadevedit, randomYear()); }); break;
         case 8: act("up-down", [&] { user::pressUpDown(*f.books->UpDown1, chance(50) ? Direction::Up : Direction::Down); }); break;
         case 9: {
-            const QString texts = joined({f.books->cimedit, f.books->leiredit}) + u'|' + yearOrNothing();
+            const QString texts = joinedOrNone({f.books->cimedit, f.books->leiredit}) + u'|' + yearOrNothing();
             const int newest = newestId(books);
             act("Hozzáad", [&] { user::click(*f.books->konyvhozzabutton); });
             checkSave(books, true, 0, newest, texts, newBoxes());
             break;
         }
         case 10: {
-            const QString texts = joined({f.books->cimedit, f.books->leiredit}) + u'|' + yearOrNothing();
+            const QString texts = joinedOrNone({f.books->cimedit, f.books->leiredit}) + u'|' + yearOrNothing();
             const int id = form().books->valasztottkonyv;
             act("Módosít", [&] { user::click(*f.books->modbutton); });
             const QStringList log = newBoxes();
@@ -400,7 +410,7 @@ private:
             case 6: {
                 if (!d.mentbutton->isEnabled())
                     break;
-                const QString texts = joined({d.nevedit2, d.szuldatumedit, d.nemzetedit});
+                const QString texts = joinedOrNone({d.nevedit2, d.szuldatumedit, d.nemzetedit});
                 const bool inserted = d.editor->isInserting();
                 const int id = d.editor->shownId().value_or(0);
                 const int newest = newestId(authors);

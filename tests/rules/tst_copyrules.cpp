@@ -3,12 +3,16 @@
 #include "core/overloaded.h"
 #include "db/database.h"
 #include "db/query.h"
+#include "db/schema.h"
 #include "rules/books.h"
 #include "rules/copies.h"
 #include "rules/lending.h"
 #include "rules/scanning.h"
 #include "rules/withdrawals.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <functional>
@@ -55,6 +59,14 @@ QString described(const rules::DeleteCopyOutcome& outcome)
                           [](const NotKept&) { return QStringLiteral("not kept"); },
                       },
                       outcome);
+}
+
+QString givenBefore(int number)
+{
+    return QStringLiteral("A(z) %1 leltári számot a nyilvántartás már kiadta egy azóta törölt vagy átszámozott "
+                          "példánynak, és egy leltári szám nem adható ki újra. Adjon meg másik számot, vagy hagyja "
+                          "üresen, és a program ad egyet.")
+        .arg(number);
 }
 
 // A copy's id by its inventory number; 0 where no copy has it.
@@ -166,9 +178,19 @@ private Q_SLOTS:
                                           << QStringList{"added 1-3", "refused: A leltári szám pozitív egész szám legyen.",
                                                          "taken 3", "taken 2"}
                                           << QStringList{"1|1", "1|2", "1|3"};
-            row("a deleted copy's number free by hand")
-                << QStringList{"add 1 2", "delete 2", "add 2 1 at 2", "add 2 1"}
-                << QStringList{"added 1-2", "deleted", "added 2-2", "added 3-3"} << QStringList{"1|1", "2|2", "2|3"};
+            row("a deleted copy's number never given again by hand")
+                << QStringList{"add 1 2", "delete 2", "add 2 1 at 2", "add 2 2 at 1", "add 2 1"}
+                << QStringList{"added 1-2", "deleted", "refused: " + givenBefore(2), "taken 1", "added 3-3"}
+                << QStringList{"1|1", "2|3"};
+            row("a renumbered copy's number never given again")
+                << QStringList{"add 1 1", "change 1 to 9001", "add 2 1 at 1", "add 2 1", "change 9002 to 1"}
+                << QStringList{"added 1-1", "changed", "refused: " + givenBefore(1), "added 9002-9002",
+                               "refused: " + givenBefore(1)}
+                << QStringList{"1|9001", "2|9002"};
+            row("a copy takes back its own number")
+                << QStringList{"add 1 1", "change 1 to 5", "change 5 to 1", "add 2 1 at 5"}
+                << QStringList{"added 1-1", "changed", "changed", "refused: " + givenBefore(5)}
+                << QStringList{"1|1"};
             row("a number changed to a taken one refused, to a free one moves the counter")
                 << QStringList{"add 1 2", "change 2 to 1", "change 2 to 20", "add 1 1"}
                 << QStringList{"added 1-2", "taken 1", "changed", "added 21-21"} << QStringList{"1|1", "1|20", "1|21"};
@@ -214,6 +236,53 @@ private Q_SLOTS:
             seen.append(step(reg, words));
         QCOMPARE(seen, outcomes);
         QCOMPARE(reg.rows(copiesSelect, copiesColumns), copies);
+    }
+
+    // A register that kept no list of the numbers given gets one with its step: the
+    // numbers its copies have, and those its change log names for copies deleted or
+    // renumbered before, are given already.
+    void theListOfNumbersStartsFromTheChangeLog_data() { dbtest::addEngineRows(); }
+
+    void theListOfNumbersStartsFromTheChangeLog()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        const QString file = reg.aliases().path(QStringLiteral("register.sqlite"));
+        const auto administer = [&](const QString& statement) {
+            if (engine == Engine::Postgres) {
+                testdb::administer(reg.database().connection().databaseName(), statement);
+                return;
+            }
+            reg.database().disconnect();
+            {
+                QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lepes"));
+                connection.setDatabaseName(file);
+                QVERIFY(connection.open());
+                QSqlQuery query(connection);
+                QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("lepes"));
+        };
+        const QStringList before = engine == Engine::Postgres
+            ? QStringList {QStringLiteral("drop table tleltariszamok"), QStringLiteral("drop function tleltariszamok_ir() cascade")}
+            : QStringList {QStringLiteral("drop trigger tleltariszamok_felvetel"),
+                  QStringLiteral("drop trigger tleltariszamok_atszamozas"), QStringLiteral("drop table tleltariszamok")};
+        for (const QString& statement : before)
+            administer(statement);
+        QCOMPARE(step(reg, QStringLiteral("add 1 3")), QStringLiteral("added 1-3"));
+        QCOMPARE(step(reg, QStringLiteral("delete 2")), QStringLiteral("deleted"));
+        QCOMPARE(step(reg, QStringLiteral("change 3 to 30")), QStringLiteral("changed"));
+        const QString resource = engine == Engine::Postgres ? QStringLiteral(":/db/schema/postgresql/009-leltariszamok.sql")
+                                                            : QStringLiteral(":/db/schema/sqlite/009-leltariszamok.sql");
+        for (const QString& statement : db::schemaStatements(resource))
+            administer(statement);
+        QCOMPARE(reg.rows({QStringLiteral("select leltariszam from tleltariszamok order by leltariszam")},
+                     {QStringLiteral("leltariszam")}),
+            (QStringList {"1", "2", "3", "30"}));
+        QCOMPARE(step(reg, QStringLiteral("add 2 1 at 2")), QStringLiteral("refused: ") + givenBefore(2));
+        QCOMPARE(step(reg, QStringLiteral("add 2 1 at 3")), QStringLiteral("refused: ") + givenBefore(3));
     }
 
     // The loans grid's numbers: a loan that names a copy has its number, one that names

@@ -219,29 +219,6 @@ private Q_SLOTS:
                  QStringLiteral("loans open:  undated"));
     }
 
-    void publicationYear_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("year");
-        QTest::newRow("empty") << "" << "none";
-        QTest::newRow("blanks") << "   " << "none";
-        QTest::newRow("a year") << "1872" << "1872";
-        QTest::newRow("a year after a blank") << " 1872" << "1872";
-        QTest::newRow("a word") << "abc" << "'abc' is not a valid integer value";
-    }
-
-    void publicationYear()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, year);
-        QString read;
-        const QString failure = dbtest::failureOf([&] {
-            const std::optional<std::int32_t> number = rules::publicationYear(text);
-            read = number ? QString::number(*number) : QStringLiteral("none");
-        });
-        QCOMPARE(failure == QStringLiteral("(no failure)") ? read : failure, year);
-    }
-
     void bookWithoutYearIsStoredWithNone_data() { dbtest::addEngineRows(); }
 
     void bookWithoutYearIsStoredWithNone()

@@ -76,10 +76,11 @@ private Q_SLOTS:
         QVERIFY(entry.value(QStringLiteral("Categories")).split(u';').contains(QStringLiteral("Office")));
     }
 
-    // The command that brings a catalogue in comes with the program.
-    void importCommandIsInstalled()
+    // The commands that bring a catalogue in and a register up to date come with the program.
+    void commandsAreInstalled()
     {
         QVERIFY(QFileInfo(installed(QStringLiteral("bin/vendira-import"))).isExecutable());
+        QVERIFY(QFileInfo(installed(QStringLiteral("bin/vendira-admin"))).isExecutable());
     }
 
     void iconIsAnSvgImage()

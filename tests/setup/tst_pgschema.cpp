@@ -1,6 +1,7 @@
-// The PostgreSQL schema as an administrator loads it, with psql, into a database of
-// its own on the test server: loaded a second time it keeps the rows and the ids, and
-// the program's tables answer as before.
+// The PostgreSQL register as an administrator makes it, with vendira-admin, in a
+// database of its own on the test server: made a second time it keeps the rows and the
+// ids, and the program's tables answer as before; an older register brought up to date
+// the same way gets what it lacked.
 
 #include "testdatabase.h"
 
@@ -10,8 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-const QString schemaFile = QStringLiteral(VENDIRA_PG_SCHEMA);
 
 struct Psql {
     int exitCode = -1;
@@ -42,7 +41,26 @@ private:
                 QString::fromUtf8(command.readAllStandardError())};
     }
 
-    Psql loadSchema() const { return psql({QStringLiteral("-f"), schemaFile}); }
+    // vendira-admin migrate as the database's owner.
+    Psql loadSchema() const
+    {
+        QProcess command;
+        command.start(QStringLiteral(VENDIRA_ADMIN),
+                      {"migrate", "--postgresql", m_database, "--host", testdb::postgresHost(), "--port",
+                       QString::number(testdb::postgresPort()), "--user", "ulmara"});
+        if (!command.waitForFinished(60000))
+            return {};
+        return {command.exitStatus() == QProcess::NormalExit ? command.exitCode() : -1,
+                QString::fromUtf8(command.readAllStandardOutput()).trimmed(),
+                QString::fromUtf8(command.readAllStandardError())};
+    }
+
+    // The test's database as the program's generation left it.
+    void useOldRegister(const QString& generation)
+    {
+        testdb::dropPostgresDatabase(m_database);
+        m_database = testdb::makeOldPostgresRegister(generation);
+    }
 
     // The rows a statement gives, or the failure as the only row.
     QStringList rows(const QString& statement) const
@@ -58,16 +76,19 @@ private Q_SLOTS:
     {
         VENDIRA_REQUIRE_POSTGRES();
         QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("psql")).isEmpty(), "psql is not installed");
-        m_database = QStringLiteral("vendira_schema_%1").arg(QCoreApplication::applicationPid());
-        testdb::administer(QStringLiteral("vendira"), QStringLiteral("create database %1").arg(m_database));
+        // The first register on the server makes the group roles the fixtures name.
+        testdb::emptyPostgresDatabase();
     }
 
-    void cleanupTestCase()
+    void init() { m_database = testdb::makeOldPostgresRegister({}); }
+
+    void cleanup()
     {
         if (!m_database.isEmpty())
-            testdb::administer(QStringLiteral("vendira"),
-                               QStringLiteral("drop database if exists %1 with (force)").arg(m_database));
+            testdb::dropPostgresDatabase(m_database);
     }
+
+    void cleanupTestCase() { testdb::dropSharedPostgresDatabase(); }
 
     void loadsTwiceKeepingRowsAndIds();
     void changeLogMigrationRunsTwice();
@@ -94,29 +115,23 @@ void PostgresSchemaTest::loadsTwiceKeepingRowsAndIds()
                           "tellenorzes|BASE TABLE", "tellenorzes_latott|BASE TABLE",
                           "tkolcsonzes|VIEW", "tkolcsonzes_adat|BASE TABLE", "tkolcsonzes_elozmeny|BASE TABLE",
                           "tkonyvek|VIEW",
-                          "tkonyvek_adat|BASE TABLE", "tnaplo|BASE TABLE", "tpeldany|VIEW",
+                          "tkonyvek_adat|BASE TABLE", "tleltariszamok|BASE TABLE", "tnaplo|BASE TABLE",
+                          "tpeldany|VIEW",
                           "tpeldany_adat|BASE TABLE", "tpeldany_szamlalo|BASE TABLE", "tszerzo|VIEW",
-                          "tszerzo_adat|BASE TABLE", "ttorlesijegyzek|BASE TABLE",
-                          "ttorlesijegyzek_tetel|BASE TABLE"}));
+                          "tszerzo_adat|BASE TABLE", "ttargyszavak|BASE TABLE", "ttorlesijegyzek|BASE TABLE",
+                          "ttorlesijegyzek_tetel|BASE TABLE", "ttovabbiszerzok|BASE TABLE", "tverzio|BASE TABLE"}));
     QCOMPARE(rows(QStringLiteral("select utolso from tpeldany_szamlalo")), QStringList{"0"});
 }
 
-// A register loaded before the change log gets it from the migration, run twice as an
+// A register made before the change log gets it from the migration, run twice as an
 // administrator may; its rows and ids stay, and every change is logged from then on.
 void PostgresSchemaTest::changeLogMigrationRunsTwice()
 {
-    QCOMPARE(loadSchema().exitCode, 0);
-    for (const char* table : {"tkonyvek_adat", "tszerzo_adat", "kiado_adat", "tagok_adat", "tkolcsonzes_adat",
-                              "tpeldany_adat", "ttorlesijegyzek", "ttorlesijegyzek_tetel", "tellenorzes",
-                              "tellenorzes_latott"})
-        QCOMPARE(rows(QStringLiteral("drop trigger tnaplo_ir on %1").arg(QLatin1String(table))), QStringList());
-    QCOMPARE(rows(QStringLiteral("drop function tnaplo_ir()")), QStringList());
-    QCOMPARE(rows(QStringLiteral("drop table tnaplo")), QStringList());
-    QCOMPARE(rows(QStringLiteral("truncate kiado_adat restart identity")), QStringList());
+    useOldRegister(QStringLiteral("elozmeny"));
     QCOMPARE(rows(QStringLiteral("insert into kiado (kiadnev) values ('Móra')")), QStringList());
 
     for (int run = 0; run < 2; ++run) {
-        const Psql migration = psql({QStringLiteral("-f"), QStringLiteral(VENDIRA_PG_CHANGE_LOG)});
+        const Psql migration = loadSchema();
         QVERIFY2(migration.exitCode == 0, qPrintable(migration.errors));
     }
     QCOMPARE(rows(QStringLiteral("update kiado set kiadnev = 'Móra Ferenc' where kiadazon = 1")), QStringList());
@@ -125,15 +140,13 @@ void PostgresSchemaTest::changeLogMigrationRunsTwice()
              QStringList{"ulmara|kiado|1|módosítás|Móra Ferenc"});
 }
 
-// A register loaded before stock checks and withdrawals gets them from the migration,
+// A register made before stock checks and withdrawals gets them from the migration,
 // run twice as an administrator may, with their changes logged.
 void PostgresSchemaTest::stockMigrationRunsTwice()
 {
-    QCOMPARE(loadSchema().exitCode, 0);
-    for (const char* table : {"ttorlesijegyzek", "ttorlesijegyzek_tetel", "tellenorzes", "tellenorzes_latott"})
-        QCOMPARE(rows(QStringLiteral("drop table %1").arg(QLatin1String(table))), QStringList());
+    useOldRegister(QStringLiteral("peldany"));
     for (int run = 0; run < 2; ++run) {
-        const Psql migration = psql({QStringLiteral("-f"), QStringLiteral(VENDIRA_PG_STOCK)});
+        const Psql migration = loadSchema();
         QVERIFY2(migration.exitCode == 0, qPrintable(migration.errors));
     }
     QCOMPARE(rows(QStringLiteral("insert into ttorlesijegyzek (ev, sorszam, datum) values (2027, 1, '2027-01-05')")),

@@ -2,7 +2,7 @@
 # The README's scripts as a librarian runs them on a build root made: with the build up
 # to date, load-sample.sh loads the sample and run.sh starts the program, building
 # nothing; once a source has changed, each says in one line how to build again, and
-# changes nothing. tst_scripts.sh SOURCE_DIR VENDIRA LOADSAMPLE IMPORT, as root, since it
+# changes nothing. tst_scripts.sh SOURCE_DIR VENDIRA LOADSAMPLE IMPORT ADMIN, as root, since it
 # adds a throw-away user; skipped elsewhere, except on CI.
 set -euo pipefail
 
@@ -10,6 +10,7 @@ source_dir=$1
 program=$2
 loader=$3
 importer=$4
+administrator=$5
 
 if ((EUID != 0)); then
     if [ "${CI:-}" = true ]; then
@@ -51,7 +52,9 @@ mkdir -p "$folder/build/app" "$folder/build/tools" "$folder/build/.built"
 cp "$program" "$folder/build/app/vendira"
 cp "$loader" "$folder/build/tools/loadsample"
 cp "$importer" "$folder/build/tools/vendira-import"
-touch "$folder/build/.built/vendira" "$folder/build/.built/vendira-import" "$folder/build/.built/loadsample"
+cp "$administrator" "$folder/build/tools/vendira-admin"
+touch "$folder/build/.built/vendira" "$folder/build/.built/vendira-import" "$folder/build/.built/vendira-admin" \
+    "$folder/build/.built/loadsample"
 chown -R root: "$folder"
 chmod -R a+rX,go-w "$folder"
 
@@ -93,7 +96,7 @@ for script in run.sh load-sample.sh; do
         fail "$script ran on a build that must be made again: $said"
     fi
     [ "$(printf '%s\n' "$said" | wc -l)" = 1 ] || fail "$script said more than one line: $said"
-    [[ $said == *"may not write to $folder/build"*"run \"bash scripts/build.sh vendira vendira-import loadsample\" as root in $folder"* ]] \
+    [[ $said == *"may not write to $folder/build"*"run \"bash scripts/build.sh vendira vendira-import vendira-admin loadsample\" as root in $folder"* ]] \
         || fail "$script said: $said"
 done
 [ "$(find "$folder/build" -printf '%p %s %T@\n' | sort)" = "$before" ] || fail "the build folder changed"

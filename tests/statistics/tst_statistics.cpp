@@ -134,16 +134,6 @@ const QStringList registerBeforeJoiningDays{
     QStringLiteral("INSERT INTO tagok (nev) VALUES ('Kiss Anna')"),
 };
 
-// A PostgreSQL register as postgresql.sql made it before joining days.
-const QStringList postgresJoiningDaysDropped{
-    QStringLiteral("drop trigger if exists tnaplo_ir on tagok_adat"),
-    QStringLiteral("drop view tagok"),
-    QStringLiteral("alter table tagok_adat drop column belepes"),
-    QStringLiteral("create view tagok as select * from tagok_adat order by tagazon"),
-    QStringLiteral("drop index tkolcsonzes_elozmeny_kolcsdatum"),
-    QStringLiteral("insert into tagok (nev) values ('Kiss Anna')"),
-};
-
 // The member from before has no joining day; one registered now has today's, and the
 // year's figures count both.
 void checkJoiningDaysKept(db::Database& database)
@@ -458,21 +448,21 @@ private Q_SLOTS:
     {
         if (testdb::postgresHost().isEmpty())
             QSKIP("No PostgreSQL test server");
-        const QString database = testdb::emptyPostgresDatabase();
-        for (const QString& statement : postgresJoiningDaysDropped)
-            testdb::administer(database, statement);
-        const QString migration = QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql-belepes.sql");
-        QCOMPARE(outside::runPostgresFile(database, migration), QString());
-        QCOMPARE(outside::runPostgresFile(database, migration), QString());
+        const QString database = testdb::makeOldPostgresRegister(QStringLiteral("allomany"));
+        testdb::administer(database, QStringLiteral("insert into tagok (nev) values ('Kiss Anna')"));
         testdb::AliasDirectory aliases;
         aliases.writeAliases(testdb::postgresAliases(database));
-        {
+        const testdb::ApprovingUpgrades approving;
+        // Connected twice: the second connect finds nothing to do.
+        for (int connect = 0; connect < 2; ++connect) {
             db::Database migrated(QStringLiteral("vendira"), QStringLiteral("_vendira"),
                                   {QStringLiteral("USER NAME=ulmara")});
-            checkJoiningDaysKept(migrated);
+            if (connect == 1)
+                checkJoiningDaysKept(migrated);
+            else
+                migrated.connection();
         }
-        // The shared database is left as postgresql.sql makes it, for the next test.
-        dbtest::dropSharedPostgresDatabase();
+        testdb::dropPostgresDatabase(database);
     }
 
     // A new member is registered with today's date as its joining day.

@@ -38,3 +38,20 @@ void ScriptedAnswerer::error(const QString& message)
 {
     m_log.append(QStringLiteral("error: ") + ui::errorText(message));
 }
+
+ui::UnsavedChoice ScriptedAnswerer::unsaved(const QString& message)
+{
+    m_log.append(QStringLiteral("unsaved: ") + message);
+    if (m_answers.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("an unsaved edit nobody expected: ") + message), __FILE__, __LINE__);
+        return ui::UnsavedChoice::Stay;
+    }
+    switch (m_answers.dequeue()) {
+    case Answer::Save:
+        return ui::UnsavedChoice::Save;
+    case Answer::Drop:
+        return ui::UnsavedChoice::Drop;
+    default:
+        return ui::UnsavedChoice::Stay;
+    }
+}

@@ -11,7 +11,9 @@
 // A question with no scripted answer left fails the running test.
 class ScriptedAnswerer : public ui::Answerer {
 public:
-    enum class Answer { Yes, No, Close };
+    // Save, Drop and Stay answer the question about an unsaved edit, logged as
+    // "unsaved: <text>".
+    enum class Answer { Yes, No, Close, Save, Drop, Stay };
 
     ScriptedAnswerer();
 
@@ -26,6 +28,7 @@ public:
     bool question(const QString& message) override;
     void notice(const QString& message) override;
     void error(const QString& message) override;
+    ui::UnsavedChoice unsaved(const QString& message) override;
 
 private:
     QQueue<Answer> m_answers;

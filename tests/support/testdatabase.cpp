@@ -99,10 +99,11 @@ QString emptyPostgresDatabase()
         const db::PostgresDriver driver(alias);
         withConnection(sharedDatabaseName, [&driver](QSqlDatabase& connection) { db::applySchema(connection, driver); });
     } else {
-        administer(sharedDatabaseName, QStringLiteral("truncate tkonyvek_adat, tszerzo_adat, kiado_adat, tagok_adat, "
-                                                      "tkolcsonzes_adat, tkolcsonzes_elozmeny, tnaplo, tpeldany_adat, "
-                                                      "ttorlesijegyzek, ttorlesijegyzek_tetel, tellenorzes, "
-                                                      "tellenorzes_latott, ttargyszavak, ttovabbiszerzok restart identity"));
+        // Every table of rows, whichever step made it; the version and the counter keep their row.
+        administer(sharedDatabaseName,
+                   QStringLiteral("DO $$ BEGIN EXECUTE (SELECT 'truncate ' || string_agg(quote_ident(tablename), ', ') "
+                                  "|| ' restart identity' FROM pg_tables WHERE schemaname = 'public' "
+                                  "AND tablename NOT IN ('tverzio', 'tpeldany_szamlalo')); END $$"));
         administer(sharedDatabaseName, QStringLiteral("update tpeldany_szamlalo set utolso = 0"));
     }
     return sharedDatabaseName;
@@ -141,9 +142,13 @@ void makeOldSqliteRegister(const QString& file, const QString& generation)
 
 QString makeOldPostgresRegister(const QString& generation)
 {
-    const QString database = QStringLiteral("vendira_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(generation);
+    const QString database = QStringLiteral("vendira_test_%1_%2")
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(generation.isEmpty() ? QStringLiteral("uj") : generation);
     dropPostgresDatabase(database);
     administer(QStringLiteral("vendira"), QStringLiteral("create database %1").arg(database));
+    if (generation.isEmpty())
+        return database;
     for (const QString& statement : db::schemaStatements(oldRegisterFixture(Engine::Postgres, generation)))
         administer(database, statement);
     return database;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/upgradeapproval.h"
+
 #include <QString>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -33,12 +35,24 @@ void dropSharedPostgresDatabase();
 // The registers of the program's older versions, as they were made before registers
 // kept a version number: tests/data/<engine>/register-<generation>.sql, the generation
 // a step's name ("elozmeny"). The SQLite file is made with the fixture's tables; the
-// PostgreSQL register is a database of its own, made anew, whose name is returned,
-// for the test to drop.
+// PostgreSQL register is a database of its own, made anew (empty, without a
+// generation), whose name is returned, for the test to drop.
 QString oldRegisterFixture(Engine engine, const QString& generation);
 void makeOldSqliteRegister(const QString& file, const QString& generation);
 QString makeOldPostgresRegister(const QString& generation);
 void dropPostgresDatabase(const QString& database);
+
+// Agrees to bring every older shared register up to date at a connect, for its
+// lifetime, backing nothing up: for the tests of the data engine, which have no window
+// to ask.
+class ApprovingUpgrades final : public db::UpgradeApprover {
+public:
+    ApprovingUpgrades() : m_scope(*this) {}
+    bool approve(const db::PendingUpgrade&, QSqlDatabase&) override { return true; }
+
+private:
+    db::UpgradeApproverScope m_scope;
+};
 
 // The alias file's entry that leads "_vendira" to each kind of database.
 QString sqliteAliases(const QString& file);

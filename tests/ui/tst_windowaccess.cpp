@@ -436,8 +436,12 @@ private Q_SLOTS:
         const std::int32_t chosenPublisher = UKiadKeres::Form3->valasztottkiado;
 
         inDialog(window, [](ui::Form& dialog) {
-            for (QWidget* control : dialog.findChildren<ui::Edit*>()) {
+            for (ui::Edit* control : dialog.findChildren<ui::Edit*>()) {
+                // Enter in a search box searches, as its button does.
+                const bool searchBox = control->objectName() == u"nevedit" || control->objectName() == u"editnevk";
                 for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+                    if (searchBox && key != Qt::Key_Escape)
+                        continue;
                     user::pressKey(*control, key);
                     user::settle();
                     QVERIFY2(dialog.isVisible(), qPrintable(controlName(control)));

@@ -133,17 +133,16 @@ CREATE TABLE ttorlesijegyzek_tetel (
 CREATE INDEX ttorlesijegyzek_tetel_jegyzek ON ttorlesijegyzek_tetel (jegyzek);
 
 -- A stock check (tellenorzes), started with a name and a date, closed on the day in
--- lezarva; kolcsonben is the number of copies on loan when it closed. Each inventory
--- number entered in it is a row of tellenorzes_latott, once, with what it was found
--- to be: 'látott' (on the shelf), 'ismeretlen' (no copy has it), 'törölt' (withdrawn),
--- 'kölcsönben' (on loan); closing adds the copies missing then as 'hiányzik', so that
--- the record stays as it was closed.
+-- lezarva. Each inventory number entered in it is a row of tellenorzes_latott, once,
+-- with what it was found to be: 'látott' (on the shelf), 'ismeretlen' (no copy has
+-- it), 'törölt' (withdrawn), 'kölcsönben' (on the shelf, yet on loan); closing adds
+-- the copies then on loan and not seen as 'kint', and those missing as 'hiányzik', so
+-- that the record stays as it was closed.
 CREATE TABLE tellenorzes (
     ellenorzesazon INTEGER PRIMARY KEY AUTOINCREMENT,
     nev TEXT NOT NULL,
     datum TEXT NOT NULL,
-    lezarva TEXT,
-    kolcsonben INTEGER
+    lezarva TEXT
 );
 
 CREATE TABLE tellenorzes_latott (
@@ -151,7 +150,7 @@ CREATE TABLE tellenorzes_latott (
     ellenorzes INTEGER NOT NULL,
     leltariszam INTEGER NOT NULL,
     peldany INTEGER,
-    allapot TEXT NOT NULL CHECK (allapot IN ('látott', 'ismeretlen', 'törölt', 'kölcsönben', 'hiányzik')),
+    allapot TEXT NOT NULL CHECK (allapot IN ('látott', 'ismeretlen', 'törölt', 'kölcsönben', 'kint', 'hiányzik')),
     UNIQUE (ellenorzes, leltariszam)
 );
 CREATE INDEX tellenorzes_latott_peldany ON tellenorzes_latott (peldany);
