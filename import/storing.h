@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <cstdint>
@@ -38,9 +40,16 @@ struct StoredTitle {
     qsizetype row = 0;
     std::int32_t book = 0;
 };
-// Told the new titles inside the store's transaction, before it commits, to store
-// what a title holds beyond the catalogue's columns; fails as the store does.
-using TitlesStored = std::function<void(QSqlDatabase& connection, const std::vector<StoredTitle>& titles)>;
+
+// What a catalogue's titles hold beyond its columns: further columns of the titles'
+// insert with each row's values for them, in their order; and what is told the new
+// titles inside the store's transaction, before it commits, to store the rest (it
+// fails as the store does).
+struct TitleExtras {
+    QStringList columns;
+    std::function<std::vector<QVariant>(qsizetype row)> values;
+    std::function<void(QSqlDatabase& connection, const std::vector<StoredTitle>& titles)> stored;
+};
 
 // Stores the catalogue as the plan shown to the librarian has it (import/importplan.h),
 // in one transaction on the register's connection, the plan worked out again inside
@@ -51,6 +60,6 @@ using TitlesStored = std::function<void(QSqlDatabase& connection, const std::vec
 // without a year it has none. Each row gets its copies (import/copiesstore.h). A
 // failure or a stop leaves the register as it was; a failure says so.
 StoreResult storeCatalogue(const Catalogue& catalogue, const ImportPlan& shown, db::Database& database,
-                           const Progress& progress = {}, const TitlesStored& titlesStored = {});
+                           const Progress& progress = {}, const TitleExtras& extras = {});
 
 } // namespace bookimport

@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "db/query.h"
 #include "import/registernames.h"
+#include "import/rowsinsert.h"
 #include "rules/cataloguerecord.h"
 
 #include <QFile>
@@ -98,30 +99,44 @@ MarcImport readMarcImportFile(const QString& path)
     return marcImport(readMarc(file.readAll()));
 }
 
-bookimport::TitlesStored recordWriter(const MarcImport& import, db::Database& database)
+bookimport::TitleExtras recordWriter(const MarcImport& import, db::Database& database)
 {
-    return [&import, &database](QSqlDatabase& connection, const std::vector<bookimport::StoredTitle>& titles) {
+    const auto recordOf = [&import](qsizetype row) -> const MarcRecord& {
+        return import.records.at(import.recordOfRow.at(std::size_t(row)));
+    };
+    bookimport::TitleExtras extras;
+    extras.columns = rules::descriptionColumns();
+    extras.values = [recordOf](qsizetype row) { return rules::descriptionValues(recordOf(row).description); };
+    extras.stored = [recordOf, &database](QSqlDatabase& connection, const std::vector<bookimport::StoredTitle>& titles) {
         QHash<QString, std::int32_t> authors = bookimport::readNames(connection, bookimport::authorTable);
-        db::Query query(QStringLiteral("marcrekordok"), database.name());
         db::Query newAuthor(QStringLiteral("marcszerzo"), database.name());
         newAuthor.add(QStringLiteral("Insert into tszerzo (nev,szul,nemzetisege) values (:nev,'','') returning szerzoazon"));
+        bookimport::RowsInsert headings(connection, QStringLiteral("ttargyszavak"),
+                                        {QStringLiteral("konyv"), QStringLiteral("sorszam"), QStringLiteral("targyszo")},
+                                        bookimport::rowsPerInsert);
+        bookimport::RowsInsert further(connection, QStringLiteral("ttovabbiszerzok"),
+                                       {QStringLiteral("konyv"), QStringLiteral("sorszam"), QStringLiteral("szerzo")},
+                                       bookimport::rowsPerInsert);
         for (const bookimport::StoredTitle& title : titles) {
-            const MarcRecord& record = import.records.at(import.recordOfRow.at(std::size_t(title.row)));
-            std::vector<std::int32_t> further;
-            for (const QString& name : record.szerzok.mid(2)) {
-                const QString trimmed = name.trimmed();
-                auto found = authors.constFind(trimmed);
+            const MarcRecord& record = recordOf(title.row);
+            for (qsizetype index = 0; index < record.description.targyszavak.size(); ++index)
+                headings.add({title.book, int(index + 1), record.description.targyszavak[index]});
+            for (qsizetype index = 2; index < record.szerzok.size(); ++index) {
+                const QString name = record.szerzok[index].trimmed();
+                auto found = authors.constFind(name);
                 if (found == authors.constEnd()) {
-                    newAuthor.bindText(QStringLiteral("nev"), trimmed);
+                    newAuthor.bindText(QStringLiteral("nev"), name);
                     newAuthor.open();
-                    found = authors.insert(trimmed, newAuthor.fieldInteger(QStringLiteral("szerzoazon")));
+                    found = authors.insert(name, newAuthor.fieldInteger(QStringLiteral("szerzoazon")));
                     newAuthor.close();
                 }
-                further.push_back(*found);
+                further.add({title.book, int(index - 1), *found});
             }
-            rules::writeRecordDescription(query, title.book, record.description, further);
         }
+        headings.flush();
+        further.flush();
     };
+    return extras;
 }
 
 } // namespace marc

@@ -31,8 +31,10 @@ MarcImport marcImport(MarcReading reading);
 // Reads the file at the path; fails, naming it, where it cannot be opened.
 MarcImport readMarcImportFile(const QString& path);
 
-// Writes each new title's record: its description, subject headings, and its authors
-// beyond the first two, found by their trimmed name or added as the import adds one.
-bookimport::TitlesStored recordWriter(const MarcImport& import, db::Database& database);
+// What the store writes of each new title's record beyond the catalogue's columns: its
+// description with the title's insert; its subject headings, and its authors beyond
+// the first two (found by their trimmed name, or added as the import adds one), once
+// the titles are in, many rows a statement.
+bookimport::TitleExtras recordWriter(const MarcImport& import, db::Database& database);
 
 } // namespace marc

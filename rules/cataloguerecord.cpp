@@ -239,17 +239,20 @@ QString isbnTakenSentence(const TitleWithIsbn& title)
     return QStringLiteral("Ez az ISBN már szerepel a nyilvántartásban: „%1” (%2. cím).").arg(title.cim).arg(title.book);
 }
 
-void writeRecordDescription(db::Query& query, std::int32_t book, const RecordDescription& description,
-                            const std::vector<std::int32_t>& tovabbiSzerzok)
+QStringList descriptionColumns()
 {
-    query.clear();
-    query.add(QStringLiteral("Update tkonyvek set %1").arg(columnList(QStringLiteral("%1=nullif(:%1,'')"))));
-    query.add(QStringLiteral("where konyvazon=:konyvazon"));
-    for (const TextColumn& text : textColumns)
-        query.bindText(QLatin1String(text.column), description.*text.field);
-    query.bindInteger(QStringLiteral("konyvazon"), book);
-    query.execute();
-    writeLists(query, book, description.targyszavak, tovabbiSzerzok);
+    return columnList(QStringLiteral("%1")).split(u',');
+}
+
+std::vector<QVariant> descriptionValues(const RecordDescription& description)
+{
+    std::vector<QVariant> values;
+    values.reserve(textColumns.size());
+    for (const TextColumn& text : textColumns) {
+        const QString& value = description.*text.field;
+        values.push_back(value.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(value));
+    }
+    return values;
 }
 
 AddRecordOutcome addCatalogueRecord(db::Database& database, const NewRecord& added)

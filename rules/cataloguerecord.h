@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <cstdint>
 #include <optional>
@@ -78,11 +79,12 @@ std::optional<TitleWithIsbn> titleWithIsbn(db::Database& database, const QString
 // "Ez az ISBN már szerepel a nyilvántartásban: „Abigél” (4. cím)."
 QString isbnTakenSentence(const TitleWithIsbn& title);
 
-// The title's description, subject headings and further authors written over what it
-// had, inside the caller's transaction, on the caller's query; the description as
-// the register keeps it already (identifiers in their form, a known document type).
-void writeRecordDescription(db::Query& query, std::int32_t book, const RecordDescription& description,
-                            const std::vector<std::int32_t>& tovabbiSzerzok);
+// The description's columns of tkonyvek, and a description's values for them in that
+// order (an empty text as none), for a statement that stores many titles at once; the
+// description as the register keeps it already (identifiers in their form, a known
+// document type). Its subject headings are not among them.
+QStringList descriptionColumns();
+std::vector<QVariant> descriptionValues(const RecordDescription& description);
 
 namespace record {
 struct Added {

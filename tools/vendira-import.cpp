@@ -118,7 +118,7 @@ int run(const Options& options, QTextStream& out, QTextStream& err)
         return PreviewOnly;
     }
     const bookimport::StoreResult result = bookimport::storeCatalogue(
-        catalogue, plan, database, {}, records ? marc::recordWriter(*records, database) : bookimport::TitlesStored{});
+        catalogue, plan, database, {}, records ? marc::recordWriter(*records, database) : bookimport::TitleExtras{});
     out << bookimport::storedSummary(result) << Qt::endl;
     return Imported;
 }

@@ -128,6 +128,12 @@ private Q_SLOTS:
                  (QStringList{"7|1001|M 12|1990", "7|1002|M 12 b|2490", "9|2001|M 45|1500", "9|2002|M 45|1800",
                               "4|2003||", "5|2004||", "6|2005||", "8|2006||"}));
 
+        // Each title goes in whole with its insert: the log tells one insert of it, no change after.
+        QCOMPARE(reg.rows({QStringLiteral("select muvelet, count(*) as db from tnaplo where tabla = 'tkonyvek' "
+                                          "and azon > 3 group by muvelet")},
+                          {QStringLiteral("muvelet"), QStringLiteral("db")}),
+                 QStringList{"felvétel|6"});
+
         const bookimport::StoreResult again = imported(reg.database(), import);
         QCOMPARE(again.books, qsizetype(0));
         QCOMPARE(again.skipped, qsizetype(8));
