@@ -5,8 +5,6 @@
 #include "db/query.h"
 #include "db/sqliteschema.h"
 
-#include <QSqlRecord>
-
 namespace backup {
 
 namespace {
@@ -59,10 +57,8 @@ RegisterCounts currentCounts(db::Database& database)
 {
     RegisterCounts counts;
     for (const CountedTable& table : countedTables()) {
-        if (!table.always && columnsOf(database, table.table).isEmpty())
-            continue;
         // The names are the program's own, never the user's.
-        db::Query query(QStringLiteral("counts"));
+        db::Query query(QStringLiteral("counts"), database.name());
         query.add(QStringLiteral("select count(*) as sorok from %1").arg(table.table));
         query.open();
         counts.push_back({table.table, query.fieldInteger(QStringLiteral("sorok"))});

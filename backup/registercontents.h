@@ -12,15 +12,15 @@ class Database;
 namespace backup {
 
 // What a register or a backup holds, in counts the librarian knows: books, copies
-// (where the register keeps them), members and loans.
+// (where the backup holds them), members and loans.
 struct TableCount {
     QString table;
     qint64 rows = 0;
 };
 using RegisterCounts = std::vector<TableCount>;
 
-// The tables counted, with the word for one row; the copies' table only where a
-// register has it.
+// The tables counted, with the word for one row; a backup made before registers kept
+// copies holds no copies' table (always false).
 struct CountedTable {
     QString table;
     QString word;

@@ -14,16 +14,6 @@ struct Invariant {
     QString fault;     // the sentence for one, "%1" the number
 };
 
-// The tables the checks read, which a register of an older server may lack.
-bool kept(db::Database& database, const QStringList& tables)
-{
-    for (const QString& table : tables) {
-        if (db::columnsOf(database, table).isEmpty())
-            return false;
-    }
-    return true;
-}
-
 QStringList faultsOf(db::Database& database, const Invariant& invariant)
 {
     db::Query query(QStringLiteral("invariants"), database.name());
@@ -40,9 +30,6 @@ QStringList faultsOf(db::Database& database, const Invariant& invariant)
 
 QString invariantsReport(db::Database& database)
 {
-    if (!kept(database, {QStringLiteral("tpeldany"), QStringLiteral("tkolcsonzes"),
-                            QStringLiteral("ttorlesijegyzek_tetel"), QStringLiteral("tleltariszamok")}))
-        return QStringLiteral("A nyilvántartás nem tartja a példányokat, így azok szabályait sem lehetett ellenőrizni.");
     static const std::vector<Invariant> invariants {
         {QStringLiteral("select p.leltariszam as szam from tkolcsonzes k join tpeldany p on p.peldanyazon = k.peldany "
                         "group by p.leltariszam having count(*) > 1 order by p.leltariszam"),

@@ -116,7 +116,7 @@ void backUpAtClose(QDate today)
         // Nothing of the program holds the register while it is copied.
         programRegister().disconnect();
         BackupProgress progress(nullptr, QStringLiteral("A nyilvántartás biztonsági mentése…"));
-        backup::backUpAtClose(registerFile, today, dailyBackupsKept(), monthlyBackupsKept(), progress.callback());
+        backup::backUpAtClose(registerFile, today, keptDailyBackups(), keptMonthlyBackups(), progress.callback());
     });
 }
 

@@ -17,7 +17,9 @@
 #include "app/startup.h"
 #include "books/searchbasis.h"
 #include "mainwindow/tform1.h"
+#include "rules/authors.h"
 #include "rules/members.h"
+#include "rules/publishers.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 #include "copies/copieswindow.h"
@@ -265,10 +267,10 @@ public:
         // which reads every column; their bound reads the same statement.
         if (wanted(QStringLiteral("author dialog")))
             measureDialog(QStringLiteral("author dialog"), *Uszerzokeres::Form2, *Uszerzokeres::Form2->ListBox1,
-                          Uszerzokeres::szerzobetolt, {engineText(Uszerzokeres::szerzotabla().list)});
+                          Uszerzokeres::szerzobetolt, {engineText(rules::szerzotabla().list)});
         if (wanted(QStringLiteral("publisher dialog")))
             measureDialog(QStringLiteral("publisher dialog"), *UKiadKeres::Form3, *UKiadKeres::Form3->listkiad,
-                          UKiadKeres::kiadobetolt, {engineText(UKiadKeres::kiadotabla().list)});
+                          UKiadKeres::kiadobetolt, {engineText(rules::kiadotabla().list)});
 
         QSqlDatabase& connection = form.Adatbazis_vendira.connection();
         for (Figure& figure : m_figures) {
@@ -364,7 +366,7 @@ private:
         });
         const QString before = bench::today().addDays(-window.kolcsido->value()).toString(Qt::ISODate);
         m_figures.push_back({QStringLiteral("overdue loans"), list, std::nullopt, window.lejartak->rowCount() - 1,
-                             {engineText(overdueLoansSelect(true))},
+                             {engineText(rules::overdueLoansSelect())},
                              {before, bench::today().toString(Qt::ISODate)}});
     }
 
@@ -379,7 +381,7 @@ private:
             });
         });
         m_figures.push_back({scenario, list, std::nullopt, window.elozmenyek->rowCount() - 1,
-                             {engineText(loanHistorySelect(of))}, {1, 1}});
+                             {engineText(rules::loanHistorySelect(of))}, {1, 1}});
     }
 
     // A title of two copies, as its window opens: the window made and its rows read.
@@ -475,7 +477,7 @@ private:
     void measureInventoryPrint(db::Database& database)
     {
         db::Query query(QStringLiteral("leltarq"), database.name());
-        const ui::TableText book = copies::readInventoryBook(query, 1900, 2100, true);
+        const ui::TableText book = copies::readInventoryBook(query, 1900, 2100);
         QTemporaryDir folder;
         const auto toPdf = [&folder](const std::function<void(QPrinter&)>& print) {
             QPrinter printer(QPrinter::HighResolution);
@@ -575,7 +577,7 @@ private:
         });
         QSqlDatabase& connection = database.connection();
         const std::vector<statistics::FigureStatement> statements =
-            statistics::figureStatements(database, window.ev->value());
+            statistics::figureStatements(window.ev->value());
         qsizetype rows = 0;
         const double bound = bench::median(m_runs, [&] {
             return bench::milliseconds([&] {

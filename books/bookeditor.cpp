@@ -1,6 +1,7 @@
 #include "books/bookpage.h"
 
 #include "books/bookcolumns.h"
+#include "copies/bookremoval.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 #include "loans/openloansnotice.h"
@@ -268,10 +269,15 @@ void BookPage::KonyvtorolClick()
         return;
     const std::int32_t book = valasztottkonyv;
     rules::RemovalOutcome outcome = rules::removeRecord(m_database, rules::LoansOf::Book, book, false);
-    if (std::holds_alternative<AskFirst>(outcome)) {
-        if (!ui::askQuestion(aboutSelectedBook(QStringLiteral("Biztosan törli az alábbi könyvet? "))))
+    if (const auto* ask = std::get_if<AskFirst>(&outcome)) {
+        if (!ui::askQuestion(aboutSelectedBook(QStringLiteral("Biztosan törli az alábbi könyvet? "))
+                             + copies::copiesGoingWithBook(ask->copies)))
             return;
         outcome = rules::removeRecord(m_database, rules::LoansOf::Book, book, true);
+    }
+    if (const auto* kept = std::get_if<CopiesKept>(&outcome)) {
+        ui::showNotice(copies::bookKeptNotice(kept->copies));
+        return;
     }
     if (const auto* open = std::get_if<LoansOpen>(&outcome)) {
         ui::showNotice(openLoansNotice(rules::LoansOf::Book, open->loans));

@@ -73,7 +73,7 @@ void BookPage::createSearchArea(ui::Page& page)
     ui::addSavedColumn(*tablazat, bookcolumn::Description, QStringLiteral("leírás"));
     bookimport::addImportEntry(*tablazat);
     ui::addMenuEntry(*tablazat, QStringLiteral("Kölcsönzési előzmények…"),
-                     [this] { showBookHistory(m_database, *tablazat, bookcolumn::BookId, bookcolumn::Title); });
+                     [this] { showBookHistory(*tablazat, bookcolumn::BookId, bookcolumn::Title); });
     changelog::addRecordLogEntry(*tablazat, bookcolumn::BookId, QStringLiteral("tkonyvek"),
                                  QStringLiteral("Válasszon könyvet!"));
     ui::addMenuEntry(*tablazat, QStringLiteral("Példányok…"),

@@ -2,6 +2,7 @@
 
 #include "changelog/recordlog.h"
 #include "records/namelist.h"
+#include "rules/publishers.h"
 #include "ui/dialogs.h"
 #include "ui/listbox.h"
 #include "ui/widgets.h"
@@ -51,7 +52,7 @@ TForm3::TForm3()
                      buttoncancel, editnevk, buttonkeres});
 
     editor = std::make_unique<records::RecordEditor>(
-        UKiadKeres::kiadotabla(),
+        rules::kiadotabla(),
         records::Controls{listkiad,
                           {{QStringLiteral("kiadnev"), editnev}},
                           {hozzabutton, modbutton, buttontorol},
@@ -151,20 +152,6 @@ void TForm3::closeEvent(QCloseEvent* event)
 namespace UKiadKeres {
 
 TForm3* Form3 = nullptr;
-
-const records::Table& kiadotabla()
-{
-    static const records::Table table{
-        QStringLiteral("kiadazon"),
-        QStringLiteral("kiadnev"),
-        {QStringLiteral("Select * from kiado")},
-        {},
-        {QStringLiteral("INSERT INTO kiado (kiadnev) VALUES (:kiadnev)")},
-        {QStringLiteral("Update kiado set kiadnev=:kiadnev"), QStringLiteral("where kiadazon=:kiadazon")},
-        {QStringLiteral("Delete from kiado where kiadazon=:kiadazon")},
-    };
-    return table;
-}
 
 void kiadobetolt()
 {

@@ -66,9 +66,6 @@ namespace UKiadKeres {
 
 extern TForm3* Form3;
 
-// The publisher table as its editor works on it.
-const records::Table& kiadotabla();
-
 void kiadobetolt();
 void kiadoadat(std::int32_t n);
 void kiadoment(bool torles); // true: delete, false: save

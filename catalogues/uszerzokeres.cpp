@@ -2,6 +2,7 @@
 
 #include "changelog/recordlog.h"
 #include "records/namelist.h"
+#include "rules/authors.h"
 #include "ui/dialogs.h"
 #include "ui/listbox.h"
 #include "ui/widgets.h"
@@ -69,9 +70,9 @@ TForm2::TForm2()
     ui::setTabOrder({ListBox1, nevedit, KeresButton1, nevedit2, szuldatumedit, nemzetedit, hozzaButton, delbutton,
                      modbutton, mentbutton, megsembutton, Button2, Button3, Button6});
 
-    records::setStatement(keresszerzo_query, Uszerzokeres::szerzotabla().list);
+    records::setStatement(keresszerzo_query, rules::szerzotabla().list);
     editor = std::make_unique<records::RecordEditor>(
-        Uszerzokeres::szerzotabla(),
+        rules::szerzotabla(),
         records::Controls{ListBox1,
                           {{QStringLiteral("nev"), nevedit2, QStringLiteral("Név")},
                            {QStringLiteral("szul"), szuldatumedit, QStringLiteral("születési dátum")},
@@ -184,21 +185,6 @@ void TForm2::closeEvent(QCloseEvent* event)
 namespace Uszerzokeres {
 
 TForm2* Form2 = nullptr;
-
-const records::Table& szerzotabla()
-{
-    static const records::Table table{
-        QStringLiteral("szerzoazon"),
-        QStringLiteral("nev"),
-        {QStringLiteral("Select * from"), QStringLiteral("tszerzo")},
-        {},
-        {QStringLiteral("INSERT INTO tszerzo (nev,szul,nemzetisege) VALUES (:nev,:szul,:nemzetisege)")},
-        {QStringLiteral("Update tszerzo set nev=:nev,"), QStringLiteral("szul=:szul, nemzetisege=:nemzetisege"),
-         QStringLiteral("where szerzoazon=:szerzoazon")},
-        {QStringLiteral("Delete from tszerzo where szerzoazon=:szerzoazon")},
-    };
-    return table;
-}
 
 void szerzobetolt()
 {

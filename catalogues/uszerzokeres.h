@@ -76,9 +76,6 @@ namespace Uszerzokeres {
 
 extern TForm2* Form2;
 
-// The author table as its editor works on it.
-const records::Table& szerzotabla();
-
 void szerzobetolt();
 void szerzoadat(const std::int32_t& n);
 void szerzoment(bool torles); // true: delete, false: save

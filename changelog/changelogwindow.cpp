@@ -1,7 +1,6 @@
 #include "changelog/changelogwindow.h"
 
 #include "core/failure.h"
-#include "db/database.h"
 #include "ui/combobox.h"
 #include "ui/dialogs.h"
 #include "ui/stringgrid.h"
@@ -9,7 +8,6 @@
 
 #include <QHeaderView>
 #include <QResizeEvent>
-#include <QSqlRecord>
 
 #include <algorithm>
 #include <array>
@@ -167,10 +165,6 @@ void ChangeLogWindow::resizeEvent(QResizeEvent* event)
 
 void showChangeLog(QWidget* parent, const QString& table, std::optional<std::int32_t> record)
 {
-    if (db::columnsOf(db::Database::named(QStringLiteral("vendira")), QStringLiteral("tnaplo")).isEmpty()) {
-        ui::showNotice(QStringLiteral("Az adatbázis nem vezet változásnaplót."));
-        return;
-    }
     ChangeLogWindow window(table, record);
     if (parent)
         window.setParent(parent, window.windowFlags());

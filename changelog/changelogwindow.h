@@ -64,8 +64,7 @@ private:
 };
 
 // Opens the change log modally over the parent window, filtered to the table's record
-// where one is given (its context menu's entry), else listing everything. A register
-// that keeps no log (a shared one not brought up to date) is told so instead.
+// where one is given (its context menu's entry), else listing everything.
 void showChangeLog(QWidget* parent, const QString& table = {}, std::optional<std::int32_t> record = {});
 
 } // namespace changelog

@@ -65,15 +65,15 @@ QString takenText(std::int32_t number)
     return QStringLiteral("A(z) %1 leltári szám már foglalt.").arg(number);
 }
 
-const QString notKeptText = QStringLiteral("Az adatbázis nem tárolja a példányokat.");
 const QString copyGoneText = QStringLiteral("A példányt időközben törölték.");
 
 } // namespace
 
-CopiesWindow::CopiesWindow(db::Database& database, std::int32_t book, const QString& bookCaption)
+CopiesWindow::CopiesWindow(db::Database& database, std::int32_t book, const QString& bookCaption, QDate today)
     : ui::Form(QStringLiteral("PeldanyokForm"), ui::FormKind::Dialog)
     , m_database(database)
     , m_book(book)
+    , m_today(today)
     , m_query(QStringLiteral("peldanyokq"), database.name())
 {
     setCaption(QStringLiteral("Példányok"));
@@ -159,9 +159,8 @@ void CopiesWindow::UjButtonClick()
             refuse(refused->reason);
         if (std::holds_alternative<rules::copies::BookGone>(outcome))
             refuse(QStringLiteral("A könyvet időközben törölték."));
-        if (std::holds_alternative<rules::copies::NotKept>(outcome))
-            refuse(notKeptText);
     });
+    dialog.showAccession(m_today);
     dialog.setParent(this, dialog.windowFlags());
     if (dialog.showModal() == ui::ModalResult::Ok)
         fill();
@@ -180,8 +179,9 @@ void CopiesWindow::ModositButtonClick()
             refuse(refused->reason);
         if (std::holds_alternative<rules::copies::CopyGone>(outcome))
             refuse(copyGoneText);
-        if (std::holds_alternative<rules::copies::NotKept>(outcome))
-            refuse(notKeptText);
+        if (std::holds_alternative<rules::copies::NumberKept>(outcome))
+            refuse(QStringLiteral("A példányt kölcsönzés, törlési jegyzék vagy állományellenőrzés nevezi: "
+                                  "a leltári száma nem változtatható."));
     });
     dialog.showCopy(copy->number, dataOf(*copy));
     dialog.setParent(this, dialog.windowFlags());
@@ -206,10 +206,13 @@ void CopiesWindow::TorolButtonClick()
                                       "a leltárkönyvben marad, törölni nem lehet.")
                            .arg(copy->number)
                            .arg(withdrawn->label));
+    else if (const auto* check = std::get_if<rules::copies::InCheck>(&outcome))
+        ui::showNotice(QStringLiteral("A(z) %1 leltári számú példány a(z) „%2” állományellenőrzésben szerepel: "
+                                      "törölni nem lehet.")
+                           .arg(copy->number)
+                           .arg(check->check));
     else if (std::holds_alternative<rules::copies::CopyGone>(outcome))
         ui::showNotice(copyGoneText);
-    else if (std::holds_alternative<rules::copies::NotKept>(outcome))
-        ui::showNotice(notKeptText);
     fill();
 }
 
@@ -218,10 +221,6 @@ void CopiesWindow::TorlesreButtonClick()
     const std::optional<CopyRow> copy = chosenCopy();
     if (!copy)
         return;
-    if (!rules::stockRegistersKept(m_database)) {
-        ui::showNotice(QStringLiteral("Az adatbázis nem tárolja a törlési jegyzékeket."));
-        return;
-    }
     std::vector<rules::WithdrawalList> openLists;
     for (rules::WithdrawalList& list : rules::withdrawalLists(m_database)) {
         if (!list.closed)
@@ -255,10 +254,6 @@ void CopiesWindow::resizeEvent(QResizeEvent* event)
 
 void showCopies(QWidget* parent, db::Database& database, std::int32_t book)
 {
-    if (!rules::copiesKept(database)) {
-        ui::showNotice(notKeptText);
-        return;
-    }
     db::Query query(QStringLiteral("peldanykonyv"), database.name());
     const std::optional<QString> caption = bookCaption(query, book);
     if (!caption) {

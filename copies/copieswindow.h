@@ -5,6 +5,8 @@
 #include "ui/form.h"
 #include "ui/gridsorter.h"
 
+#include <QDate>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,7 +34,9 @@ namespace copies {
 // grows with the window.
 class CopiesWindow : public ui::Form {
 public:
-    CopiesWindow(db::Database& database, std::int32_t book, const QString& bookCaption);
+    // A copy added comes in today unless another day is typed.
+    CopiesWindow(db::Database& database, std::int32_t book, const QString& bookCaption,
+                 QDate today = QDate::currentDate());
 
     // Reads the title's copies afresh.
     void fill();
@@ -63,14 +67,14 @@ private:
 
     db::Database& m_database;
     const std::int32_t m_book;
+    const QDate m_today;
     db::Query m_query;
     std::vector<CopyRow> m_rows;
     std::unique_ptr<ui::GridSorter> m_sorter;
 };
 
 // Opens the copies of the book modally over the parent window: the book grids' context
-// menu entry "Példányok…". A register that keeps no copies, or a book deleted
-// meanwhile, is told so instead.
+// menu entry "Példányok…". A book deleted meanwhile is told so instead.
 void showCopies(QWidget* parent, db::Database& database, std::int32_t book);
 
 // "Példányok…" of a book grid's context menu: the copies of the book in the grid's

@@ -79,6 +79,11 @@ void CopyDialog::showCopy(std::int32_t number, const rules::CopyData& copy)
     megjegyzes->setText(copy.note);
 }
 
+void CopyDialog::showAccession(QDate day)
+{
+    beszerzes->setText(rules::accessionValue(day));
+}
+
 TypedCopy CopyDialog::typed() const
 {
     TypedCopy copy;

@@ -37,6 +37,9 @@ public:
 
     // The fields as a copy holds them, for a change.
     void showCopy(std::int32_t number, const rules::CopyData& copy);
+    // The day a new copy comes in, shown so that it is stored unless another is typed:
+    // a copy of no day is in no year's stock.
+    void showAccession(QDate day);
     // Reads the fields; a date, a price or a number that is not one fails, telling how to write it.
     TypedCopy typed() const;
 

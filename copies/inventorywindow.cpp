@@ -5,8 +5,6 @@
 #include "core/clock.h"
 #include "core/failure.h"
 #include "db/database.h"
-#include "rules/copies.h"
-#include "rules/withdrawals.h"
 #include "settings/usersettings.h"
 #include "ui/dialogs.h"
 #include "ui/exportdialogs.h"
@@ -40,7 +38,6 @@ const QString caption = QStringLiteral("Leltárkönyv");
 InventoryWindow::InventoryWindow(db::Database& database)
     : ui::Form(QStringLiteral("LeltarkonyvForm"), ui::FormKind::Dialog)
     , m_query(QStringLiteral("leltarq"), database.name())
-    , m_withdrawalsKept(rules::stockRegistersKept(database))
 {
     setCaption(caption);
     setOuterBounds({100, 80, 900, 520});
@@ -81,7 +78,7 @@ void InventoryWindow::fill()
 {
     if (ig->value() < tol->value())
         throw Failure(QStringLiteral("Az „Évig” nem lehet korábbi az „Évtől” évnél."));
-    m_book = readInventoryBook(m_query, tol->value(), ig->value(), m_withdrawalsKept);
+    m_book = readInventoryBook(m_query, tol->value(), ig->value());
     leltar->setCaptions(m_book.header);
     if (m_book.rows.isEmpty()) {
         leltar->setRowCount(2);
@@ -137,10 +134,6 @@ void InventoryWindow::resizeEvent(QResizeEvent* event)
 
 void showInventoryBook(QWidget* parent, db::Database& database)
 {
-    if (!rules::copiesKept(database)) {
-        ui::showNotice(QStringLiteral("Az adatbázis nem tárolja a példányokat."));
-        return;
-    }
     InventoryWindow window(database);
     if (parent)
         window.setParent(parent, window.windowFlags());

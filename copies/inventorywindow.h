@@ -50,12 +50,11 @@ private:
     void NyomtatasButtonClick();
 
     db::Query m_query;
-    bool m_withdrawalsKept = false;
     ui::TableText m_book;
 };
 
 // Opens the inventory book modally over the parent window: the menu bar's
-// "Állomány" / "Leltárkönyv…". A register that keeps no copies is told so instead.
+// "Állomány" / "Leltárkönyv…".
 void showInventoryBook(QWidget* parent, db::Database& database);
 
 } // namespace copies

@@ -19,8 +19,6 @@ std::optional<QString> withdrawRefusal(const rules::WithdrawOutcome& outcome, st
         return QStringLiteral("A(z) %1 jegyzék lezárva, nem módosítható.").arg(closed->label);
     if (const auto* refused = std::get_if<Refused>(&outcome))
         return refused->reason;
-    if (std::holds_alternative<NotKept>(outcome))
-        return QStringLiteral("Az adatbázis nem tárolja a törlési jegyzékeket.");
     return QStringLiteral("A jegyzék nem található.");
 }
 

@@ -241,6 +241,34 @@ INSERT INTO tagok (nev, anyjanev, cim, telszam, szemigszam) VALUES
 INSERT INTO tagok (nev, anyjanev, cim, telszam, szemigszam) VALUES
     ('Lukács Bence', 'Fekete Rózsa', '2000 Szentendre, Rákóczi Ferenc utca 2/A', '06 30 902 4417', '553078RF');
 
+-- Every book has a copy, numbered 1, 2, … in the order of the books, its shelf mark
+-- the first letter of its author's name and its number; every third book a second,
+-- numbered from 101, given a few weeks ago. The older copies came in over two years,
+-- so that the inventory book has more than one year to show.
+INSERT INTO tpeldany (konyv, leltariszam, jelzet, beszerzes, forras, ar)
+    SELECT k.konyvazon, r.n, coalesce(substr(a.nev, 1, 1), 'X') || ' ' || r.n, :days_ago_400, 'vétel', 1500 + 100 * (r.n % 7)
+    FROM tkonyvek k
+    JOIN (SELECT k1.konyvazon, (SELECT count(*) FROM tkonyvek k2 WHERE k2.konyvazon <= k1.konyvazon) AS n
+          FROM tkonyvek k1) r ON r.konyvazon = k.konyvazon
+    LEFT JOIN tszerzo a ON a.szerzoazon = k.szerzo
+    WHERE r.n % 2 = 1;
+INSERT INTO tpeldany (konyv, leltariszam, jelzet, beszerzes, forras, ar)
+    SELECT k.konyvazon, r.n, coalesce(substr(a.nev, 1, 1), 'X') || ' ' || r.n, :days_ago_150, 'vétel', 1500 + 100 * (r.n % 7)
+    FROM tkonyvek k
+    JOIN (SELECT k1.konyvazon, (SELECT count(*) FROM tkonyvek k2 WHERE k2.konyvazon <= k1.konyvazon) AS n
+          FROM tkonyvek k1) r ON r.konyvazon = k.konyvazon
+    LEFT JOIN tszerzo a ON a.szerzoazon = k.szerzo
+    WHERE r.n % 2 = 0;
+INSERT INTO tpeldany (konyv, leltariszam, jelzet, beszerzes, forras)
+    SELECT k.konyvazon, 100 + r.n / 3, coalesce(substr(a.nev, 1, 1), 'X') || ' ' || r.n, :days_ago_20, 'ajándék'
+    FROM tkonyvek k
+    JOIN (SELECT k1.konyvazon, (SELECT count(*) FROM tkonyvek k2 WHERE k2.konyvazon <= k1.konyvazon) AS n
+          FROM tkonyvek k1) r ON r.konyvazon = k.konyvazon
+    LEFT JOIN tszerzo a ON a.szerzoazon = k.szerzo
+    WHERE r.n % 3 = 0;
+UPDATE tpeldany_szamlalo SET utolso = (SELECT max(leltariszam) FROM tpeldany);
+
+-- The loans.
 INSERT INTO tkolcsonzes (tag, konyv, kolcsdatum) VALUES ((SELECT tagazon FROM tagok WHERE nev = 'Kovács Erzsébet'),
     (SELECT konyvazon FROM tkonyvek WHERE cim = 'Az ajtó'), :days_ago_152);
 INSERT INTO tkolcsonzes (tag, konyv, kolcsdatum) VALUES ((SELECT tagazon FROM tagok WHERE nev = 'Kovács Erzsébet'),
@@ -265,3 +293,7 @@ INSERT INTO tkolcsonzes (tag, konyv, kolcsdatum) VALUES ((SELECT tagazon FROM ta
     (SELECT konyvazon FROM tkonyvek WHERE cim = 'Tüskevár'), :days_ago_3);
 INSERT INTO tkolcsonzes (tag, konyv, kolcsdatum) VALUES ((SELECT tagazon FROM tagok WHERE nev = 'Farkas Zsófia'),
     (SELECT konyvazon FROM tkonyvek WHERE cim = 'A gólyakalifa'), :days_ago_0);
+
+-- Each loan holds its book's first copy, so that the desk can take it back by its
+-- label's barcode.
+UPDATE tkolcsonzes SET peldany = (SELECT min(p.peldanyazon) FROM tpeldany p WHERE p.konyv = tkolcsonzes.konyv);

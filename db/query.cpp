@@ -566,13 +566,6 @@ std::uint64_t statementsRun()
     return statementsSent;
 }
 
-QSqlRecord columnsOf(Database& database, const QString& table)
-{
-    QSqlDatabase& connection = database.connection();
-    ++statementsSent;
-    return connection.record(table);
-}
-
 std::int32_t Query::fieldInteger(const QString& column) const
 {
     const int index = d->cellAt(column);

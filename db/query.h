@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <memory>
 
-class QSqlRecord;
-
 namespace db {
 
 class Database;
@@ -100,13 +98,8 @@ private:
     std::unique_ptr<Private> d;
 };
 
-// The statements every query object of this process has sent to its engine so far,
-// and the looks at the catalogue: over a link, a round trip each. Tests count a list's
-// round trips by it.
+// The statements every query object of this process has sent to its engine so far:
+// over a link, a round trip each. Tests count a list's round trips by it.
 std::uint64_t statementsRun();
-
-// The columns of a table or view as the database's catalogue has them now, empty for
-// one it lacks: a register another program made may lack what this program added.
-QSqlRecord columnsOf(Database& database, const QString& table);
 
 } // namespace db

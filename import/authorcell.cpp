@@ -22,19 +22,38 @@ QStringList parts(const QString& cell, const QString& separator)
     return names;
 }
 
+// "Jókai, Mór", as catalogues sorted by surname write it, is the Hungarian "Jókai
+// Mór": the surname of one word (hyphens allowed) before the comma, the forenames
+// after it.
+QString inHungarianOrder(const QString& name)
+{
+    const QStringList halves = parts(name, QStringLiteral(","));
+    if (halves.size() != 2 || wordCount(halves.front()) != 1)
+        return name;
+    return halves.front() + u' ' + halves.back();
+}
+
+QStringList inHungarianOrder(QStringList names)
+{
+    for (QString& name : names)
+        name = inHungarianOrder(name);
+    return names;
+}
+
 } // namespace
 
-QStringList authorNames(const QString& cell, QChar fileSeparator)
+QStringList authorNames(const QString& cell)
 {
-    if (fileSeparator != u';' && cell.contains(u';')) {
+    // A semicolon inside a field came quoted, and parts names as one outside would.
+    if (cell.contains(u';')) {
         if (const QStringList names = parts(cell, QStringLiteral(";")); names.size() > 1)
-            return names;
+            return inHungarianOrder(names);
     }
     for (const QString& dash : {QStringLiteral(" – "), QStringLiteral(" - ")}) {
         if (!cell.contains(dash))
             continue;
         if (const QStringList names = parts(cell, dash); names.size() > 1)
-            return names;
+            return inHungarianOrder(names);
     }
     if (cell.contains(QStringLiteral(", "))) {
         const QStringList names = parts(cell, QStringLiteral(", "));
@@ -42,7 +61,12 @@ QStringList authorNames(const QString& cell, QChar fileSeparator)
             && std::all_of(names.cbegin(), names.cend(), [](const QString& name) { return wordCount(name) >= 2; }))
             return names;
     }
-    return {cell};
+    return {inHungarianOrder(cell)};
+}
+
+QString authorName(const QString& cell)
+{
+    return inHungarianOrder(cell);
 }
 
 } // namespace bookimport

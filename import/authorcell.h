@@ -1,15 +1,18 @@
 #pragma once
 
-#include <QChar>
 #include <QString>
 #include <QStringList>
 
 namespace bookimport {
 
 // The names an author cell gives: one, or each name of a cell that lists several.
-// The names are separated by ";" (where the file's fields are not), by " – " or " - ",
-// or by ", " where every name has at least two words; "Jókai, Mór" and
-// "Kovács-Nagy Éva" stay one name, and so does any cell with an empty part.
-QStringList authorNames(const QString& cell, QChar fileSeparator);
+// The names are separated by ";" (in a semicolon file, a quoted cell's), by " – " or
+// " - ", or by ", " where every name has at least two words; "Kovács-Nagy Éva" stays
+// one name, and so does any cell with an empty part. A name written surname first,
+// "Jókai, Mór", is read in the Hungarian order, "Jókai Mór".
+QStringList authorNames(const QString& cell);
+
+// One author's cell (the second author's) in the Hungarian order.
+QString authorName(const QString& cell);
 
 } // namespace bookimport

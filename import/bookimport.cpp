@@ -30,7 +30,7 @@ void importFile(QWidget* parent)
     db::Database& database = db::Database::named(programDatabase);
     const RegisterBooks register_ = readRegisterBooks(database.connection(), catalogue);
 
-    ImportWindow window(catalogue, register_, database);
+    ImportWindow window(catalogue, register_, database, path);
     window.showModal();
     if (window.failure())
         throw *window.failure();

@@ -3,12 +3,13 @@
 #include "core/failure.h"
 #include "import/authorcell.h"
 #include "import/columns.h"
+#include "import/copyvalues.h"
 #include "import/csvrecords.h"
 #include "import/yearspelling.h"
 
-#include <QDate>
 #include <QDir>
 #include <QHash>
+#include <QSet>
 #include <QFile>
 
 #include <algorithm>
@@ -56,7 +57,7 @@ public:
         CatalogueBook book;
         book.line = record.line;
         book.title = cell(Column::Title);
-        book.secondAuthor = cell(Column::SecondAuthor);
+        book.secondAuthor = authorName(cell(Column::SecondAuthor));
         book.publisher = cell(Column::Publisher);
         book.description = cell(Column::Description);
         if (book.title.isEmpty())
@@ -72,15 +73,32 @@ public:
                 break;
             }
         }
-        if (taken)
+        if (taken) {
+            // Names and words repeat over a catalogue: each distinct text is held once.
+            for (QString* text : {&book.author, &book.secondAuthor, &book.publisher, &book.description, &book.shelfMark,
+                                  &book.source, &book.note})
+                *text = shared(*text);
             m_catalogue.books.append(std::move(book));
+        }
+        m_record = nullptr;
     }
 
 private:
+    QString shared(const QString& text)
+    {
+        // An empty text stays as it was, null or not: the copies keep the difference.
+        if (text.isEmpty())
+            return text;
+        const auto known = m_texts.constFind(text);
+        if (known != m_texts.cend())
+            return *known;
+        return *m_texts.insert(text);
+    }
+
     void readAuthors(CatalogueBook& book, bool& taken)
     {
         const QString cellText = cell(Column::Author);
-        const QStringList names = authorNames(cellText, m_catalogue.separator);
+        const QStringList names = authorNames(cellText);
         if (names.size() == 1) {
             book.author = names.front();
         } else if (names.size() > 2) {
@@ -132,19 +150,24 @@ private:
                                 QStringLiteral("„%1” nem 1 és %2 közötti egész szám").arg(count).arg(maxCopiesPerRow));
         }
         if (!number.isEmpty()) {
-            bool isNumber = false;
-            book.firstNumber = number.toInt(&isNumber);
-            if (!isNumber || *book.firstNumber < 1 || *book.firstNumber > largestNumber)
+            const BoundedNumber read = readPositiveNumber(number, largestNumber);
+            book.firstNumber = read.value;
+            if (read.tooLarge)
+                taken = problem(columnName(Column::InventoryNumber),
+                                QStringLiteral("„%1” túl nagy leltári szám (legfeljebb %2 lehet)")
+                                    .arg(number)
+                                    .arg(largestNumber));
+            else if (!read.value)
                 taken = problem(columnName(Column::InventoryNumber),
                                 QStringLiteral("„%1” nem pozitív egész szám").arg(number));
         }
         const QString accession = cell(Column::Accession);
         if (!accession.isEmpty()) {
-            if (QDate::fromString(accession, QStringLiteral("yyyy-MM-dd")).isValid())
-                book.accession = accession;
+            if (const std::optional<QString> day = readAccessionDay(accession))
+                book.accession = *day;
             else
                 taken = problem(columnName(Column::Accession),
-                                QStringLiteral("„%1” nem dátum (így írja: 2026-12-31)").arg(accession));
+                                QStringLiteral("„%1” nem dátum (így írja: 2026-12-31 vagy 2026.12.31.)").arg(accession));
         }
         const QString source = cell(Column::Source);
         if (!source.isEmpty()) {
@@ -159,9 +182,8 @@ private:
         }
         const QString price = cell(Column::Price);
         if (!price.isEmpty()) {
-            bool isNumber = false;
-            book.price = price.toInt(&isNumber);
-            if (!isNumber || *book.price < 0)
+            book.price = readForints(price);
+            if (!book.price)
                 taken = problem(columnName(Column::Price), QStringLiteral("„%1” nem egész forint").arg(price));
         }
         book.shelfMark = cell(Column::ShelfMark);
@@ -200,6 +222,7 @@ private:
     Catalogue& m_catalogue;
     const CsvRecord* m_record = nullptr;
     QHash<std::int32_t, int> m_numberLines;
+    QSet<QString> m_texts;
 };
 
 } // namespace
@@ -218,28 +241,38 @@ NumberRange numbersOf(const CatalogueBook& book)
     return {*book.firstNumber, *book.firstNumber + book.copies - 1};
 }
 
-Catalogue readCatalogue(const QByteArray& bytes)
-{
-    DecodedText decoded = decodeText(bytes);
-    const CsvTable table = readCsv(decoded.text);
-    decoded.text.clear();
-    if (table.records.isEmpty())
-        throw Failure(QStringLiteral("A fájl üres."));
+namespace {
 
-    const QStringList& header = table.records.front().fields;
-    const ColumnMap columns = mapColumns(header);
+// Reads the decoded text record by record: no record is kept once its book is read.
+Catalogue readDecoded(const DecodedText& decoded)
+{
     Catalogue catalogue;
     catalogue.encoding = decoded.encoding;
-    catalogue.separator = table.separator;
-    catalogue.unknownColumns = columns.unknown;
-    catalogue.namesCopies = columns.namesCopies();
-    catalogue.books.reserve(table.records.size() - 1);
-    RowReader rows(columns, int(header.size()), catalogue);
-    for (qsizetype index = 1; index < table.records.size(); ++index) {
-        if (!allBlank(table.records.at(index).fields))
-            rows.read(table.records.at(index));
-    }
+    // Room for a book a line, made once: a list grown book by book holds its old and
+    // its new room at once.
+    catalogue.books.reserve(decoded.text.count(u'\n'));
+    std::optional<ColumnMap> columns;
+    std::optional<RowReader> rows;
+    catalogue.separator = readCsvRecords(decoded.text, [&](CsvRecord&& record) {
+        if (!columns) {
+            columns = mapColumns(record.fields);
+            catalogue.unknownColumns = columns->unknown;
+            rows.emplace(*columns, int(record.fields.size()), catalogue);
+            return;
+        }
+        if (!allBlank(record.fields))
+            rows->read(record);
+    });
+    if (!columns)
+        throw Failure(QStringLiteral("A fájl üres."));
     return catalogue;
+}
+
+} // namespace
+
+Catalogue readCatalogue(const QByteArray& bytes)
+{
+    return readDecoded(decodeText(bytes));
 }
 
 Catalogue readCatalogueFile(const QString& path)
@@ -248,7 +281,12 @@ Catalogue readCatalogueFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw Failure(QStringLiteral("Nem sikerült megnyitni: %1 (%2)").arg(QDir::toNativeSeparators(path),
                                                                             file.errorString()));
-    return readCatalogue(file.readAll());
+    // The bytes are let go once decoded: a long file is not held twice over.
+    const DecodedText decoded = [&file] {
+        const QByteArray bytes = file.readAll();
+        return decodeText(bytes);
+    }();
+    return readDecoded(decoded);
 }
 
 } // namespace bookimport

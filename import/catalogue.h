@@ -61,8 +61,6 @@ struct Catalogue {
     QList<CatalogueBook> books;
     QList<RowProblem> problems;
     QStringList unknownColumns;
-    // Whether a column tells of the copies; a register that keeps none cannot take them.
-    bool namesCopies = false;
 };
 
 // The copies' sources a file may give, as the register keeps them.

@@ -91,16 +91,6 @@ QString columnName(Column column)
     return {};
 }
 
-bool ColumnMap::namesCopies() const
-{
-    for (const Column column : {Column::InventoryNumber, Column::ShelfMark, Column::Accession, Column::Source,
-                                Column::Price, Column::CopyCount, Column::Note}) {
-        if (position(column) >= 0)
-            return true;
-    }
-    return false;
-}
-
 ColumnMap mapColumns(const QStringList& header)
 {
     ColumnMap map;

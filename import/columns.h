@@ -35,8 +35,6 @@ struct ColumnMap {
     QStringList unknown;
 
     int position(Column column) const { return positions[std::size_t(column)]; }
-    // Whether any column tells of the copies.
-    bool namesCopies() const;
 };
 
 // Reads the header row: names in any order, their case and accents and spaces

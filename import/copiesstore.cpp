@@ -7,7 +7,6 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <algorithm>
 #include <limits>
@@ -28,11 +27,6 @@ QSqlQuery run(QSqlDatabase& connection, const QString& statement, const QVariant
     return query;
 }
 
-bool copiesKept(QSqlDatabase& connection)
-{
-    return !connection.record(QStringLiteral("tpeldany")).isEmpty();
-}
-
 // The highest number ever given, brought up to any copy's number; the update takes the
 // counter's row, so that the copies window of another librarian waits for the import.
 std::int32_t highestNumberGiven(QSqlDatabase& connection)
@@ -51,14 +45,8 @@ std::int32_t highestNumberGiven(QSqlDatabase& connection)
 
 } // namespace
 
-StoredCopies storeCopies(QSqlDatabase& connection, const std::vector<CopyRow>& rows, std::int32_t highestInFile,
-                      bool fileNamesCopies)
+StoredCopies storeCopies(QSqlDatabase& connection, const std::vector<CopyRow>& rows, std::int32_t highestInFile)
 {
-    if (!copiesKept(connection)) {
-        if (fileNamesCopies)
-            throw Failure(QStringLiteral("az adatbázis nem tárolja a példányokat, így a fájl leltári adatait sem"));
-        return {};
-    }
     std::int64_t next = std::int64_t(std::max(highestNumberGiven(connection), highestInFile)) + 1;
     RowsInsert copies(connection, QStringLiteral("tpeldany"),
                       {QStringLiteral("konyv"), QStringLiteral("leltariszam"), QStringLiteral("jelzet"),

@@ -29,9 +29,7 @@ struct StoredCopies {
 // by the caller in it: a row's numbers where it gives them, the others one above the
 // highest number ever given or given anywhere in the file, also in a row not stored,
 // so that a number the file gives a copy the register has is never given another;
-// the register's counter moved past them all. A file whose copies' columns a register that keeps no copies cannot take
-// fails; such a register gets no copies of a file that names none.
-StoredCopies storeCopies(QSqlDatabase& connection, const std::vector<CopyRow>& rows, std::int32_t highestInFile,
-                      bool fileNamesCopies);
+// the register's counter moved past them all.
+StoredCopies storeCopies(QSqlDatabase& connection, const std::vector<CopyRow>& rows, std::int32_t highestInFile);
 
 } // namespace bookimport

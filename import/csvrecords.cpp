@@ -39,17 +39,15 @@ public:
     {
     }
 
-    QList<CsvRecord> records()
+    void records(const std::function<void(CsvRecord&&)>& take)
     {
-        QList<CsvRecord> records;
         while (m_at < m_text.size()) {
             CsvRecord record{m_line, {}};
             readRecord(record.fields);
             // A blank line holds one empty field and no data.
             if (record.fields.size() > 1 || !record.fields.front().isEmpty())
-                records.append(std::move(record));
+                take(std::move(record));
         }
-        return records;
     }
 
 private:
@@ -139,8 +137,16 @@ private:
 
 CsvTable readCsv(const QString& text)
 {
+    CsvTable table;
+    table.separator = readCsvRecords(text, [&table](CsvRecord&& record) { table.records.append(std::move(record)); });
+    return table;
+}
+
+QChar readCsvRecords(const QString& text, const std::function<void(CsvRecord&&)>& take)
+{
     const QChar separator = detectSeparator(text);
-    return {separator, Reader(text, separator).records()};
+    Reader(text, separator).records(take);
+    return separator;
 }
 
 QString separatorName(QChar separator)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace bookimport {
 
 // One record of a CSV file: its fields, and the line of the file on which it starts
@@ -25,6 +27,10 @@ struct CsvTable {
 // tab and "," that the first line holds most often outside quotes (";" first on a
 // tie: the Hungarian spreadsheets' own). A quote never closed fails, naming its line.
 CsvTable readCsv(const QString& text);
+
+// The same records handed over one at a time, in file order, so that a long file is
+// never held as records all at once; the separator is the one readCsv would find.
+QChar readCsvRecords(const QString& text, const std::function<void(CsvRecord&&)>& take);
 
 // The separator's name as the preview names it.
 QString separatorName(QChar separator);

@@ -13,6 +13,26 @@ namespace {
 
 using Fate = PlannedRow::Fate;
 
+// A title's key as the file's titles are told apart by it: two independent 64-bit
+// hashes of the key's text, so that a million titles are held in a few dozen
+// megabytes instead of their keys' text; two different keys agreeing in both is as
+// unlikely as to be left out of account (about one pair in 10^38).
+struct TitleDigest {
+    std::size_t first = 0;
+    std::size_t second = 0;
+    friend bool operator==(const TitleDigest&, const TitleDigest&) = default;
+};
+
+TitleDigest digestOf(const QString& key)
+{
+    return {qHash(key, std::size_t(0x9E3779B97F4A7C15ULL)), qHash(key, std::size_t(0xC2B2AE3D27D4EB4FULL))};
+}
+
+std::size_t qHash(const TitleDigest& digest, std::size_t seed = 0) noexcept
+{
+    return digest.first ^ seed;
+}
+
 // Why the register's copies keep the row out, if they do: empty where none of its
 // numbers is taken or all are the title's own copies.
 QString numbersProblem(const CatalogueBook& book, const QString& key, const RegisterBooks& register_,
@@ -43,19 +63,19 @@ QString numbersProblem(const CatalogueBook& book, const QString& key, const Regi
     return {};
 }
 
-void addNewNames(const CatalogueBook& book, const RegisterBooks& register_, QSet<QString>& authors,
-                 QSet<QString>& publishers, NewNames& names)
+void addNewNames(const CatalogueBook& book, const RegisterBooks& register_, const NameJoins& joins,
+                 QSet<QString>& authors, QSet<QString>& publishers, NewNames& names)
 {
-    for (const QString& author : {book.author, book.secondAuthor}) {
+    for (const QString& author : {joins.author(book.author), joins.author(book.secondAuthor)}) {
         if (!author.isEmpty() && !register_.authors.contains(author) && !authors.contains(author)) {
             authors.insert(author);
             names.authors.append(author);
         }
     }
-    if (!book.publisher.isEmpty() && !register_.publishers.contains(book.publisher)
-        && !publishers.contains(book.publisher)) {
-        publishers.insert(book.publisher);
-        names.publishers.append(book.publisher);
+    const QString publisher = joins.publisher(book.publisher);
+    if (!publisher.isEmpty() && !register_.publishers.contains(publisher) && !publishers.contains(publisher)) {
+        publishers.insert(publisher);
+        names.publishers.append(publisher);
     }
 }
 
@@ -71,18 +91,26 @@ bool ImportPlan::storesSomething() const
     return std::any_of(rows.cbegin(), rows.cend(), [](const PlannedRow& row) { return row.stores(); });
 }
 
-ImportPlan planImport(const Catalogue& catalogue, const RegisterBooks& register_, Overlap overlap)
+ImportPlan planImport(const Catalogue& catalogue, const RegisterBooks& register_, Overlap overlap,
+                      const NameJoins& joins)
 {
     ImportPlan plan;
     plan.overlap = overlap;
+    plan.joins = joins;
+    // The names the new titles would add but for the joins: those that may be joined.
+    NewNames unjoined;
+    QSet<QString> unjoinedAuthors;
+    QSet<QString> unjoinedPublishers;
     plan.problems = catalogue.problems;
     plan.rows.reserve(std::size_t(catalogue.books.size()));
-    QHash<QString, qsizetype> fileTitles;
+    QHash<TitleDigest, qsizetype> fileTitles;
+    fileTitles.reserve(catalogue.books.size());
     QSet<QString> newAuthors;
     QSet<QString> newPublishers;
     for (qsizetype index = 0; index < catalogue.books.size(); ++index) {
         const CatalogueBook& book = catalogue.books.at(index);
-        const QString key = titleKey(book.title, book.author, book.secondAuthor, book.publisher, book.year);
+        const QString key = titleKey(book.title, joins.author(book.author), joins.author(book.secondAuthor),
+                                     joins.publisher(book.publisher), book.year);
         PlannedRow row;
         row.row = index;
         bool numbersThere = false;
@@ -95,24 +123,26 @@ ImportPlan planImport(const Catalogue& catalogue, const RegisterBooks& register_
             row.fate = numbersThere ? Fate::NumbersAlreadyThere
                        : overlap == Overlap::AddCopies ? Fate::CopyOfRegisterTitle
                                                        : Fate::AlreadyThere;
-        } else if (const auto earlier = fileTitles.constFind(key); earlier != fileTitles.cend()) {
+        } else if (const auto earlier = fileTitles.constFind(digestOf(key)); earlier != fileTitles.cend()) {
             row.fate = Fate::CopyOfFileTitle;
             row.titleRow = *earlier;
         } else {
             row.fate = Fate::NewTitle;
-            fileTitles.insert(key, index);
-            addNewNames(book, register_, newAuthors, newPublishers, plan.names);
+            fileTitles.insert(digestOf(key), index);
+            addNewNames(book, register_, joins, newAuthors, newPublishers, plan.names);
+            addNewNames(book, register_, {}, unjoinedAuthors, unjoinedPublishers, unjoined);
         }
         plan.rows.push_back(row);
     }
+    plan.similar = similarNames(unjoined.authors, unjoined.publishers, register_);
     std::stable_sort(plan.problems.begin(), plan.problems.end(),
                      [](const RowProblem& a, const RowProblem& b) { return a.line < b.line; });
     return plan;
 }
 
-ImportPlan planImport(const Catalogue& catalogue, QSqlDatabase& connection, Overlap overlap)
+ImportPlan planImport(const Catalogue& catalogue, QSqlDatabase& connection, Overlap overlap, const NameJoins& joins)
 {
-    return planImport(catalogue, readRegisterBooks(connection, catalogue), overlap);
+    return planImport(catalogue, readRegisterBooks(connection, catalogue), overlap, joins);
 }
 
 } // namespace bookimport

@@ -2,6 +2,7 @@
 
 #include "import/catalogue.h"
 #include "import/registernames.h"
+#include "import/similarnames.h"
 
 #include <QList>
 #include <QtGlobal>
@@ -50,6 +51,10 @@ struct ImportPlan {
     QList<RowProblem> problems;
     // The authors and publishers the new titles add.
     NewNames names;
+    // The file's names the register lacks but has a similar one of, and those of them
+    // taken as the register's, as the librarian chose.
+    QList<SimilarName> similar;
+    NameJoins joins;
 
     qsizetype count(PlannedRow::Fate fate) const;
     qsizetype skipped() const { return count(PlannedRow::Fate::AlreadyThere) + count(PlannedRow::Fate::NumbersAlreadyThere); }
@@ -61,9 +66,13 @@ struct ImportPlan {
 // one book, the first row's. A row whose inventory numbers the register's copies have
 // is skipped where those copies are of the row's title, whatever the choice, and a bad
 // row where any is another title's or where only some of them are there.
-ImportPlan planImport(const Catalogue& catalogue, const RegisterBooks& register_, Overlap overlap);
+// A name joined to the register's is that name throughout: in the title's key, and
+// never a new name.
+ImportPlan planImport(const Catalogue& catalogue, const RegisterBooks& register_, Overlap overlap,
+                      const NameJoins& joins = {});
 
 // The same, the register read on the connection.
-ImportPlan planImport(const Catalogue& catalogue, QSqlDatabase& connection, Overlap overlap);
+ImportPlan planImport(const Catalogue& catalogue, QSqlDatabase& connection, Overlap overlap,
+                      const NameJoins& joins = {});
 
 } // namespace bookimport

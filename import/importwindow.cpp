@@ -2,6 +2,10 @@
 
 #include "import/catalogue.h"
 #include "import/preview.h"
+#include "import/rejectedrows.h"
+#include "ui/dialogs.h"
+#include "ui/exportdialogs.h"
+#include "ui/tableexport.h"
 #include "ui/control.h"
 #include "ui/guard.h"
 #include "ui/listbox.h"
@@ -9,19 +13,24 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QProgressBar>
 
 namespace bookimport {
 
-ImportWindow::ImportWindow(const Catalogue& catalogue, const RegisterBooks& register_, db::Database& database)
+ImportWindow::ImportWindow(const Catalogue& catalogue, const RegisterBooks& register_, db::Database& database,
+                           const QString& sourcePath)
     : ui::Form(QStringLiteral("BetoltesForm"), ui::FormKind::Dialog)
     , m_catalogue(catalogue)
     , m_register(register_)
     , m_database(database)
+    , m_sourcePath(sourcePath)
     , m_plan(planImport(catalogue, register_, Overlap::Skip))
 {
     setCaption(QStringLiteral("Betöltés CSV-ből"));
-    setOuterBounds({180, 120, 560, 420});
+    setOuterBounds({180, 120, 560, 450});
     setSizeable(false);
 
     elonezet = new ui::ListBox(this, QStringLiteral("elonezet"), {8, 8, 528, 305});
@@ -33,21 +42,54 @@ ImportWindow::ImportWindow(const Catalogue& catalogue, const RegisterBooks& regi
 
     ujPeldanyCheck = new QCheckBox(QStringLiteral("Meglévő könyvnél új példányként"), this);
     ui::place(*ujPeldanyCheck, QStringLiteral("ujPeldanyCheck"), {8, 350, 360, 25});
-    connect(ujPeldanyCheck, &QCheckBox::toggled, this, [this] { ui::guarded([this] { ujPeldanyCheckClick(); }); });
+    connect(ujPeldanyCheck, &QCheckBox::toggled, this, [this] { ui::guarded([this] { planAgain(); }); });
+
+    osszevonCheck = new QCheckBox(QStringLiteral("Hasonló név helyett a nyilvántartásbeli"), this);
+    ui::place(*osszevonCheck, QStringLiteral("osszevonCheck"), {8, 378, 360, 25});
+    connect(osszevonCheck, &QCheckBox::toggled, this, [this] { ui::guarded([this] { planAgain(); }); });
+
+    hibasMentesButton = new ui::Button(this, QStringLiteral("hibasMentesButton"), {380, 378, 156, 25},
+                                       QStringLiteral("Hibás sorok mentése…"));
+    hibasMentesButton->onClick([this] { hibasMentesButtonClick(); });
 
     betoltButton = new ui::Button(this, QStringLiteral("betoltButton"), {380, 350, 75, 25}, QStringLiteral("Betöltés"));
     betoltButton->onClick([this] { betoltButtonClick(); });
     megsemButton = new ui::Button(this, QStringLiteral("megsemButton"), {461, 350, 75, 25}, QStringLiteral("Mégsem"));
     megsemButton->onClick([this] { megsemButtonClick(); });
 
-    ui::setTabOrder({elonezet, ujPeldanyCheck, betoltButton, megsemButton});
+    ui::setTabOrder({elonezet, ujPeldanyCheck, betoltButton, megsemButton, osszevonCheck, hibasMentesButton});
     showPlan();
 }
 
-void ImportWindow::ujPeldanyCheckClick()
+void ImportWindow::planAgain()
 {
-    m_plan = planImport(m_catalogue, m_register, ujPeldanyCheck->isChecked() ? Overlap::AddCopies : Overlap::Skip);
+    m_plan = planImport(m_catalogue, m_register, ujPeldanyCheck->isChecked() ? Overlap::AddCopies : Overlap::Skip,
+                        osszevonCheck->isChecked() ? NameJoins::of(m_plan.similar) : NameJoins{});
     showPlan();
+}
+
+void ImportWindow::hibasMentesButtonClick()
+{
+    const QFileInfo source(m_sourcePath);
+    const QString suggested = source.dir().filePath(source.completeBaseName() + QStringLiteral("-hibas.csv"));
+    const QString path = ui::chooseSaveFile(this, suggested);
+    if (path.isEmpty())
+        return;
+    QFile original(m_sourcePath);
+    if (!original.open(QIODevice::ReadOnly))
+        throw Failure(QStringLiteral("Nem sikerült újra beolvasni: %1 (%2)")
+                          .arg(QDir::toNativeSeparators(m_sourcePath), original.errorString()));
+    const RejectedRows rejected = rejectedRows(original.readAll(), m_plan.problems);
+    const QByteArray bytes = ui::csvBytes({rejected.header, rejected.rows});
+    // The rows may name members' copies and prices: the file is its user's alone.
+    QSaveFile file(path);
+    const bool opened = file.open(QIODevice::WriteOnly);
+    if (opened)
+        ui::keepFilePrivate(file);
+    if (!opened || file.write(bytes) != bytes.size() || !file.commit())
+        throw Failure(QStringLiteral("Nem sikerült menteni: %1 (%2)").arg(QDir::toNativeSeparators(path),
+                                                                           file.errorString()));
+    ui::showNotice(QStringLiteral("%1 hibás sor mentve: %2").arg(rejected.rows.size()).arg(QDir::toNativeSeparators(path)));
 }
 
 void ImportWindow::showPlan()
@@ -56,12 +98,16 @@ void ImportWindow::showPlan()
     for (const QString& line : previewLines(m_catalogue, m_plan))
         elonezet->addItem(line);
     betoltButton->setEnabled(m_plan.storesSomething());
+    osszevonCheck->setEnabled(!m_plan.similar.isEmpty());
+    hibasMentesButton->setEnabled(!m_plan.problems.isEmpty());
 }
 
 void ImportWindow::betoltButtonClick()
 {
     betoltButton->setEnabled(false);
     ujPeldanyCheck->setEnabled(false);
+    osszevonCheck->setEnabled(false);
+    hibasMentesButton->setEnabled(false);
     m_storing = true;
     try {
         m_result = storeCatalogue(m_catalogue, m_plan, m_database,

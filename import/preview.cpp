@@ -64,6 +64,19 @@ public:
     QStringList years;
 };
 
+QStringList similarLines(const ImportPlan& plan)
+{
+    QStringList lines;
+    for (const SimilarName& similar : plan.similar) {
+        const bool author = similar.kind == SimilarName::Kind::Author;
+        const bool joined = (author ? plan.joins.authors : plan.joins.publishers).contains(similar.name);
+        lines.append(QStringLiteral("%1: „%2” ≈ „%3”%4")
+                         .arg(author ? QStringLiteral("szerző") : QStringLiteral("kiadó"), similar.name, similar.existing,
+                              joined ? QStringLiteral(", a meglévőként töltődik be") : QString()));
+    }
+    return lines;
+}
+
 } // namespace
 
 QStringList previewLines(const Catalogue& catalogue, const ImportPlan& plan)
@@ -74,6 +87,7 @@ QStringList previewLines(const Catalogue& catalogue, const ImportPlan& plan)
     lines.append(QStringLiteral("Betölthető könyvek: %1.").arg(plan.count(Fate::NewTitle)));
     addList(lines, QStringLiteral("Új szerzők"), plan.names.authors);
     addList(lines, QStringLiteral("Új kiadók"), plan.names.publishers);
+    addList(lines, QStringLiteral("Hasonló név a nyilvántartásban"), similarLines(plan));
     const RowLists rows(catalogue, plan);
     addList(lines, QStringLiteral("Ismétlődő sorok, egy könyv további példányai"), rows.repeated);
     addList(lines, QStringLiteral("Már a nyilvántartásban, kihagyva"), rows.skipped);
@@ -91,7 +105,6 @@ QStringList previewLines(const Catalogue& catalogue, const ImportPlan& plan)
 
 QString storedSummary(const StoreResult& result)
 {
-    // A register that keeps no copies stored none of the new books'.
     const QString books = result.copiesOfNewTitles > 0
         ? QStringLiteral("%1 könyv (%2 példány)").arg(result.books).arg(result.copiesOfNewTitles)
         : QStringLiteral("%1 könyv").arg(result.books);

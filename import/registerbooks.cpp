@@ -83,8 +83,6 @@ void readNumbers(QSqlDatabase& connection, const Catalogue& catalogue, const QHa
                  RegisterBooks& books)
 {
     QHash<std::int32_t, QString>& owners = books.numberOwners;
-    if (connection.record(QStringLiteral("tpeldany")).isEmpty())
-        return;
     std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
     std::int32_t highest = 0;
     for (const CatalogueBook& book : catalogue.books) {
@@ -102,9 +100,6 @@ void readNumbers(QSqlDatabase& connection, const Catalogue& catalogue, const QHa
     while (query.next())
         owners.insert(query.value(0).toInt(), keys.value(query.value(1).toInt()));
     checkFinished(query);
-    // A server not yet migrated lists no numbers given.
-    if (connection.record(QStringLiteral("tleltariszamok")).isEmpty())
-        return;
     QSqlQuery given = readQuery(connection,
                                 QStringLiteral("select leltariszam from tleltariszamok where leltariszam between ? and ?"),
                                 {lowest, highest});

@@ -28,8 +28,7 @@ struct RegisterBooks {
     QHash<QString, std::int32_t> publishers;
 };
 
-// Reads them in a few statements, whatever the number of rows; a register that keeps
-// no copies has no numbers taken.
+// Reads them in a few statements, whatever the number of rows.
 RegisterBooks readRegisterBooks(QSqlDatabase& connection, const Catalogue& catalogue);
 
 } // namespace bookimport

@@ -92,7 +92,7 @@ public:
     {
         db::Transaction transaction(m_connection);
         RegisterBooks register_ = readRegisterBooks(m_connection, m_catalogue);
-        const ImportPlan plan = planImport(m_catalogue, register_, m_shown.overlap);
+        const ImportPlan plan = planImport(m_catalogue, register_, m_shown.overlap, m_shown.joins);
         requireUnchanged(m_shown, plan, m_catalogue);
         const QHash<QString, std::int32_t> authors =
             withNewNames(m_connection, authorTable, std::move(register_.authors), plan.names.authors);
@@ -111,9 +111,10 @@ public:
             const PlannedRow& row = plan.rows[std::size_t(index)];
             if (row.fate == PlannedRow::Fate::NewTitle) {
                 const CatalogueBook& book = m_catalogue.books.at(row.row);
-                std::vector<QVariant> values{idOf(authors, book.author, noAuthor),
-                                             idOf(authors, book.secondAuthor, noAuthor), text(book.title),
-                                             idOf(publishers, book.publisher, noPublisher),
+                std::vector<QVariant> values{idOf(authors, plan.joins.author(book.author), noAuthor),
+                                             idOf(authors, plan.joins.author(book.secondAuthor), noAuthor),
+                                             text(book.title),
+                                             idOf(publishers, plan.joins.publisher(book.publisher), noPublisher),
                                              book.year ? QVariant(*book.year) : QVariant(QMetaType(QMetaType::Int)),
                                              text(book.description)};
                 if (m_extras.values) {
@@ -127,7 +128,7 @@ public:
         }
         books.flush();
         const std::vector<CopyRow> copyRows = copiesOf(plan, books.returned());
-        const StoredCopies copies = storeCopies(m_connection, copyRows, highestInFile(), m_catalogue.namesCopies);
+        const StoredCopies copies = storeCopies(m_connection, copyRows, highestInFile());
         if (m_extras.stored)
             m_extras.stored(m_connection, newTitles(plan, books.returned()));
         if (!goOn(m_total))

@@ -3,7 +3,6 @@
 #include "db/database.h"
 #include "db/query.h"
 #include "rules/copies.h"
-#include "rules/withdrawals.h"
 
 #include <algorithm>
 
@@ -18,10 +17,9 @@ void selectLabels(db::Query& query)
     query.add(QStringLiteral("join tkonyvek k on k.konyvazon=p.konyv left join tszerzo s on s.szerzoazon=k.szerzo"));
 }
 
-void onShelves(db::Query& query, db::Database& database)
+void onShelves(db::Query& query)
 {
-    if (rules::stockRegistersKept(database))
-        query.add(QStringLiteral("and not exists (select 1 from ttorlesijegyzek_tetel w where w.peldany=p.peldanyazon)"));
+    query.add(QStringLiteral("and not exists (select 1 from ttorlesijegyzek_tetel w where w.peldany=p.peldanyazon)"));
 }
 
 void readLabels(db::Query& query, std::vector<CopyLabel>& labels)
@@ -51,12 +49,10 @@ std::vector<CopyLabel> labelsOfCopies(db::Database& database, const std::vector<
 std::vector<CopyLabel> labelsOfNumbers(db::Database& database, std::int32_t first, std::int32_t last)
 {
     std::vector<CopyLabel> labels;
-    if (!rules::copiesKept(database))
-        return labels;
     db::Query query(QStringLiteral("cimkek"), database.name());
     selectLabels(query);
     query.add(QStringLiteral("where p.leltariszam between :elso and :utolso"));
-    onShelves(query, database);
+    onShelves(query);
     query.add(QStringLiteral("order by p.leltariszam"));
     query.bindInteger(QStringLiteral("elso"), first);
     query.bindInteger(QStringLiteral("utolso"), last);
@@ -67,13 +63,11 @@ std::vector<CopyLabel> labelsOfNumbers(db::Database& database, std::int32_t firs
 std::vector<CopyLabel> labelsSince(db::Database& database, QDate since)
 {
     std::vector<CopyLabel> labels;
-    if (!rules::copiesKept(database))
-        return labels;
     db::Query query(QStringLiteral("cimkek"), database.name());
     selectLabels(query);
     // The dates are 'YYYY-MM-DD' texts, which order as the days do.
     query.add(QStringLiteral("where p.beszerzes>=:tol"));
-    onShelves(query, database);
+    onShelves(query);
     query.add(QStringLiteral("order by p.leltariszam"));
     query.bindText(QStringLiteral("tol"), rules::accessionValue(since));
     readLabels(query, labels);

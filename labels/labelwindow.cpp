@@ -90,11 +90,17 @@ void LabelWindow::NyomtatasButtonClick()
         ui::showNotice(QStringLiteral("Nincs példány, amelynek címkéje nyomtatható."));
         return;
     }
+    // A sheet kept before its fit was checked would print labels off the paper.
+    const LabelSheet sheet = labelSheet();
+    if (const QString overflow = sheetOverflow(sheet); !overflow.isEmpty()) {
+        ui::showNotice(overflow + QStringLiteral(" Javítsa a címkeívet a Beállításokban."));
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Címkék"));
     if (!ui::setUpPrinter(this, printer))
         return;
-    printCopyLabels(printer, labelSheet(), kezdes->value(), labels, libraryName());
+    printCopyLabels(printer, sheet, kezdes->value(), labels, libraryName());
 }
 
 void showLabelPrinting(QWidget* parent, db::Database& database, std::vector<std::int32_t> chosenCopies)

@@ -114,6 +114,8 @@ void LoansPage::fillLoans()
         if (const auto number = numbers.constFind(loan.view().toInt()); number != numbers.cend())
             book += QStringLiteral(" (lsz. %1)").arg(*number);
         kolcsonzes->setCell(LoanBook, row, book);
+        // The due day is the loan marks' to write, by the period set now.
+        kolcsonzes->setCell(LoanDue, row, QString());
         kolcsonzes->setCell(LoanId, row, loan);
     });
     // Read after the walk, so that every loan listed has its date.
@@ -131,8 +133,8 @@ void LoansPage::kolcsbetolt()
                         QStringLiteral("Tel szam"), QStringLiteral("Szem ig. szam"), QStringLiteral("1")});
     konyvek->setCaptions({QStringLiteral("Cim"), QStringLiteral("Szerzo"), QStringLiteral("Szerzo 2"),
                           QStringLiteral("Kiado"), QStringLiteral("Kiadasi ev"), QStringLiteral("1")});
-    kolcsonzes->setCaptions(
-        {QStringLiteral("Kölcsönző neve"), QStringLiteral("Kölcsönzött Könyv"), QStringLiteral("1")});
+    kolcsonzes->setCaptions({QStringLiteral("Kölcsönző neve"), QStringLiteral("Kölcsönzött Könyv"),
+                             QStringLiteral("Határidő"), QStringLiteral("1")});
     // One fill's names are read once each: the loans take their members' names and
     // titles from the walks before them.
     const LookupMemo names;

@@ -47,7 +47,7 @@ LoansPage::LoansPage(ui::Page& page, db::Database& database)
     konyvek = makeGrid(&page, QStringLiteral("konyvek"), {360, 40, 329, 129}, bookWidths);
     konyvek->onSelectCell([this](int column, int row, bool& canSelect) { konyvekSelectCell(column, row, canSelect); });
     ui::addMenuEntry(*konyvek, QStringLiteral("Kölcsönzési előzmények…"),
-                     [this] { showBookHistory(m_database, *konyvek, loanspage::BookId, loanspage::BookTitle); });
+                     [this] { showBookHistory(*konyvek, loanspage::BookId, loanspage::BookTitle); });
     changelog::addRecordLogEntry(*konyvek, loanspage::BookId, QStringLiteral("tkonyvek"),
                                  QStringLiteral("Válasszon könyvet!"));
     ui::addMenuEntry(*konyvek, QStringLiteral("Példányok…"),
@@ -57,7 +57,8 @@ LoansPage::LoansPage(ui::Page& page, db::Database& database)
                              QStringLiteral("Felvesz a kölcsönzések közé"));
     Button4->onClick([this] { Button4Click(); });
 
-    constexpr std::array loanWidths{155, 174, 64};
+    // The due day takes its room from the name and the title: the grid keeps its size.
+    constexpr std::array loanWidths{118, 139, 72, 64};
     kolcsonzes = makeGrid(&page, QStringLiteral("kolcsonzes"), {88, 288, 337, 137}, loanWidths);
     kolcsonzes->onSelectCell(
         [this](int column, int row, bool& canSelect) { kolcsonzesSelectCell(column, row, canSelect); });
@@ -85,9 +86,10 @@ LoansPage::LoansPage(ui::Page& page, db::Database& database)
     vonalkod = new ui::Edit(&page, QStringLiteral("vonalkod"), {528, 400, 153, 21}, QString());
     vonalkodLabel->setBuddy(vonalkod);
     vonalkod->onReturn([this] { vonalkodReturn(); });
-    vonalkodTag = new ui::Label(&page, QStringLiteral("vonalkodTag"), {464, 428, 290, 17}, QString());
-    vonalkodEredmeny = new ui::Label(&page, QStringLiteral("vonalkodEredmeny"), {464, 448, 290, 34}, QString());
-    vonalkodEredmeny->setWordWrap(true);
+    // The member and the scan's outcome take the room right of the loans grid up to
+    // the page's edge, and wrap there.
+    vonalkodTag = new ui::Label(&page, QStringLiteral("vonalkodTag"), {464, 424, 225, 20}, QString());
+    vonalkodEredmeny = new ui::Label(&page, QStringLiteral("vonalkodEredmeny"), {440, 446, 249, 42}, QString());
 
     ui::setTabOrder({tagok, konyvek, Button4, kolcsonzes, btnnev, Edit1, Edit2, btnkonyv, Button5, vonalkod});
 }
@@ -102,5 +104,5 @@ void LoansPage::kolcspageShow()
 
 void LoansPage::showOverdueLoans()
 {
-    ::showOverdueLoans(m_database, [this] { markLoanDates(); });
+    ::showOverdueLoans([this] { markLoanDates(); });
 }

@@ -6,6 +6,7 @@
 #include "rules/loandates.h"
 #include "settings/usersettings.h"
 
+#include "core/clock.h"
 #include "core/conversions.h"
 #include "ui/dialogs.h"
 #include "ui/stringgrid.h"
@@ -65,7 +66,8 @@ void LoansPage::Button4Click()
         ui::showNotice(QStringLiteral("Válasszon tagot és könyvet!"));
         return;
     }
-    rules::Lending lending{kolcstag, kolcskonyv, loanLimit()};
+    rules::Lending lending{kolcstag, kolcskonyv, loanLimit(), false,
+                           {wallclock::today(), loanPeriod(), refusesMembersWithOverdue()}};
     rules::LendOutcome outcome = rules::lend(m_database, lending);
     // A book out already may still be lent again (a second copy under one record),
     // but only when the user says so.
@@ -77,6 +79,12 @@ void LoansPage::Button4Click()
     }
     if (std::holds_alternative<Withdrawn>(outcome)) {
         ui::showNotice(QStringLiteral("A könyv minden példánya törölve van: nem kölcsönözhető."));
+        return;
+    }
+    if (const auto* late = std::get_if<HasOverdue>(&outcome)) {
+        ui::showNotice(QStringLiteral("%1 %2 lejárt könyvet nem hozott vissza: amíg vissza nem hozza, nem kölcsönözhet.")
+                           .arg(late->member)
+                           .arg(late->overdue));
         return;
     }
     if (const auto* reached = std::get_if<LimitReached>(&outcome)) {
@@ -95,6 +103,8 @@ void LoansPage::Button4Click()
     if (const auto* recorded = std::get_if<Recorded>(&outcome)) {
         if (const std::optional<int> row = rowOfLoan(*kolcsonzes, recorded->loan))
             kolcsonzes->selectRow(*row);
+        if (recorded->overdue > 0)
+            ui::showNotice(QStringLiteral("Kölcsönözve.") + overdueWarning(recorded->member, recorded->overdue));
     }
 }
 

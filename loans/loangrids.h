@@ -21,10 +21,14 @@ enum BookColumn : int {
     BookId = 5,
 };
 
+// Every grid's records start under its captions' row.
+constexpr int firstLoanRow = 1;
+
 enum LoanColumn : int {
     LoanMember = 0,
     LoanBook = 1,
-    LoanId = 2,
+    LoanDue = 2,
+    LoanId = 3,
 };
 
 } // namespace loanspage

@@ -1,24 +1,17 @@
 #pragma once
 
 #include "db/query.h"
+#include "rules/loanhistory.h"
 #include "ui/form.h"
 
-#include <QStringList>
-
 #include <cstdint>
-
-namespace db {
-class Database;
-}
 
 namespace ui {
 class Button;
 class StringGrid;
 } // namespace ui
 
-// Whose loans a history lists: a member's (each row names the book) or a book's (each
-// row names the member).
-enum class HistoryOf { Member, Book };
+using rules::HistoryOf;
 
 // Every loan of one member or one book, those out now and those given back, newest
 // first: shown modally from the context menus of the member list and the book grids.
@@ -27,9 +20,9 @@ public:
     // The caption names the member or the book.
     LoanHistoryWindow(HistoryOf of, std::int32_t id, const QString& name);
 
-    // Lists the loans in one statement: the book or the member, the date lent, the due
-    // date and the day it came back ("kölcsönben" while it is out). A loan naming a
-    // member or book that is gone shows an empty text.
+    // Lists the loans: the book or the member, the date lent, the due date and the day
+    // it came back ("kölcsönben" while it is out). A loan naming a member or book that
+    // is gone shows an empty text.
     void fill();
 
     ui::StringGrid* elozmenyek = nullptr;
@@ -41,15 +34,9 @@ private:
     db::Query m_query;
 };
 
-// The statement that lists the loans of the member or the book whose id is bound to
-// "azon", current and returned, newest first. A register keeps the due dates of
-// extended loans wherever it keeps the history: both came in one upgrade.
-QStringList loanHistorySelect(HistoryOf of);
-
-// Opens the history over the main window; an id of 0 is no member or book chosen, and
-// a register that keeps no history is told so instead.
-void showLoanHistory(db::Database& database, HistoryOf of, std::int32_t id, const QString& name);
+// Opens the history over the main window; an id of 0 is no member or book chosen.
+void showLoanHistory(HistoryOf of, std::int32_t id, const QString& name);
 
 // The history of the book in the grid's current row, whose cells hold its id and its
 // title; the caption row is no book.
-void showBookHistory(db::Database& database, const ui::StringGrid& grid, int idColumn, int titleColumn);
+void showBookHistory(const ui::StringGrid& grid, int idColumn, int titleColumn);

@@ -7,22 +7,19 @@
 
 void LoanMarks::mark(ui::StringGrid& grid, db::Query& query)
 {
-    const KeptLoanDates dates = readLoanDates(query);
-    if (!dates.kept.dates) {
-        clear(grid);
-        return;
-    }
-
+    const QHash<std::int32_t, LoanDates> byLoan = readLoanDates(query);
     // Only the dates of each row are kept; the texts are made for the rows drawn.
     m_byRow = std::make_shared<std::vector<LoanDates>>(grid.rowCount());
-    for (int row = 1; row < grid.rowCount(); ++row) {
+    const QDate today = wallclock::today();
+    const int period = loanPeriod();
+    for (int row = loanspage::firstLoanRow; row < grid.rowCount(); ++row) {
         bool isId = false;
         const std::int32_t id = grid.cell(loanspage::LoanId, row).toInt(&isId);
         if (isId)
-            (*m_byRow)[row] = dates.byLoan.value(id);
+            (*m_byRow)[row] = byLoan.value(id);
+        const LoanDates& loan = (*m_byRow)[row];
+        grid.setCell(loanspage::LoanDue, row, isId ? loanDateText(dueDate(loan.lent, loan.extended, period)) : QString());
     }
-    const QDate today = wallclock::today();
-    const int period = loanPeriod();
     grid.setRowLooks([loans = m_byRow, today, period](int row) -> ui::RowLook {
         // Row 0 holds the captions.
         if (row < 1 || row >= int(loans->size()))
@@ -39,10 +36,12 @@ void LoanMarks::clear(ui::StringGrid& grid)
     grid.setRowLooks({});
 }
 
-void LoanMarks::rowAdded(const LoanDates& dates)
+void LoanMarks::rowAdded(ui::StringGrid& grid, int row, const LoanDates& dates)
 {
-    if (m_byRow)
-        m_byRow->push_back(dates);
+    if (!m_byRow)
+        return;
+    m_byRow->push_back(dates);
+    grid.setCell(loanspage::LoanDue, row, loanDateText(dueDate(dates.lent, dates.extended, loanPeriod())));
 }
 
 void LoanMarks::rowRemoved(int row)

@@ -19,6 +19,10 @@ class Page;
 class StringGrid;
 } // namespace ui
 
+// What a loan to a member who keeps overdue books adds to its report: " – Figyelem:
+// Kiss Anna 2 lejárt könyvet nem hozott vissza."; nothing for a member with none.
+QString overdueWarning(const QString& member, int overdue);
+
 // The loans page: the members and the books to lend, and the loans out now. It owns
 // its controls, the member, book and loan chosen, the search boxes' filters, and the
 // two query objects its lists walk and name their rows on.
@@ -43,7 +47,7 @@ public:
     // "Hosszabbítás…" of the loans grid: the loan chosen there is due a loan period
     // later, counted from its due date, or from today when it is overdue already. The
     // new due date is told, and the grid shows it at once. A loan without a date has
-    // no due date to count from; a register that keeps no due dates is told so.
+    // no due date to count from, which is told.
     void extendChosenLoan();
     // The overdue list; a loan period changed there shows in the loans grid at once.
     void showOverdueLoans();

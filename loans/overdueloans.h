@@ -1,17 +1,12 @@
 #pragma once
 
 #include "db/query.h"
+#include "rules/overdueloans.h"
 #include "ui/form.h"
 
-#include <QDate>
-
-#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
-
-namespace db {
-class Database;
-}
 
 namespace ui {
 class Button;
@@ -25,14 +20,12 @@ class StringGrid;
 // other settings are the settings window's.
 class OverdueLoansWindow : public ui::Form {
 public:
-    // Without due dates kept, every loan is due at its date plus the period.
-    explicit OverdueLoansWindow(bool withDueDates = true);
+    OverdueLoansWindow();
 
     // Lists every loan overdue today by its due date (its date plus the period in the
-    // box, or the date it was extended to), in one statement: member, telephone
-    // number, title, the date lent and the days overdue; most overdue first, loans
-    // due the same day in the order they were recorded. A loan
-    // naming a member or book that is gone shows empty texts.
+    // box, or the date it was extended to): member, telephone number, title with the
+    // copy's inventory number, the date lent and the days overdue. A loan naming a
+    // member or book that is gone shows empty texts.
     void fill();
 
     // Runs after the user changed the loan period and the list was filled anew.
@@ -49,33 +42,17 @@ public:
     void printReminders();
 
 private:
-    struct Overdue {
-        std::int32_t tag;
-        QString member;
-        QString telephone;
-        QString address;
-        QString title;
-        QDate lent;
-        QDate due;
-    };
-
     void kolcsidoChange();
 
-    std::vector<Overdue> m_listed;
+    std::vector<rules::OverdueLoan> m_listed;
 
     db::Query m_query;
-    bool m_withDueDates = true;
     std::function<void()> m_onPeriodChange;
 };
 
-// The statement that lists the loans lent before the day bound to "hatar", as the
-// overdue list shows them; with due dates, those never extended, and those extended
-// to a day before the one bound to "ma".
-QStringList overdueLoansSelect(bool withDueDates);
-
-// Opens the list over the main window; a changed period is handed on at once. A register that keeps no dates of loans is told so instead.
-void showOverdueLoans(db::Database& database, const std::function<void()>& onPeriodChange);
+// Opens the list over the main window; a changed period is handed on at once.
+void showOverdueLoans(const std::function<void()>& onPeriodChange);
 
 // The reminder letters of every loan overdue by the loan period as set, without the
 // list shown first.
-void printOverdueReminders(db::Database& database);
+void printOverdueReminders();

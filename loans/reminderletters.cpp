@@ -35,10 +35,12 @@ QString reminderLettersHtml(const QString& library, const QString& libraryAddres
         html += QStringLiteral("<p>Kedves %1!</p><p>Az alábbi könyvek kölcsönzési határideje lejárt:</p>")
                     .arg(escaped(reminder.member));
         html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr><th>Könyv címe</th>"
-                               "<th>Kölcsönözve</th><th>Határidő</th><th>Lejárt (nap)</th></tr>");
+                               "<th>Leltári szám</th><th>Kölcsönözve</th><th>Határidő</th><th>Lejárt (nap)</th></tr>");
         for (const OverdueBook& book : reminder.books) {
-            html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td align=\"right\">%4</td></tr>")
-                        .arg(escaped(book.title), loanDateText(book.lent), loanDateText(book.due))
+            html += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td><td>%3</td><td>%4</td>"
+                                   "<td align=\"right\">%5</td></tr>")
+                        .arg(escaped(book.title), book.number ? QString::number(*book.number) : QString(),
+                             loanDateText(book.lent), loanDateText(book.due))
                         .arg(book.daysOverdue);
         }
         html += QStringLiteral("</table>");

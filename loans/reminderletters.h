@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -11,6 +12,9 @@ class QWidget;
 // A book a member has kept past its due date.
 struct OverdueBook {
     QString title;
+    // The copy's inventory number, which the member finds on its label; none for a
+    // loan of a title alone.
+    std::optional<std::int32_t> number;
     QDate lent;   // invalid for a loan never dated but extended
     QDate due;
     int daysOverdue = 0;
@@ -24,7 +28,8 @@ struct Reminder {
 };
 
 // The letters as one document, one page each: the library's name and address, the
-// date, the member's name and address, the books with their dates and days overdue,
+// date, the member's name and address, the books with their inventory numbers, dates
+// and days overdue,
 // and a closing line. Every text from the register is shown as written, never read as
 // markup.
 QString reminderLettersHtml(const QString& library, const QString& libraryAddress, QDate today,

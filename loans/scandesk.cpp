@@ -4,6 +4,7 @@
 #include "core/conversions.h"
 #include "core/overloaded.h"
 #include "loans/loangrids.h"
+#include "loans/wholeline.h"
 #include "rules/loandates.h"
 #include "rules/scanning.h"
 #include "settings/usersettings.h"
@@ -24,6 +25,13 @@ QString copyText(const QString& title, std::int32_t number)
 constexpr int returnShownMilliseconds = 4000;
 
 } // namespace
+
+QString overdueWarning(const QString& member, int overdue)
+{
+    if (overdue == 0)
+        return QString();
+    return QStringLiteral(" – Figyelem: %1 %2 lejárt könyvet nem hozott vissza.").arg(member).arg(overdue);
+}
 
 void LoansPage::vonalkodReturn()
 {
@@ -75,22 +83,36 @@ void LoansPage::scanCopy(std::int32_t number)
                        [&](const scan::NotLent& copy) {
                            tellScan(QStringLiteral("Nincs kikölcsönözve: %1").arg(copyText(copy.title, number)), true);
                        },
+                       [&](const scan::WithdrawnCopy& copy) {
+                           const QString onList =
+                               copy.list.isEmpty() ? QString() : QStringLiteral(" (törlési jegyzék: %1)").arg(copy.list);
+                           tellScan(QStringLiteral("Törölt példány%1, nincs kikölcsönözve: %2")
+                                        .arg(onList, copyText(copy.title, number)),
+                                    true);
+                       },
                        [&](scan::UnknownNumber) {
                            tellScan(QStringLiteral("Ismeretlen leltári szám: %1").arg(number), true);
-                       },
-                       [&](copies::NotKept) {
-                           tellScan(QStringLiteral("Az adatbázis nem tárolja a példányokat."), true);
                        },
                    },
                    outcome);
         return;
     }
-    const LendCopyOutcome outcome = lendCopy(m_database, {scannedMember, number, loanLimit()});
+    const LendCopyOutcome outcome = lendCopy(
+        m_database, {scannedMember, number, loanLimit(), {wallclock::today(), loanPeriod(), refusesMembersWithOverdue()}});
     std::visit(core::Overloaded{
                    [&](const scan::Lent& loan) {
                        addLoanRow(loan.loan, loan.member, copyText(loan.title, number));
                        showMemberAtDesk();
-                       tellScan(QStringLiteral("Kiadva: %1").arg(copyText(loan.title, number)), false);
+                       // Told at every loan, in red, so that the desk asks for the late books.
+                       tellScan(QStringLiteral("Kiadva: %1").arg(copyText(loan.title, number))
+                                    + overdueWarning(loan.member, loan.overdue),
+                                loan.overdue > 0);
+                   },
+                   [&](const lent::HasOverdue& late) {
+                       tellScan(QStringLiteral("Nem kölcsönözhet: %1 %2 lejárt könyvet nem hozott vissza.")
+                                    .arg(late.member)
+                                    .arg(late.overdue),
+                                true);
                    },
                    [&](lent::MemberGone) {
                        endMemberTurn();
@@ -116,9 +138,6 @@ void LoansPage::scanCopy(std::int32_t number)
                        tellScan(QStringLiteral("A(z) %1 leltári számú példány törölve van: nem kölcsönözhető.").arg(number),
                                 true);
                    },
-                   [&](copies::NotKept) {
-                       tellScan(QStringLiteral("Az adatbázis nem tárolja a példányokat."), true);
-                   },
                },
                outcome);
 }
@@ -137,12 +156,13 @@ void LoansPage::showMemberAtDesk()
         endMemberTurn();
         return;
     }
-    vonalkodTag->setText(QStringLiteral("%1: %2 könyv, ebből %3 lejárt").arg(desk->name).arg(desk->held).arg(desk->overdue));
+    showWhole(*vonalkodTag,
+              QStringLiteral("%1: %2 könyv, ebből %3 lejárt").arg(desk->name).arg(desk->held).arg(desk->overdue));
 }
 
 void LoansPage::tellScan(const QString& text, bool refused)
 {
-    vonalkodEredmeny->setText(text);
+    showWhole(*vonalkodEredmeny, text);
     vonalkodEredmeny->setStyleSheet(refused ? QStringLiteral("color: red") : QString());
     if (refused)
         QApplication::beep();
@@ -155,9 +175,9 @@ void LoansPage::addLoanRow(std::int32_t loan, const QString& member, const QStri
     kolcsonzes->setCell(LoanMember, row, member);
     kolcsonzes->setCell(LoanBook, row, book);
     kolcsonzes->setCell(LoanId, row, conversions::DecimalText(loan));
-    kolcsonzes->setRowCount(row + 1);
     // The register dates a new loan today.
-    m_loanMarks.rowAdded({wallclock::today(), QDate()});
+    m_loanMarks.rowAdded(*kolcsonzes, row, {wallclock::today(), QDate()});
+    kolcsonzes->setRowCount(row + 1);
 }
 
 void LoansPage::removeLoanRow(std::int32_t loan)
@@ -166,7 +186,10 @@ void LoansPage::removeLoanRow(std::int32_t loan)
     const QString id = conversions::toText(loan);
     const int rows = kolcsonzes->rowCount();
     int found = -1;
-    for (int row = kolcsonzes->fixedRows(); row < rows; ++row) {
+    // The loans are written from the row under the captions, whether or not the grid
+    // still keeps that row fixed: a grid emptied once has given its fixed row up, and
+    // the captions' hidden id cell, "1", must never be taken for loan 1.
+    for (int row = firstLoanRow; row < rows; ++row) {
         if (kolcsonzes->cell(LoanId, row) == id) {
             found = row;
             break;

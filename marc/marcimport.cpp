@@ -76,8 +76,6 @@ MarcImport marcImport(MarcReading reading)
         }
         if (rows.isEmpty())
             rows.append(title);
-        else
-            import.catalogue.namesCopies = true;
         for (const bookimport::CatalogueBook& row : std::as_const(rows)) {
             if (row.firstNumber)
                 numbers.insert(*row.firstNumber);

@@ -5,6 +5,7 @@
 #include "loans/loanhistory.h"
 #include "records/namelist.h"
 #include "rules/members.h"
+#include "rules/scanning.h"
 
 #include "ui/dialogs.h"
 #include "ui/exportmenu.h"
@@ -79,7 +80,7 @@ void MemberPage::printChosenCard()
 void MemberPage::showHistory()
 {
     const int index = listtag->itemIndex();
-    showLoanHistory(m_database, HistoryOf::Member, records::selectedId(*listtag).value_or(0),
+    showLoanHistory(HistoryOf::Member, records::selectedId(*listtag).value_or(0),
                     index < 0 ? QString() : listtag->itemText(index));
 }
 
@@ -96,6 +97,17 @@ bool MemberPage::mayLeave()
 void MemberPage::btnfelvClick()
 {
     memberEditor->prepareInsert();
+    showCardCode();
+}
+
+void MemberPage::showCardCode()
+{
+    // The page's places are the original's: the code the card's barcode holds shows
+    // over the member's name, where the librarian points to read it.
+    const std::optional<std::int32_t> shown = memberEditor->shownId();
+    editnev->setToolTip(shown && !memberEditor->isInserting()
+                            ? QStringLiteral("Olvasójegy: %1").arg(rules::memberCode(*shown))
+                            : QString());
 }
 
 void MemberPage::btnmodClick()
@@ -131,11 +143,13 @@ void MemberPage::taglathatosag(bool browse)
 void MemberPage::tagbetolt()
 {
     memberEditor->fillList();
+    showCardCode();
 }
 
 void MemberPage::tagadat(std::int32_t tagazon)
 {
     memberEditor->load(tagazon);
+    showCardCode();
 }
 
 void MemberPage::tagment(bool torles)

@@ -43,6 +43,8 @@ public:
     void tagbetolt();
     void tagadat(std::int32_t tagazon);
     void tagment(bool torles); // true: delete, false: save
+    // The loaded member's card code ("T7") in the name box's tooltip; none for a new one.
+    void showCardCode();
 
     ui::Label* Label7 = nullptr;
     ui::Label* Label8 = nullptr;

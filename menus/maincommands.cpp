@@ -63,18 +63,13 @@ void showChosenHistory(TForm1& window)
     if (page == window.tagpage) {
         const ui::ListBox& listtag = *window.members->listtag;
         const int index = listtag.itemIndex();
-        showLoanHistory(window.Adatbazis_vendira, HistoryOf::Member, records::selectedId(listtag).value_or(0),
+        showLoanHistory(HistoryOf::Member, records::selectedId(listtag).value_or(0),
                         index < 0 ? QString() : listtag.itemText(index));
     } else if (page == window.kolcspage) {
-        showBookHistory(window.Adatbazis_vendira, *window.loans->konyvek, loanspage::BookId, loanspage::BookTitle);
+        showBookHistory(*window.loans->konyvek, loanspage::BookId, loanspage::BookTitle);
     } else {
-        showBookHistory(window.Adatbazis_vendira, *window.books->tablazat, bookcolumn::BookId, bookcolumn::Title);
+        showBookHistory(*window.books->tablazat, bookcolumn::BookId, bookcolumn::Title);
     }
-}
-
-void printReminders(TForm1& window)
-{
-    printOverdueReminders(window.Adatbazis_vendira);
 }
 
 void showInventoryBook(TForm1& window)

@@ -18,7 +18,6 @@ void extendChosenLoan(TForm1& window);
 // grid, the member of the member page's list, the book of the loans page's book grid;
 // as their context menus do.
 void showChosenHistory(TForm1& window);
-void printReminders(TForm1& window);
 void showInventoryBook(TForm1& window);
 void printLabels(TForm1& window);
 void showStockCheck(TForm1& window);

@@ -1,5 +1,6 @@
 #include "menus/mainmenu.h"
 
+#include "loans/overdueloans.h"
 #include "mainwindow/tform1.h"
 #include "menus/maincommands.h"
 #include "ui/guard.h"
@@ -58,7 +59,7 @@ void fillLoansMenu(QMenu& menu, TForm1& window)
     addEntry(menu, QStringLiteral("elozmenyekAction"), QStringLiteral("Kölcsönzési &előzmények…"),
              QKeySequence(Qt::CTRL | Qt::Key_R), [&window] { showChosenHistory(window); });
     addEntry(menu, QStringLiteral("felszolitokAction"), QStringLiteral("&Felszólítók nyomtatása…"), {},
-             [&window] { printReminders(window); });
+             [] { printOverdueReminders(); });
 }
 
 void fillStockMenu(QMenu& menu, TForm1& window)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/statement.h"
+#include "records/table.h"
 
 #include <QString>
 
@@ -19,20 +19,6 @@ class ListBox;
 } // namespace ui
 
 namespace records {
-
-// A record table as its editor works on it: the id column, the column the list
-// shows, and the statements of each action, all on one record named by its id.
-struct Table {
-    QString idColumn;
-    QString nameColumn;
-    Statement list;
-    // Reads one record, its id bound to the id column; empty where the record is
-    // found by running the list's own select again.
-    Statement load;
-    Statement insert;
-    Statement change;
-    Statement remove;
-};
 
 // A column of the record and the edit that shows it. Where the edit has a text of
 // its own to show while empty, it shows it greyed, and an empty edit stores no value:

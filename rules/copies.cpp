@@ -8,8 +8,6 @@
 #include "rules/rowlock.h"
 #include "rules/withdrawals.h"
 
-#include <QSqlRecord>
-
 #include <limits>
 
 namespace rules {
@@ -99,13 +97,9 @@ std::optional<std::int32_t> takenNumber(db::Query& query, std::int32_t first, st
 }
 
 // The lowest number of the range that the register gave once to a copy other than
-// the one named, deleted or renumbered since; none where it gave none of them. A
-// register that does not list the numbers given (a server not yet migrated) gave none.
-std::optional<std::int32_t> givenBefore(db::Query& query, db::Database& database, std::int32_t first,
-                                        std::int32_t last, std::int32_t except)
+// the one named, deleted or renumbered since; none where it gave none of them.
+std::optional<std::int32_t> givenBefore(db::Query& query, std::int32_t first, std::int32_t last, std::int32_t except)
 {
-    if (db::columnsOf(database, QStringLiteral("tleltariszamok")).isEmpty())
-        return std::nullopt;
     query.clear();
     query.add(QStringLiteral("Select min(leltariszam) as kiadott from tleltariszamok"));
     query.add(QStringLiteral("where leltariszam between :elso and :utolso and peldany<>:kiveve"));
@@ -142,7 +136,7 @@ AddCopiesOutcome addWithin(db::Query& query, db::Database& database, const NewCo
         first = *copies.firstNumber;
         if (const std::optional<std::int32_t> taken = takenNumber(query, first, first + copies.count - 1, 0))
             return copies::NumberTaken{*taken};
-        if (const std::optional<std::int32_t> given = givenBefore(query, database, first, first + copies.count - 1, 0))
+        if (const std::optional<std::int32_t> given = givenBefore(query, first, first + copies.count - 1, 0))
             return copies::Refused{givenBeforeText(*given)};
     } else if (highest > std::numeric_limits<std::int32_t>::max() - copies.count) {
         return copies::Refused{QStringLiteral("Elfogytak a kiadható leltári számok.")};
@@ -161,6 +155,43 @@ AddCopiesOutcome addWithin(db::Query& query, db::Database& database, const NewCo
     return copies::Added{first, last};
 }
 
+// What names the copy and so keeps it, by the first that does: a loan or the loans'
+// history, a withdrawal list, a stock check.
+std::optional<DeleteCopyOutcome> recordNaming(db::Query& query, std::int32_t copy)
+{
+    query.clear();
+    query.add(QStringLiteral("Select (select count(*) from tkolcsonzes where peldany=:peldany)"));
+    query.add(QStringLiteral("+ (select count(*) from tkolcsonzes_elozmeny where peldany=:peldany) as db"));
+    query.bindInteger(QStringLiteral("peldany"), copy);
+    query.open();
+    const bool everLent = query.fieldInteger(QStringLiteral("db")) > 0;
+    query.close();
+    if (everLent)
+        return copies::EverLent{};
+    query.clear();
+    query.add(QStringLiteral("Select j.ev,j.sorszam from ttorlesijegyzek_tetel t"));
+    query.add(QStringLiteral("join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek where t.peldany=:peldany"));
+    query.bindInteger(QStringLiteral("peldany"), copy);
+    query.open();
+    const QString label = query.eof() ? QString()
+                                      : withdrawalListLabel(query.fieldInteger(QStringLiteral("ev")),
+                                                            query.fieldInteger(QStringLiteral("sorszam")));
+    query.close();
+    if (!label.isEmpty())
+        return copies::Withdrawn{label};
+    query.clear();
+    query.add(QStringLiteral("Select e.nev from tellenorzes_latott l join tellenorzes e on e.ellenorzesazon=l.ellenorzes"));
+    query.add(QStringLiteral("where l.peldany=:peldany order by e.ellenorzesazon"));
+    query.bindInteger(QStringLiteral("peldany"), copy);
+    query.open();
+    const std::optional<QString> check =
+        query.eof() ? std::nullopt : std::optional(query.fieldText(QStringLiteral("nev")));
+    query.close();
+    if (check)
+        return copies::InCheck{*check};
+    return std::nullopt;
+}
+
 NewCopies firstCopyOf(std::int32_t book, QDate today)
 {
     NewCopies first;
@@ -170,6 +201,22 @@ NewCopies firstCopyOf(std::int32_t book, QDate today)
 }
 
 } // namespace
+
+bool copyKeptByRecords(db::Query& query, std::int32_t copy)
+{
+    return recordNaming(query, copy).has_value();
+}
+
+DeleteCopyOutcome deleteCopyWithin(db::Query& query, std::int32_t copy)
+{
+    if (std::optional<DeleteCopyOutcome> kept = recordNaming(query, copy))
+        return *kept;
+    query.clear();
+    query.add(QStringLiteral("Delete from tpeldany where peldanyazon=:peldanyazon"));
+    query.bindInteger(QStringLiteral("peldanyazon"), copy);
+    query.execute();
+    return copies::Deleted{};
+}
 
 const QStringList& copySources()
 {
@@ -183,16 +230,9 @@ QString unknownCopySource()
     return QStringLiteral("egyéb");
 }
 
-bool copiesKept(db::Database& database)
-{
-    return !db::columnsOf(database, QStringLiteral("tpeldany")).isEmpty();
-}
-
 AddCopiesOutcome addCopies(db::Database& database, const NewCopies& copies)
 {
     db::Transaction transaction(database);
-    if (!copiesKept(database))
-        return copies::NotKept{};
     db::Query query(QStringLiteral("peldanyfelvetel"), database.name());
     const AddCopiesOutcome outcome = addWithin(query, database, copies);
     if (std::holds_alternative<copies::Added>(outcome))
@@ -208,15 +248,12 @@ AddCopiesOutcome addFirstCopy(db::Database& database, std::int32_t book, QDate t
 std::int32_t addBookWithFirstCopy(db::Database& database, const Book& book, QDate today)
 {
     db::Transaction transaction(database);
-    const bool kept = copiesKept(database);
     db::Query query(QStringLiteral("konyvfelvetel"), database.name());
     const std::int32_t id = insertBook(query, book);
-    if (kept) {
-        const AddCopiesOutcome outcome = addWithin(query, database, firstCopyOf(id, today));
-        // The book was inserted just now, in this transaction: nothing else can come of it.
-        if (!std::holds_alternative<copies::Added>(outcome))
-            throw Failure(QStringLiteral("A könyv első példánya nem vehető fel."));
-    }
+    const AddCopiesOutcome outcome = addWithin(query, database, firstCopyOf(id, today));
+    // The book was inserted just now, in this transaction: nothing else can come of it.
+    if (!std::holds_alternative<copies::Added>(outcome))
+        throw Failure(QStringLiteral("A könyv első példánya nem vehető fel."));
     transaction.commit();
     return id;
 }
@@ -228,8 +265,6 @@ ChangeCopyOutcome changeCopy(db::Database& database, const CopyChange& change)
     if (change.number < 1)
         return copies::Refused{QStringLiteral("A leltári szám pozitív egész szám legyen.")};
     db::Transaction transaction(database);
-    if (!copiesKept(database))
-        return copies::NotKept{};
     db::Query query(QStringLiteral("peldanymodositas"), database.name());
     if (!lockRow(query, database, QStringLiteral("Select leltariszam from tpeldany where peldanyazon=:peldanyazon"),
                  QStringLiteral("peldanyazon"), change.copy))
@@ -237,10 +272,12 @@ ChangeCopyOutcome changeCopy(db::Database& database, const CopyChange& change)
     const std::int32_t oldNumber = query.fieldInteger(QStringLiteral("leltariszam"));
     query.close();
     if (change.number != oldNumber) {
+        if (recordNaming(query, change.copy))
+            return copies::NumberKept{};
         highestNumberGiven(query);
         if (takenNumber(query, change.number, change.number, change.copy))
             return copies::NumberTaken{change.number};
-        if (givenBefore(query, database, change.number, change.number, change.copy))
+        if (givenBefore(query, change.number, change.number, change.copy))
             return copies::Refused{givenBeforeText(change.number)};
         raiseHighestNumber(query, change.number);
     }
@@ -259,52 +296,20 @@ ChangeCopyOutcome changeCopy(db::Database& database, const CopyChange& change)
 DeleteCopyOutcome deleteCopy(db::Database& database, std::int32_t copy)
 {
     db::Transaction transaction(database);
-    if (!copiesKept(database))
-        return copies::NotKept{};
     db::Query query(QStringLiteral("peldanytorles"), database.name());
     if (!lockRow(query, database, QStringLiteral("Select peldanyazon from tpeldany where peldanyazon=:peldanyazon"),
                  QStringLiteral("peldanyazon"), copy))
         return copies::CopyGone{};
     query.close();
-    // The history is asked only where the register keeps one.
-    const bool historyKept = !db::columnsOf(database, QStringLiteral("tkolcsonzes_elozmeny")).isEmpty();
-    query.clear();
-    query.add(QStringLiteral("Select (select count(*) from tkolcsonzes where peldany=:peldany)"));
-    if (historyKept)
-        query.add(QStringLiteral("+ (select count(*) from tkolcsonzes_elozmeny where peldany=:peldany)"));
-    query.add(QStringLiteral("as db"));
-    query.bindInteger(QStringLiteral("peldany"), copy);
-    query.open();
-    const bool everLent = query.fieldInteger(QStringLiteral("db")) > 0;
-    query.close();
-    if (everLent)
-        return copies::EverLent{};
-    if (stockRegistersKept(database)) {
-        query.clear();
-        query.add(QStringLiteral("Select j.ev,j.sorszam from ttorlesijegyzek_tetel t"));
-        query.add(QStringLiteral("join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek where t.peldany=:peldany"));
-        query.bindInteger(QStringLiteral("peldany"), copy);
-        query.open();
-        const QString label = query.eof() ? QString()
-                                          : withdrawalListLabel(query.fieldInteger(QStringLiteral("ev")),
-                                                                query.fieldInteger(QStringLiteral("sorszam")));
-        query.close();
-        if (!label.isEmpty())
-            return copies::Withdrawn{label};
-    }
-    query.clear();
-    query.add(QStringLiteral("Delete from tpeldany where peldanyazon=:peldanyazon"));
-    query.bindInteger(QStringLiteral("peldanyazon"), copy);
-    query.execute();
-    transaction.commit();
-    return copies::Deleted{};
+    const DeleteCopyOutcome outcome = deleteCopyWithin(query, copy);
+    if (std::holds_alternative<copies::Deleted>(outcome))
+        transaction.commit();
+    return outcome;
 }
 
 QHash<std::int32_t, std::int32_t> inventoryNumbersOfLoans(db::Database& database)
 {
     QHash<std::int32_t, std::int32_t> numbers;
-    if (!db::columnsOf(database, QStringLiteral("tkolcsonzes")).contains(QStringLiteral("peldany")))
-        return numbers;
     db::Query query(QStringLiteral("kolcsonzes_leltariszam"), database.name());
     // Said outright, so that the server knows the loans of no copy (older ones) need
     // no look at the copies: it read all of them into a hash for a register of none.

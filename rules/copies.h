@@ -66,8 +66,6 @@ struct NumberTaken {
 struct Refused {
     QString reason;
 };
-// A register whose copies were never made (a server not yet migrated).
-struct NotKept {};
 struct Changed {};
 struct Deleted {};
 // A copy a loan or the loans' history names leaves the stock only by a withdrawal.
@@ -76,28 +74,31 @@ struct EverLent {};
 struct Withdrawn {
     QString label;
 };
+// A stock check names the copy: its record would lose it.
+struct InCheck {
+    QString check;
+};
+// A record names the copy by its number (a list, a check, a loan, the history): the
+// number stays, so that the record keeps naming this copy.
+struct NumberKept {};
 } // namespace copies
 
 using AddCopiesOutcome =
-    std::variant<copies::Added, copies::BookGone, copies::NumberTaken, copies::Refused, copies::NotKept>;
+    std::variant<copies::Added, copies::BookGone, copies::NumberTaken, copies::Refused>;
 using ChangeCopyOutcome =
-    std::variant<copies::Changed, copies::CopyGone, copies::NumberTaken, copies::Refused, copies::NotKept>;
+    std::variant<copies::Changed, copies::CopyGone, copies::NumberTaken, copies::Refused, copies::NumberKept>;
 using DeleteCopyOutcome =
-    std::variant<copies::Deleted, copies::CopyGone, copies::EverLent, copies::Withdrawn, copies::NotKept>;
-
-// Whether the register keeps copies, in one look at its catalogue.
-bool copiesKept(db::Database& database);
+    std::variant<copies::Deleted, copies::CopyGone, copies::EverLent, copies::Withdrawn, copies::InCheck>;
 
 AddCopiesOutcome addCopies(db::Database& database, const NewCopies& copies);
 
 // A new title's first copy, come in today from no known source: so that a book added
-// can be lent at once. Nothing happens on a register that keeps no copies.
+// can be lent at once.
 AddCopiesOutcome addFirstCopy(db::Database& database, std::int32_t book, QDate today);
 
 struct Book;
 
-// "Hozzáad" on the book page: the book and, where the register keeps copies, its first
-// copy (come in today, from no known source), in one transaction, so that a book added
+// "Hozzáad" on the book page: the book and its first copy (come in today, from no known source), in one transaction, so that a book added
 // can be lent at once; gives the book's id.
 std::int32_t addBookWithFirstCopy(db::Database& database, const Book& book, QDate today);
 
@@ -109,11 +110,18 @@ struct CopyChange {
 
 ChangeCopyOutcome changeCopy(db::Database& database, const CopyChange& change);
 
+// A copy that a loan, the history, a withdrawal list or a stock check names is kept,
+// as is its number (changeCopy).
 DeleteCopyOutcome deleteCopy(db::Database& database, std::int32_t copy);
 
-// The inventory number of every loan that names a copy, by loan id, in one statement
-// (a look at the catalogue before it): for the loans grid, which shows each loan's
-// number. Empty on a register that keeps no copies.
+// The same inside a transaction the caller holds, the copy's row locked: for the
+// delete of a title with its copies.
+DeleteCopyOutcome deleteCopyWithin(db::Query& query, std::int32_t copy);
+// Whether a loan, the history, a withdrawal list or a stock check names the copy.
+bool copyKeptByRecords(db::Query& query, std::int32_t copy);
+
+// The inventory number of every loan that names a copy, by loan id, in one statement:
+// for the loans grid, which shows each loan's number.
 QHash<std::int32_t, std::int32_t> inventoryNumbersOfLoans(db::Database& database);
 
 // The text the register keeps for a copy's date: "2026-12-16"; empty for none.

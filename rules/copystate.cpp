@@ -20,14 +20,14 @@ std::optional<std::int32_t> integerOrNone(const db::Query& query, const QString&
 // Each part a sub-select by a key of the copy's row rather than a join: the server
 // keeps its tables behind ordered views, and a join with one of them walks the
 // view's rows up to the key, a sub-select looks the key up.
-std::optional<CopyState> readCopyState(db::Query& query, std::int32_t number, bool withdrawalsKept,
+std::optional<CopyState> readCopyState(db::Query& query, std::int32_t number, bool withWithdrawal,
                                        const QString& lockClause)
 {
     query.clear();
     query.add(QStringLiteral("Select p.peldanyazon,p.jelzet,p.ar,"));
     query.add(QStringLiteral("(select k.konyvazon from tkonyvek k where k.konyvazon=p.konyv) as konyv,"));
     query.add(QStringLiteral("(select k.cim from tkonyvek k where k.konyvazon=p.konyv) as cim,"));
-    if (withdrawalsKept) {
+    if (withWithdrawal) {
         const QString ofList = QStringLiteral("from ttorlesijegyzek_tetel t join ttorlesijegyzek j on "
                                               "j.jegyzekazon=t.jegyzek where t.peldany=p.peldanyazon");
         query.add(QStringLiteral("(select t.jegyzek from ttorlesijegyzek_tetel t where t.peldany=p.peldanyazon) as jegyzek,"));
@@ -47,7 +47,7 @@ std::optional<CopyState> readCopyState(db::Query& query, std::int32_t number, bo
                           std::nullopt, integerOrNone(query, QStringLiteral("kolcsazon")),
                           query.fieldText(QStringLiteral("nev"))};
         // An entry whose list is gone still keeps the copy out of the stock.
-        if (withdrawalsKept && !query.isNull(QStringLiteral("jegyzek")))
+        if (withWithdrawal && !query.isNull(QStringLiteral("jegyzek")))
             state->withdrawnOn = query.isNull(QStringLiteral("ev"))
                 ? QString()
                 : withdrawalListLabel(query.fieldInteger(QStringLiteral("ev")),
@@ -59,15 +59,15 @@ std::optional<CopyState> readCopyState(db::Query& query, std::int32_t number, bo
 
 } // namespace
 
-std::optional<CopyState> copyState(db::Query& query, std::int32_t number, bool withdrawalsKept)
+std::optional<CopyState> copyState(db::Query& query, std::int32_t number, bool withWithdrawal)
 {
-    return readCopyState(query, number, withdrawalsKept, QString());
+    return readCopyState(query, number, withWithdrawal, QString());
 }
 
 std::optional<CopyState> lockedCopyState(db::Query& query, const db::Database& database, std::int32_t number,
-                                         bool withdrawalsKept)
+                                         bool withWithdrawal)
 {
-    const std::optional<CopyState> first = copyState(query, number, withdrawalsKept);
+    const std::optional<CopyState> first = copyState(query, number, withWithdrawal);
     if (!first)
         return std::nullopt;
     // A copy whose book is gone is lent by no one: the copy's own lock is enough.
@@ -78,7 +78,7 @@ std::optional<CopyState> lockedCopyState(db::Query& query, const db::Database& d
     // Read again under the locks: the copy may have gone, or been renumbered, between
     // the first look and the book's lock.
     std::optional<CopyState> locked =
-        readCopyState(query, number, withdrawalsKept, database.driver().rowLockClause());
+        readCopyState(query, number, withWithdrawal, database.driver().rowLockClause());
     if (locked && locked->copy != first->copy)
         return std::nullopt;
     return locked;

@@ -24,7 +24,7 @@ struct CopyState {
     QString shelfMark;
     std::optional<std::int32_t> price;
     // The label of the withdrawal list that holds the copy ("2027/1"); none while the
-    // copy is in the stock, or where the register keeps no lists.
+    // copy is in the stock, or where the list was not asked for.
     std::optional<QString> withdrawnOn;
     // The first loan that names the copy, and its member's name (empty where the
     // member is gone).
@@ -32,8 +32,10 @@ struct CopyState {
     QString holder;
 };
 
-// The copy that has the number, as this transaction sees it now, locking nothing.
-std::optional<CopyState> copyState(db::Query& query, std::int32_t number, bool withdrawalsKept);
+// The copy that has the number, as this transaction sees it now, locking nothing. The
+// withdrawal list is read only where asked for: a return takes a copy back whether or
+// not a list withdrew it.
+std::optional<CopyState> copyState(db::Query& query, std::int32_t number, bool withWithdrawal);
 
 // The same under the locks that make it hold until the transaction ends: the copy's
 // book, which every lending of the title locks, then the copy itself, so that a rule
@@ -41,6 +43,6 @@ std::optional<CopyState> copyState(db::Query& query, std::int32_t number, bool w
 // order and never holds what a lending waits for. None where the number names no copy
 // any more, or names another one than it did when the book was looked up.
 std::optional<CopyState> lockedCopyState(db::Query& query, const db::Database& database, std::int32_t number,
-                                         bool withdrawalsKept);
+                                         bool withWithdrawal);
 
 } // namespace rules

@@ -5,9 +5,6 @@
 #include "db/transaction.h"
 #include "rules/loandates.h"
 #include "rules/rowlock.h"
-#include "rules/withdrawals.h"
-
-#include <QSqlRecord>
 
 namespace rules {
 
@@ -22,20 +19,50 @@ int loansHeld(db::Query& query, std::int32_t member)
     return held;
 }
 
+int overdueHeld(db::Query& query, std::int32_t member, QDate today, int period)
+{
+    if (period <= 0)
+        return 0;
+    query.clear();
+    query.add(QStringLiteral("Select kolcsdatum,hatarido from tkolcsonzes where tag=:tag"));
+    query.bindInteger(QStringLiteral("tag"), member);
+    int overdue = 0;
+    for (query.open(); !query.eof(); query.next()) {
+        const QDate extended = lentOn(query, QStringLiteral("hatarido"));
+        if (daysPastDue(dueDate(lentOn(query, QStringLiteral("kolcsdatum")), extended, period), today) > 0)
+            ++overdue;
+    }
+    query.close();
+    return overdue;
+}
+
 namespace {
 
-std::optional<lent::LentAlready> firstLoanOf(db::Query& query, std::int32_t book, bool datesKept)
+// The times the loan's due day was moved, each a change of the loan the register's
+// change log keeps, whoever made it.
+int extensionsOf(db::Query& query, std::int32_t loan)
 {
     query.clear();
-    query.add(datesKept ? QStringLiteral("Select t.nev,k.kolcsdatum from tkolcsonzes k")
-                        : QStringLiteral("Select t.nev from tkolcsonzes k"));
+    query.add(QStringLiteral("Select count(*) as db from tnaplo where tabla='tkolcsonzes' and azon=:kolcsazon"));
+    query.add(QStringLiteral("and valtozasok like :hatarido"));
+    query.bindInteger(QStringLiteral("kolcsazon"), loan);
+    query.bindText(QStringLiteral("hatarido"), QStringLiteral("%\"hatarido\"%"));
+    query.open();
+    const int extensions = query.fieldInteger(QStringLiteral("db"));
+    query.close();
+    return extensions;
+}
+
+std::optional<lent::LentAlready> firstLoanOf(db::Query& query, std::int32_t book)
+{
+    query.clear();
+    query.add(QStringLiteral("Select t.nev,k.kolcsdatum from tkolcsonzes k"));
     query.add(QStringLiteral("left join tagok t on t.tagazon=k.tag where k.konyv=:konyv order by k.kolcsazon"));
     query.bindInteger(QStringLiteral("konyv"), book);
     query.open();
     std::optional<lent::LentAlready> first;
     if (!query.eof())
-        first = lent::LentAlready{query.fieldText(QStringLiteral("nev")),
-                                  datesKept ? lentOn(query, QStringLiteral("kolcsdatum")) : QDate()};
+        first = lent::LentAlready{query.fieldText(QStringLiteral("nev")), lentOn(query, QStringLiteral("kolcsdatum"))};
     query.close();
     return first;
 }
@@ -50,11 +77,10 @@ struct CopiesLook {
     std::optional<std::int32_t> lowestFree;
 };
 
-CopiesLook copiesOf(db::Query& query, std::int32_t book, bool withdrawalsKept)
+CopiesLook copiesOf(db::Query& query, std::int32_t book)
 {
-    const QString inStock = withdrawalsKept
-        ? QStringLiteral(" and not exists (select 1 from ttorlesijegyzek_tetel w where w.peldany=p.peldanyazon)")
-        : QString();
+    const QString inStock =
+        QStringLiteral(" and not exists (select 1 from ttorlesijegyzek_tetel w where w.peldany=p.peldanyazon)");
     query.clear();
     query.add(QStringLiteral("Select (select count(*) from tpeldany where konyv=:konyv) as osszes,"));
     query.add(QStringLiteral("(select count(*) from tpeldany p where p.konyv=:konyv") + inStock
@@ -98,33 +124,28 @@ LendOutcome lend(db::Database& database, const Lending& lending)
         if (held >= lending.limit)
             return lent::LimitReached{member, held, lending.limit};
     }
-    // One look at the catalogue: a register may keep neither the loans' dates nor copies.
-    const QSqlRecord loanColumns = db::columnsOf(database, QStringLiteral("tkolcsonzes"));
-    const CopiesLook copies = loanColumns.contains(QStringLiteral("peldany"))
-        ? copiesOf(query, lending.book, stockRegistersKept(database))
-        : CopiesLook{};
+    const int overdue = overdueHeld(query, lending.member, lending.overdue.today, lending.overdue.period);
+    if (overdue > 0 && lending.overdue.refuse)
+        return lent::HasOverdue{member, overdue};
+    const CopiesLook copies = copiesOf(query, lending.book);
     if (copies.allWithdrawn)
         return lent::Withdrawn{};
     // A title with a free copy lends it without a question; one with none free, or
     // with no copies at all, asks first.
     if (!copies.lowestFree && !lending.lendAgain) {
-        if (std::optional<lent::LentAlready> first =
-                firstLoanOf(query, lending.book, loanColumns.contains(QStringLiteral("kolcsdatum"))))
+        if (std::optional<lent::LentAlready> first = firstLoanOf(query, lending.book))
             return *first;
     }
     query.clear();
-    const bool loansNameCopies = loanColumns.contains(QStringLiteral("peldany"));
-    query.add(loansNameCopies
-                  ? QStringLiteral("Insert into tkolcsonzes (tag,konyv,peldany) values (:tag,:konyv,:peldany) returning kolcsazon")
-                  : QStringLiteral("Insert into tkolcsonzes (tag,konyv) values (:tag,:konyv) returning kolcsazon"));
+    query.add(QStringLiteral("Insert into tkolcsonzes (tag,konyv,peldany) values (:tag,:konyv,:peldany) returning kolcsazon"));
     if (copies.lowestFree)
         query.bindInteger(QStringLiteral("peldany"), *copies.lowestFree);
-    else if (loansNameCopies)
+    else
         query.bindNoInteger(QStringLiteral("peldany"));
     query.bindInteger(QStringLiteral("tag"), lending.member);
     query.bindInteger(QStringLiteral("konyv"), lending.book);
     query.open();
-    const lent::Recorded recorded{query.fieldInteger(QStringLiteral("kolcsazon"))};
+    const lent::Recorded recorded{query.fieldInteger(QStringLiteral("kolcsazon")), member, overdue};
     query.close();
     transaction.commit();
     return recorded;
@@ -141,11 +162,10 @@ bool giveBack(db::Database& database, std::int32_t loan)
     return deleted;
 }
 
-ExtendOutcome extend(db::Database& database, std::optional<std::int32_t> loan, QDate today, int period)
+ExtendOutcome extend(db::Database& database, std::optional<std::int32_t> loan, QDate today, int period,
+                     const ExtensionLimits& limits)
 {
     db::Transaction transaction(database);
-    if (!loanDateColumnsKept(database).dueDates)
-        return extension::NotKept{};
     if (!loan)
         return extension::NoLoanChosen{};
     db::Query query(QStringLiteral("kolcsonzes"), database.name());
@@ -157,6 +177,12 @@ ExtendOutcome extend(db::Database& database, std::optional<std::int32_t> loan, Q
     query.close();
     if (!due.isValid())
         return extension::Undated{};
+    if (const int late = daysPastDue(due, today); limits.mostDaysOverdue > 0 && late > limits.mostDaysOverdue)
+        return extension::TooLongOverdue{late, limits.mostDaysOverdue};
+    if (limits.mostExtensions > 0) {
+        if (const int extensions = extensionsOf(query, *loan); extensions >= limits.mostExtensions)
+            return extension::TooManyExtensions{extensions};
+    }
     const QDate newDue = extendedDue(due, today, period);
     query.clear();
     query.add(QStringLiteral("Update tkolcsonzes set hatarido=:hatarido where kolcsazon=:kolcsazon"));

@@ -19,6 +19,15 @@ class Query;
 // other meets the outcome.
 namespace rules {
 
+// What a member's overdue books do to a new loan: counted by their due days as of
+// today and the loan period, and told; with refuse, the loan is not recorded. Without
+// a period nothing is counted.
+struct OverdueRule {
+    QDate today;
+    int period = 0;
+    bool refuse = false;
+};
+
 struct Lending {
     std::int32_t member = 0;
     std::int32_t book = 0;
@@ -28,11 +37,20 @@ struct Lending {
     // loan names no copy. A title with a free copy lends it without asking, the free
     // copy with the lowest inventory number.
     bool lendAgain = false;
+    OverdueRule overdue{};
 };
 
 namespace lent {
 struct Recorded {
     std::int32_t loan = 0;
+    // The member's name and books overdue as the loan was recorded.
+    QString member;
+    int overdue = 0;
+};
+// The member keeps books past their due days, and the rule refuses them a new loan.
+struct HasOverdue {
+    QString member;
+    int overdue = 0;
 };
 struct MemberGone {};
 struct BookGone {};
@@ -43,7 +61,7 @@ struct LimitReached {
 };
 // No copy of the book is free (or it has none, and is lent): its first loan's member's
 // name (empty where the loan names nobody or a member since deleted) and its date
-// (invalid where the register keeps none).
+// (invalid where the loan has none).
 struct LentAlready {
     QString holder;
     QDate since;
@@ -53,10 +71,14 @@ struct Withdrawn {};
 } // namespace lent
 
 using LendOutcome = std::variant<lent::Recorded, lent::MemberGone, lent::BookGone, lent::LimitReached,
-                                 lent::LentAlready, lent::Withdrawn>;
+                                 lent::LentAlready, lent::Withdrawn, lent::HasOverdue>;
 
 // How many books the member has now, read on the query within the caller's transaction.
 int loansHeld(db::Query& query, std::int32_t member);
+
+// How many of the member's books are overdue today by the period, read on the query
+// within the caller's transaction; a loan of no date is never overdue.
+int overdueHeld(db::Query& query, std::int32_t member, QDate today, int period);
 
 // Records the loan, dated today by the register, unless one of the other outcomes holds.
 LendOutcome lend(db::Database& database, const Lending& lending);
@@ -68,19 +90,35 @@ namespace extension {
 struct Extended {
     QDate due;
 };
-// The register keeps no due dates of extended loans.
-struct NotKept {};
 struct NoLoanChosen {};
 struct LoanGone {};
 // A loan without a date has no due date to count from.
 struct Undated {};
+// The loan was extended as many times as one may be.
+struct TooManyExtensions {
+    int extensions = 0;
+};
+// The loan is overdue by more days than an extension may follow.
+struct TooLongOverdue {
+    int daysOverdue = 0;
+    int mostDays = 0;
+};
 } // namespace extension
 
-using ExtendOutcome = std::variant<extension::Extended, extension::NotKept, extension::NoLoanChosen,
-                                   extension::LoanGone, extension::Undated>;
+using ExtendOutcome = std::variant<extension::Extended, extension::NoLoanChosen,
+                                   extension::LoanGone, extension::Undated, extension::TooManyExtensions,
+                                   extension::TooLongOverdue>;
+
+// How far a loan may be extended; 0 sets no limit.
+struct ExtensionLimits {
+    // Extensions of one loan, as the register's change log records each.
+    int mostExtensions = 0;
+    int mostDaysOverdue = 0;
+};
 
 // The loan is due a period later, counted from its due date, or from today when it is
-// overdue already.
-ExtendOutcome extend(db::Database& database, std::optional<std::int32_t> loan, QDate today, int period);
+// overdue already; unless the limits refuse it.
+ExtendOutcome extend(db::Database& database, std::optional<std::int32_t> loan, QDate today, int period,
+                     const ExtensionLimits& limits = {});
 
 } // namespace rules

@@ -1,9 +1,6 @@
 #include "rules/loandates.h"
 
-#include "db/database.h"
 #include "db/query.h"
-
-#include <QSqlRecord>
 
 #include <iterator>
 
@@ -66,27 +63,20 @@ QString loanToolTip(QDate lent, QDate due, QDate today)
     return text;
 }
 
-LoanDateColumns loanDateColumnsKept(db::Database& database)
+QHash<std::int32_t, LoanDates> readLoanDates(db::Query& query)
 {
-    const QSqlRecord columns = db::columnsOf(database, QStringLiteral("tkolcsonzes"));
-    return {columns.contains(QStringLiteral("kolcsdatum")), columns.contains(QStringLiteral("hatarido"))};
-}
-
-KeptLoanDates readLoanDates(db::Query& query)
-{
-    KeptLoanDates dates;
+    QHash<std::int32_t, LoanDates> byLoan;
     query.clear();
-    query.add(QStringLiteral("Select * from tkolcsonzes"));
+    query.add(QStringLiteral("Select kolcsazon,kolcsdatum,hatarido from tkolcsonzes"));
+    query.add(QStringLiteral("where kolcsdatum is not null or hatarido is not null"));
     query.open();
-    dates.kept = {query.hasField(QStringLiteral("kolcsdatum")), query.hasField(QStringLiteral("hatarido"))};
-    for (; dates.kept.dates && !query.eof(); query.next()) {
-        const LoanDates loan{lentOn(query, QStringLiteral("kolcsdatum")),
-                             dates.kept.dueDates ? lentOn(query, QStringLiteral("hatarido")) : QDate()};
+    for (; !query.eof(); query.next()) {
+        const LoanDates loan{lentOn(query, QStringLiteral("kolcsdatum")), lentOn(query, QStringLiteral("hatarido"))};
         if (loan.lent.isValid() || loan.extended.isValid())
-            dates.byLoan.insert(query.fieldInteger(QStringLiteral("kolcsazon")), loan);
+            byLoan.insert(query.fieldInteger(QStringLiteral("kolcsazon")), loan);
     }
     query.close();
-    return dates;
+    return byLoan;
 }
 
 namespace {

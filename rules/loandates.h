@@ -39,29 +39,14 @@ QDate extendedDue(QDate due, QDate today, int period);
 // without one, an invalid due date a loan never extended nor dated.
 QString loanToolTip(QDate lent, QDate due, QDate today);
 
-// Which of the loans' dates the database keeps, in one look at its catalogue (over a
-// slow link a round trip): a PostgreSQL register whose migration has not been run keeps
-// no dates, and one neither upgraded nor migrated no due dates of extended loans.
-struct LoanDateColumns {
-    bool dates = false;
-    bool dueDates = false;
-};
-LoanDateColumns loanDateColumnsKept(db::Database& database);
-
 // A loan's date and the due date it was extended to; either invalid where none.
 struct LoanDates {
     QDate lent;
     QDate extended;
 };
 
-// The dates of every loan that has one, by loan id, and which dates the register
-// keeps, read in one statement: a look at the catalogue first would be a round trip
-// more over a slow link.
-struct KeptLoanDates {
-    LoanDateColumns kept;
-    QHash<std::int32_t, LoanDates> byLoan;
-};
-KeptLoanDates readLoanDates(db::Query& query);
+// The dates of every loan that has one, by loan id, read in one statement.
+QHash<std::int32_t, LoanDates> readLoanDates(db::Query& query);
 
 // The date as read from either engine; invalid where there is none.
 QDate lentOn(const db::Query& query, const QString& column);

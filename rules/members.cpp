@@ -6,8 +6,6 @@
 #include "records/statement.h"
 #include "rules/loandates.h"
 
-#include <QSqlRecord>
-
 namespace rules {
 
 const records::Table& tagtabla()
@@ -92,13 +90,11 @@ std::optional<QStringList> storedMember(db::Query& query, std::int32_t member)
     return values;
 }
 
-// A register that keeps joining dates (an older server's may not) dates the new
-// member; the page's editor knows the insert without the date, which a save without
-// a day keeps too.
-void insertMember(db::Query& query, db::Database& database, const MemberSave& save)
+// The new member is dated by the day given; the page's editor knows the insert
+// without the date, which a save without a day keeps.
+void insertMember(db::Query& query, const MemberSave& save)
 {
-    if (!save.joined.isValid()
-        || !db::columnsOf(database, QStringLiteral("tagok")).contains(QStringLiteral("belepes"))) {
+    if (!save.joined.isValid()) {
         records::setStatement(query, tagtabla().insert);
         bindTyped(query, save);
         query.execute();
@@ -124,7 +120,7 @@ MemberSaveOutcome saveMember(db::Database& database, const MemberSave& save)
             return membersave::CardHeld{*holder};
     }
     if (!save.member) {
-        insertMember(query, database, save);
+        insertMember(query, save);
     } else if (save.overwrite) {
         records::setStatement(query, tagtabla().change);
         bindTyped(query, save);

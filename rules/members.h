@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/recordeditor.h"
+#include "records/table.h"
 
 #include <QDate>
 #include <QString>
@@ -31,8 +31,7 @@ struct MemberSave {
     // The librarian was told the identity card number is another member's already.
     bool cardConfirmed = false;
     bool overwrite = false;
-    // The day a new member joins, kept where the register keeps joining dates; none
-    // (invalid) keeps none.
+    // The day a new member joins; none (invalid) keeps none.
     QDate joined{};
 };
 

@@ -5,14 +5,11 @@
 
 namespace rules {
 
-std::vector<OpenLoan> openLoans(db::Query& query, db::Database& database, LoansOf of, std::int32_t id)
+std::vector<OpenLoan> openLoans(db::Query& query, LoansOf of, std::int32_t id)
 {
-    const bool datesKept = loanDateColumnsKept(database).dates;
     query.clear();
-    query.add(of == LoansOf::Member ? QStringLiteral("Select b.cim as nev")
-                                    : QStringLiteral("Select m.nev as nev"));
-    if (datesKept)
-        query.add(QStringLiteral(",k.kolcsdatum"));
+    query.add(of == LoansOf::Member ? QStringLiteral("Select b.cim as nev,k.kolcsdatum")
+                                    : QStringLiteral("Select m.nev as nev,k.kolcsdatum"));
     query.add(of == LoansOf::Member
                   ? QStringLiteral("from tkolcsonzes k left join tkonyvek b on b.konyvazon=k.konyv where k.tag=:azon")
                   : QStringLiteral("from tkolcsonzes k left join tagok m on m.tagazon=k.tag where k.konyv=:azon"));
@@ -20,8 +17,7 @@ std::vector<OpenLoan> openLoans(db::Query& query, db::Database& database, LoansO
     query.bindInteger(QStringLiteral("azon"), id);
     std::vector<OpenLoan> loans;
     for (query.open(); !query.eof(); query.next())
-        loans.push_back({query.fieldText(QStringLiteral("nev")),
-                         datesKept ? lentOn(query, QStringLiteral("kolcsdatum")) : QDate()});
+        loans.push_back({query.fieldText(QStringLiteral("nev")), lentOn(query, QStringLiteral("kolcsdatum"))});
     query.close();
     return loans;
 }

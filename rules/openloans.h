@@ -13,7 +13,7 @@ class Query;
 namespace rules {
 
 // A loan still open, as a refused delete names it: the book's title or the member's
-// name, and the day it was lent (invalid where the register keeps no dates).
+// name, and the day it was lent (invalid for a loan of no date).
 struct OpenLoan {
     QString name;
     QDate since;
@@ -23,6 +23,6 @@ enum class LoansOf { Member, Book };
 
 // The open loans of the member or the book with the id, oldest first, each naming
 // the other side of the loan.
-std::vector<OpenLoan> openLoans(db::Query& query, db::Database& database, LoansOf of, std::int32_t id);
+std::vector<OpenLoan> openLoans(db::Query& query, LoansOf of, std::int32_t id);
 
 } // namespace rules

@@ -3,9 +3,31 @@
 #include "db/database.h"
 #include "db/query.h"
 #include "db/transaction.h"
+#include "rules/copies.h"
 #include "rules/rowlock.h"
 
 namespace rules {
+
+namespace {
+
+struct CopyOfBook {
+    std::int32_t id = 0;
+    std::int32_t number = 0;
+};
+
+std::vector<CopyOfBook> copiesOfBook(db::Query& query, std::int32_t book)
+{
+    query.clear();
+    query.add(QStringLiteral("Select peldanyazon,leltariszam from tpeldany where konyv=:konyv order by leltariszam"));
+    query.bindInteger(QStringLiteral("konyv"), book);
+    std::vector<CopyOfBook> copies;
+    for (query.open(); !query.eof(); query.next())
+        copies.push_back({query.fieldInteger(QStringLiteral("peldanyazon")), query.fieldInteger(QStringLiteral("leltariszam"))});
+    query.close();
+    return copies;
+}
+
+} // namespace
 
 RemovalOutcome removeRecord(db::Database& database, LoansOf of, std::int32_t id, bool confirmed)
 {
@@ -21,11 +43,22 @@ RemovalOutcome removeRecord(db::Database& database, LoansOf of, std::int32_t id,
                     QStringLiteral("azon"), id))
         return removal::Gone{};
     query.close();
-    std::vector<OpenLoan> loans = openLoans(query, database, of, id);
+    std::vector<OpenLoan> loans = openLoans(query, of, id);
     if (!loans.empty())
         return removal::LoansOpen{std::move(loans)};
+    const std::vector<CopyOfBook> copies =
+        member ? std::vector<CopyOfBook>{} : copiesOfBook(query, id);
+    removal::CopiesKept kept;
+    removal::AskFirst ask;
+    for (const CopyOfBook& copy : copies) {
+        (copyKeptByRecords(query, copy.id) ? kept.copies : ask.copies).push_back(copy.number);
+    }
+    if (!kept.copies.empty())
+        return kept;
     if (!confirmed)
-        return removal::AskFirst{};
+        return ask;
+    for (const CopyOfBook& copy : copies)
+        deleteCopyWithin(query, copy.id);
     query.clear();
     query.add(member ? QStringLiteral("Delete from tagok where tagazon=:azon")
                      : QStringLiteral("Delete from tkonyvek where konyvazon=:azon"));

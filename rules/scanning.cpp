@@ -6,21 +6,10 @@
 #include "rules/copystate.h"
 #include "rules/loandates.h"
 #include "rules/rowlock.h"
-#include "rules/withdrawals.h"
 
 #include <QRegularExpression>
-#include <QSqlRecord>
 
 namespace rules {
-
-namespace {
-
-bool loansNameCopies(db::Database& database)
-{
-    return db::columnsOf(database, QStringLiteral("tkolcsonzes")).contains(QStringLiteral("peldany"));
-}
-
-} // namespace
 
 ScannedCode readScannedCode(const QString& text)
 {
@@ -41,7 +30,6 @@ QString memberCode(std::int32_t member)
 
 std::optional<MemberAtDesk> memberAtDesk(db::Database& database, std::int32_t member, QDate today, int period)
 {
-    const LoanDateColumns kept = loanDateColumnsKept(database);
     db::Query query(QStringLiteral("pultnal"), database.name());
     query.add(QStringLiteral("Select nev from tagok where tagazon=:tagazon"));
     query.bindInteger(QStringLiteral("tagazon"), member);
@@ -53,16 +41,13 @@ std::optional<MemberAtDesk> memberAtDesk(db::Database& database, std::int32_t me
     MemberAtDesk desk{query.fieldText(QStringLiteral("nev")), 0, 0};
     query.close();
     query.clear();
-    query.add(kept.dueDates ? QStringLiteral("Select kolcsdatum,hatarido from tkolcsonzes where tag=:tag")
-              : kept.dates  ? QStringLiteral("Select kolcsdatum from tkolcsonzes where tag=:tag")
-                            : QStringLiteral("Select kolcsazon from tkolcsonzes where tag=:tag"));
+    query.add(QStringLiteral("Select kolcsdatum,hatarido from tkolcsonzes where tag=:tag"));
     query.bindInteger(QStringLiteral("tag"), member);
     for (query.open(); !query.eof(); query.next()) {
         ++desk.held;
-        if (!kept.dates)
-            continue;
-        const QDate extended = kept.dueDates ? lentOn(query, QStringLiteral("hatarido")) : QDate();
-        if (daysPastDue(dueDate(lentOn(query, QStringLiteral("kolcsdatum")), extended, period), today) > 0)
+        const QDate due =
+            dueDate(lentOn(query, QStringLiteral("kolcsdatum")), lentOn(query, QStringLiteral("hatarido")), period);
+        if (daysPastDue(due, today) > 0)
             ++desk.overdue;
     }
     query.close();
@@ -72,9 +57,6 @@ std::optional<MemberAtDesk> memberAtDesk(db::Database& database, std::int32_t me
 LendCopyOutcome lendCopy(db::Database& database, const CopyLending& lending)
 {
     db::Transaction transaction(database);
-    if (!loansNameCopies(database))
-        return copies::NotKept{};
-    const bool withdrawalsKept = stockRegistersKept(database);
     db::Query query(QStringLiteral("kolcsonzes"), database.name());
     // The member first, then the copy's book, as every lending locks.
     if (!lockRow(query, database, QStringLiteral("Select nev from tagok where tagazon=:tagazon"), QStringLiteral("tagazon"),
@@ -82,7 +64,7 @@ LendCopyOutcome lendCopy(db::Database& database, const CopyLending& lending)
         return lent::MemberGone{};
     const QString member = query.fieldText(QStringLiteral("nev"));
     query.close();
-    const std::optional<CopyState> copy = lockedCopyState(query, database, lending.number, withdrawalsKept);
+    const std::optional<CopyState> copy = lockedCopyState(query, database, lending.number, true);
     if (!copy || !copy->book)
         return scan::UnknownNumber{};
     if (copy->withdrawnOn)
@@ -92,6 +74,9 @@ LendCopyOutcome lendCopy(db::Database& database, const CopyLending& lending)
         if (held >= lending.limit)
             return lent::LimitReached{member, held, lending.limit};
     }
+    const int overdue = overdueHeld(query, lending.member, lending.overdue.today, lending.overdue.period);
+    if (overdue > 0 && lending.overdue.refuse)
+        return lent::HasOverdue{member, overdue};
     // A loan that names no copy is not counted against the copy scanned: the copy is
     // in the librarian's hand, so such a loan holds another one.
     if (copy->loan)
@@ -102,7 +87,7 @@ LendCopyOutcome lendCopy(db::Database& database, const CopyLending& lending)
     query.bindInteger(QStringLiteral("konyv"), *copy->book);
     query.bindInteger(QStringLiteral("peldany"), copy->copy);
     query.open();
-    const scan::Lent recorded{query.fieldInteger(QStringLiteral("kolcsazon")), member, copy->title};
+    const scan::Lent recorded{query.fieldInteger(QStringLiteral("kolcsazon")), member, copy->title, overdue};
     query.close();
     transaction.commit();
     return recorded;
@@ -111,13 +96,14 @@ LendCopyOutcome lendCopy(db::Database& database, const CopyLending& lending)
 ReturnCopyOutcome returnCopy(db::Database& database, std::int32_t number)
 {
     db::Transaction transaction(database);
-    if (!loansNameCopies(database))
-        return copies::NotKept{};
     db::Query query(QStringLiteral("visszavetel"), database.name());
-    // A copy comes back whether or not a list withdrew it meanwhile.
-    const std::optional<CopyState> copy = copyState(query, number, false);
+    // A copy comes back whether or not a list withdrew it meanwhile; one that is out on
+    // no loan is named as withdrawn, so that it goes to the withdrawn books, not the shelf.
+    const std::optional<CopyState> copy = copyState(query, number, true);
     if (!copy || !copy->book)
         return scan::UnknownNumber{};
+    if (!copy->loan && copy->withdrawnOn)
+        return scan::WithdrawnCopy{copy->title, *copy->withdrawnOn};
     if (!copy->loan)
         return scan::NotLent{copy->title};
     // Deleting the loan is its return: the history keeps it, with today's date. Of two

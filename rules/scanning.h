@@ -1,6 +1,5 @@
 #pragma once
 
-#include "rules/copies.h"
 #include "rules/lending.h"
 
 #include <QDate>
@@ -51,6 +50,7 @@ struct CopyLending {
     std::int32_t number = 0;
     // How many books one member may have at a time; 0 sets no limit.
     int limit = 0;
+    OverdueRule overdue{};
 };
 
 namespace scan {
@@ -58,6 +58,8 @@ struct Lent {
     std::int32_t loan = 0;
     QString member;
     QString title;
+    // The member's books overdue as the copy was lent.
+    int overdue = 0;
 };
 struct UnknownNumber {};
 // The copy is out with a loan that names it: it is given back first, by a scan with
@@ -73,11 +75,17 @@ struct Returned {
 struct NotLent {
     QString title;
 };
+// The copy is on a withdrawal list and out on no loan: it is no longer the library's
+// to lend or to take back.
+struct WithdrawnCopy {
+    QString title;
+    QString list;
+};
 } // namespace scan
 
 using LendCopyOutcome = std::variant<scan::Lent, lent::MemberGone, scan::UnknownNumber, lent::LimitReached,
-                                     scan::OnLoan, lent::Withdrawn, copies::NotKept>;
-using ReturnCopyOutcome = std::variant<scan::Returned, scan::UnknownNumber, scan::NotLent, copies::NotKept>;
+                                     scan::OnLoan, lent::Withdrawn, lent::HasOverdue>;
+using ReturnCopyOutcome = std::variant<scan::Returned, scan::UnknownNumber, scan::NotLent, scan::WithdrawnCopy>;
 
 LendCopyOutcome lendCopy(db::Database& database, const CopyLending& lending);
 

@@ -16,8 +16,11 @@ class Database;
 // A stock check: the inventory numbers read along the shelves, kept in the register so
 // that a check can be left and taken up again, on another day or computer. What a
 // copy is (on loan, withdrawn) is read from the register at the moment it is entered;
-// closing keeps the copies on loan and missing then, so that its record stays as it
-// was closed. Each rule runs in one transaction.
+// closing keeps the copies on loan and missing then, with each copy's title, shelf
+// mark and value, so that its record stays as it was closed whatever becomes of the
+// copies. A check covers what was chosen when it started; only the copies it covers
+// can be missing, and a copy out on a loan, even one that names no copy but its
+// title, never is. Each rule runs in one transaction.
 namespace rules {
 
 struct CheckedCopy {
@@ -25,7 +28,31 @@ struct CheckedCopy {
     QString title;
     QString shelfMark;
     std::optional<std::int32_t> value;
+    // Why a copy not seen counts as lent, or that one seen was on loan; empty for the
+    // rest. A record is kept for good, so it names no member.
+    QString note;
 };
+
+// What a check covers: the whole stock, the copies whose shelf mark begins with a
+// prefix, or a range of inventory numbers. The register keeps no copy's location.
+struct CheckScope {
+    enum class Kind { Whole, ShelfMark, Numbers };
+    Kind kind = Kind::Whole;
+    QString shelfMarkPrefix;
+    std::int32_t from = 0;
+    std::int32_t to = 0;
+
+    bool covers(std::int32_t number, QStringView shelfMark) const;
+};
+
+// "teljes állomány", "jelzet: M 12…", "leltári szám: 100–200".
+QString scopeText(const CheckScope& scope);
+
+// The note of a copy not seen whose title is out on a loan that names no copy.
+QString lentByTitleNote();
+// The note of a copy seen on the shelf while a loan names it, with its holder where
+// one is given: "a polcon, de kölcsönben: Kiss Anna".
+QString onShelfButLentNote(const QString& holder = {});
 
 namespace stockcheck {
 // What an inventory number entered turned out to be.
@@ -41,12 +68,13 @@ struct Entered {
     // The copy as the lists show it, so that a window can move it from list to list
     // without reading them again; only the number for an unknown one.
     CheckedCopy copy;
+    // Who has a copy found on loan, to be told; empty where the member is gone.
+    QString holder;
 };
 struct Started {
     std::int32_t check = 0;
 };
 struct Closed {};
-struct NotKept {};
 struct CheckGone {};
 struct CheckClosed {};
 struct NotClosed {};
@@ -61,15 +89,16 @@ struct Refused {
 };
 } // namespace stockcheck
 
-using StartCheckOutcome = std::variant<stockcheck::Started, stockcheck::NotKept, stockcheck::Refused>;
+using StartCheckOutcome = std::variant<stockcheck::Started, stockcheck::Refused>;
 using EnterNumberOutcome =
-    std::variant<stockcheck::Entered, stockcheck::NotKept, stockcheck::CheckGone, stockcheck::CheckClosed>;
+    std::variant<stockcheck::Entered, stockcheck::CheckGone, stockcheck::CheckClosed>;
 using CloseCheckOutcome =
-    std::variant<stockcheck::Closed, stockcheck::NotKept, stockcheck::CheckGone, stockcheck::CheckClosed>;
-using MissingToListOutcome = std::variant<stockcheck::ListMade, stockcheck::NotKept, stockcheck::CheckGone,
+    std::variant<stockcheck::Closed, stockcheck::CheckGone, stockcheck::CheckClosed>;
+using MissingToListOutcome = std::variant<stockcheck::ListMade, stockcheck::CheckGone,
                                           stockcheck::NotClosed, stockcheck::NothingMissing>;
 
-StartCheckOutcome startStockCheck(db::Database& database, const QString& name, QDate date);
+StartCheckOutcome startStockCheck(db::Database& database, const QString& name, QDate date,
+                                  const CheckScope& scope = {});
 
 // Marks the copy with the number seen in the check; a number entered again counts once.
 EnterNumberOutcome enterInventoryNumber(db::Database& database, std::int32_t check, std::int32_t number);
@@ -77,8 +106,20 @@ EnterNumberOutcome enterInventoryNumber(db::Database& database, std::int32_t che
 CloseCheckOutcome closeStockCheck(db::Database& database, std::int32_t check, QDate date);
 
 // The missing copies of a closed check onto a new withdrawal list dated the day given,
-// as shortage; a copy withdrawn or lent since is left out.
+// as shortage; a copy withdrawn since, or out on a loan of any kind, is left out.
 MissingToListOutcome missingToWithdrawalList(db::Database& database, std::int32_t check, QDate date);
+
+// What missingToWithdrawalList would take now, for the question before it.
+struct Shortage {
+    int copies = 0;
+    // Whole forints; copies of no known price add nothing.
+    std::int64_t value = 0;
+};
+Shortage shortageOf(db::Database& database, std::int32_t check);
+
+// The copies found on the shelf in the check while on loan that a loan still names,
+// each noted with its holder: to be taken back.
+std::vector<CheckedCopy> seenButLent(db::Database& database, std::int32_t check);
 
 struct StockCheck {
     std::int32_t id = 0;
@@ -86,9 +127,10 @@ struct StockCheck {
     QDate date;
     // Invalid while it is open.
     QDate closed;
+    CheckScope scope;
 };
 
-// Every check, the newest first; empty on a register that keeps none.
+// Every check, the newest first.
 std::vector<StockCheck> stockChecks(db::Database& database);
 std::optional<StockCheck> stockCheck(db::Database& database, std::int32_t check);
 
@@ -113,7 +155,7 @@ class StockCheckListReader {
 public:
     virtual ~StockCheckListReader() = default;
     virtual void copy(StockCheckList list, std::int32_t number, QStringView title, QStringView shelfMark,
-                      std::optional<std::int32_t> value) = 0;
+                      std::optional<std::int32_t> value, QStringView note) = 0;
 };
 
 // Nothing where the check is gone.

@@ -7,8 +7,6 @@
 #include "rules/loandates.h"
 #include "rules/rowlock.h"
 
-#include <QSqlRecord>
-
 namespace rules {
 
 namespace {
@@ -92,6 +90,30 @@ WithdrawOutcome withdrawCopyWithin(db::Query& query, const db::Database& databas
     return withdrawal::Withdrawn{copy->copy, copy->loan.has_value()};
 }
 
+// A closed list reads what it kept at closing, an open one the copies as they are.
+std::vector<WithdrawnCopy> withdrawnCopiesWithin(db::Query& query, std::int32_t list)
+{
+    std::vector<WithdrawnCopy> copies;
+    query.clear();
+    query.add(QStringLiteral("Select case when j.lezarva<>0 then t.leltariszam else p.leltariszam end as szam,"));
+    query.add(QStringLiteral("case when j.lezarva<>0 then t.cim else k.cim end as cim,"));
+    query.add(QStringLiteral("case when j.lezarva<>0 then t.jelzet else p.jelzet end as jelzet,t.ok,t.ertek"));
+    query.add(QStringLiteral("from ttorlesijegyzek_tetel t join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek"));
+    query.add(QStringLiteral("left join tpeldany p on p.peldanyazon=t.peldany left join tkonyvek k on k.konyvazon=p.konyv"));
+    query.add(QStringLiteral("where t.jegyzek=:jegyzek order by szam"));
+    query.bindInteger(QStringLiteral("jegyzek"), list);
+    query.open();
+    for (; !query.eof(); query.next()) {
+        WithdrawnCopy copy{query.fieldInteger(QStringLiteral("szam")), query.fieldText(QStringLiteral("cim")),
+                           query.fieldText(QStringLiteral("jelzet")), query.fieldText(QStringLiteral("ok")), std::nullopt};
+        if (!query.isNull(QStringLiteral("ertek")))
+            copy.value = query.fieldInteger(QStringLiteral("ertek"));
+        copies.push_back(copy);
+    }
+    query.close();
+    return copies;
+}
+
 } // namespace
 
 const QStringList& withdrawalReasons()
@@ -115,11 +137,6 @@ QString lostByReaderReason()
 QString shortageReason()
 {
     return QStringLiteral("hiány (állományellenőrzés)");
-}
-
-bool stockRegistersKept(db::Database& database)
-{
-    return !db::columnsOf(database, QStringLiteral("ttorlesijegyzek_tetel")).isEmpty();
 }
 
 QString withdrawalListLabel(int year, int number)
@@ -148,8 +165,6 @@ withdrawal::Created newWithdrawalListWithin(db::Query& query, QDate date, const 
 NewListOutcome newWithdrawalList(db::Database& database, QDate date, const QString& note)
 {
     db::Transaction transaction(database);
-    if (!stockRegistersKept(database))
-        return withdrawal::NotKept{};
     db::Query query(QStringLiteral("torlesijegyzek"), database.name());
     const withdrawal::Created created = newWithdrawalListWithin(query, date, note);
     transaction.commit();
@@ -159,8 +174,6 @@ NewListOutcome newWithdrawalList(db::Database& database, QDate date, const QStri
 WithdrawOutcome withdrawCopy(db::Database& database, std::int32_t list, std::int32_t number, const QString& reason)
 {
     db::Transaction transaction(database);
-    if (!stockRegistersKept(database))
-        return withdrawal::NotKept{};
     db::Query query(QStringLiteral("torles"), database.name());
     const WithdrawOutcome outcome = withdrawCopyWithin(query, database, list, number, reason);
     if (std::holds_alternative<withdrawal::Withdrawn>(outcome))
@@ -171,8 +184,6 @@ WithdrawOutcome withdrawCopy(db::Database& database, std::int32_t list, std::int
 RemoveWithdrawnOutcome removeFromWithdrawalList(db::Database& database, std::int32_t list, std::int32_t number)
 {
     db::Transaction transaction(database);
-    if (!stockRegistersKept(database))
-        return withdrawal::NotKept{};
     db::Query query(QStringLiteral("torles"), database.name());
     const std::optional<ListState> state = lockList(query, database, list);
     if (!state)
@@ -190,25 +201,29 @@ RemoveWithdrawnOutcome removeFromWithdrawalList(db::Database& database, std::int
     return withdrawal::Removed{};
 }
 
-CloseListOutcome closeWithdrawalList(db::Database& database, std::int32_t list)
+CloseListOutcome closeWithdrawalList(db::Database& database, std::int32_t list,
+                                     const std::vector<WithdrawnCopy>& printed)
 {
     db::Transaction transaction(database);
-    if (!stockRegistersKept(database))
-        return withdrawal::NotKept{};
     db::Query query(QStringLiteral("torles"), database.name());
     const std::optional<ListState> state = lockList(query, database, list);
     if (!state)
         return withdrawal::ListGone{};
     if (state->closed)
         return withdrawal::ListClosed{state->label};
-    query.clear();
-    query.add(QStringLiteral("Select count(*) as db from ttorlesijegyzek_tetel where jegyzek=:jegyzek"));
-    query.bindInteger(QStringLiteral("jegyzek"), list);
-    query.open();
-    const bool empty = query.fieldInteger(QStringLiteral("db")) == 0;
-    query.close();
-    if (empty)
+    const std::vector<WithdrawnCopy> onList = withdrawnCopiesWithin(query, list);
+    if (onList.empty())
         return withdrawal::EmptyList{};
+    if (onList != printed)
+        return withdrawal::ChangedSincePrinted{};
+    query.clear();
+    query.add(QStringLiteral("Update ttorlesijegyzek_tetel set"));
+    query.add(QStringLiteral("leltariszam=(select p.leltariszam from tpeldany p where p.peldanyazon=ttorlesijegyzek_tetel.peldany),"));
+    query.add(QStringLiteral("jelzet=(select p.jelzet from tpeldany p where p.peldanyazon=ttorlesijegyzek_tetel.peldany),"));
+    query.add(QStringLiteral("cim=(select k.cim from tpeldany p join tkonyvek k on k.konyvazon=p.konyv"));
+    query.add(QStringLiteral("where p.peldanyazon=ttorlesijegyzek_tetel.peldany) where jegyzek=:jegyzek"));
+    query.bindInteger(QStringLiteral("jegyzek"), list);
+    query.execute();
     query.clear();
     query.add(QStringLiteral("Update ttorlesijegyzek set lezarva=1 where jegyzekazon=:jegyzekazon"));
     query.bindInteger(QStringLiteral("jegyzekazon"), list);
@@ -220,8 +235,6 @@ CloseListOutcome closeWithdrawalList(db::Database& database, std::int32_t list)
 std::vector<WithdrawalList> withdrawalLists(db::Database& database)
 {
     std::vector<WithdrawalList> lists;
-    if (!stockRegistersKept(database))
-        return lists;
     db::Query query(QStringLiteral("torlesijegyzekek"), database.name());
     addListSelect(query);
     query.add(QStringLiteral("order by j.ev desc,j.sorszam desc"));
@@ -234,8 +247,6 @@ std::vector<WithdrawalList> withdrawalLists(db::Database& database)
 
 std::optional<WithdrawalList> withdrawalList(db::Database& database, std::int32_t list)
 {
-    if (!stockRegistersKept(database))
-        return std::nullopt;
     db::Query query(QStringLiteral("torlesijegyzekek"), database.name());
     addListSelect(query);
     query.add(QStringLiteral("where j.jegyzekazon=:jegyzekazon"));
@@ -250,29 +261,13 @@ std::optional<WithdrawalList> withdrawalList(db::Database& database, std::int32_
 
 std::vector<WithdrawnCopy> withdrawnCopies(db::Database& database, std::int32_t list)
 {
-    std::vector<WithdrawnCopy> copies;
     db::Query query(QStringLiteral("torolt_peldanyok"), database.name());
-    query.add(QStringLiteral("Select p.leltariszam,k.cim,p.jelzet,t.ok,t.ertek from ttorlesijegyzek_tetel t"));
-    query.add(QStringLiteral("join tpeldany p on p.peldanyazon=t.peldany left join tkonyvek k on k.konyvazon=p.konyv"));
-    query.add(QStringLiteral("where t.jegyzek=:jegyzek order by p.leltariszam"));
-    query.bindInteger(QStringLiteral("jegyzek"), list);
-    query.open();
-    for (; !query.eof(); query.next()) {
-        WithdrawnCopy copy{query.fieldInteger(QStringLiteral("leltariszam")), query.fieldText(QStringLiteral("cim")),
-                           query.fieldText(QStringLiteral("jelzet")), query.fieldText(QStringLiteral("ok")), std::nullopt};
-        if (!query.isNull(QStringLiteral("ertek")))
-            copy.value = query.fieldInteger(QStringLiteral("ertek"));
-        copies.push_back(copy);
-    }
-    query.close();
-    return copies;
+    return withdrawnCopiesWithin(query, list);
 }
 
 QHash<std::int32_t, QString> withdrawalLabelsOfBook(db::Database& database, std::int32_t book)
 {
     QHash<std::int32_t, QString> labels;
-    if (!stockRegistersKept(database))
-        return labels;
     db::Query query(QStringLiteral("torolt_peldanyok"), database.name());
     query.add(QStringLiteral("Select t.peldany,j.ev,j.sorszam from ttorlesijegyzek_tetel t"));
     query.add(QStringLiteral("join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek"));

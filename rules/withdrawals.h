@@ -29,10 +29,6 @@ QString lostByReaderReason();
 // The reason of the copies a closed stock check found missing.
 QString shortageReason();
 
-// Whether the register keeps withdrawal lists and stock checks (a server not yet
-// migrated keeps neither), in one look at its catalogue.
-bool stockRegistersKept(db::Database& database);
-
 // "2027/1": a list's year and its number within the year.
 QString withdrawalListLabel(int year, int number);
 
@@ -48,7 +44,6 @@ struct Withdrawn {
 };
 struct Removed {};
 struct Closed {};
-struct NotKept {};
 struct ListGone {};
 struct ListClosed {
     QString label;
@@ -65,26 +60,27 @@ struct OnLoan {
 };
 struct NotOnList {};
 struct EmptyList {};
+// The list is not what was printed: a copy came onto it or left it meanwhile.
+struct ChangedSincePrinted {};
 struct Refused {
     QString reason;
 };
 } // namespace withdrawal
 
-using NewListOutcome = std::variant<withdrawal::Created, withdrawal::NotKept>;
+using NewListOutcome = std::variant<withdrawal::Created>;
 using WithdrawOutcome =
-    std::variant<withdrawal::Withdrawn, withdrawal::NotKept, withdrawal::ListGone, withdrawal::ListClosed,
+    std::variant<withdrawal::Withdrawn, withdrawal::ListGone, withdrawal::ListClosed,
                  withdrawal::UnknownNumber, withdrawal::WithdrawnAlready, withdrawal::OnLoan, withdrawal::Refused>;
-using RemoveWithdrawnOutcome = std::variant<withdrawal::Removed, withdrawal::NotKept, withdrawal::ListGone,
+using RemoveWithdrawnOutcome = std::variant<withdrawal::Removed, withdrawal::ListGone,
                                             withdrawal::ListClosed, withdrawal::NotOnList>;
-using CloseListOutcome = std::variant<withdrawal::Closed, withdrawal::NotKept, withdrawal::ListGone,
-                                      withdrawal::ListClosed, withdrawal::EmptyList>;
+using CloseListOutcome = std::variant<withdrawal::Closed, withdrawal::ListGone, withdrawal::ListClosed,
+                                      withdrawal::EmptyList, withdrawal::ChangedSincePrinted>;
 
 // A new open list dated the day given, numbered next in its year; the note mends an
 // earlier list where it says so.
 NewListOutcome newWithdrawalList(db::Database& database, QDate date, const QString& note);
 
-// The same inside a transaction the caller holds (query on its connection), on a
-// register that keeps the lists.
+// The same inside a transaction the caller holds (query on its connection).
 withdrawal::Created newWithdrawalListWithin(db::Query& query, QDate date, const QString& note);
 
 // The copy with the inventory number onto the open list, with its reason and its
@@ -95,7 +91,14 @@ WithdrawOutcome withdrawCopy(db::Database& database, std::int32_t list, std::int
 // A copy put on an open list by mistake back into the stock.
 RemoveWithdrawnOutcome removeFromWithdrawalList(db::Database& database, std::int32_t list, std::int32_t number);
 
-CloseListOutcome closeWithdrawalList(db::Database& database, std::int32_t list);
+struct WithdrawnCopy;
+
+// Closes the list once its document is written, the copies given being those it
+// printed: a list changed since is left open, to be printed again. Each copy's number,
+// title, shelf mark and value are kept with the list as they are now, so that the
+// closed list reads as it was printed whatever becomes of the copy.
+CloseListOutcome closeWithdrawalList(db::Database& database, std::int32_t list,
+                                     const std::vector<WithdrawnCopy>& printed);
 
 struct WithdrawalList {
     std::int32_t id = 0;
@@ -108,7 +111,7 @@ struct WithdrawalList {
     std::int64_t totalValue = 0;
 };
 
-// Every list, the newest first; empty on a register that keeps none.
+// Every list, the newest first.
 std::vector<WithdrawalList> withdrawalLists(db::Database& database);
 std::optional<WithdrawalList> withdrawalList(db::Database& database, std::int32_t list);
 
@@ -118,13 +121,15 @@ struct WithdrawnCopy {
     QString shelfMark;
     QString reason;
     std::optional<std::int32_t> value;
+
+    friend bool operator==(const WithdrawnCopy&, const WithdrawnCopy&) = default;
 };
 
-// The copies of a list in the order of their inventory numbers.
+// The copies of a list in the order of their inventory numbers: an open list's as the
+// copies are now, a closed list's as they were when it closed.
 std::vector<WithdrawnCopy> withdrawnCopies(db::Database& database, std::int32_t list);
 
-// The list label of each withdrawn copy of a title, by copy id; empty on a register
-// that keeps no lists.
+// The list label of each withdrawn copy of a title, by copy id.
 QHash<std::int32_t, QString> withdrawalLabelsOfBook(db::Database& database, std::int32_t book);
 
 } // namespace rules

@@ -1,6 +1,7 @@
 #include "settings/labelsheet.h"
 
 #include <QSettings>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -13,7 +14,48 @@ int number(const QSettings& settings, const QString& key, int lowest, int highes
     return isNumber ? std::clamp(value, lowest, highest) : usual;
 }
 
+struct Direction {
+    const char* name;
+    int margin;
+    int count;
+    int length;
+    int gap;
+    int sheet;
+    const char* marginName;
+};
+
+QString overflowOf(const Direction& direction)
+{
+    const int needed = direction.margin + direction.count * direction.length + (direction.count - 1) * direction.gap;
+    if (needed <= direction.sheet)
+        return QString();
+    return QStringLiteral("Az ív %1 nem férnek el a címkék: %2 mm %3 margó, %4 × %5 mm címke és %6 × %7 mm köz "
+                          "együtt %8 mm, %9 mm-rel több az ív %10 mm-énél.")
+        .arg(QString::fromUtf8(direction.name))
+        .arg(direction.margin)
+        .arg(QString::fromUtf8(direction.marginName))
+        .arg(direction.count)
+        .arg(direction.length)
+        .arg(direction.count - 1)
+        .arg(direction.gap)
+        .arg(needed)
+        .arg(needed - direction.sheet)
+        .arg(direction.sheet);
+}
+
 } // namespace
+
+QString sheetOverflow(const LabelSheet& sheet)
+{
+    QStringList overflows;
+    for (const Direction& direction :
+         {Direction{"szélességében", sheet.leftMargin, sheet.columns, sheet.labelWidth, sheet.columnGap, sheetWidth, "bal"},
+          Direction{"magasságában", sheet.topMargin, sheet.rows, sheet.labelHeight, sheet.rowGap, sheetHeight, "felső"}}) {
+        if (const QString overflow = overflowOf(direction); !overflow.isEmpty())
+            overflows.append(overflow);
+    }
+    return overflows.join(QLatin1Char(' '));
+}
 
 LabelSheet labelSheet()
 {

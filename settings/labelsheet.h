@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The sheet of sticky labels the copies' labels are printed on, in whole millimetres:
 // an A4 sheet of columns × rows labels, the first one the margins in from the sheet's
 // top left corner, the gaps between neighbours. Kept with the user's other settings;
@@ -26,3 +28,8 @@ constexpr int smallestLabelHeight = 15;
 
 LabelSheet labelSheet();
 void setLabelSheet(const LabelSheet& sheet);
+
+// Why the sheet's labels, margins and gaps do not fit an A4 sheet, naming each
+// direction's overflow in millimetres; empty when they fit. A sheet that overflows
+// prints labels off the paper, or blank pages.
+QString sheetOverflow(const LabelSheet& sheet);

@@ -10,6 +10,9 @@ const QString organisation = QStringLiteral("vendira");
 const QString application = QStringLiteral("vendira");
 const QString periodKey = QStringLiteral("kolcsonzes/kolcsonzesiIdo");
 const QString limitKey = QStringLiteral("kolcsonzes/legfeljebb");
+const QString overdueRefusalKey = QStringLiteral("kolcsonzes/lejarttalNem");
+const QString extensionLimitKey = QStringLiteral("kolcsonzes/hosszabbitasok");
+const QString extensionOverdueKey = QStringLiteral("kolcsonzes/hosszabbitasKeses");
 const QString libraryNameKey = QStringLiteral("konyvtar/nev");
 const QString libraryAddressKey = QStringLiteral("konyvtar/cim");
 const QString dailyBackupsKey = QStringLiteral("mentes/napi");
@@ -60,6 +63,36 @@ void setLoanLimit(int books)
     setWholeNumber(limitKey, 0, largestLoanLimit, books);
 }
 
+bool refusesMembersWithOverdue()
+{
+    return QSettings(organisation, application).value(overdueRefusalKey, false).toBool();
+}
+
+void setRefusesMembersWithOverdue(bool refuses)
+{
+    QSettings(organisation, application).setValue(overdueRefusalKey, refuses);
+}
+
+int extensionLimit()
+{
+    return wholeNumber(extensionLimitKey, 0, mostExtensionLimit, 0);
+}
+
+void setExtensionLimit(int extensions)
+{
+    setWholeNumber(extensionLimitKey, 0, mostExtensionLimit, extensions);
+}
+
+int extensionOverdueLimit()
+{
+    return wholeNumber(extensionOverdueKey, 0, longestLoanPeriod, 0);
+}
+
+void setExtensionOverdueLimit(int days)
+{
+    setWholeNumber(extensionOverdueKey, 0, longestLoanPeriod, days);
+}
+
 QString libraryName()
 {
     return text(libraryNameKey);
@@ -80,22 +113,22 @@ void setLibraryAddress(const QString& address)
     setText(libraryAddressKey, address);
 }
 
-int dailyBackupsKept()
+int keptDailyBackups()
 {
     return wholeNumber(dailyBackupsKey, 0, mostDailyBackups, usualDailyBackups);
 }
 
-void setDailyBackupsKept(int count)
+void setKeptDailyBackups(int count)
 {
     setWholeNumber(dailyBackupsKey, 0, mostDailyBackups, count);
 }
 
-int monthlyBackupsKept()
+int keptMonthlyBackups()
 {
     return wholeNumber(monthlyBackupsKey, 0, mostMonthlyBackups, usualMonthlyBackups);
 }
 
-void setMonthlyBackupsKept(int count)
+void setKeptMonthlyBackups(int count)
 {
     setWholeNumber(monthlyBackupsKey, 0, mostMonthlyBackups, count);
 }

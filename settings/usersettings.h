@@ -20,6 +20,19 @@ constexpr int largestLoanLimit = 999;
 int loanLimit();
 void setLoanLimit(int books);
 
+// Whether a member who keeps a book past its due day is refused a new loan; either way
+// the desk is told of the overdue books at lending. Not refused at first.
+bool refusesMembersWithOverdue();
+void setRefusesMembersWithOverdue(bool refuses);
+
+// An extension is refused once a loan was extended this many times, or once it is
+// overdue by more than this many days; 0, the usual, sets no limit.
+constexpr int mostExtensionLimit = 99;
+int extensionLimit();
+void setExtensionLimit(int extensions);
+int extensionOverdueLimit();
+void setExtensionOverdueLimit(int days);
+
 // The library's name and address, which head the reminder letters; empty at first.
 QString libraryName();
 void setLibraryName(const QString& name);
@@ -33,7 +46,7 @@ constexpr int mostDailyBackups = 365;
 constexpr int usualMonthlyBackups = 12;
 constexpr int mostMonthlyBackups = 120;
 
-int dailyBackupsKept();
-void setDailyBackupsKept(int count);
-int monthlyBackupsKept();
-void setMonthlyBackupsKept(int count);
+int keptDailyBackups();
+void setKeptDailyBackups(int count);
+int keptMonthlyBackups();
+void setKeptMonthlyBackups(int count);

@@ -4,7 +4,10 @@
 #include "settings/usersettings.h"
 #include "settingswindow/settingsrules.h"
 #include "ui/dialogs.h"
+#include "ui/control.h"
 #include "ui/widgets.h"
+
+#include <QCheckBox>
 
 #include <array>
 #include <tuple>
@@ -39,7 +42,7 @@ SettingsWindow::SettingsWindow()
     : ui::Form(QStringLiteral("BeallitasokForm"), ui::FormKind::Dialog)
 {
     setCaption(QStringLiteral("Beállítások"));
-    setOuterBounds({180, 160, 480, 364});
+    setOuterBounds({180, 160, 480, 448});
     setSizeable(true);
 
     kolcsido = labelledEdit(this, kolcsidoLabel, QStringLiteral("kolcsido"), {8, 12, 200, 17},
@@ -54,10 +57,10 @@ SettingsWindow::SettingsWindow()
                                QStringLiteral("A könyvtár &címe:"), {212, 92, 248, 21}, libraryAddress());
     napimentes = labelledEdit(this, napimentesLabel, QStringLiteral("napimentes"), {8, 124, 200, 17},
                               QStringLiteral("Megőrzött &napi mentések:"), {212, 120, 57, 21},
-                              QString::number(dailyBackupsKept()));
+                              QString::number(keptDailyBackups()));
     havimentes = labelledEdit(this, havimentesLabel, QStringLiteral("havimentes"), {8, 152, 200, 17},
                               QStringLiteral("Megőrzött &havi mentések:"), {212, 148, 57, 21},
-                              QString::number(monthlyBackupsKept()));
+                              QString::number(keptMonthlyBackups()));
 
     const LabelSheet sheet = labelSheet();
     std::tie(cimkeoszlop, cimkesor) =
@@ -73,18 +76,30 @@ SettingsWindow::SettingsWindow()
         labelledPair(this, cimkekozLabel, QStringLiteral("cimkeoszlopkoz"), QStringLiteral("cimkesorkoz"), 260,
                      QStringLiteral("Címkék köze oszlop, sor (mm):"), {sheet.columnGap, sheet.rowGap});
 
-    okButton = new ui::Button(this, QStringLiteral("okButton"), {304, 296, 75, 25}, QStringLiteral("OK"));
+    lejartTiltas = new QCheckBox(QStringLiteral("Lejárt könyvvel rendelkező &tagnak nem kölcsönöz"), this);
+    ui::place(*lejartTiltas, QStringLiteral("lejartTiltas"), {8, 288, 452, 21});
+    lejartTiltas->setChecked(refusesMembersWithOverdue());
+    hosszabbitasok = labelledEdit(this, hosszabbitasokLabel, QStringLiteral("hosszabbitasok"), {8, 320, 200, 17},
+                                  QStringLiteral("Legfeljebb ennyi &hosszabbítás:"), {212, 316, 57, 21},
+                                  QString::number(extensionLimit()));
+    hosszabbitasKeses =
+        labelledEdit(this, hosszabbitasKesesLabel, QStringLiteral("hosszabbitasKeses"), {8, 348, 200, 17},
+                     QStringLiteral("Hosszabbítás legfeljebb ennyi nap &késésig:"), {212, 344, 57, 21},
+                     QString::number(extensionOverdueLimit()));
+
+    okButton = new ui::Button(this, QStringLiteral("okButton"), {304, 380, 75, 25}, QStringLiteral("OK"));
     okButton->setDefault(true);
     okButton->onClick([this] { okButtonClick(); });
     // A plain window has no default button of its own: Enter in any box is "OK".
     for (ui::Edit* edit : findChildren<ui::Edit*>())
         edit->onReturn([this] { okButtonClick(); });
-    megsemButton = new ui::Button(this, QStringLiteral("megsemButton"), {385, 296, 75, 25},
+    megsemButton = new ui::Button(this, QStringLiteral("megsemButton"), {385, 380, 75, 25},
                                   QStringLiteral("Mégsem"));
     megsemButton->onClick([this] { closeModal(ui::ModalResult::Cancel); });
 
     ui::setTabOrder({kolcsido, legfeljebb, konyvtarnev, konyvtarcim, napimentes, havimentes, cimkeoszlop, cimkesor,
-                     cimkeszel, cimkemag, cimkefelso, cimkebal, cimkeoszlopkoz, cimkesorkoz, okButton, megsemButton});
+                     cimkeszel, cimkemag, cimkefelso, cimkebal, cimkeoszlopkoz, cimkesorkoz, lejartTiltas,
+                     hosszabbitasok, hosszabbitasKeses, okButton, megsemButton});
 }
 
 void SettingsWindow::okButtonClick()
@@ -113,8 +128,14 @@ void SettingsWindow::okButtonClick()
     const WholeNumberSetting columnGap =
         millimetres(cimkeoszlopkoz, 0, sheetWidth, QStringLiteral("A címkeoszlopok köze"));
     const WholeNumberSetting rowGap = millimetres(cimkesorkoz, 0, sheetHeight, QStringLiteral("A címkesorok köze"));
+    const WholeNumberSetting extensions{hosszabbitasok->text(), 0, mostExtensionLimit,
+                                        QStringLiteral("A hosszabbítások legnagyobb száma (0: nincs korlát)"),
+                                        QStringLiteral("hosszabbítás")};
+    const WholeNumberSetting extensionOverdue{hosszabbitasKeses->text(), 0, longestLoanPeriod,
+                                              QStringLiteral("A hosszabbítható késés (0: nincs korlát)"),
+                                              QStringLiteral("nap")};
     // Checked all before any is kept, so a refusal keeps nothing half-way.
-    const std::array<std::pair<const WholeNumberSetting*, ui::Edit*>, 12> numbers{
+    const std::array<std::pair<const WholeNumberSetting*, ui::Edit*>, 14> numbers{
         {{&period, kolcsido},
          {&limit, legfeljebb},
          {&daily, napimentes},
@@ -126,7 +147,9 @@ void SettingsWindow::okButtonClick()
          {&top, cimkefelso},
          {&left, cimkebal},
          {&columnGap, cimkeoszlopkoz},
-         {&rowGap, cimkesorkoz}}};
+         {&rowGap, cimkesorkoz},
+         {&extensions, hosszabbitasok},
+         {&extensionOverdue, hosszabbitasKeses}}};
     for (const auto& [setting, edit] : numbers) {
         if (!acceptedNumber(*setting)) {
             edit->setFocus();
@@ -135,14 +158,25 @@ void SettingsWindow::okButtonClick()
             return;
         }
     }
+    const LabelSheet sheet{*acceptedNumber(columns), *acceptedNumber(rows), *acceptedNumber(width),
+                           *acceptedNumber(height),  *acceptedNumber(top),  *acceptedNumber(left),
+                           *acceptedNumber(columnGap), *acceptedNumber(rowGap)};
+    if (const QString overflow = sheetOverflow(sheet); !overflow.isEmpty()) {
+        cimkeoszlop->setFocus();
+        cimkeoszlop->selectAll();
+        ui::showNotice(overflow);
+        return;
+    }
     setLoanPeriod(*acceptedNumber(period));
     setLoanLimit(*acceptedNumber(limit));
     setLibraryName(konyvtarnev->text());
     setLibraryAddress(konyvtarcim->text());
-    setDailyBackupsKept(*acceptedNumber(daily));
-    setMonthlyBackupsKept(*acceptedNumber(monthly));
-    setLabelSheet({*acceptedNumber(columns), *acceptedNumber(rows), *acceptedNumber(width), *acceptedNumber(height),
-                   *acceptedNumber(top), *acceptedNumber(left), *acceptedNumber(columnGap), *acceptedNumber(rowGap)});
+    setKeptDailyBackups(*acceptedNumber(daily));
+    setKeptMonthlyBackups(*acceptedNumber(monthly));
+    setLabelSheet(sheet);
+    setRefusesMembersWithOverdue(lejartTiltas->isChecked());
+    setExtensionLimit(*acceptedNumber(extensions));
+    setExtensionOverdueLimit(*acceptedNumber(extensionOverdue));
     closeModal(ui::ModalResult::Ok);
 }
 

@@ -8,6 +8,8 @@ class Edit;
 class Label;
 } // namespace ui
 
+class QCheckBox;
+
 // "Beállítások": every setting of the program in one window, shown modally. "OK"
 // keeps them all, or, when a number lies outside its bounds, none, and says which
 // bounds; "Mégsem" and the close box keep nothing.
@@ -40,6 +42,12 @@ public:
     ui::Label* cimkekozLabel = nullptr;
     ui::Edit* cimkeoszlopkoz = nullptr;
     ui::Edit* cimkesorkoz = nullptr;
+    // The desk's rules: a member with overdue books, and the extensions.
+    QCheckBox* lejartTiltas = nullptr;
+    ui::Label* hosszabbitasokLabel = nullptr;
+    ui::Edit* hosszabbitasok = nullptr;
+    ui::Label* hosszabbitasKesesLabel = nullptr;
+    ui::Edit* hosszabbitasKeses = nullptr;
     ui::Button* okButton = nullptr;
     ui::Button* megsemButton = nullptr;
 

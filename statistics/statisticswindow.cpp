@@ -254,12 +254,6 @@ void StatisticsWindow::resizeEvent(QResizeEvent* event)
 
 void showStatistics(QWidget* parent, db::Database& database)
 {
-    if (!figuresKept(database)) {
-        ui::showNotice(QStringLiteral("Az adatbázis nem tárolja a példányokat és a törlési jegyzékeket: "
-                                      "a rendszergazda futtassa a postgresql-peldany.sql és a "
-                                      "postgresql-allomany.sql fájlt."));
-        return;
-    }
     StatisticsWindow window(database);
     if (parent)
         window.setParent(parent, window.windowFlags());

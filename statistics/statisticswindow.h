@@ -77,7 +77,7 @@ private:
 };
 
 // Opens the statistics modally over the parent window: the menu bar's "Állomány" /
-// "Statisztika…". A register that keeps no copies or withdrawal lists is told so instead.
+// "Statisztika…".
 void showStatistics(QWidget* parent, db::Database& database);
 
 } // namespace statistics

@@ -7,7 +7,6 @@
 #include "rules/loandates.h"
 #include "rules/withdrawals.h"
 
-#include <QSqlRecord>
 
 #include <algorithm>
 #include <functional>
@@ -111,10 +110,8 @@ FigureStatement withdrawnStatement(const Year& year)
             yearValues(year)};
 }
 
-FigureStatement membersStatement(const Year& year, bool joinDatesKept)
+FigureStatement membersStatement(const Year& year)
 {
-    if (!joinDatesKept)
-        return {QStringLiteral("Select count(*) as db,count(*) as datum_nelkul,0 as uj from tagok"), {}};
     return {QStringLiteral("Select count(*) as db,"
                            "coalesce(sum(case when belepes is null then 1 else 0 end),0) as datum_nelkul,"
                            "coalesce(sum(case when belepes>=:eleje then 1 else 0 end),0) as uj "
@@ -176,9 +173,9 @@ void readStock(db::Query& query, const Year& year, YearFigures& figures)
     });
 }
 
-void readMembers(db::Query& query, const Year& year, bool joinDatesKept, YearFigures& figures)
+void readMembers(db::Query& query, const Year& year, YearFigures& figures)
 {
-    prepare(query, membersStatement(year, joinDatesKept));
+    prepare(query, membersStatement(year));
     query.open();
     figures.members = int(wide(query, QStringLiteral("db")));
     figures.undatedMembers = int(wide(query, QStringLiteral("datum_nelkul")));
@@ -257,23 +254,13 @@ void readMostLent(db::Query& query, const Year& year, YearFigures& figures)
     query.close();
 }
 
-bool joinDatesKept(db::Database& database)
-{
-    return db::columnsOf(database, QStringLiteral("tagok")).contains(QStringLiteral("belepes"));
-}
-
 } // namespace
 
-bool figuresKept(db::Database& database)
-{
-    return rules::copiesKept(database) && rules::stockRegistersKept(database);
-}
-
-std::vector<FigureStatement> figureStatements(db::Database& database, int year)
+std::vector<FigureStatement> figureStatements(int year)
 {
     const Year dates = yearOf(year);
     return {stockStatement(dates),          addedStatement(dates),
-            withdrawnStatement(dates),      membersStatement(dates, joinDatesKept(database)),
+            withdrawnStatement(dates),      membersStatement(dates),
             activeMembersStatement(dates),  openLoansStatement(year),
             returnedBeforeStatement(year),  returnedStatement(dates),
             mostLentStatement(dates)};
@@ -281,7 +268,6 @@ std::vector<FigureStatement> figureStatements(db::Database& database, int year)
 
 YearFigures yearFigures(db::Database& database, int year, int loanPeriod)
 {
-    const bool datesKept = joinDatesKept(database);
     // One transaction: on SQLite every statement reads the same moment of the register.
     db::Transaction transaction(database.connection());
     db::Query query(QStringLiteral("statisztika"), database.name());
@@ -293,7 +279,7 @@ YearFigures yearFigures(db::Database& database, int year, int loanPeriod)
     figures.added = readGroups(query, rules::copySources());
     prepare(query, withdrawnStatement(dates));
     figures.withdrawn = readGroups(query, rules::withdrawalReasons());
-    readMembers(query, dates, datesKept, figures);
+    readMembers(query, dates, figures);
     readOpenLoans(query, year, figures);
     readReturnedBefore(query, year, figures);
     readReturned(query, dates, loanPeriod, figures);

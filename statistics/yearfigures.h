@@ -51,8 +51,7 @@ struct YearFigures {
     CopyFigures withdrawn;
 
     // Registered by 31 December; a member of no known joining date (undatedMembers of
-    // them, every member where the register keeps no such dates) counts as
-    // registered from the start.
+    // them) counts as registered from the start.
     int members = 0;
     int undatedMembers = 0;
     int newMembers = 0;
@@ -89,10 +88,6 @@ struct FigureStatement {
     QString text;
     QVariantMap values;
 };
-std::vector<FigureStatement> figureStatements(db::Database& database, int year);
-
-// Whether the register keeps what the figures are read from: copies and withdrawal
-// lists (a server not yet migrated keeps neither).
-bool figuresKept(db::Database& database);
+std::vector<FigureStatement> figureStatements(int year);
 
 } // namespace statistics

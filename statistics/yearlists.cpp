@@ -6,7 +6,6 @@
 #include "rules/loandates.h"
 
 #include <QDate>
-#include <QSqlRecord>
 
 namespace statistics {
 
@@ -57,14 +56,13 @@ std::vector<UnlentTitle> titlesNotLent(db::Database& database, int year, int yea
 
 std::vector<IdleMember> membersWithoutLoans(db::Database& database, int year, int years)
 {
-    const bool joinDatesKept = db::columnsOf(database, QStringLiteral("tagok")).contains(QStringLiteral("belepes"));
     db::Transaction transaction(database.connection());
     db::Query query(QStringLiteral("inaktivtagok"), database.name());
     query.add(QStringLiteral("Select t.tagazon,t.nev,t.cim,t.telszam from ")
               + notLentIn(QStringLiteral("tagazon"), QStringLiteral("tagok"), QStringLiteral("tag")));
     query.add(QStringLiteral("join tagok t on t.tagazon=u.tagazon"));
-    if (joinDatesKept)
-        query.add(QStringLiteral("where t.belepes is null or t.belepes<=:vege"));
+    // A member of no joining day may have been one in any year.
+    query.add(QStringLiteral("where t.belepes is null or t.belepes<=:vege"));
     query.add(QStringLiteral("order by t.tagazon"));
     bindYears(query, year, years);
     std::vector<IdleMember> members;

@@ -4,7 +4,9 @@
 #include "core/conversions.h"
 #include "db/database.h"
 #include "rules/loandates.h"
+#include "rules/scanning.h"
 #include "rules/withdrawals.h"
+#include "stock/documentname.h"
 #include "ui/combobox.h"
 #include "ui/dialogs.h"
 #include "ui/exportdialogs.h"
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -27,15 +30,23 @@ namespace stock {
 namespace {
 
 constexpr int margin = 8;
-constexpr int listsTop = 112;
+constexpr int listsTop = 138;
 constexpr int buttonRoom = 41;
 
 const QStringList copyCaptions{QStringLiteral("Leltári szám"), QStringLiteral("Cím"), QStringLiteral("Jelzet"),
-                               QStringLiteral("Érték")};
+                               QStringLiteral("Érték"), QStringLiteral("Megjegyzés")};
+const QStringList scopeKinds{QStringLiteral("Teljes állomány"), QStringLiteral("Jelzet eleje"),
+                             QStringLiteral("Leltári számok")};
 
 QStringList copyRow(const rules::CheckedCopy& copy)
 {
-    return {QString::number(copy.number), copy.title, copy.shelfMark, copies::priceText(copy.value)};
+    return {QString::number(copy.number), copy.title, copy.shelfMark, copies::priceText(copy.value), copy.note};
+}
+
+QString copyLine(const rules::CheckedCopy& copy)
+{
+    const QString line = QStringLiteral("%1 – %2").arg(copy.number).arg(copy.title);
+    return copy.note.isEmpty() ? line : QStringLiteral("%1 (%2)").arg(line, copy.note);
 }
 
 template <typename Number>
@@ -50,7 +61,8 @@ bool takeOut(std::vector<Number>& numbers, std::int32_t number)
 
 QString checkLabel(const rules::StockCheck& check)
 {
-    const QString label = QStringLiteral("%1 (%2)").arg(check.name, loanDateText(check.date));
+    const QString label =
+        QStringLiteral("%1 (%2, %3)").arg(check.name, loanDateText(check.date), rules::scopeText(check.scope));
     return check.closed.isValid() ? QStringLiteral("%1 – lezárva %2").arg(label, loanDateText(check.closed)) : label;
 }
 
@@ -86,15 +98,23 @@ StockCheckWindow::StockCheckWindow(db::Database& database, QDate today)
     nev->onReturn([this] { InditButtonClick(); });
     inditButton = new ui::Button(this, QStringLiteral("inditButton"), {658, 6, 86, 25}, QStringLiteral("Indítás"));
     inditButton->onClick([this] { InditButtonClick(); });
+    hatokorLabel = new ui::Label(this, QStringLiteral("hatokorLabel"), {440, 44, 70, 13}, QStringLiteral("Terjedelem:"));
+    hatokor = new ui::ComboBox(this, QStringLiteral("hatokor"), {510, 40, 120, 21}, QString(), scopeKinds);
+    hatokor->setEditable(false);
+    hatokor->setItemIndex(0);
+    hatar = new ui::Edit(this, QStringLiteral("hatar"), {636, 40, 108, 21}, QString());
+    hatar->setPlaceholderText(QStringLiteral("M 12 / 100-200"));
+    hatar->onReturn([this] { InditButtonClick(); });
 
-    szamLabel = new ui::Label(this, QStringLiteral("szamLabel"), {margin, 44, 80, 13}, QStringLiteral("Leltári szám:"));
-    szam = new ui::Edit(this, QStringLiteral("szam"), {96, 40, 160, 21}, QString());
+    szamLabel = new ui::Label(this, QStringLiteral("szamLabel"), {margin, 76, 80, 13}, QStringLiteral("Leltári szám:"));
+    szam = new ui::Edit(this, QStringLiteral("szam"), {96, 72, 160, 21}, QString());
     szam->onReturn([this] { SzamReturn(); });
-    uzenet = new ui::Label(this, QStringLiteral("uzenet"), {266, 44, 480, 13}, QString());
-    szamok = new ui::Label(this, QStringLiteral("szamok"), {margin, 76, 736, 26}, QString());
+    uzenet = new ui::Label(this, QStringLiteral("uzenet"), {266, 70, 480, 30}, QString());
+    uzenet->setWordWrap(true);
+    szamok = new ui::Label(this, QStringLiteral("szamok"), {margin, 106, 736, 26}, QString());
     szamok->setWordWrap(true);
 
-    lapok = new ui::PageControl(this, QStringLiteral("lapok"), {margin, listsTop, 736, 360});
+    lapok = new ui::PageControl(this, QStringLiteral("lapok"), {margin, listsTop, 736, 338});
     const std::array<std::pair<QString, QString>, 5> pages{{{QStringLiteral("latottLap"), QStringLiteral("Látott")},
                                                             {QStringLiteral("kolcsonbenLap"), QStringLiteral("Kölcsönben")},
                                                             {QStringLiteral("hianyzikLap"), QStringLiteral("Hiányzik")},
@@ -104,8 +124,8 @@ StockCheckWindow::StockCheckWindow(db::Database& database, QDate today)
                                            QStringLiteral("ismeretlen"), QStringLiteral("torolt")};
     for (std::size_t index = 0; index < pages.size(); ++index) {
         ui::Page* const page = lapok->addPage(pages[index].first, pages[index].second);
-        listak[index] = new ui::StringGrid(page, gridNames[index], {0, 0, 720, 320}, 4, 2);
-        listak[index]->setColumnWidths(std::array{90, 330, 120, 90});
+        listak[index] = new ui::StringGrid(page, gridNames[index], {0, 0, 720, 300}, 5, 2);
+        listak[index]->setColumnWidths(std::array{80, 270, 100, 80, 190});
         auto* const layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(listak[index]);
@@ -118,12 +138,16 @@ StockCheckWindow::StockCheckWindow(db::Database& database, QDate today)
     torlesreButton = new ui::Button(this, QStringLiteral("torlesreButton"), {166, 484, 190, 25},
                                     QStringLiteral("Hiányzók törlési jegyzékre"));
     torlesreButton->onClick([this] { TorlesreButtonClick(); });
+    visszaveszButton = new ui::Button(this, QStringLiteral("visszaveszButton"), {364, 484, 150, 25},
+                                      QStringLiteral("Visszavétel…"));
+    visszaveszButton->onClick([this] { VisszaveszButtonClick(); });
     bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {669, 484, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
 
     // As the window reads, top to bottom; an open check takes the focus in its number
     // field all the same, for the reader.
-    ui::setTabOrder({ellenorzes, nev, inditButton, szam, lapok, lezarButton, torlesreButton, bezarButton});
+    ui::setTabOrder({ellenorzes, nev, inditButton, hatokor, hatar, szam, lapok, lezarButton, torlesreButton,
+                     visszaveszButton, bezarButton});
     fillChecks(0);
 }
 
@@ -172,7 +196,7 @@ public:
     }
 
     void copy(rules::StockCheckList list, std::int32_t number, QStringView title, QStringView shelfMark,
-              std::optional<std::int32_t> value) override
+              std::optional<std::int32_t> value, QStringView note) override
     {
         ShownLists& shown = m_window.m_shown;
         switch (list) {
@@ -206,7 +230,7 @@ public:
         }
         m_price.resize(0);
         copies::appendPriceText(m_price, value);
-        grid.setRow(row, {numberText, title, shelfMark, m_price});
+        grid.setRow(row, {numberText, title, shelfMark, m_price, note});
     }
 
     // Whether each list's numbers came in rising, as they most often do.
@@ -239,6 +263,8 @@ void StockCheckWindow::showChosenCheck()
     szam->setEnabled(open);
     lezarButton->setEnabled(open);
     torlesreButton->setEnabled(check && !open);
+    visszaveszButton->setEnabled(check.has_value());
+    m_notRecorded.clear();
     tell(QString(), false);
     showLists(check ? std::optional(check->id) : std::nullopt);
     if (open)
@@ -288,17 +314,39 @@ void StockCheckWindow::tell(const QString& message, bool fault)
 
 void StockCheckWindow::InditButtonClick()
 {
-    const rules::StartCheckOutcome outcome = rules::startStockCheck(m_database, nev->text(), m_today);
+    const rules::StartCheckOutcome outcome = rules::startStockCheck(m_database, nev->text(), m_today, typedScope());
     if (const auto* refused = std::get_if<rules::stockcheck::Refused>(&outcome)) {
         ui::showNotice(refused->reason);
         return;
     }
-    if (std::holds_alternative<rules::stockcheck::NotKept>(outcome)) {
-        ui::showNotice(QStringLiteral("Az adatbázis nem tárolja az állományellenőrzéseket."));
-        return;
-    }
     nev->clear();
+    hatar->clear();
     fillChecks(std::get<rules::stockcheck::Started>(outcome).check);
+}
+
+rules::CheckScope StockCheckWindow::typedScope() const
+{
+    rules::CheckScope scope;
+    const QString typed = hatar->text().trimmed();
+    switch (hatokor->itemIndex()) {
+    case 1:
+        scope.kind = rules::CheckScope::Kind::ShelfMark;
+        scope.shelfMarkPrefix = typed;
+        break;
+    case 2: {
+        scope.kind = rules::CheckScope::Kind::Numbers;
+        // "100-200", with a dash of any kind; a range not so written is refused by the rule.
+        static const QRegularExpression range(QStringLiteral("^(\\d{1,9})\\s*[-–—]\\s*(\\d{1,9})$"));
+        if (const QRegularExpressionMatch match = range.match(typed); match.hasMatch()) {
+            scope.from = match.captured(1).toInt();
+            scope.to = match.captured(2).toInt();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return scope;
 }
 
 void StockCheckWindow::SzamReturn()
@@ -309,6 +357,10 @@ void StockCheckWindow::SzamReturn()
     szam->clear();
     if (!check || typed.isEmpty())
         return;
+    if (!m_notRecorded.isEmpty()) {
+        keepNotRecorded(typed);
+        return;
+    }
     bool isNumber = false;
     const int number = typed.toInt(&isNumber);
     if (!isNumber || number < 1) {
@@ -321,11 +373,26 @@ void StockCheckWindow::SzamReturn()
         takeIn(*entered);
         return;
     }
-    if (std::holds_alternative<rules::stockcheck::CheckClosed>(outcome))
-        tell(QStringLiteral("Az ellenőrzést közben lezárták."), true);
-    else
-        tell(QStringLiteral("Az ellenőrzés nem található."), true);
+    if (std::holds_alternative<rules::stockcheck::CheckClosed>(outcome)) {
+        // The reader goes on reading: the field stays open, so that every read after
+        // this one is listed here too, rather than lost to a field that takes none.
+        listChecks(check->id);
+        lezarButton->setEnabled(false);
+        torlesreButton->setEnabled(true);
+        keepNotRecorded(typed);
+        return;
+    }
+    tell(QStringLiteral("Az ellenőrzés nem található."), true);
     showChosenCheck();
+}
+
+void StockCheckWindow::keepNotRecorded(const QString& typed)
+{
+    m_notRecorded.append(typed);
+    tell(QStringLiteral("Az ellenőrzést közben lezárták. Nem rögzített leolvasások (%1): %2")
+             .arg(m_notRecorded.size())
+             .arg(m_notRecorded.join(QStringLiteral(", "))),
+         true);
 }
 
 void StockCheckWindow::tellFinding(const rules::stockcheck::Entered& entered)
@@ -346,7 +413,10 @@ void StockCheckWindow::tellFinding(const rules::stockcheck::Entered& entered)
         tell(QStringLiteral("%1: törölt példány! (%2)").arg(copy.number).arg(copy.title), true);
         break;
     case Finding::OnLoan:
-        tell(QStringLiteral("%1: kölcsönben lévő példány! (%2)").arg(copy.number).arg(copy.title), true);
+        tell(QStringLiteral("%1: %2! (%3) – a „Visszavétel…” gombbal visszavehető.")
+                 .arg(copy.number)
+                 .arg(rules::onShelfButLentNote(entered.holder), copy.title),
+             true);
         break;
     }
 }
@@ -411,26 +481,30 @@ void StockCheckWindow::printRecord(const rules::StockCheck& check)
 {
     const QString title = QStringLiteral("Állományellenőrzés jegyzőkönyve: %1, %2 – %3")
                               .arg(check.name, loanDateText(check.date), loanDateText(check.closed));
-    // The missing copies as the grid shows them, in the order of their numbers.
-    const ui::StringGrid& missing = *listak[std::size_t(rules::StockCheckList::Missing)];
-    std::vector<std::pair<std::int32_t, QStringList>> copies;
-    if (!missing.showsNoRows()) {
-        for (int row = missing.fixedRows(); row < missing.rowCount(); ++row)
-            copies.emplace_back(missing.cellView(0, row).toInt(),
-                                QStringList{missing.cell(0, row), missing.cell(1, row), missing.cell(2, row),
-                                            missing.cell(3, row)});
-    }
-    std::sort(copies.begin(), copies.end(),
-              [](const auto& left, const auto& right) { return left.first < right.first; });
+    const rules::StockCheckLists lists = rules::stockCheckLists(m_database, check.id);
     ui::TableText record{copyCaptions, {}};
-    record.rows.append({szamok->text(), QString(), QString(), QString()});
-    record.rows.append({QStringLiteral("Hiányzó példányok:"), QString(), QString(), QString()});
-    for (const auto& copy : copies)
-        record.rows.append(copy.second);
-    record.rows.append({QStringLiteral("Összesen: %1 hiányzó példány, %2 Ft").arg(m_shown.missing.size()).arg(m_shown.missingValue),
-                        QString(), QString(), QString()});
+    const auto line = [&record](const QString& text) { record.rows.append({text, QString(), QString(), QString(), QString()}); };
+    const auto section = [&record, &line](const QString& heading, const std::vector<rules::CheckedCopy>& copies) {
+        line(heading);
+        for (const rules::CheckedCopy& copy : copies)
+            record.rows.append(copyRow(copy));
+        if (copies.empty())
+            line(QStringLiteral("nincs"));
+    };
+    line(QStringLiteral("Terjedelem: %1").arg(rules::scopeText(check.scope)));
+    line(countsText(lists.seen.size(), lists.onLoan.size(), lists.missing.size(), lists.missingValue,
+                    lists.unknown.size(), lists.withdrawn.size()));
+    section(QStringLiteral("Hiányzó példányok:"), lists.missing);
+    line(QStringLiteral("Összesen: %1 hiányzó példány, %2 Ft").arg(lists.missing.size()).arg(lists.missingValue));
+    section(QStringLiteral("Kölcsönben lévő példányok:"), lists.onLoan);
+    line(QStringLiteral("Ismeretlen leltári számok:"));
+    for (const std::int32_t number : lists.unknown)
+        line(QString::number(number));
+    if (lists.unknown.empty())
+        line(QStringLiteral("nincs"));
+    section(QStringLiteral("A polcon talált törölt példányok:"), lists.withdrawn);
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(title);
+    printer.setDocName(fileSafeName(QStringLiteral("Állományellenőrzés %1").arg(check.name)));
     if (!ui::setUpPrinter(this, printer))
         return;
     ui::printTable(printer, title, record);
@@ -441,8 +515,16 @@ void StockCheckWindow::TorlesreButtonClick()
     const std::optional<rules::StockCheck> check = chosenCheck();
     if (!check)
         return;
-    if (!ui::askQuestion(QStringLiteral("A(z) „%1” ellenőrzés hiányzó példányai új törlési jegyzékre kerülnek. Folytatja?")
-                             .arg(check->name)))
+    const rules::Shortage shortage = rules::shortageOf(m_database, check->id);
+    if (check->closed.isValid() && shortage.copies == 0) {
+        ui::showNotice(QStringLiteral("Nincs törlendő hiányzó példány: mind törölve vagy kölcsönben van."));
+        return;
+    }
+    if (!ui::askQuestion(QStringLiteral("A(z) „%1” ellenőrzés %2 hiányzó példánya (összesen %3 Ft) új törlési "
+                                        "jegyzékre kerül. Folytatja?")
+                             .arg(check->name)
+                             .arg(shortage.copies)
+                             .arg(shortage.value)))
         return;
     const rules::MissingToListOutcome outcome = rules::missingToWithdrawalList(m_database, check->id, m_today);
     if (const auto* made = std::get_if<rules::stockcheck::ListMade>(&outcome))
@@ -456,6 +538,29 @@ void StockCheckWindow::TorlesreButtonClick()
     showChosenCheck();
 }
 
+void StockCheckWindow::VisszaveszButtonClick()
+{
+    const std::optional<rules::StockCheck> check = chosenCheck();
+    if (!check)
+        return;
+    const std::vector<rules::CheckedCopy> found = rules::seenButLent(m_database, check->id);
+    if (found.empty()) {
+        ui::showNotice(QStringLiteral("Nincs a polcon talált, kölcsönben lévő példány."));
+        return;
+    }
+    QStringList lines;
+    for (const rules::CheckedCopy& copy : found)
+        lines.append(copyLine(copy));
+    if (!ui::askQuestion(QStringLiteral("A polcon talált, kölcsönben lévő példányok:\n%1\nVisszaveszi őket?")
+                             .arg(lines.join(u'\n'))))
+        return;
+    int returned = 0;
+    for (const rules::CheckedCopy& copy : found)
+        returned += std::holds_alternative<rules::scan::Returned>(rules::returnCopy(m_database, copy.number)) ? 1 : 0;
+    ui::showNotice(QStringLiteral("%1 példány visszavéve.").arg(returned));
+    showLists(check->id);
+}
+
 void StockCheckWindow::resizeEvent(QResizeEvent* event)
 {
     ui::Form::resizeEvent(event);
@@ -465,16 +570,12 @@ void StockCheckWindow::resizeEvent(QResizeEvent* event)
     const int buttonTop = size.height() - buttonRoom + margin;
     lezarButton->move(margin, buttonTop);
     torlesreButton->move(lezarButton->x() + lezarButton->width() + margin, buttonTop);
+    visszaveszButton->move(torlesreButton->x() + torlesreButton->width() + margin, buttonTop);
     bezarButton->move(size.width() - margin - bezarButton->width(), buttonTop);
 }
 
 void showStockCheck(QWidget* parent, db::Database& database)
 {
-    if (!rules::stockRegistersKept(database)) {
-        ui::showNotice(QStringLiteral("Az adatbázis nem tárolja az állományellenőrzéseket: "
-                                      "a rendszergazda futtassa a postgresql-allomany.sql fájlt."));
-        return;
-    }
     StockCheckWindow window(database, QDate::currentDate());
     if (parent)
         window.setParent(parent, window.windowFlags());

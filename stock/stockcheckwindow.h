@@ -27,12 +27,16 @@ class StringGrid;
 
 namespace stock {
 
-// "Állományellenőrzés": a check started with a name, or one taken up again; its field
-// takes inventory numbers typed, or from a barcode reader that types the number and
-// Enter, and is ready for the next at once. An unknown number, a withdrawn copy and
-// one on loan are told by a sound and a red line, and kept in their lists; the counts
-// and the lists are shown at every moment. Closing prints the record, or saves it as
-// a PDF file.
+// "Állományellenőrzés": a check started with a name and what it covers (the whole
+// stock, a shelf mark's beginning, a range of inventory numbers), or one taken up
+// again; its field takes inventory numbers typed, or from a barcode reader that types
+// the number and Enter, and is ready for the next at once. An unknown number, a
+// withdrawn copy and one on loan are told by a sound and a red line, and kept in their
+// lists; the counts and the lists are shown at every moment. A copy found on the
+// shelf while on loan is offered for return. Closing prints the record, or saves it
+// as a PDF file. A check closed from another computer meanwhile is told in a line
+// that stays until another check is chosen, with every number read since, none of
+// which it recorded.
 class StockCheckWindow : public ui::Form {
 public:
     StockCheckWindow(db::Database& database, QDate today);
@@ -42,6 +46,9 @@ public:
     ui::Label* nevLabel = nullptr;
     ui::Edit* nev = nullptr;
     ui::Button* inditButton = nullptr;
+    ui::Label* hatokorLabel = nullptr;
+    ui::ComboBox* hatokor = nullptr;
+    ui::Edit* hatar = nullptr;
     ui::Label* szamLabel = nullptr;
     ui::Edit* szam = nullptr;
     ui::Label* uzenet = nullptr;
@@ -51,6 +58,7 @@ public:
     std::array<ui::StringGrid*, 5> listak{};
     ui::Button* lezarButton = nullptr;
     ui::Button* torlesreButton = nullptr;
+    ui::Button* visszaveszButton = nullptr;
     ui::Button* bezarButton = nullptr;
 
 protected:
@@ -61,6 +69,7 @@ private:
     void SzamReturn();
     void LezarButtonClick();
     void TorlesreButtonClick();
+    void VisszaveszButtonClick();
     void EllenorzesChange();
 
     // What the window keeps of the lists it shows, so that an entry moves its copy from
@@ -86,6 +95,9 @@ private:
     void tellFinding(const rules::stockcheck::Entered& entered);
     void takeIn(const rules::stockcheck::Entered& entered);
     void tell(const QString& message, bool fault);
+    // A read into the check closed meanwhile, listed with the refusal.
+    void keepNotRecorded(const QString& typed);
+    rules::CheckScope typedScope() const;
     std::optional<rules::StockCheck> chosenCheck() const;
     void printRecord(const rules::StockCheck& check);
 
@@ -94,11 +106,13 @@ private:
     std::vector<rules::StockCheck> m_checks;
     ShownLists m_shown;
     bool m_checkChosen = false;
+    // The reads refused since the check was found closed by another computer.
+    QStringList m_notRecorded;
     std::vector<std::unique_ptr<ui::GridSorter>> m_sorted;
 };
 
 // Opens the stock check modally over the parent window: the menu bar's "Állomány" /
-// "Állományellenőrzés…". A register that keeps no stock checks is told so instead.
+// "Állományellenőrzés…".
 void showStockCheck(QWidget* parent, db::Database& database);
 
 } // namespace stock

@@ -4,6 +4,7 @@
 #include "copies/withdrawnotice.h"
 #include "db/database.h"
 #include "rules/loandates.h"
+#include "stock/documentname.h"
 #include "ui/combobox.h"
 #include "ui/dialogs.h"
 #include "ui/exportdialogs.h"
@@ -74,13 +75,16 @@ WithdrawalsWindow::WithdrawalsWindow(db::Database& database, QDate today)
     lezarButton = new ui::Button(this, QStringLiteral("lezarButton"), {listsMargin, 484, 150, 25},
                                  QStringLiteral("Lezárás, nyomtatás…"));
     lezarButton->onClick([this] { LezarButtonClick(); });
+    nyomtatButton = new ui::Button(this, QStringLiteral("nyomtatButton"), {166, 484, 150, 25},
+                                   QStringLiteral("Jegyzék nyomtatása…"));
+    nyomtatButton->onClick([this] { NyomtatButtonClick(); });
     bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {669, 484, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
 
     m_sortedLists = std::make_unique<ui::GridSorter>(*jegyzekek);
     m_sortedCopies = std::make_unique<ui::GridSorter>(*tetelek);
     ui::setTabOrder({jegyzekek, megjegyzes, ujButton, szam, ok, hozzaadButton, kiveszButton, tetelek, lezarButton,
-                     bezarButton});
+                     nyomtatButton, bezarButton});
     fillLists(QString());
 }
 
@@ -122,6 +126,7 @@ void WithdrawalsWindow::fillCopies()
     const bool open = list && !list->closed;
     for (QWidget* control : std::initializer_list<QWidget*>{szam, ok, hozzaadButton, kiveszButton, lezarButton})
         control->setEnabled(open);
+    nyomtatButton->setEnabled(list && list->closed);
     if (open)
         szam->setFocus();
 }
@@ -129,12 +134,8 @@ void WithdrawalsWindow::fillCopies()
 void WithdrawalsWindow::UjButtonClick()
 {
     const rules::NewListOutcome outcome = rules::newWithdrawalList(m_database, m_today, megjegyzes->text());
-    if (const auto* created = std::get_if<rules::withdrawal::Created>(&outcome)) {
-        megjegyzes->clear();
-        fillLists(created->label);
-        return;
-    }
-    ui::showNotice(QStringLiteral("Az adatbázis nem tárolja a törlési jegyzékeket."));
+    megjegyzes->clear();
+    fillLists(std::get<rules::withdrawal::Created>(outcome).label);
 }
 
 void WithdrawalsWindow::HozzaadButtonClick()
@@ -177,34 +178,55 @@ void WithdrawalsWindow::LezarButtonClick()
     const std::optional<rules::WithdrawalList> list = chosenList();
     if (!list)
         return;
-    if (!ui::askQuestion(QStringLiteral("Lezárja a(z) %1 jegyzéket? Utána nem módosítható.").arg(list->label)))
-        return;
-    const rules::CloseListOutcome outcome = rules::closeWithdrawalList(m_database, list->id);
-    if (std::holds_alternative<rules::withdrawal::EmptyList>(outcome)) {
+    const std::vector<rules::WithdrawnCopy> onList = rules::withdrawnCopies(m_database, list->id);
+    if (onList.empty()) {
         ui::showNotice(QStringLiteral("Üres jegyzék nem zárható le."));
         return;
     }
+    if (!ui::askQuestion(QStringLiteral("Lezárja a(z) %1 jegyzéket? Utána nem módosítható.").arg(list->label)))
+        return;
+    // Printed first: a print that fails or is cancelled leaves the list open, to be
+    // printed and closed again, so that no closed list lacks its document.
+    if (!printList(*list, onList))
+        return;
+    const rules::CloseListOutcome outcome = rules::closeWithdrawalList(m_database, list->id, onList);
+    if (std::holds_alternative<rules::withdrawal::ChangedSincePrinted>(outcome))
+        ui::showNotice(QStringLiteral("A(z) %1 jegyzék a nyomtatás közben megváltozott, ezért nyitva maradt: "
+                                      "nyomtassa ki és zárja le újra!")
+                           .arg(list->label));
+    else if (std::holds_alternative<rules::withdrawal::EmptyList>(outcome))
+        ui::showNotice(QStringLiteral("Üres jegyzék nem zárható le."));
+    else if (std::holds_alternative<rules::withdrawal::ListGone>(outcome))
+        ui::showNotice(QStringLiteral("A jegyzéket időközben törölték."));
     fillLists(list->label);
-    if (const std::optional<rules::WithdrawalList> closed = chosenList(); closed && closed->closed)
-        printList(*closed);
 }
 
-void WithdrawalsWindow::printList(const rules::WithdrawalList& list)
+void WithdrawalsWindow::NyomtatButtonClick()
+{
+    if (const std::optional<rules::WithdrawalList> list = chosenList(); list && list->closed)
+        printList(*list, rules::withdrawnCopies(m_database, list->id));
+}
+
+bool WithdrawalsWindow::printList(const rules::WithdrawalList& list, const std::vector<rules::WithdrawnCopy>& onList)
 {
     const QString title = QStringLiteral("Törlési jegyzék %1, %2").arg(list.label, loanDateText(list.date));
     ui::TableText table{withdrawnCaptions, {}};
-    for (const rules::WithdrawnCopy& copy : rules::withdrawnCopies(m_database, list.id))
+    std::int64_t total = 0;
+    for (const rules::WithdrawnCopy& copy : onList) {
         table.rows.append({QString::number(copy.number), copy.title, copy.shelfMark, copy.reason,
                            copies::priceText(copy.value)});
-    table.rows.append({QStringLiteral("Összesen: %1 példány, %2").arg(list.copies).arg(totalText(list.totalValue)),
-                       QString(), QString(), QString(), QString()});
+        total += copy.value.value_or(0);
+    }
+    table.rows.append({QStringLiteral("Összesen: %1 példány, %2").arg(onList.size()).arg(totalText(total)), QString(),
+                       QString(), QString(), QString()});
     if (!list.note.isEmpty())
         table.rows.append({QStringLiteral("Megjegyzés: %1").arg(list.note), QString(), QString(), QString(), QString()});
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(title);
+    printer.setDocName(fileSafeName(QStringLiteral("Törlési jegyzék %1").arg(list.label)));
     if (!ui::setUpPrinter(this, printer))
-        return;
+        return false;
     ui::printTable(printer, title, table);
+    return true;
 }
 
 void WithdrawalsWindow::resizeEvent(QResizeEvent* event)
@@ -216,16 +238,12 @@ void WithdrawalsWindow::resizeEvent(QResizeEvent* event)
     tetelek->setGeometry(listsMargin, copiesTop, width, std::max(60, size.height() - copiesTop - listsButtonRoom));
     const int buttonTop = size.height() - listsButtonRoom + listsMargin;
     lezarButton->move(listsMargin, buttonTop);
+    nyomtatButton->move(lezarButton->x() + lezarButton->width() + listsMargin, buttonTop);
     bezarButton->move(size.width() - listsMargin - bezarButton->width(), buttonTop);
 }
 
 void showWithdrawals(QWidget* parent, db::Database& database)
 {
-    if (!rules::stockRegistersKept(database)) {
-        ui::showNotice(QStringLiteral("Az adatbázis nem tárolja a törlési jegyzékeket: "
-                                      "a rendszergazda futtassa a postgresql-allomany.sql fájlt."));
-        return;
-    }
     WithdrawalsWindow window(database, QDate::currentDate());
     if (parent)
         window.setParent(parent, window.windowFlags());

@@ -28,8 +28,9 @@ namespace stock {
 
 // "Törlési jegyzékek": the withdrawal lists, the newest first, and the chosen list's
 // copies with their reasons and its total value. Copies are added by inventory number
-// with a reason while the list is open; closing prints it, and a closed list no longer
-// changes.
+// with a reason while the list is open; closing prints it, and the list closes once
+// its document is written. A closed list no longer changes, and its document can be
+// printed again at any time.
 class WithdrawalsWindow : public ui::Form {
 public:
     WithdrawalsWindow(db::Database& database, QDate today);
@@ -45,6 +46,7 @@ public:
     ui::Button* hozzaadButton = nullptr;
     ui::Button* kiveszButton = nullptr;
     ui::Button* lezarButton = nullptr;
+    ui::Button* nyomtatButton = nullptr;
     ui::Button* bezarButton = nullptr;
 
 protected:
@@ -55,11 +57,14 @@ private:
     void HozzaadButtonClick();
     void KiveszButtonClick();
     void LezarButtonClick();
+    void NyomtatButtonClick();
 
     void fillLists(const QString& chosenLabel);
     void fillCopies();
     std::optional<rules::WithdrawalList> chosenList() const;
-    void printList(const rules::WithdrawalList& list);
+    // The list's official document with the copies given; false where no printer or
+    // file was chosen.
+    bool printList(const rules::WithdrawalList& list, const std::vector<rules::WithdrawnCopy>& onList);
 
     db::Database& m_database;
     QDate m_today;
@@ -70,7 +75,7 @@ private:
 };
 
 // Opens the withdrawal lists modally over the parent window: the menu bar's
-// "Állomány" / "Törlési jegyzékek…". A register that keeps none is told so instead.
+// "Állomány" / "Törlési jegyzékek…".
 void showWithdrawals(QWidget* parent, db::Database& database);
 
 } // namespace stock

@@ -36,6 +36,7 @@ struct Counted {
 
 constexpr std::array countedTables{
     Counted{&Contents::books, "select count(*) as n from tkonyvek"},
+    Counted{&Contents::copies, "select count(*) as n from tpeldany"},
     Counted{&Contents::authors, "select count(*) as n from tszerzo"},
     Counted{&Contents::publishers, "select count(*) as n from kiado"},
     Counted{&Contents::members, "select count(*) as n from tagok"},
@@ -84,13 +85,14 @@ void bindDaysAgo(db::Query& query, const QString& statement, QDate today)
 
 bool Contents::isEmpty() const
 {
-    return books == 0 && authors == 0 && publishers == 0 && members == 0 && loans == 0;
+    return books == 0 && copies == 0 && authors == 0 && publishers == 0 && members == 0 && loans == 0;
 }
 
 QString Contents::describe() const
 {
-    return QStringLiteral("%1 books, %2 authors, %3 publishers, %4 members, %5 loans")
+    return QStringLiteral("%1 books, %2 copies, %3 authors, %4 publishers, %5 members, %6 loans")
         .arg(books)
+        .arg(copies)
         .arg(authors)
         .arg(publishers)
         .arg(members)

@@ -2,20 +2,22 @@
 
 #include <QString>
 
-// The sample catalogue: Hungarian books, their authors and publishers, a few members
-// and loans, for trying the program on a register of one's own.
+// The sample catalogue: Hungarian books with one or two copies each, their authors
+// and publishers, a few members and loans, for trying the program on a register of
+// one's own: its labels, the desk's scans, the inventory book.
 namespace sample {
 
 // How many rows each of the register's tables holds.
 struct Contents {
     int books = 0;
+    int copies = 0;
     int authors = 0;
     int publishers = 0;
     int members = 0;
     int loans = 0;
 
     bool isEmpty() const;
-    // Such as "43 books, 30 authors, 8 publishers, 6 members, 8 loans".
+    // Such as "43 books, 57 copies, 30 authors, 8 publishers, 6 members, 8 loans".
     QString describe() const;
 };
 

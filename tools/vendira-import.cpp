@@ -1,9 +1,11 @@
 // Brings a catalogue in from a spreadsheet's CSV file, or with --marc from a file of
 // MARC 21 records (ISO 2709 or MARCXML):
-// vendira-import [--yes] [--new-copies] [--marc] [--register FILE | --aliases FILE] FILE.
+// vendira-import [--yes] [--new-copies] [--join-similar] [--marc] [--register FILE | --aliases FILE] FILE.
 // Names the register first, then prints what the import would do; stores the good rows
 // only with --yes, all of them or, on a failure, none. A row whose title the register
-// has is skipped, or with --new-copies stored as a new copy of that title. The register is the program's
+// has is skipped, or with --new-copies stored as a new copy of that title; a name the
+// preview lists as similar to the register's is taken as the register's with
+// --join-similar. The register is the program's
 // (the alias "_vendira" of whoever runs the command), or the one an option names; a
 // register that does not exist yet is refused, never made.
 
@@ -27,16 +29,19 @@ namespace {
 enum Status { Imported = 0, NothingToImport = 1, Failed = 2, PreviewOnly = 3, NoRegister = 4 };
 
 const char* const usageText =
-    "Használat: vendira-import [--yes] [--new-copies] [--marc] [--register NYILVÁNTARTÁS | --aliases ALIASFÁJL] FÁJL\n"
+    "Használat: vendira-import [--yes] [--new-copies] [--join-similar] [--marc]\n"
+    "[--register NYILVÁNTARTÁS | --aliases ALIASFÁJL] FÁJL\n"
     "Könyveket tölt be egy táblázatból (CSV) a program nyilvántartásába: annak a\n"
     "felhasználónak a nyilvántartásába, aki futtatja, vagy a --register kapcsolóval\n"
     "megnevezett SQLite-fájlba, illetve a --aliases kapcsolóval megnevezett alias-fájl\n"
     "_vendira nyilvántartásába. Először kiírja a nyilvántartást, aztán hogy mit töltene be;\n"
     "csak a --yes kapcsolóval tölti be a jó sorokat, egyetlen tranzakcióban. Egy könyv\n"
     "sorát, amely már a nyilvántartásban van, kihagyja; a --new-copies kapcsolóval a\n"
-    "könyv új példányaként tölti be. A --marc kapcsolóval a FÁJL MARC 21 rekordokat tartalmaz\n"
-    "(ISO 2709 vagy MARCXML): a rekordok teljes leírásukkal, a 852-es és 952-es mezők\n"
-    "példányaival töltődnek be; a hibás rekordokat sorszámuk és 001-es mezőjük nevezi meg.\n"
+    "könyv új példányaként tölti be. A --join-similar kapcsolóval a nyilvántartásbelihez\n"
+    "hasonló szerző- és kiadóneveket (Osiris Kiadó – Osiris) a meglévőként tölti be.\n"
+    "A --marc kapcsolóval a FÁJL MARC 21 rekordokat tartalmaz (ISO 2709 vagy MARCXML):\n"
+    "a rekordok teljes leírásukkal, a 852-es és 952-es mezők példányaival töltődnek be;\n"
+    "a hibás rekordokat sorszámuk és 001-es mezőjük nevezi meg.\n"
     "Kilépési kód: 0 betöltve; 1 nincs betölthető könyv; 2 hiba, semmi sem került be;\n"
     "3 csak előnézet (--yes nélkül), semmi sem került be; 4 a nyilvántartás nem létezik,\n"
     "semmi sem jött létre.\n";
@@ -48,6 +53,7 @@ struct Options {
     bool store = false;
     bool marc = false;
     bookimport::Overlap overlap = bookimport::Overlap::Skip;
+    bool joinSimilar = false;
 };
 
 // The value after the option, taken out of the arguments; false when the option is
@@ -71,6 +77,7 @@ std::optional<Options> parse(QStringList arguments)
     options.marc = arguments.removeAll(QStringLiteral("--marc")) > 0;
     if (arguments.removeAll(QStringLiteral("--new-copies")) > 0)
         options.overlap = bookimport::Overlap::AddCopies;
+    options.joinSimilar = arguments.removeAll(QStringLiteral("--join-similar")) > 0;
     if (!takeValue(arguments, QStringLiteral("--register"), options.registerFile)
         || !takeValue(arguments, QStringLiteral("--aliases"), options.aliasFile)
         || (!options.registerFile.isEmpty() && !options.aliasFile.isEmpty()) || arguments.size() != 1
@@ -94,7 +101,10 @@ int run(const Options& options, QTextStream& out, QTextStream& err)
     const bookimport::Catalogue catalogue =
         records ? records->catalogue : bookimport::readCatalogueFile(options.file);
     db::Database database(QStringLiteral("vendira-import"), target.alias, {QStringLiteral("USER NAME=ulmara")});
-    const bookimport::ImportPlan plan = bookimport::planImport(catalogue, database.connection(), options.overlap);
+    bookimport::ImportPlan plan = bookimport::planImport(catalogue, database.connection(), options.overlap);
+    if (options.joinSimilar && !plan.similar.isEmpty())
+        plan = bookimport::planImport(catalogue, database.connection(), options.overlap,
+                                      bookimport::NameJoins::of(plan.similar));
     QStringList preview = bookimport::previewLines(catalogue, plan);
     if (records) {
         // A MARC file has no text encoding or separator of its own to tell: its records are told instead.

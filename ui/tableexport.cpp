@@ -23,6 +23,8 @@ bool opensAsFormula(const QString& cell)
         return false;
     switch (cell.front().unicode()) {
     case u'=':
+    // The full-width sign of East Asian input, which spreadsheets read as "=".
+    case u'\uFF1D':
     case u'@':
     case u'\t':
     case u'\r':
@@ -35,9 +37,15 @@ bool opensAsFormula(const QString& cell)
     }
 }
 
+// The cell as a spreadsheet must take it: as text, never as a formula.
+QString asSpreadsheetText(const QString& cell)
+{
+    return opensAsFormula(cell) ? QLatin1Char('\'') + cell : cell;
+}
+
 QString csvField(const QString& cell)
 {
-    QString field = opensAsFormula(cell) ? QLatin1Char('\'') + cell : cell;
+    QString field = asSpreadsheetText(cell);
     // A comma is quoted too, so that a program that splits at commas keeps the cell whole.
     static const QRegularExpression needsQuotes(QStringLiteral("[;,\"\r\n]"));
     if (!field.contains(needsQuotes))
@@ -90,7 +98,7 @@ QString clipboardText(const QList<QStringList>& rows)
         QStringList cells;
         cells.reserve(row.size());
         for (const QString& cell : row)
-            cells.append(QString(cell).replace(breaksRow, QStringLiteral(" ")));
+            cells.append(asSpreadsheetText(QString(cell).replace(breaksRow, QStringLiteral(" "))));
         lines.append(cells.join(QLatin1Char('\t')));
     }
     return lines.join(QLatin1Char('\n'));

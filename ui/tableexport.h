@@ -22,7 +22,9 @@ struct TableText {
 QByteArray csvBytes(const TableText& table);
 
 // Rows for the clipboard: cells joined by tabs, rows by line breaks. A tab or a line
-// break inside a cell becomes a space, so that each row stays one line.
+// break inside a cell becomes a space, so that each row stays one line. The rows are
+// pasted into spreadsheets as often as saved for them: a cell a spreadsheet would run
+// as a formula is marked as text, as in the CSV file.
 QString clipboardText(const QList<QStringList>& rows);
 
 // The table as HTML for printing, under the title where there is one; every text

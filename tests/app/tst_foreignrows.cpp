@@ -116,7 +116,9 @@ private Q_SLOTS:
         QCOMPARE(gridRows(*form().loans->konyvek, 1, 6),
                  (QStringList{QStringLiteral("Az arany ember|Jókai Mór||Európa|1872|1"), QStringLiteral("|||||2"),
                               QStringLiteral("Toldi|Arany János|||1847|3")}));
-        QCOMPARE(gridRows(*form().loans->kolcsonzes, 1, 3), (QStringList{QStringLiteral("||1"), QStringLiteral("Kiss Anna|Toldi|2")}));
+        QCOMPARE(gridRows(*form().loans->kolcsonzes, 1, 2), (QStringList{QStringLiteral("|"), QStringLiteral("Kiss Anna|Toldi")}));
+        QCOMPARE(form().loans->kolcsonzes->cell(3, 1), QStringLiteral("1"));
+        QCOMPARE(form().loans->kolcsonzes->cell(3, 2), QStringLiteral("2"));
         QCOMPARE(m_boxes->log(), QStringList());
     }
 

@@ -194,12 +194,11 @@ private Q_SLOTS:
                 for (const auto& [name, list] : searches)
                     row(name, list, 2);
                 row("member page", List::MemberPage, 1);
-                // Members, books, the authors and publishers, a look at the catalogue
-                // and the loans' inventory numbers, loans, their dates; a member and a
-                // book gone cost one count of both tables.
-                row("loans page", List::LoansPage, 8);
-                // A look at the catalogue for the loans' dates, then the list.
-                row("overdue loans", List::OverdueLoans, 2);
+                // Members, books, the authors and publishers, the loans' inventory
+                // numbers, loans, their dates; a member and a book gone cost one count
+                // of both tables.
+                row("loans page", List::LoansPage, 7);
+                row("overdue loans", List::OverdueLoans, 1);
                 // Each loads its first entry by running its statement again, so that
                 // the entry selected is the one shown.
                 row("author dialog", List::AuthorDialog, 2);

@@ -186,8 +186,8 @@ private Q_SLOTS:
         m_folder.emplace();
         m_boxes.emplace();
         m_dialogs.emplace();
-        setDailyBackupsKept(usualDailyBackups);
-        setMonthlyBackupsKept(usualMonthlyBackups);
+        setKeptDailyBackups(usualDailyBackups);
+        setKeptMonthlyBackups(usualMonthlyBackups);
     }
 
     void cleanup()
@@ -460,8 +460,8 @@ private Q_SLOTS:
         // The program goes on after the backup, connecting afresh.
         QCOMPARE(titles().size(), 3);
         // The settings turn it off.
-        setDailyBackupsKept(0);
-        setMonthlyBackupsKept(0);
+        setKeptDailyBackups(0);
+        setKeptMonthlyBackups(0);
         m_program->run(QStringLiteral("insert into tagok (nev) values ('Holnapi Hanna')"));
         backupwindow::backUpAtClose(today.addDays(1));
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);

@@ -670,6 +670,57 @@ private Q_SLOTS:
                                  {QStringLiteral("tag"), QStringLiteral("konyv")}),
                  QStringList{QStringLiteral("1|2")});
     }
+
+    // A book's copies are named before they go with it; one on a withdrawal list keeps
+    // the book, and the notice says what to do instead.
+    void bookWithCopies_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("withdrawn");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<int>("booksLeft");
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "copies never lent")
+                << false
+                << QStringList{QStringLiteral("question: Biztosan törli az alábbi könyvet? Mikszáth Kálmán : A fekete "
+                                              "város\nVele együtt törlődik 2 példánya (leltári szám: 7, 8).")}
+                << 2;
+            testdb::newEngineRow(engine, "a copy withdrawn")
+                << true
+                << QStringList{QStringLiteral("notice: A könyv nem törölhető: a(z) 8 leltári számú példányát "
+                                              "kölcsönözték, törlési jegyzéken vagy állományellenőrzésben szerepel, "
+                                              "ezért a nyilvántartásban marad. Ha kikerül az állományból, vegye előbb "
+                                              "törlési jegyzékre a példányait.")}
+                << 3;
+        }
+    }
+
+    void bookWithCopies()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, withdrawn);
+        QFETCH(QStringList, boxes);
+        QFETCH(int, booksLeft);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        m_program->run(QStringLiteral("insert into tpeldany (konyv, leltariszam) values (2, 7)"));
+        m_program->run(QStringLiteral("insert into tpeldany (konyv, leltariszam) values (2, 8)"));
+        if (withdrawn) {
+            m_program->run(QStringLiteral("insert into ttorlesijegyzek (ev, sorszam, datum) values (2027, 1, '2027-01-05')"));
+            m_program->run(QStringLiteral("insert into ttorlesijegyzek_tetel (jegyzek, peldany, ok) select 1, peldanyazon, "
+                                          "'elavult' from tpeldany where leltariszam = 8"));
+        }
+        search(ByTitle, QStringLiteral("fekete"));
+        user::clickCell(*form().books->tablazat, 0, 1);
+        m_boxes->answer({Answer::Yes});
+
+        user::click(*form().books->Konyvtorol);
+        QCOMPARE(m_boxes->log(), boxes);
+        QCOMPARE(books().size(), booksLeft);
+        QCOMPARE(m_program->rows(QStringLiteral("select leltariszam from tpeldany order by leltariszam"),
+                                 {QStringLiteral("leltariszam")}),
+                 (withdrawn ? QStringList{"7", "8"} : QStringList{}));
+    }
 };
 
 QTEST_MAIN(BookEditorTest)

@@ -304,9 +304,9 @@ private Q_SLOTS:
         QCOMPARE(form().books->altalanosq.text(), QString());
     }
 
-    void descriptionsAreLoadedShownAndKept_data() { testdb::addEngineRows(); }
+    void descriptionsAreLoadedShownAndSaved_data() { testdb::addEngineRows(); }
 
-    void descriptionsAreLoadedShownAndKept()
+    void descriptionsAreLoadedShownAndSaved()
     {
         QFETCH(Engine, engine);
         VENDIRA_REQUIRE_ENGINE(engine);

@@ -66,6 +66,40 @@ private Q_SLOTS:
 
     // A librarian adds, changes, sorts and deletes copies of "Az arany ember", whose
     // first copy Tóth Béla has.
+    // A new copy comes in today unless another day is typed: the dialog shows the day,
+    // and the copy is in this year's stock.
+    void newCopyComesInToday_data() { dbtest::addEngineRows(); }
+
+    void newCopyComesInToday()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        ScriptedAnswerer boxes;
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        QString shown;
+        ModalScript window([&](QWidget& modal) {
+            auto* copies = dynamic_cast<copies::CopiesWindow*>(&modal);
+            QVERIFY(copies);
+            inDialog(*copies->ujButton, [&shown](copies::CopyDialog& dialog) {
+                shown = dialog.beszerzes->text();
+                user::click(*dialog.okButton);
+            });
+            inDialog(*copies->ujButton, [](copies::CopyDialog& dialog) {
+                replaceText(*dialog.beszerzes, QStringLiteral("2019-05-06"));
+                user::click(*dialog.okButton);
+            });
+            user::click(*copies->bezarButton);
+        });
+        copies::showCopies(nullptr, reg.database(), 2);
+        QVERIFY(window.ran());
+        QCOMPARE(shown, today);
+        QCOMPARE(reg.rows({QStringLiteral("select leltariszam,beszerzes from tpeldany order by leltariszam")},
+                          {QStringLiteral("leltariszam"), QStringLiteral("beszerzes")}),
+                 (QStringList{QStringLiteral("1|") + today, "2|2019-05-06"}));
+    }
+
     void librarianKeepsTheCopies_data() { dbtest::addEngineRows(); }
 
     void librarianKeepsTheCopies()

@@ -62,7 +62,8 @@ private Q_SLOTS:
     void cleanupTestCase() { dbtest::dropSharedPostgresDatabase(); }
 
     // Copies of known prices in 2024, 2025 and 2026, and one of no known date; the
-    // book of 2025–2026 closes each year with its count and sum.
+    // book of 2025–2026 closes each year with its count and sum, and lists the copy of
+    // no date after them, which no range drops.
     void yearsCloseWithTheirSums_data() { dbtest::addEngineRows(); }
 
     void yearsCloseWithTheirSums()
@@ -82,6 +83,10 @@ private Q_SLOTS:
         QVERIFY(std::holds_alternative<rules::withdrawal::Withdrawn>(
             rules::withdrawCopy(reg.database(), list.list, 3, QStringLiteral("elavult"))));
         ScriptedAnswerer boxes;
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("leltar.pdf"));
+        ScriptedExport files;
+        files.printToPdf(pdf);
 
         QStringList rows;
         ModalScript window([&rows](QWidget& modal) {
@@ -92,6 +97,7 @@ private Q_SLOTS:
             typeYear(*book->ig, 2026);
             user::click(*book->listazButton);
             rows = gridRows(*book->leltar);
+            user::click(*book->nyomtatasButton);
             user::click(*book->bezarButton);
         });
         copies::showInventoryBook(nullptr, reg.database());
@@ -103,8 +109,18 @@ private Q_SLOTS:
                            "2025. év: 2 példány, összesen 1500 Ft||||||||",
                            "2|2026-01-10|Mikszáth Kálmán|A fekete város|Európa|1911|ajándék||",
                            "2026. év: 1 példány, összesen 0 Ft||||||||",
+                           "beszerzés dátuma ismeretlen||||||||",
+                           "5|ismeretlen|Mikszáth Kálmán|A fekete város|Európa|1911|egyéb|300 Ft|",
+                           "Ismeretlen beszerzési dátummal: 1 példány, összesen 300 Ft||||||||",
                        }));
         QCOMPARE(boxes.log(), QStringList());
+        const QString printed = pdfText(pdf);
+        QVERIFY2(printed.contains(QRegularExpression(
+                     QStringLiteral("beszerzés dátuma ismeretlen[\\s\\S]*^\\s*5\\s+ismeretlen\\s+Mikszáth"),
+                     QRegularExpression::MultilineOption)),
+                 qPrintable(printed));
+        QVERIFY2(printed.contains(QStringLiteral("Ismeretlen beszerzési dátummal: 1 példány, összesen 300 Ft")),
+                 qPrintable(printed));
     }
 
     // Every page of the printed book carries the library's name and its number.

@@ -274,6 +274,45 @@ private Q_SLOTS:
         QCOMPARE(newest(engine), newest(engine == Engine::Sqlite ? Engine::Postgres : Engine::Sqlite));
     }
 
+    // A withdrawal list and a stock check closed before the records kept their copies
+    // keep them as the upgrade found them, and stay closed.
+    void closedRecordsKeepTheirCopiesThroughTheUpgrade_data() { testdb::addEngineRows(); }
+
+    void closedRecordsKeepTheirCopiesThroughTheUpgrade()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        const QString where = makeRegister(engine, QStringLiteral("belepes"));
+        const QStringList rows{
+            QStringLiteral("insert into tkonyvek (cim) values ('Az arany ember')"),
+            QStringLiteral("insert into tpeldany (konyv, leltariszam, jelzet, ar) values (1, 1, 'M 1', 1000)"),
+            QStringLiteral("insert into tpeldany (konyv, leltariszam, jelzet, ar) values (1, 2, 'M 1', 900)"),
+            QStringLiteral("insert into ttorlesijegyzek (ev, sorszam, datum, lezarva) values (2027, 1, '2027-01-05', 1)"),
+            QStringLiteral("insert into ttorlesijegyzek_tetel (jegyzek, peldany, ok, ertek) values (1, 1, 'elavult', 1000)"),
+            QStringLiteral("insert into tellenorzes (nev, datum, lezarva) values ('Polc', '2027-01-06', '2027-01-07')"),
+            QStringLiteral("insert into tellenorzes_latott (ellenorzes, leltariszam, peldany, allapot) "
+                           "values (1, 2, 2, 'hiányzik')")};
+        for (const QString& row : rows) {
+            if (engine == Engine::Sqlite)
+                withConnection(engine, where, [&](QSqlDatabase& connection) { rowsOn(connection, row); });
+            else
+                testdb::administer(where, row);
+        }
+        TestApprover yes(true);
+        const db::UpgradeApproverScope scope(yes);
+        QCOMPARE(connect(), noFailure);
+        withConnection(engine, where, [](QSqlDatabase& connection) {
+            QCOMPARE(rowsOn(connection, QStringLiteral("select leltariszam, cim, jelzet, ertek from ttorlesijegyzek_tetel")),
+                     QStringList{"1|Az arany ember|M 1|1000"});
+            QCOMPARE(rowsOn(connection, QStringLiteral("select leltariszam, cim, jelzet, ertek, hatokor from "
+                                                       "tellenorzes_latott, tellenorzes")),
+                     QStringList{"2|Az arany ember|M 1|900|teljes"});
+            QSqlQuery change(connection);
+            QVERIFY(!change.exec(QStringLiteral("update ttorlesijegyzek_tetel set ertek = 1")));
+            QVERIFY(!change.exec(QStringLiteral("delete from tellenorzes_latott")));
+        });
+    }
+
     // Each generation's register, brought up to date at the connect, has every table,
     // column, index, trigger, view and right a new register has, and keeps its rows.
     void olderRegisterEqualsANewOne_data()

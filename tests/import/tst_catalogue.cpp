@@ -190,9 +190,11 @@ private Q_SLOTS:
         QTest::newRow("hyphen with spaces") << ";" << "Jókai Mór - Mikszáth Kálmán" << "Jókai Mór|Mikszáth Kálmán";
         QTest::newRow("semicolon in a comma file") << "," << "Jókai Mór;Mikszáth Kálmán" << "Jókai Mór|Mikszáth Kálmán";
         QTest::newRow("semicolon in a tab file") << "\t" << "Jókai; Mikszáth" << "Jókai|Mikszáth";
-        QTest::newRow("semicolon in a semicolon file") << ";" << "Jókai Mór; Mikszáth Kálmán"
-                                                       << "Jókai Mór; Mikszáth Kálmán|";
-        QTest::newRow("surname, given name") << ";" << "Jókai, Mór" << "Jókai, Mór|";
+        QTest::newRow("semicolon quoted in a semicolon file") << ";" << "Bartók Béla; Kodály Zoltán"
+                                                              << "Bartók Béla|Kodály Zoltán";
+        QTest::newRow("surname, given name") << ";" << "Jókai, Mór" << "Jókai Mór|";
+        QTest::newRow("hyphenated surname, given names") << ";" << "Kovács-Nagy, Éva Mária" << "Kovács-Nagy Éva Mária|";
+        QTest::newRow("two surnames first") << ";" << "Szabó, Magda; Örkény, István" << "Szabó Magda|Örkény István";
         QTest::newRow("one half of one word") << ";" << "Jókai Mór, Kálmán" << "Jókai Mór, Kálmán|";
         QTest::newRow("hyphenated name") << ";" << "Kovács-Nagy Éva" << "Kovács-Nagy Éva|";
         QTest::newRow("a dash with nothing after it") << ";" << "Jókai Mór – " << "Jókai Mór –|";
@@ -219,6 +221,61 @@ private Q_SLOTS:
         QCOMPARE(book.authorCell, book.secondAuthor.isEmpty() ? QString() : cell.trimmed());
     }
 
+    // A copy's cells as Hungarian registers write them: its day, its price, its
+    // number; "bad" with the reason for a bad row.
+    void readsCopyCells_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("read");
+
+        QTest::newRow("ISO day") << "beszerzés" << "1998-03-12" << "1998-03-12";
+        QTest::newRow("Hungarian day") << "beszerzés" << "1998.03.12." << "1998-03-12";
+        QTest::newRow("Hungarian day without its last dot") << "beszerzés" << "1998.03.12" << "1998-03-12";
+        QTest::newRow("Hungarian day spaced, short") << "beszerzés" << "1998. 3. 2." << "1998-03-02";
+        QTest::newRow("no such day") << "beszerzés" << "1998.02.30."
+                                     << "bad „1998.02.30.” nem dátum (így írja: 2026-12-31 vagy 2026.12.31.)";
+        QTest::newRow("day first") << "beszerzés" << "12.03.1998"
+                                   << "bad „12.03.1998” nem dátum (így írja: 2026-12-31 vagy 2026.12.31.)";
+        QTest::newRow("plain forints") << "ár" << "1200" << "1200";
+        QTest::newRow("thousands spaced, Ft") << "ár" << "1 200 Ft" << "1200";
+        QTest::newRow("non-breaking space, Ft.") << "ár" << "12\u00A0500 Ft." << "12500";
+        QTest::newRow("Ft without a space") << "ár" << "800Ft" << "800";
+        QTest::newRow("comma dash") << "ár" << "1 200,- Ft" << "1200";
+        QTest::newRow("fraction") << "ár" << "12,50 Ft" << "bad „12,50 Ft” nem egész forint";
+        QTest::newRow("euro") << "ár" << "12 EUR" << "bad „12 EUR” nem egész forint";
+        QTest::newRow("groups wrongly spaced") << "ár" << "12 00" << "bad „12 00” nem egész forint";
+        QTest::newRow("largest number") << "leltári szám" << "2000000000" << "2000000000";
+        QTest::newRow("number too large") << "leltári szám" << "2000000001"
+                                          << "bad „2000000001” túl nagy leltári szám (legfeljebb 2000000000 lehet)";
+        QTest::newRow("number too long for any integer")
+            << "leltári szám" << "123456789012345678901234"
+            << "bad „123456789012345678901234” túl nagy leltári szám (legfeljebb 2000000000 lehet)";
+        QTest::newRow("number zero") << "leltári szám" << "0" << "bad „0” nem pozitív egész szám";
+    }
+
+    void readsCopyCells()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, cell);
+        QFETCH(QString, read);
+        const Catalogue catalogue =
+            bookimport::readCatalogue(QStringLiteral("cím;%1\nKönyv;%2\n").arg(column, cell).toUtf8());
+        if (read.startsWith(u"bad ")) {
+            QCOMPARE(catalogue.books.size(), 0);
+            QCOMPARE(catalogue.problems.size(), 1);
+            QCOMPARE(problemText(catalogue.problems.front()), QStringLiteral("2|%1|%2").arg(column, read.mid(4)));
+            return;
+        }
+        QCOMPARE(catalogue.problems.size(), 0);
+        QCOMPARE(catalogue.books.size(), 1);
+        const CatalogueBook& book = catalogue.books.front();
+        const QString stored = column == u"beszerzés" ? book.accession
+                               : column == u"ár"      ? QString::number(book.price.value_or(-1))
+                                                      : QString::number(book.firstNumber.value_or(-1));
+        QCOMPARE(stored, read);
+    }
+
     void refusesWhatIsNoCatalogue_data()
     {
         QTest::addColumn<QByteArray>("file");
@@ -233,6 +290,10 @@ private Q_SLOTS:
         QTest::newRow("a control character") << QByteArray("cím\x01;szerző\n") << notText;
         QTest::newRow("a byte Windows-1250 leaves undefined") << QByteArray("c\xEDm\x81\n") << notText;
         QTest::newRow("UTF-8 marked but broken") << bom + QByteArray("c\xEDm\n") << notText;
+        QTest::newRow("UTF-8 but for one byte")
+            << QByteArray("cím;szerző\nAz arany ember;Jókai Mór\nÉg és föld;Gárdonyi G\xE9za\nŐsz;Ady Endre\n")
+            << "A fájl majdnem UTF-8 kódolású, de a(z) 3. sorában van egy bájt (0xe9), amely nem UTF-8 (összesen 1 "
+               "ilyen bájt). Javítsa ki azt a helyet, vagy mentse a táblázatot újra UTF-8 kódolású CSV-ként.";
         QTest::newRow("no title column")
             << QByteArray("név;kor\nAnna;7\n")
             << "A fájl első sorában nincs „cím” oszlop, így nem könyvek listája. Az első sorban az oszlopok nevei "

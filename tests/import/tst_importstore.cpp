@@ -165,7 +165,7 @@ private Q_SLOTS:
                                "6|leltári szám|a(z) 11 leltári szám a(z) 2. sorban is szerepel",
                                "7|példányszám|„0” nem 1 és 999 közötti egész szám",
                                "7|leltári szám|„x” nem pozitív egész szám",
-                               "7|beszerzés|„2026-02-30” nem dátum (így írja: 2026-12-31)",
+                               "7|beszerzés|„2026-02-30” nem dátum (így írja: 2026-12-31 vagy 2026.12.31.)",
                                "7|forrás|„lopás” nem vétel, ajándék, csere, egyéb",
                                "7|ár|„-5” nem egész forint",
                            }));
@@ -210,49 +210,6 @@ private Q_SLOTS:
             refused = failure.message();
         }
         QVERIFY2(refused.contains(QStringLiteral("már kiadta egy másik példánynak")), qPrintable(refused));
-    }
-
-    // A register that keeps no copies (a server not yet migrated) takes a plain
-    // catalogue's books without copies, and is told of none, also where its own books
-    // were to get new copies; it refuses a file that gives copies' data.
-    void registerWithoutCopies_data()
-    {
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<Overlap>("overlap");
-        QTest::addColumn<QString>("failure");
-        QTest::addColumn<QString>("books");
-        QTest::addColumn<QString>("summary");
-        QTest::newRow("a plain catalogue") << QByteArray("cím\nAz arany ember\n") << Overlap::Skip << QString() << "2"
-                                           << "1 könyv betöltve, 0 új szerzővel és 0 új kiadóval.";
-        QTest::newRow("the register's book as a new copy")
-            << QByteArray("cím;szerző;kiadó;év\nRégi;Jókai Mór;Móra;1850\nAz arany ember;;;\n") << Overlap::AddCopies
-            << QString() << "2" << "1 könyv betöltve, 0 új szerzővel és 0 új kiadóval.";
-        QTest::newRow("copies' data") << QByteArray("cím;jelzet\nAz arany ember;J 1\n") << Overlap::Skip
-                                      << "A betöltés nem sikerült, a nyilvántartásba semmi sem került: az adatbázis nem "
-                                         "tárolja a példányokat, így a fájl leltári adatait sem"
-                                      << "1" << QString();
-    }
-
-    void registerWithoutCopies()
-    {
-        QFETCH(QByteArray, file);
-        QFETCH(Overlap, overlap);
-        QFETCH(QString, failure);
-        QFETCH(QString, books);
-        QFETCH(QString, summary);
-        alter(QStringLiteral("alter table tpeldany rename to tpeldany_el"));
-        QString message;
-        QString told;
-        try {
-            told = bookimport::storedSummary(store(bookimport::readCatalogue(file), overlap));
-        } catch (const Failure& caught) {
-            message = caught.message();
-        }
-        alter(QStringLiteral("alter table tpeldany_el rename to tpeldany"));
-        QCOMPARE(message, failure);
-        QCOMPARE(told, summary);
-        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tkonyvek"), {"n"}), QStringList{books});
-        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tpeldany"), {"n"}), QStringList{"0"});
     }
 
     // A number another librarian gave between the preview and the store: nothing is

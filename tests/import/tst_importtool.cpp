@@ -27,14 +27,17 @@ struct Run {
 
 // Run as the test runs, or through a command that runs it as another account.
 Run runTool(const QStringList& arguments, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-            const QStringList& asAnother = {})
+            const QStringList& asAnother = {}, const QString& program = QStringLiteral(VENDIRA_IMPORT),
+            const QString& workingFolder = QString())
 {
     QProcess tool;
     tool.setProcessEnvironment(environment);
+    if (!workingFolder.isEmpty())
+        tool.setWorkingDirectory(workingFolder);
     if (asAnother.isEmpty())
-        tool.start(QStringLiteral(VENDIRA_IMPORT), arguments);
+        tool.start(program, arguments);
     else
-        tool.start(asAnother.front(), asAnother.mid(1) + QStringList{QStringLiteral(VENDIRA_IMPORT)} + arguments);
+        tool.start(asAnother.front(), asAnother.mid(1) + QStringList{program} + arguments);
     if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit)
         qFatal("vendira-import did not finish");
     return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()),
@@ -42,19 +45,42 @@ Run runTool(const QStringList& arguments, const QProcessEnvironment& environment
 }
 
 const QString usage = QStringLiteral(
-    "Használat: vendira-import [--yes] [--new-copies] [--marc] [--register NYILVÁNTARTÁS | --aliases ALIASFÁJL] FÁJL\n"
+    "Használat: vendira-import [--yes] [--new-copies] [--join-similar] [--marc]\n"
+    "[--register NYILVÁNTARTÁS | --aliases ALIASFÁJL] FÁJL\n"
     "Könyveket tölt be egy táblázatból (CSV) a program nyilvántartásába: annak a\n"
     "felhasználónak a nyilvántartásába, aki futtatja, vagy a --register kapcsolóval\n"
     "megnevezett SQLite-fájlba, illetve a --aliases kapcsolóval megnevezett alias-fájl\n"
     "_vendira nyilvántartásába. Először kiírja a nyilvántartást, aztán hogy mit töltene be;\n"
     "csak a --yes kapcsolóval tölti be a jó sorokat, egyetlen tranzakcióban. Egy könyv\n"
     "sorát, amely már a nyilvántartásban van, kihagyja; a --new-copies kapcsolóval a\n"
-    "könyv új példányaként tölti be. A --marc kapcsolóval a FÁJL MARC 21 rekordokat tartalmaz\n"
-    "(ISO 2709 vagy MARCXML): a rekordok teljes leírásukkal, a 852-es és 952-es mezők\n"
-    "példányaival töltődnek be; a hibás rekordokat sorszámuk és 001-es mezőjük nevezi meg.\n"
+    "könyv új példányaként tölti be. A --join-similar kapcsolóval a nyilvántartásbelihez\n"
+    "hasonló szerző- és kiadóneveket (Osiris Kiadó – Osiris) a meglévőként tölti be.\n"
+    "A --marc kapcsolóval a FÁJL MARC 21 rekordokat tartalmaz (ISO 2709 vagy MARCXML):\n"
+    "a rekordok teljes leírásukkal, a 852-es és 952-es mezők példányaival töltődnek be;\n"
+    "a hibás rekordokat sorszámuk és 001-es mezőjük nevezi meg.\n"
     "Kilépési kód: 0 betöltve; 1 nincs betölthető könyv; 2 hiba, semmi sem került be;\n"
     "3 csak előnézet (--yes nélkül), semmi sem került be; 4 a nyilvántartás nem létezik,\n"
     "semmi sem jött létre.\n");
+
+// A temporary folder every account may enter and read; the folders above it are the
+// system's temporary folder's, whatever the checkout's are.
+std::optional<QTemporaryDir> folderOpenToAll()
+{
+    std::optional<QTemporaryDir> folder(std::in_place);
+    const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                      | QFile::ReadOther | QFile::ExeOther;
+    if (!folder->isValid() || !QFile::setPermissions(folder->path(), open))
+        return std::nullopt;
+    return folder;
+}
+
+// Whether the account the command runs as can run the program at all.
+bool reaches(const QStringList& asAnother, const QString& program)
+{
+    QProcess probe;
+    probe.start(asAnother.front(), asAnother.mid(1) + QStringList{QStringLiteral("test"), QStringLiteral("-x"), program});
+    return probe.waitForFinished(60000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+}
 
 const QString nothingMade = QStringLiteral(" Semmi sem jött létre, és semmi sem került nyilvántartásba.\n");
 
@@ -279,9 +305,22 @@ private Q_SLOTS:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("VENDIRA_ALIASES"));
         environment.remove(QStringLiteral("XDG_DATA_HOME"));
+        const QStringList asNobody{runuser, QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--")};
 
-        const Run run = runTool({QStringLiteral("--yes"), file("cím\nA kőszívű ember fiai\n")}, environment,
-                                {runuser, QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--")});
+        // The checkout may lie in a folder the other account cannot enter: it runs a
+        // copy of the tool and reads a list of its own in a folder open to it.
+        const std::optional<QTemporaryDir> reachable = folderOpenToAll();
+        QVERIFY(reachable);
+        const QString tool = reachable->filePath(QStringLiteral("vendira-import"));
+        QVERIFY(QFile::copy(QStringLiteral(VENDIRA_IMPORT), tool));
+        const QString list = reachable->filePath(QStringLiteral("katalógus.csv"));
+        QVERIFY(QFile::copy(file("cím\nA kőszívű ember fiai\n"), list));
+        QVERIFY(QFile::setPermissions(list, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup));
+        if (!reaches(asNobody, tool))
+            QSKIP(qPrintable(QStringLiteral("nobody cannot run a tool in %1, above which some folder is closed to it")
+                                 .arg(reachable->path())));
+
+        const Run run = runTool({QStringLiteral("--yes"), list}, environment, asNobody, tool, reachable->path());
 
         // runuser gives the tool the account's own home, as a login would.
         const QString ownRegister = QStringLiteral("/nonexistent/.local/share/vendira/vendira.sqlite");
@@ -321,6 +360,31 @@ private Q_SLOTS:
         QVERIFY2(run.out.startsWith(registerLine()), qPrintable(run.out));
         QCOMPARE(books(), QStringList{"Tóték|1|-1|0"});
         QVERIFY(QDir(home).isEmpty());
+    }
+
+    // A name the preview lists as similar to the register's is the register's with
+    // --join-similar, and a new one without it.
+    void similarNamesJoinedOnlyWhenAsked_data()
+    {
+        QTest::addColumn<bool>("join");
+        QTest::newRow("asked") << true;
+        QTest::newRow("not asked") << false;
+    }
+
+    void similarNamesJoinedOnlyWhenAsked()
+    {
+        QFETCH(bool, join);
+        const QString path = file("cím;szerző\nTóték;ÖRKÉNY\n");
+        const QStringList options = join ? QStringList{QStringLiteral("--yes"), QStringLiteral("--join-similar"), path}
+                                         : QStringList{QStringLiteral("--yes"), path};
+
+        const Run run = runTool(options);
+
+        QCOMPARE(run.status, 0);
+        const QString similar = QStringLiteral("Hasonló név a nyilvántartásban (1):\n    szerző: „ÖRKÉNY” ≈ „Örkény”%1\n")
+                                    .arg(join ? QStringLiteral(", a meglévőként töltődik be") : QString());
+        QVERIFY2(run.out.contains(similar), qPrintable(run.out));
+        QCOMPARE(books(), QStringList{join ? QStringLiteral("Tóték|1|-1|0") : QStringLiteral("Tóték|2|-1|0")});
     }
 
     // The same list run twice: the second run finds every row in the register and

@@ -186,6 +186,62 @@ private Q_SLOTS:
                  (QStringList{"1|1", "1|2", "2|3", "2|4", "2|5"}));
     }
 
+    // Names that differ from the register's only by case, spaces or a firm's word are
+    // listed, and joined to the register's when the librarian ticks the box; the rows
+    // left out are saved with their reasons, to be mended and imported again.
+    void similarNamesJoinedAndRejectedRowsSaved()
+    {
+        m_program->run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Jókai Mór', '1825', '')"));
+        m_program->run(QStringLiteral("insert into kiado (kiadnev) values ('Osiris')"));
+        const QString rejected = m_folder->filePath(QStringLiteral("hibás sorok.csv"));
+        m_dialogs->saveTo(rejected);
+        QStringList listed;
+        QStringList joined;
+        bool joinOffered = false;
+        importThroughMenu(file("cím;szerző;kiadó;év;ár\n"
+                               "Az arany ember;jókai  mór;Osiris Kiadó;1990;1 200 Ft\n"
+                               "Egy magyar nábob;\"Jókai, Mór\";OSIRIS kft.;1991;\n"
+                               "Hibás;Valaki;;18x5;\n"
+                               "Drága;;;;sok;;\n"),
+                          [&](bookimport::ImportWindow& window) {
+                              listed = entryTexts(*window.elonezet);
+                              joinOffered = window.osszevonCheck->isEnabled();
+                              user::click(*window.osszevonCheck);
+                              joined = entryTexts(*window.elonezet);
+                              user::click(*window.hibasMentesButton);
+                              user::click(*window.betoltButton);
+                          });
+        QVERIFY(joinOffered);
+        const QStringList problems{"Hibás sorok, nem töltődnek be (2):", "    4. sor, kiadás éve: „18x5” nem egész szám",
+                                   "    5. sor, ár: „sok” nem egész forint"};
+        QCOMPARE(listed, (QStringList{"Kódolás: UTF-8, elválasztó: pontosvessző.", "Betölthető könyvek: 2.",
+                                      "Új szerzők (1):", "    jókai  mór", "Új kiadók (2):", "    Osiris Kiadó",
+                                      "    OSIRIS kft.", "Hasonló név a nyilvántartásban (3):",
+                                      "    szerző: „jókai  mór” ≈ „Jókai Mór”", "    kiadó: „Osiris Kiadó” ≈ „Osiris”",
+                                      "    kiadó: „OSIRIS kft.” ≈ „Osiris”"}
+                          + problems));
+        QCOMPARE(joined, (QStringList{"Kódolás: UTF-8, elválasztó: pontosvessző.", "Betölthető könyvek: 2.",
+                                      "Hasonló név a nyilvántartásban (3):",
+                                      "    szerző: „jókai  mór” ≈ „Jókai Mór”, a meglévőként töltődik be",
+                                      "    kiadó: „Osiris Kiadó” ≈ „Osiris”, a meglévőként töltődik be",
+                                      "    kiadó: „OSIRIS kft.” ≈ „Osiris”, a meglévőként töltődik be"}
+                          + problems));
+        QCOMPARE(books(), (QStringList{"Az arany ember|1|-1|1|1990", "Egy magyar nábob|1|-1|1|1991"}));
+        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tszerzo"), {"n"}), QStringList{"1"});
+        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from kiado"), {"n"}), QStringList{"1"});
+        QCOMPARE(m_program->rows(QStringLiteral("select ar from tpeldany order by leltariszam"), {"ar"}),
+                 (QStringList{"1200", "<null>"}));
+
+        QCOMPARE(readFile(rejected), QByteArray("\xEF\xBB\xBF"
+                                                "cím;szerző;kiadó;év;ár;hiba\r\n"
+                                                "Hibás;Valaki;;18x5;;kiadás éve: „18x5” nem egész szám\r\n"
+                                                "Drága;;;;sok;ár: „sok” nem egész forint;;\r\n"));
+        QCOMPARE(m_dialogs->log(), (QStringList{"open", "save: katalógus-hibas.csv"}));
+        QCOMPARE(m_boxes->log(),
+                 (QStringList{QStringLiteral("notice: 2 hibás sor mentve: %1").arg(rejected),
+                              "notice: 2 könyv (2 példány) betöltve, 0 új szerzővel és 0 új kiadóval."}));
+    }
+
     // Nothing but books the register has: nothing to store until they are to be copies.
     void onlyTheRegistersBooksCannotBeStarted()
     {
@@ -250,6 +306,10 @@ private Q_SLOTS:
                                       "sorban az oszlopok nevei állnak: cím, szerző, szerző 2, kiadó, kiadás éve, "
                                       "leírás, leltári szám, jelzet, beszerzés, forrás, ár, példányszám, megjegyzés "
                                       "(a cím kötelező, a többi elhagyható, a sorrend tetszőleges).";
+        QTest::newRow("UTF-8 but for one byte")
+            << QByteArray("cím;szerző\nŐsz;Ady Endre\nÉg;Gárdonyi G\xE9za\n")
+            << "error: A fájl majdnem UTF-8 kódolású, de a(z) 3. sorában van egy bájt (0xe9), amely nem UTF-8 (összesen 1 "
+               "ilyen bájt). Javítsa ki azt a helyet, vagy mentse a táblázatot újra UTF-8 kódolású CSV-ként.";
     }
 
     void fileThatIsNoCatalogueIsRefused()

@@ -212,7 +212,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("settings");
         QTest::addColumn<int>("firstLabel");
         QTest::addColumn<QPointF>("moved");
-        QTest::newRow("margins") << QStringList{"3", "8", "70", "37", "30", "20", "0", "0"} << 1 << QPointF(20, 30);
+        QTest::newRow("margins") << QStringList{"2", "7", "70", "37", "30", "20", "0", "0"} << 1 << QPointF(20, 30);
         QTest::newRow("fifth label") << QStringList{"3", "8", "70", "37", "0", "0", "0", "0"} << 5 << QPointF(70, 37);
         QTest::newRow("gaps and size") << QStringList{"2", "6", "90", "40", "5", "5", "3", "4"} << 4
                                        << QPointF(5 + 90 + 3, 5 + 40 + 4);
@@ -247,6 +247,70 @@ private Q_SLOTS:
         QVERIFY2(qAbs(after.y() - before.y() - moved.y() * pointsPerMillimetre) < 0.5,
                  qPrintable(QStringLiteral("%1 → %2").arg(before.y()).arg(after.y())));
         QCOMPARE(boxes.log(), QStringList());
+    }
+
+    // A sheet whose labels, margins and gaps overflow A4 is refused by the settings
+    // window, naming the overflow, and keeps the sheet that was set.
+    void sheetTooLargeIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("three columns of 100 mm")
+            << QStringList{"3", "8", "100", "37", "0", "0", "0", "0"}
+            << QStringLiteral("Az ív szélességében nem férnek el a címkék: 0 mm bal margó, 3 × 100 mm címke és 2 × 0 mm "
+                              "köz együtt 300 mm, 90 mm-rel több az ív 210 mm-énél.");
+        QTest::newRow("10 × 30 labels of the sheet's size")
+            << QStringList{"10", "30", "210", "297", "0", "0", "0", "0"}
+            << QStringLiteral("Az ív szélességében nem férnek el a címkék: 0 mm bal margó, 10 × 210 mm címke és 9 × 0 mm "
+                              "köz együtt 2100 mm, 1890 mm-rel több az ív 210 mm-énél. Az ív magasságában nem férnek el "
+                              "a címkék: 0 mm felső margó, 30 × 297 mm címke és 29 × 0 mm köz együtt 8910 mm, 8613 mm-rel "
+                              "több az ív 297 mm-énél.");
+        QTest::newRow("a margin one millimetre too many")
+            << QStringList{"3", "8", "70", "37", "2", "0", "0", "0"}
+            << QStringLiteral("Az ív magasságában nem férnek el a címkék: 2 mm felső margó, 8 × 37 mm címke és 7 × 0 mm "
+                              "köz együtt 298 mm, 1 mm-rel több az ív 297 mm-énél.");
+        QTest::newRow("gaps too many")
+            << QStringList{"2", "7", "100", "37", "0", "0", "11", "0"}
+            << QStringLiteral("Az ív szélességében nem férnek el a címkék: 0 mm bal margó, 2 × 100 mm címke és 1 × 11 mm "
+                              "köz együtt 211 mm, 1 mm-rel több az ív 210 mm-énél.");
+    }
+    void sheetTooLargeIsRefused()
+    {
+        QFETCH(QStringList, settings);
+        QFETCH(QString, told);
+        ScriptedAnswerer boxes;
+        ModalScript window([&settings](QWidget& modal) {
+            auto* shown = dynamic_cast<SettingsWindow*>(&modal);
+            QVERIFY(shown);
+            const std::array edits{shown->cimkeoszlop, shown->cimkesor,   shown->cimkeszel,      shown->cimkemag,
+                                   shown->cimkefelso,  shown->cimkebal,   shown->cimkeoszlopkoz, shown->cimkesorkoz};
+            for (std::size_t edit = 0; edit < edits.size(); ++edit)
+                retype(*edits[edit], settings[int(edit)]);
+            user::click(*shown->okButton);
+            QVERIFY(shown->isVisible());
+            user::click(*shown->megsemButton);
+        });
+        QVERIFY(!showSettings());
+        QCOMPARE(boxes.log(), QStringList{QStringLiteral("notice: ") + told});
+        const LabelSheet kept = labelSheet();
+        const LabelSheet usual;
+        QCOMPARE(std::tie(kept.columns, kept.rows, kept.labelWidth, kept.labelHeight, kept.topMargin),
+                 std::tie(usual.columns, usual.rows, usual.labelWidth, usual.labelHeight, usual.topMargin));
+    }
+
+    // A sheet kept before its fit was checked prints nothing, and says why.
+    void printOfSheetTooLargeIsRefused()
+    {
+        TestRegister reg(Engine::Sqlite);
+        seed(reg);
+        setLabelSheet({3, 8, 100, 37, 0, 0, 0, 0});
+        ScriptedAnswerer boxes;
+        const QString pdf = printLabels(reg.database(), Choice::Chosen, {3});
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(boxes.log(),
+                 QStringList{QStringLiteral("notice: Az ív szélességében nem férnek el a címkék: 0 mm bal margó, 3 × 100 mm "
+                                            "címke és 2 × 0 mm köz együtt 300 mm, 90 mm-rel több az ív 210 mm-énél. "
+                                            "Javítsa a címkeívet a Beállításokban.")});
     }
 
     // Labels past the sheet's last one go on to a new sheet, from its first label.

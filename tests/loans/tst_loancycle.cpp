@@ -11,6 +11,7 @@
 #include "shown.h"
 #include "useractions.h"
 
+#include "loans/loangrids.h"
 #include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
 #include "core/clock.h"
@@ -36,7 +37,6 @@ namespace {
 constexpr int loansTab = 2;
 const QDate fixedToday(2027, 3, 10);
 const QString extendEntry = QStringLiteral("Hosszabbítás…");
-const QString noDueDatesNotice = QStringLiteral("notice: Az adatbázis nem tárolja a kölcsönzések határidejét.");
 
 QString dayText(QDate date)
 {
@@ -202,7 +202,7 @@ private Q_SLOTS:
                        }));
     }
 
-    void deleteByAnotherProgramIsKept_data()
+    void deleteByAnotherProgramGoesIntoHistory_data()
     {
         testdb::addEngineColumn();
         QTest::addColumn<QString>("table");
@@ -211,7 +211,7 @@ private Q_SLOTS:
         testdb::newEngineRow(Engine::Postgres, "from the table behind the view") << QStringLiteral("tkolcsonzes_adat");
     }
 
-    void deleteByAnotherProgramIsKept()
+    void deleteByAnotherProgramGoesIntoHistory()
     {
         QFETCH(Engine, engine);
         QFETCH(QString, table);
@@ -276,6 +276,50 @@ private Q_SLOTS:
                  age > 30 ? QStringLiteral("Tóth Béla|62/555-111|Szent Péter esernyője") : QStringLiteral("||"));
     }
 
+    // The settings window's limits refuse an extension past them, naming the reason;
+    // the due day stays.
+    void extensionLimitsSetInTheSettingsWindow_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<QString>("extensions");
+        QTest::addColumn<QString>("daysOverdue");
+        QTest::addColumn<int>("lentDaysAgo");
+        QTest::addColumn<QString>("told");
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "extended once already")
+                << "1" << "0" << 3
+                << "notice: A kölcsönzést már 1 alkalommal hosszabbították meg; többször nem lehet.";
+            testdb::newEngineRow(engine, "overdue too long")
+                << "0" << "7" << 40 << "notice: A kölcsönzés 10 napja lejárt; legfeljebb 7 nap késéssel lehet meghosszabbítani.";
+        }
+    }
+
+    void extensionLimitsSetInTheSettingsWindow()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, extensions);
+        QFETCH(QString, daysOverdue);
+        QFETCH(int, lentDaysAgo);
+        QFETCH(QString, told);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        lendOn(*m_program, 1, 1, fixedToday.addDays(-lentDaysAgo));
+        withSettings(form(), [&](SettingsWindow& window) {
+            retype(*window.hosszabbitasok, extensions);
+            retype(*window.hosszabbitasKeses, daysOverdue);
+        });
+        showLoansPage();
+        if (extensions == u"1") {
+            extendRow(1);
+            m_boxes->takeLog();
+        }
+        const QString due = loans().cell(loanspage::LoanDue, 1);
+
+        extendRow(1);
+        QCOMPARE(m_boxes->log(), QStringList{told});
+        QCOMPARE(loans().cell(loanspage::LoanDue, 1), due);
+    }
+
     void extendedLoanTurnsOverdueAfterItsNewDueDate_data() { testdb::addEngineRows(); }
 
     void extendedLoanTurnsOverdueAfterItsNewDueDate()
@@ -286,8 +330,12 @@ private Q_SLOTS:
         lendOn(*m_program, 1, 1, fixedToday.addDays(-100));
         lendOn(*m_program, 2, 2, fixedToday.addDays(-35));
         showLoansPage();
+        QCOMPARE(loans().cell(loanspage::LoanDue, 1), dayText(fixedToday.addDays(-70)));
         extendRow(1);
         m_boxes->takeLog();
+        // The grid shows each loan's due day, an extended one's at once.
+        QCOMPARE(loans().cell(loanspage::LoanDue, 1), dayText(fixedToday.addDays(30)));
+        QCOMPARE(loans().cell(loanspage::LoanDue, 2), dayText(fixedToday.addDays(-5)));
 
         m_today.emplace(fixedToday.addDays(33));
         user::clickTab(*form().Lapkezelo, 0);
@@ -486,16 +534,14 @@ private Q_SLOTS:
         seedLibrary(*m_program);
         lendOn(*m_program, 1, 2, fixedToday.addDays(-40));
         lendOn(*m_program, 2, 1, fixedToday.addDays(-40));
-        showLoansPage();
-        extendRow(1);
-        QCOMPARE(m_boxes->takeLog(), QStringList{noDueDatesNotice});
-        returnRow(1);
-        m_boxes->takeLog();
+        // Given back before the register kept a history: it is in none.
+        m_program->run(QStringLiteral("delete from tkolcsonzes where tag=1"));
 
         // Run twice: the second run changes nothing.
         runPostgresMigration(database);
         runPostgresMigration(database);
         m_postgresHistoryDropped = false;
+        showLoansPage();
         extendRow(1);
         QCOMPARE(m_boxes->takeLog(),
                  QStringList{QStringLiteral("notice: Új határidő: %1").arg(dayText(fixedToday.addDays(30)))});

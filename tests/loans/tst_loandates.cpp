@@ -8,6 +8,7 @@
 #include "scriptedanswerer.h"
 #include "useractions.h"
 
+#include "loans/loangrids.h"
 #include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
 #include "core/clock.h"
@@ -82,7 +83,6 @@ QString lentToday(QDate today)
 
 const QString unknownDate = QStringLiteral("Kölcsönzés dátuma ismeretlen");
 const QString overdueEntry = QStringLiteral("Lejárt kölcsönzések…");
-const QString noDatesNotice = QStringLiteral("notice: Az adatbázis nem tárolja a kölcsönzések dátumát.");
 
 } // namespace
 
@@ -233,6 +233,8 @@ private Q_SLOTS:
                                                .arg(fixedToday.addDays(-1).toString(u"yyyy. MM. dd."),
                                                     fixedToday.addDays(period - 1).toString(u"yyyy. MM. dd.")));
         QVERIFY(!drawnInRed(loans(), 1));
+        QCOMPARE(loans().cell(loanspage::LoanDue, 1), fixedToday.addDays(period - 1).toString(u"yyyy. MM. dd."));
+        QCOMPARE(loans().cell(loanspage::LoanDue, 2), fixedToday.addDays(period - age).toString(u"yyyy. MM. dd."));
         QCOMPARE(m_boxes->log(), QStringList());
     }
 
@@ -253,6 +255,7 @@ private Q_SLOTS:
         switchTo(loansTab);
 
         QCOMPARE(toolTipAt(loans(), 0, 1), unknownDate);
+        QCOMPARE(loans().cell(loanspage::LoanDue, 1), QString());
         QVERIFY(!drawnInRed(loans(), 1));
         QCOMPARE(loans().cell(0, 2), QString());
         QVERIFY(toolTipAt(loans(), 1, 2).endsWith(QStringLiteral("Lejárt: 700 napja")));
@@ -355,7 +358,14 @@ private Q_SLOTS:
         QCOMPARE(m_program->rows(QStringLiteral("select name from sqlite_master where type = 'trigger' "
                                                 "and name not like '%_naplo_%' order by name"),
                                  {QStringLiteral("name")}),
-                 (QStringList{"tkolcsonzes_elozmenybe", "tleltariszamok_atszamozas", "tleltariszamok_felvetel"}));
+                 (QStringList{"tellenorzes_latott_lezart_felvetel", "tellenorzes_latott_lezart_modositas",
+                              "tellenorzes_latott_lezart_torles", "tellenorzes_lezart_modositas",
+                              "tellenorzes_lezart_torles", "tkolcsonzes_elozmenybe", "tkonyvek_peldanyos_torles",
+                              "tleltariszamok_atszamozas", "tleltariszamok_felvetel",
+                              "tpeldany_nyilvantartott_atszamozas", "tpeldany_nyilvantartott_torles",
+                              "ttorlesijegyzek_lezart_modositas", "ttorlesijegyzek_lezart_torles",
+                              "ttorlesijegyzek_tetel_lezart_felvetel", "ttorlesijegyzek_tetel_lezart_modositas",
+                              "ttorlesijegyzek_tetel_lezart_torles"}));
     }
 
     // A register another program holds locked is not used without its dates: the
@@ -396,22 +406,15 @@ private Q_SLOTS:
         m_postgresLoanDatesDropped = true;
         m_program->start();
         seedLibrary(*m_program);
+        // Loans recorded before loans kept their date.
         m_program->run(QStringLiteral("insert into tkolcsonzes (tag, konyv) values (1, 2)"));
-
-        // Without the migration the page works as before, with no dates.
-        switchTo(loansTab);
-        QCOMPARE(loans().rowCount(), 2);
-        QCOMPARE(toolTipAt(loans(), 0, 1), QString());
-        recordLoan(2, 1);
-        QCOMPARE(loans().rowCount(), 3);
-        QCOMPARE(toolTipAt(loans(), 0, 2), QString());
-        user::chooseMenuEntry(user::rightClickCell(loans(), 0, 1), overdueEntry);
-        QCOMPARE(m_boxes->takeLog(), QStringList{noDatesNotice});
+        m_program->run(QStringLiteral("insert into tkolcsonzes (tag, konyv) values (2, 1)"));
 
         // Run twice: the second run changes nothing.
         runPostgresMigration(database);
         runPostgresMigration(database);
         m_postgresLoanDatesDropped = false;
+        switchTo(loansTab);
         m_boxes->answer({ScriptedAnswerer::Answer::Yes});
         const QDate before = QDate::currentDate();
         recordLoan(1, 2);

@@ -167,9 +167,9 @@ private Q_SLOTS:
         };
         for (const Engine engine : testdb::engines()) {
             testdb::newEngineRow(engine, "a member, from the member list")
-                << Opener::MemberList << 1 << QStringLiteral("Kölcsönzési előzmények: Kiss Anna") << kissAnna;
+                << Opener::MemberList << 1 << QStringLiteral("Kölcsönzési előzmények: Kiss Anna (T1)") << kissAnna;
             testdb::newEngineRow(engine, "a member with an extended loan")
-                << Opener::MemberList << 2 << QStringLiteral("Kölcsönzési előzmények: Tóth Béla")
+                << Opener::MemberList << 2 << QStringLiteral("Kölcsönzési előzmények: Tóth Béla (T2)")
                 << QStringList{QStringLiteral("Szent Péter esernyője|2027. 02. 01.|2027. 04. 15.|kölcsönben"),
                                QStringLiteral("Az arany ember|2026. 12. 01.|2027. 01. 30.|2027. 01. 25.")};
             testdb::newEngineRow(engine, "a book, from the book page")
@@ -239,7 +239,7 @@ private Q_SLOTS:
 
         const Shown shown = openHistory(Opener::MemberList, 3);
 
-        QCOMPARE(shown.caption, QStringLiteral("Kölcsönzési előzmények: Varga Éva"));
+        QCOMPARE(shown.caption, QStringLiteral("Kölcsönzési előzmények: Varga Éva (T3)"));
         QCOMPARE(shown.rows, QStringList{QStringLiteral("|||")});
     }
 };

@@ -7,6 +7,7 @@
 #include "shown.h"
 #include "useractions.h"
 
+#include "loans/loangrids.h"
 #include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
 #include "db/query.h"
@@ -30,7 +31,7 @@ constexpr int loansTab = 2;
 
 const QString memberHeader = QStringLiteral("Nev|Anyja neve|Cim|Tel szam|Szem ig. szam|1");
 const QString bookHeader = QStringLiteral("Cim|Szerzo|Szerzo 2|Kiado|Kiadasi ev|1");
-const QString loanHeader = QStringLiteral("Kölcsönző neve|Kölcsönzött Könyv|1");
+const QString loanHeader = QStringLiteral("Kölcsönző neve|Kölcsönzött Könyv|Határidő|1");
 
 void addMember(ProgramFixture& program, const QString& values)
 {
@@ -96,6 +97,17 @@ private:
     ui::StringGrid& members() { return *form().loans->tagok; }
     ui::StringGrid& books() { return *form().loans->konyvek; }
     ui::StringGrid& loans() { return *form().loans->kolcsonzes; }
+    // The loan rows by member, book and id; the due days are their own tests'.
+    QStringList shownLoans()
+    {
+        QStringList rows;
+        for (const QString& row : gridRows(loans())) {
+            QStringList cells = row.split(u'|');
+            cells.removeAt(loanspage::LoanDue);
+            rows.append(cells.join(u'|'));
+        }
+        return rows;
+    }
 
     void startOn(Engine engine)
     {
@@ -184,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(rowText(books(), 0), bookHeader);
         QCOMPARE(gridRows(books()), (QStringList{arany, esernyo}));
         QCOMPARE(rowText(loans(), 0), loanHeader);
-        QCOMPARE(gridRows(loans()), (QStringList{QStringLiteral("Tóth Béla|Az arany ember|1"),
+        QCOMPARE(shownLoans(), (QStringList{QStringLiteral("Tóth Béla|Az arany ember|1"),
                                                    QStringLiteral("Kiss Anna|Szent Péter esernyője|2"),
                                                    QStringLiteral("Tóth Béla|Szent Péter esernyője|3")}));
         QVERIFY(!form().loans->altalanosq.isOpen());
@@ -245,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->log(), QStringList());
         QCOMPARE(gridRows(members()), memberRows);
         QCOMPARE(gridRows(books()), bookRows);
-        QCOMPARE(gridRows(loans()), loanRows);
+        QCOMPARE(shownLoans(), loanRows);
     }
 
     void everySwitchShowsCurrentData_data() { testdb::addEngineRows(); }
@@ -257,7 +269,7 @@ private Q_SLOTS:
         startOn(engine);
         seedLibrary(*m_program);
         switchTo(loansTab);
-        QCOMPARE(gridRows(loans()), QStringList());
+        QCOMPARE(shownLoans(), QStringList());
 
         switchTo(bookTab);
         addMember(*m_program, QStringLiteral("'Varga Éva', 'Kovács Mária', 'Győr', '96/111-222', 'EF111222'"));
@@ -272,7 +284,7 @@ private Q_SLOTS:
         const QString secondEdition =
             QStringLiteral("Szent Péter esernyője (2. kiadás)|Mikszáth Kálmán|Jókai Mór|Móra|1902|2");
         QCOMPARE(gridRows(books()), (QStringList{arany, secondEdition}));
-        QCOMPARE(gridRows(loans()), QStringList{QStringLiteral("Varga Éva|Szent Péter esernyője (2. kiadás)|1")});
+        QCOMPARE(shownLoans(), QStringList{QStringLiteral("Varga Éva|Szent Péter esernyője (2. kiadás)|1")});
     }
 
     void everyPressRecordsALoan_data() { testdb::addEngineRows(); }
@@ -300,7 +312,7 @@ private Q_SLOTS:
             QVERIFY2(question.startsWith(QStringLiteral("question: A könyv már ki van kölcsönözve (Tóth Béla, ")),
                      qPrintable(question));
         QCOMPARE(storedLoans(), (QStringList{"2,1", "2,1", "1,1"}));
-        QCOMPARE(gridRows(loans()), (QStringList{QStringLiteral("Tóth Béla|Az arany ember|1"),
+        QCOMPARE(shownLoans(), (QStringList{QStringLiteral("Tóth Béla|Az arany ember|1"),
                                                    QStringLiteral("Tóth Béla|Az arany ember|2"),
                                                    QStringLiteral("Kiss Anna|Az arany ember|3")}));
     }
@@ -338,7 +350,7 @@ private Q_SLOTS:
 
         QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("question: Biztos hogy törli a bejegyzést?")});
         QCOMPARE(storedLoans(), loansLeft);
-        QCOMPARE(gridRows(loans()).size(), loansLeft.size());
+        QCOMPARE(shownLoans().size(), loansLeft.size());
         QCOMPARE(gridRows(members()).size(), 3);
     }
 
@@ -360,7 +372,7 @@ private Q_SLOTS:
 
         QCOMPARE(m_boxes->log(), (QStringList{QStringLiteral("question: Biztos hogy törli a bejegyzést?"),
                                               QStringLiteral("notice: A bejegyzés már nem létezik!")}));
-        QCOMPARE(gridRows(loans()), QStringList{QStringLiteral("Tóth Béla|Szent Péter esernyője|2")});
+        QCOMPARE(shownLoans(), QStringList{QStringLiteral("Tóth Béla|Szent Péter esernyője|2")});
     }
 
     void headerRowScrollsAwayWithTheData()
@@ -415,7 +427,7 @@ private Q_SLOTS:
         chooseBook(1);
         record();
         QCOMPARE(m_boxes->takeLog(), QStringList());
-        QCOMPARE(gridRows(loans()), (QStringList{QStringLiteral("Kiss Anna|Az arany ember (lsz. 3)|1"),
+        QCOMPARE(shownLoans(), (QStringList{QStringLiteral("Kiss Anna|Az arany ember (lsz. 3)|1"),
                                                    QStringLiteral("Tóth Béla|Az arany ember (lsz. 7)|2")}));
 
         chooseMember(1);
@@ -602,7 +614,7 @@ private Q_SLOTS:
         user::settle();
         QCOMPARE(gridRows(books()), QStringList{arany});
         QCOMPARE(form().loans->kolcskonyv, 0);
-        QCOMPARE(gridRows(loans()), QStringList{QStringLiteral("Kiss Anna|Szent Péter esernyője|1")});
+        QCOMPARE(shownLoans(), QStringList{QStringLiteral("Kiss Anna|Szent Péter esernyője|1")});
 
         // Nothing is chosen after a search: not even the header row.
         record();
@@ -614,7 +626,7 @@ private Q_SLOTS:
         QCOMPARE(gridRows(members()), QStringList{bela});
         QCOMPARE(gridRows(books()), QStringList{arany});
         // The loans still name the member and the book the filtered walks did not meet.
-        QCOMPARE(gridRows(loans()), (QStringList{QStringLiteral("Kiss Anna|Szent Péter esernyője|1"),
+        QCOMPARE(shownLoans(), (QStringList{QStringLiteral("Kiss Anna|Szent Péter esernyője|1"),
                                                  QStringLiteral("Tóth Béla|Az arany ember|2")}));
 
         // The first text, or none, lists everyone and everything.

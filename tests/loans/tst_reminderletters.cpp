@@ -12,6 +12,7 @@
 
 #include "mainwindow/tform1.h"
 #include "core/clock.h"
+#include "rules/copies.h"
 #include "settings/usersettings.h"
 #include "loans/overdueloans.h"
 #include "ui/pagecontrol.h"
@@ -149,6 +150,44 @@ private Q_SLOTS:
                                         fixedToday.addDays(-5), 5)),
                  qPrintable(kiss));
         QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    // A copy lent is named by its inventory number beside its title, in the list and in
+    // the letter; a loan of a title alone by its title.
+    void copiesAreNamedByTheirInventoryNumbers_data() { testdb::addEngineRows(); }
+
+    void copiesAreNamedByTheirInventoryNumbers()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        QVERIFY(std::holds_alternative<rules::copies::Added>(
+            rules::addCopies(form().Adatbazis_vendira, rules::NewCopies{1, 2, 101, {}})));
+        m_program->run(QStringLiteral("insert into tkolcsonzes (tag, konyv, peldany, kolcsdatum) values "
+                                      "(1, 1, (select peldanyazon from tpeldany where leltariszam = 102), '%1')")
+                           .arg(fixedToday.addDays(-40).toString(Qt::ISODate)));
+        lend(1, 2, 35);
+        const QString pdf = m_folder->filePath(QStringLiteral("peldanyok.pdf"));
+        m_dialogs->printToPdf(pdf);
+
+        QStringList titles;
+        inOverdueWindow([&titles](OverdueLoansWindow& window) {
+            for (int row = 1; row < window.lejartak->rowCount(); ++row)
+                titles.append(window.lejartak->cell(2, row));
+            user::chooseMenuEntry(user::rightClickCell(*window.lejartak, 0, 1), lettersEntry);
+            user::settle();
+        });
+
+        QCOMPARE(titles, (QStringList{"Az arany ember (lsz. 102)", "Szent Péter esernyője"}));
+        const QStringList pages = pdfPages(pdf);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY2(pages.front().contains(QStringLiteral("Leltári szám")), qPrintable(pages.front()));
+        QVERIFY2(pages.front().contains(QRegularExpression(
+                     QStringLiteral("Az arany ember\\s+102\\s+%1").arg(fixedToday.addDays(-40).toString(u"yyyy\\. MM\\. dd\\.")))),
+                 qPrintable(pages.front()));
+        QVERIFY2(pages.front().contains(bookLine(QStringLiteral("Szent Péter esernyője"), fixedToday.addDays(-35),
+                                                 fixedToday.addDays(-5), 5)),
+                 qPrintable(pages.front()));
     }
 
     void keptNameHeadsTheLettersOfTheNextRun_data() { testdb::addEngineRows(); }

@@ -7,7 +7,10 @@
 #include "scriptedanswerer.h"
 #include "shown.h"
 
+#include "core/clock.h"
+#include "loans/loangrids.h"
 #include "rules/copies.h"
+#include "rules/loandates.h"
 #include "rules/withdrawals.h"
 #include "settings/usersettings.h"
 #include "ui/pagecontrol.h"
@@ -82,7 +85,11 @@ private Q_SLOTS:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
     }
     void cleanupTestCase() { testdb::dropSharedPostgresDatabase(); }
-    void init() { setLoanLimit(0); }
+    void init()
+    {
+        setLoanLimit(0);
+        setRefusesMembersWithOverdue(false);
+    }
     void cleanup()
     {
         m_program.reset();
@@ -105,6 +112,7 @@ private Q_SLOTS:
         QCOMPARE(page().vonalkodTag->text(), QStringLiteral("Kiss Anna: 3 könyv, ebből 0 lejárt"));
 
         QCOMPARE(storedLoans(), (QStringList{"1|101", "1|201", "1|102"}));
+        QCOMPARE(page().kolcsonzes->cell(loanspage::LoanDue, 3), loanDateText(wallclock::today().addDays(loanPeriod())));
         QCOMPARE(gridRows(*page().kolcsonzes, 1, 2),
                  (QStringList{"Kiss Anna|Az arany ember (lsz. 101)", "Kiss Anna|Szent Péter esernyője (lsz. 201)",
                               "Kiss Anna|Az arany ember (lsz. 102)"}));
@@ -175,6 +183,121 @@ private Q_SLOTS:
         QCOMPARE(storedLoans(), QStringList());
         QCOMPARE(page().valasztottkolcs, 0);
         verifyGridAsRegister();
+    }
+
+    // The register's first loan has the id the captions' hidden cell shows, "1": its
+    // return takes its own row out, and the captions stay.
+    void scannedReturnOfFirstLoan_data() { testdb::addEngineRows(); }
+    void scannedReturnOfFirstLoan()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        scan(QStringLiteral("T1"));
+        scan(QStringLiteral("101"));
+        scan(QString());
+        QCOMPARE(m_program->rows(QStringLiteral("select kolcsazon from tkolcsonzes"), {QStringLiteral("kolcsazon")}),
+                 QStringList{"1"});
+
+        scan(QStringLiteral("101"));
+        QCOMPARE(storedLoans(), QStringList());
+        QCOMPARE(gridRows(*page().kolcsonzes, 0, 2), QStringList{"Kölcsönző neve|Kölcsönzött Könyv"});
+        verifyGridAsRegister();
+    }
+
+    // A member who keeps a book past its due day is told at every copy lent to them,
+    // and refused where the settings say so.
+    void memberWithOverdueBooks_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<bool>("refuse");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QStringList>("loans");
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "told")
+                << false
+                << QStringLiteral("Kiadva: Az arany ember (lsz. 101) – Figyelem: Kiss Anna 1 lejárt könyvet nem hozott "
+                                  "vissza.")
+                << QStringList{"1|<null>", "1|101"};
+            testdb::newEngineRow(engine, "refused")
+                << true << QStringLiteral("Nem kölcsönözhet: Kiss Anna 1 lejárt könyvet nem hozott vissza.")
+                << QStringList{"1|<null>"};
+        }
+    }
+    void memberWithOverdueBooks()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, refuse);
+        QFETCH(QString, told);
+        QFETCH(QStringList, loans);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        setRefusesMembersWithOverdue(refuse);
+        startOn(engine);
+        m_program->run(QStringLiteral("insert into tkolcsonzes (tag, konyv, kolcsdatum) values (1, 2, '%1')")
+                           .arg(wallclock::today().addDays(-loanPeriod() - 1).toString(Qt::ISODate)));
+
+        scan(QStringLiteral("T1"));
+        QCOMPARE(page().vonalkodTag->text(), QStringLiteral("Kiss Anna: 1 könyv, ebből 1 lejárt"));
+        scan(QStringLiteral("101"));
+        QCOMPARE(page().vonalkodEredmeny->text(), told);
+        QCOMPARE(storedLoans(), loans);
+    }
+
+    // A withdrawn copy scanned with no member chosen is named as withdrawn, not as a
+    // copy on the shelf that is not lent.
+    void withdrawnCopyScannedForReturn_data() { testdb::addEngineRows(); }
+    void withdrawnCopyScannedForReturn()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        db::Database& database = m_program->form1().Adatbazis_vendira;
+        const auto list =
+            std::get<rules::withdrawal::Created>(rules::newWithdrawalList(database, QDate(2026, 12, 1), QString()));
+        QVERIFY(std::holds_alternative<rules::withdrawal::Withdrawn>(
+            rules::withdrawCopy(database, list.list, 201, QStringLiteral("elavult"))));
+
+        scan(QStringLiteral("201"));
+        QCOMPARE(page().vonalkodEredmeny->text(),
+                 QStringLiteral("Törölt példány (törlési jegyzék: 2026/1), nincs kikölcsönözve: Szent Péter esernyője "
+                                "(lsz. 201)"));
+        QCOMPARE(storedLoans(), QStringList());
+    }
+
+    // The desk's lines are read whole on the page: the longest refusal and a long title
+    // stay inside the page, wrapped in their labels' room.
+    void scanLinesReadWhole()
+    {
+        startOn(Engine::Sqlite);
+        m_program->run(QStringLiteral("update tagok set nev = 'Kovács-Szentgyörgyi Erzsébet Mária' where tagazon = 2"));
+        m_program->run(QStringLiteral("update tkonyvek set cim = 'A kőszívű ember fiai és más elbeszélések a "
+                                      "szabadságharc idejéből' where konyvazon = 1"));
+        page().kolcsbetolt();
+        const auto readWhole = [this](const ui::Label& label) {
+            const QRect onPage = label.geometry();
+            QVERIFY2(label.parentWidget()->rect().contains(onPage),
+                     qPrintable(QStringLiteral("%1 lies past the page's edge").arg(label.objectName())));
+            const QRect needed = QFontMetrics(label.font()).boundingRect(
+                label.contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label.text());
+            QVERIFY2(label.contentsRect().contains(needed), qPrintable(label.text()));
+            QVERIFY(label.font().pixelSize() < 0 || label.font().pixelSize() >= 8);
+        };
+        scan(QStringLiteral("T2"));
+        scan(QStringLiteral("101"));
+        readWhole(*page().vonalkodTag);
+        readWhole(*page().vonalkodEredmeny);
+        scan(QStringLiteral("T1"));
+        scan(QStringLiteral("101"));
+        QCOMPARE(page().vonalkodEredmeny->text(),
+                 QStringLiteral("A(z) 101 leltári számú példány ki van kölcsönözve (Kovács-Szentgyörgyi Erzsébet "
+                                "Mária): előbb vegye vissza."));
+        readWhole(*page().vonalkodEredmeny);
+        scan(QString());
+        scan(QStringLiteral("101"));
+        QCOMPARE(page().vonalkodEredmeny->text(),
+                 QStringLiteral("Visszavéve: A kőszívű ember fiai és más elbeszélések a szabadságharc idejéből "
+                                "(lsz. 101) – Kovács-Szentgyörgyi Erzsébet Mária"));
+        readWhole(*page().vonalkodEredmeny);
     }
 
     // Each refusal is told under the field, records nothing and keeps the member's

@@ -329,6 +329,21 @@ private Q_SLOTS:
         QCOMPARE(form().members->altalanosq.isOpen(), false);
     }
 
+    // The page keeps its places: the loaded member's card code shows over the name box,
+    // and a new member has none yet.
+    void cardCodeOfTheLoadedMember()
+    {
+        openSeededPage();
+        QCOMPARE(form().members->editnev->toolTip(), QString());
+        user::clickListEntry(list(), 1);
+        QCOMPARE(form().members->editnev->toolTip(), QStringLiteral("Olvasójegy: T3"));
+        user::clickListEntry(list(), 3);
+        QCOMPARE(form().members->editnev->toolTip(), QStringLiteral("Olvasójegy: T5"));
+        click(form().members->btnfelv);
+        QCOMPARE(form().members->editnev->toolTip(), QString());
+        m_boxes->takeLog();
+    }
+
     // A dropped edit leaves the member loaded in the fields, so that a later
     // "Módosít" + "Ment" cannot write the abandoned name over that member.
     void everySwitchFillsTheListAndAbandonsTheEdit()
@@ -900,11 +915,11 @@ private Q_SLOTS:
         typeOver(form().members->editszemig, QStringLiteral("CD333333"));
         // The list can no longer read the new member's id, while saving still works.
         m_program->run(QStringLiteral("alter table tagok rename to tagok_kept"));
-        m_program->run(QStringLiteral("create view tagok as select nev, anyjanev, cim, telszam, szemigszam, "
+        m_program->run(QStringLiteral("create view tagok as select nev, anyjanev, cim, telszam, szemigszam, belepes, "
                                       "case when tagazon > 5 then 'x' else tagazon end as tagazon from tagok_kept"));
         m_program->run(QStringLiteral("create trigger tagok_insert instead of insert on tagok begin "
-                                      "insert into tagok_kept (nev, anyjanev, cim, telszam, szemigszam) values "
-                                      "(new.nev, new.anyjanev, new.cim, new.telszam, new.szemigszam); end"));
+                                      "insert into tagok_kept (nev, anyjanev, cim, telszam, szemigszam, belepes) values "
+                                      "(new.nev, new.anyjanev, new.cim, new.telszam, new.szemigszam, new.belepes); end"));
 
         m_boxes->answer({Answer::Yes});
         click(form().members->btnment);

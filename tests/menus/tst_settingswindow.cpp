@@ -82,8 +82,8 @@ private Q_SLOTS:
         QCOMPARE(loanLimit(), 0);
         QCOMPARE(libraryName(), QStringLiteral("Városi Könyvtár"));
         QCOMPARE(libraryAddress(), QStringLiteral("Szeged, Fő tér 1."));
-        QCOMPARE(dailyBackupsKept(), 7);
-        QCOMPARE(monthlyBackupsKept(), 0);
+        QCOMPARE(keptDailyBackups(), 7);
+        QCOMPARE(keptMonthlyBackups(), 0);
         QCOMPARE(m_boxes->log(), QStringList());
     }
 
@@ -139,8 +139,8 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->log(), refused ? QStringList{refusal} : QStringList());
         // A refusal keeps nothing, the loan period typed beside it neither.
         QCOMPARE(loanPeriod(), refused ? usualLoanPeriod : 14);
-        QCOMPARE(dailyBackupsKept(), refused ? usualDailyBackups : daily.toInt());
-        QCOMPARE(monthlyBackupsKept(), refused ? usualMonthlyBackups : monthly.toInt());
+        QCOMPARE(keptDailyBackups(), refused ? usualDailyBackups : daily.toInt());
+        QCOMPARE(keptMonthlyBackups(), refused ? usualMonthlyBackups : monthly.toInt());
     }
 
     void cancelKeepsNothing()

@@ -8,6 +8,7 @@
 #include "rules/copies.h"
 #include "rules/lending.h"
 #include "rules/scanning.h"
+#include "rules/stockcheck.h"
 #include "rules/withdrawals.h"
 
 #include <QSqlDatabase>
@@ -30,7 +31,6 @@ QString described(const rules::AddCopiesOutcome& outcome)
                           [](const BookGone&) { return QStringLiteral("book gone"); },
                           [](const NumberTaken& taken) { return QStringLiteral("taken %1").arg(taken.number); },
                           [](const Refused& refused) { return QStringLiteral("refused: %1").arg(refused.reason); },
-                          [](const NotKept&) { return QStringLiteral("not kept"); },
                       },
                       outcome);
 }
@@ -43,7 +43,7 @@ QString described(const rules::ChangeCopyOutcome& outcome)
                           [](const CopyGone&) { return QStringLiteral("copy gone"); },
                           [](const NumberTaken& taken) { return QStringLiteral("taken %1").arg(taken.number); },
                           [](const Refused& refused) { return QStringLiteral("refused: %1").arg(refused.reason); },
-                          [](const NotKept&) { return QStringLiteral("not kept"); },
+                          [](const NumberKept&) { return QStringLiteral("number kept"); },
                       },
                       outcome);
 }
@@ -56,7 +56,7 @@ QString described(const rules::DeleteCopyOutcome& outcome)
                           [](const CopyGone&) { return QStringLiteral("copy gone"); },
                           [](const EverLent&) { return QStringLiteral("ever lent"); },
                           [](const Withdrawn& withdrawn) { return QStringLiteral("withdrawn on %1").arg(withdrawn.label); },
-                          [](const NotKept&) { return QStringLiteral("not kept"); },
+                          [](const InCheck& check) { return QStringLiteral("in check %1").arg(check.check); },
                       },
                       outcome);
 }
@@ -218,6 +218,10 @@ private Q_SLOTS:
                 << QStringList{"add 1 2", "lend 1 1", "delete 1", "give back 1", "delete 1", "delete 2", "delete 2"}
                 << QStringList{"added 1-2", "lent 1", "ever lent", "given back", "ever lent", "deleted", "copy gone"}
                 << QStringList{"1|1"};
+            row("a copy lent, or lent once, keeps its number")
+                << QStringList{"add 1 2", "lend 1 1", "change 1 to 7", "give back 1", "change 1 to 7", "change 2 to 8"}
+                << QStringList{"added 1-2", "lent 1", "number kept", "given back", "number kept", "changed"}
+                << QStringList{"1|1", "1|8"};
         }
     }
 
@@ -271,9 +275,12 @@ private Q_SLOTS:
                   QStringLiteral("drop trigger tleltariszamok_atszamozas"), QStringLiteral("drop table tleltariszamok")};
         for (const QString& statement : before)
             administer(statement);
-        QCOMPARE(step(reg, QStringLiteral("add 1 3")), QStringLiteral("added 1-3"));
-        QCOMPARE(step(reg, QStringLiteral("delete 2")), QStringLiteral("deleted"));
-        QCOMPARE(step(reg, QStringLiteral("change 3 to 30")), QStringLiteral("changed"));
+        // Written as another program would on a register before the step: only the
+        // change log keeps the numbers given.
+        for (const QString& statement : {QStringLiteral("insert into tpeldany (konyv, leltariszam) values (1, 1), (1, 2), (1, 3)"),
+                 QStringLiteral("delete from tpeldany where leltariszam = 2"),
+                 QStringLiteral("update tpeldany set leltariszam = 30 where leltariszam = 3")})
+            reg.execute({statement});
         const QString resource = engine == Engine::Postgres ? QStringLiteral(":/db/schema/postgresql/009-leltariszamok.sql")
                                                             : QStringLiteral(":/db/schema/sqlite/009-leltariszamok.sql");
         for (const QString& statement : db::schemaStatements(resource))
@@ -324,7 +331,8 @@ private Q_SLOTS:
     }
 
     // Lending sends as many statements for a title of one copy as for one of many
-    // copies and loans.
+    // copies and loans: the member's and the book's locks, the look at the copies and
+    // the insert, with no look at the register's catalogue.
     void lendingTakesAFixedNumberOfStatements_data() { dbtest::addEngineRows(); }
 
     void lendingTakesAFixedNumberOfStatements()
@@ -339,13 +347,15 @@ private Q_SLOTS:
             });
         };
         const std::uint64_t lendingMany = lendingOf(2);
-        QVERIFY(lendingMany > 0);
+        QCOMPARE(lendingMany, std::uint64_t(4));
         QCOMPARE(lendingMany, lendingOf(1));
     }
 
     // A scan at the desk sends as many statements for the one copy of a title as for a
     // copy of a title of many copies, loans and withdrawn copies, lent and taken back
-    // alike, the limit per member asked.
+    // alike, the limit per member asked: a lending locks the member, reads the copy,
+    // locks its book, reads it again, counts the member's loans and inserts; a return
+    // reads the copy and deletes its loan.
     void scanningTakesAFixedNumberOfStatements_data() { dbtest::addEngineRows(); }
 
     void scanningTakesAFixedNumberOfStatements()
@@ -367,17 +377,45 @@ private Q_SLOTS:
             return std::holds_alternative<rules::scan::Returned>(rules::returnCopy(reg.database(), number));
         };
         const std::uint64_t lendingOne = statementsOf([&] { return lent(1); });
-        QVERIFY(lendingOne > 0);
+        QCOMPARE(lendingOne, std::uint64_t(6));
         QCOMPARE(statementsOf([&] { return lent(41); }), lendingOne);
         const std::uint64_t returningOne = statementsOf([&] { return returned(1); });
-        QVERIFY(returningOne > 0);
+        QCOMPARE(returningOne, std::uint64_t(2));
         QCOMPARE(statementsOf([&] { return returned(41); }), returningOne);
     }
 
-    // A copy's data as the register keeps it: the date as text, no price as none.
-    void copyDataKept_data() { dbtest::addEngineRows(); }
+    // An entry of a stock check sends as many statements for any copy, in the stock,
+    // lent, withdrawn or unknown, and for a number entered again: the check's lock, the
+    // copy's read and the insert.
+    void stockCheckEntryTakesAFixedNumberOfStatements_data() { dbtest::addEngineRows(); }
 
-    void copyDataKept()
+    void stockCheckEntryTakesAFixedNumberOfStatements()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        oneCopyBesideMany(reg);
+        const std::int32_t list =
+            std::get<rules::withdrawal::Created>(rules::newWithdrawalList(reg.database(), QDate(2027, 1, 4), QString()))
+                .list;
+        QVERIFY(std::holds_alternative<rules::withdrawal::Withdrawn>(
+            rules::withdrawCopy(reg.database(), list, 30, QStringLiteral("elavult"))));
+        const std::int32_t check = std::get<rules::stockcheck::Started>(
+                                       rules::startStockCheck(reg.database(), QStringLiteral("2027"), QDate(2027, 1, 5)))
+                                       .check;
+        const auto entered = [&reg, check](std::int32_t number) {
+            return std::holds_alternative<rules::stockcheck::Entered>(
+                rules::enterInventoryNumber(reg.database(), check, number));
+        };
+        // The one copy of a title, one lent, one withdrawn, none, one entered again.
+        for (const std::int32_t number : {1, 2, 30, 99, 1})
+            QCOMPARE(statementsOf([&] { return entered(number); }), std::uint64_t(3));
+    }
+
+    // A copy's data as the register keeps it: the date as text, no price as none.
+    void copyDataAsStored_data() { dbtest::addEngineRows(); }
+
+    void copyDataAsStored()
     {
         QFETCH(Engine, engine);
         VENDIRA_REQUIRE_ENGINE(engine);

@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "rules/copies.h"
 #include "rules/lending.h"
+#include "rules/loandates.h"
 #include "rules/scanning.h"
 #include "rules/stockcheck.h"
 #include "rules/withdrawals.h"
@@ -38,6 +39,7 @@ QString described(const rules::LendOutcome& outcome)
                     .arg(lent.holder, lent.since == QDate::currentDate() ? QStringLiteral("today") : lent.since.toString());
             },
             [](const Withdrawn&) { return QStringLiteral("withdrawn"); },
+            [](const HasOverdue& late) { return QStringLiteral("overdue: %1 %2").arg(late.member).arg(late.overdue); },
         },
         outcome);
 }
@@ -49,10 +51,15 @@ QString described(const rules::ExtendOutcome& outcome)
                           [](const Extended& extended) {
                               return QStringLiteral("due in %1 days").arg(QDate::currentDate().daysTo(extended.due));
                           },
-                          [](const NotKept&) { return QStringLiteral("not kept"); },
                           [](const NoLoanChosen&) { return QStringLiteral("no loan chosen"); },
                           [](const LoanGone&) { return QStringLiteral("gone"); },
                           [](const Undated&) { return QStringLiteral("undated"); },
+                          [](const TooManyExtensions& many) {
+                              return QStringLiteral("extended %1 times already").arg(many.extensions);
+                          },
+                          [](const TooLongOverdue& late) {
+                              return QStringLiteral("overdue %1 days, at most %2").arg(late.daysOverdue).arg(late.mostDays);
+                          },
                       },
                       outcome);
 }
@@ -248,6 +255,85 @@ private Q_SLOTS:
             stored.append(due.isEmpty() ? QStringLiteral("<none>")
                                         : QString::number(QDate::currentDate().daysTo(QDate::fromString(due.left(10), Qt::ISODate))));
         QCOMPARE(stored, dueDates);
+    }
+
+    // A member who keeps a book past its due day is told at lending, and refused where
+    // the rule says so, whether the title or a scanned copy is lent.
+    void memberWithOverdueIsToldOrRefused_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<int>("lentDaysAgo");
+        QTest::addColumn<bool>("refuse");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<int>("overdue");
+        for (const Engine engine : dbtest::engines()) {
+            dbtest::newEngineRow(engine, "on time") << 30 << true << "recorded" << 0;
+            dbtest::newEngineRow(engine, "overdue, told") << 31 << false << "recorded" << 1;
+            dbtest::newEngineRow(engine, "overdue, refused") << 31 << true << "overdue: Tóth Béla 1" << 1;
+        }
+    }
+
+    void memberWithOverdueIsToldOrRefused()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, lentDaysAgo);
+        QFETCH(bool, refuse);
+        QFETCH(QString, outcome);
+        QFETCH(int, overdue);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        const QDate today = QDate::currentDate();
+        reg.execute({QStringLiteral("update tkolcsonzes set kolcsdatum=:nap")},
+                    {{"nap", loanDateValue(today.addDays(-lentDaysAgo))}});
+
+        const rules::LendOutcome lent = rules::lend(reg.database(), {2, 1, 0, false, {today, 30, refuse}});
+        QCOMPARE(described(lent), outcome);
+        if (const auto* recorded = std::get_if<rules::lent::Recorded>(&lent))
+            QCOMPARE(recorded->overdue, overdue);
+        QCOMPARE(reg.rows(loansSelect, loanColumns).size(), outcome == u"recorded" ? 2 : 1);
+    }
+
+    // An extension past the number of extensions or the days overdue set is refused,
+    // naming which; the due day stays.
+    void extensionLimits_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<int>("lentDaysAgo");
+        QTest::addColumn<int>("earlierExtensions");
+        QTest::addColumn<int>("mostExtensions");
+        QTest::addColumn<int>("mostDaysOverdue");
+        QTest::addColumn<QString>("outcome");
+        for (const Engine engine : dbtest::engines()) {
+            dbtest::newEngineRow(engine, "below the number") << 0 << 1 << 2 << 0 << "due in 90 days";
+            dbtest::newEngineRow(engine, "at the number") << 0 << 2 << 2 << 0 << "extended 2 times already";
+            dbtest::newEngineRow(engine, "no number set") << 0 << 3 << 0 << 0 << "due in 150 days";
+            dbtest::newEngineRow(engine, "overdue within the days") << 40 << 0 << 0 << 10 << "due in 30 days";
+            dbtest::newEngineRow(engine, "overdue past the days") << 41 << 0 << 0 << 10 << "overdue 11 days, at most 10";
+        }
+    }
+
+    void extensionLimits()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, lentDaysAgo);
+        QFETCH(int, earlierExtensions);
+        QFETCH(int, mostExtensions);
+        QFETCH(int, mostDaysOverdue);
+        QFETCH(QString, outcome);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        const QDate today = QDate::currentDate();
+        reg.execute({QStringLiteral("update tkolcsonzes set kolcsdatum=:nap")},
+                    {{"nap", loanDateValue(today.addDays(-lentDaysAgo))}});
+        for (int extension = 0; extension < earlierExtensions; ++extension)
+            QVERIFY(std::holds_alternative<rules::extension::Extended>(rules::extend(reg.database(), 1, today, 30)));
+        const QStringList before = reg.rows({QStringLiteral("select hatarido from tkolcsonzes")}, {QStringLiteral("hatarido")});
+
+        QCOMPARE(described(rules::extend(reg.database(), 1, today, 30, {mostExtensions, mostDaysOverdue})), outcome);
+        if (!outcome.startsWith(u"due"))
+            QCOMPARE(reg.rows({QStringLiteral("select hatarido from tkolcsonzes")}, {QStringLiteral("hatarido")}), before);
     }
 
     // Two librarians at two computers press "Felvesz" at once, each on a connection of

@@ -5,7 +5,11 @@
 #include "rules/books.h"
 #include "rules/copies.h"
 #include "rules/members.h"
+#include "rules/lending.h"
 #include "rules/removal.h"
+#include "rules/scanning.h"
+#include "rules/stockcheck.h"
+#include "rules/withdrawals.h"
 
 #include <QtTest>
 
@@ -33,7 +37,19 @@ QString described(const rules::RemovalOutcome& outcome)
     using namespace rules::removal;
     return std::visit(core::Overloaded{
                           [](const Deleted&) { return QStringLiteral("deleted"); },
-                          [](const AskFirst&) { return QStringLiteral("ask first"); },
+                          [](const AskFirst& ask) {
+                              QStringList copies;
+                              for (const std::int32_t number : ask.copies)
+                                  copies.append(QString::number(number));
+                              return copies.isEmpty() ? QStringLiteral("ask first")
+                                                      : QStringLiteral("ask first, copies ") + copies.join(u',');
+                          },
+                          [](const CopiesKept& kept) {
+                              QStringList copies;
+                              for (const std::int32_t number : kept.copies)
+                                  copies.append(QString::number(number));
+                              return QStringLiteral("copies kept ") + copies.join(u',');
+                          },
                           [](const Gone&) { return QStringLiteral("gone"); },
                           [](const LoansOpen& open) {
                               QStringList loans;
@@ -155,6 +171,75 @@ private Q_SLOTS:
                                      overwrite};
         QCOMPARE(described(rules::saveMember(reg.database(), save)), outcome);
         QCOMPARE(reg.rows(membersSelect, memberColumns), members);
+    }
+
+    // "Az arany ember" has copies 1 and 2. Copies never lent go with their book in
+    // one transaction; one that a loan, the history, a list or a check names keeps
+    // them all, and the book, as they were.
+    void bookGoesWithItsCopies_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("confirmed");
+        QTest::addColumn<QStringList>("copies");
+        for (const Engine engine : dbtest::engines()) {
+            const QStringList all{"1|1", "2|1"};
+            dbtest::newEngineRow(engine, "copies never lent")
+                << QString() << "ask first, copies 1,2" << "deleted" << QStringList{};
+            dbtest::newEngineRow(engine, "a copy lent once") << "lent" << "copies kept 1" << "copies kept 1" << all;
+            dbtest::newEngineRow(engine, "a copy withdrawn") << "withdrawn" << "copies kept 1" << "copies kept 1" << all;
+            dbtest::newEngineRow(engine, "a copy seen in a check") << "seen" << "copies kept 2" << "copies kept 2" << all;
+        }
+    }
+
+    void bookGoesWithItsCopies()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, before);
+        QFETCH(QString, asked);
+        QFETCH(QString, confirmed);
+        QFETCH(QStringList, copies);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        seed(reg);
+        db::Database& database = reg.database();
+        QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(database, {1, 2, std::nullopt, {}})));
+        if (before == u"lent") {
+            QVERIFY(std::holds_alternative<rules::lent::Recorded>(rules::lend(database, {1, 1, 0, false})));
+            QVERIFY(std::holds_alternative<rules::scan::Returned>(rules::returnCopy(database, 1)));
+        } else if (before == u"withdrawn") {
+            const auto list = std::get<rules::withdrawal::Created>(rules::newWithdrawalList(database, QDate(2027, 1, 5), {}));
+            QVERIFY(std::holds_alternative<rules::withdrawal::Withdrawn>(
+                rules::withdrawCopy(database, list.list, 1, QStringLiteral("elavult"))));
+        } else if (before == u"seen") {
+            const auto check = std::get<rules::stockcheck::Started>(
+                rules::startStockCheck(database, QStringLiteral("Polc"), QDate(2027, 1, 5)));
+            QVERIFY(std::holds_alternative<rules::stockcheck::Entered>(rules::enterInventoryNumber(database, check.check, 2)));
+        }
+
+        QCOMPARE(described(rules::removeRecord(database, rules::LoansOf::Book, 1, false)), asked);
+        QCOMPARE(described(rules::removeRecord(database, rules::LoansOf::Book, 1, true)), confirmed);
+        QCOMPARE(reg.rows({QStringLiteral("select leltariszam,konyv from tpeldany order by leltariszam")},
+                          {QStringLiteral("leltariszam"), QStringLiteral("konyv")}),
+                 copies);
+        QCOMPARE(reg.rows(booksSelect, bookColumns).size(), copies.isEmpty() ? 2 : 3);
+    }
+
+    // Whoever writes, a book is not deleted from under its copies.
+    void registerKeepsTheBookOfCopies_data() { dbtest::addEngineRows(); }
+
+    void registerKeepsTheBookOfCopies()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        seed(reg);
+        QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 1, std::nullopt, {}})));
+        QVERIFY(dbtest::failureOf([&reg] { reg.execute({QStringLiteral("delete from tkonyvek where konyvazon=1")}); })
+                    .contains(QStringLiteral("A könyvnek példányai vannak")));
+        reg.execute({QStringLiteral("delete from tkonyvek where konyvazon=2")});
+        QCOMPARE(reg.rows(booksSelect, bookColumns).size(), 2);
     }
 
     void removalGivesEachOutcome_data()

@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "rules/copies.h"
 #include "rules/lending.h"
+#include "rules/removal.h"
 #include "rules/stockcheck.h"
 #include "rules/withdrawals.h"
 
@@ -22,7 +23,6 @@ QString described(const rules::WithdrawOutcome& outcome)
                               return withdrawn.loanClosed ? QStringLiteral("withdrawn, loan closed")
                                                           : QStringLiteral("withdrawn");
                           },
-                          [](const NotKept&) { return QStringLiteral("not kept"); },
                           [](const ListGone&) { return QStringLiteral("list gone"); },
                           [](const ListClosed& closed) { return QStringLiteral("list %1 closed").arg(closed.label); },
                           [](const UnknownNumber& unknown) { return QStringLiteral("unknown %1").arg(unknown.number); },
@@ -94,7 +94,8 @@ public:
     // "add <book> <count> [price <forints>]", "lend <member> <book>", "lend again
     // <member> <book>", "delete <number>", "new list <date>", "withdraw <number>
     // <worn|lost|reason>", "remove <number>", "close list", "start check", "see
-    // <number>", "close check", "missing to list", "lists".
+    // <number>", "close check", "missing to list", "lists", "old loan <member> <book>"
+    // (a loan naming no copy).
     QString step(const QString& words)
     {
         db::Database& database = m_reg.database();
@@ -130,8 +131,15 @@ public:
             const rules::DeleteCopyOutcome outcome = rules::deleteCopy(database, ids.value(0).toInt());
             if (const auto* withdrawn = std::get_if<rules::copies::Withdrawn>(&outcome))
                 return QStringLiteral("kept, on %1").arg(withdrawn->label);
+            if (const auto* check = std::get_if<rules::copies::InCheck>(&outcome))
+                return QStringLiteral("kept, in check %1").arg(check->check);
             return std::holds_alternative<rules::copies::Deleted>(outcome) ? QStringLiteral("deleted")
                                                                           : QStringLiteral("not deleted");
+        }
+        if (words.startsWith(u"old loan")) {
+            m_reg.execute({QStringLiteral("Insert into tkolcsonzes (tag,konyv) values (:tag,:konyv)")},
+                          {{"tag", w[2].toInt()}, {"konyv", w[3].toInt()}});
+            return QStringLiteral("lent by title");
         }
         if (words.startsWith(u"new list")) {
             const auto created = std::get<rules::withdrawal::Created>(
@@ -149,7 +157,7 @@ public:
                                                                                : QStringLiteral("not on list");
         }
         if (words == u"close list") {
-            const rules::CloseListOutcome outcome = rules::closeWithdrawalList(database, m_list);
+            const rules::CloseListOutcome outcome = rules::closeWithdrawalList(database, m_list, rules::withdrawnCopies(database, m_list));
             if (std::holds_alternative<rules::withdrawal::EmptyList>(outcome))
                 return QStringLiteral("empty");
             return std::holds_alternative<rules::withdrawal::Closed>(outcome) ? QStringLiteral("closed")
@@ -271,10 +279,23 @@ private Q_SLOTS:
                                "seen 2 | loan 1 | missing 3,4 (2000 Ft) | unknown  | withdrawn ",
                                "list 2027/1 of 1", "nothing missing"}
                 << QStringList{"2027/1|1|1000|open"};
-            row("a number entered unknown accounts for the copy given it later; a copy seen, then deleted, stays seen")
+            row("copies of a title out on a loan naming no copy are lent, never missing")
+                << QStringList{"add 1 1 price 100", "add 3 2 price 900", "start check", "lists", "close check", "lists",
+                               "missing to list"}
+                << QStringList{"added", "added", "started", "seen  | loan 2,3 | missing 1 (100 Ft) | unknown  | withdrawn ",
+                               "closed", "seen  | loan 2,3 | missing 1 (100 Ft) | unknown  | withdrawn ",
+                               "list 2027/1 of 1"}
+                << QStringList{"2027/1|1|100|open"};
+            row("a shortage list takes no copy lent by its title since the check")
+                << QStringList{"add 1 2 price 100", "start check", "close check", "old loan 1 1", "missing to list",
+                               "lists"}
+                << QStringList{"added", "started", "closed", "lent by title", "nothing missing",
+                               "seen  | loan  | missing 1,2 (200 Ft) | unknown  | withdrawn "}
+                << QStringList{};
+            row("a number entered unknown accounts for the copy given it later; a copy seen is not deleted")
                 << QStringList{"add 1 2 price 100", "start check", "see 3", "add 2 1 price 700", "see 1", "delete 1",
                                "lists"}
-                << QStringList{"added", "started", "unknown", "added", "seen", "deleted",
+                << QStringList{"added", "started", "unknown", "added", "seen", "kept, in check Polcok",
                                "seen 1 | loan  | missing 2 (100 Ft) | unknown 3 | withdrawn "}
                 << QStringList{};
         }
@@ -321,6 +342,130 @@ private Q_SLOTS:
         QCOMPARE(described(rules::enterInventoryNumber(other, checks.front().id, 3)), QStringLiteral("seen"));
         QCOMPARE(listsOf(reg.database(), walk.check()),
                  QStringLiteral("seen 1,3 | loan  | missing 2 (0 Ft) | unknown  | withdrawn "));
+    }
+
+    // A closed list and a closed check read as they were closed: a copy re-shelved or
+    // re-priced since changes neither; the copies they name keep their numbers and
+    // rows, and their book stays.
+    void closedRecordsKeepWhatTheyRecorded_data() { dbtest::addEngineRows(); }
+
+    void closedRecordsKeepWhatTheyRecorded()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        Steps walk(reg);
+        for (const char* words : {"add 1 3 price 1000", "new list 2027-01-05", "withdraw 1 worn", "start check", "see 3",
+                                  "close check"})
+            walk.step(QString::fromUtf8(words));
+        db::Database& database = reg.database();
+        const std::int32_t list = rules::withdrawalLists(database).front().id;
+        QVERIFY(std::holds_alternative<rules::withdrawal::Closed>(
+            rules::closeWithdrawalList(database, list, rules::withdrawnCopies(database, list))));
+        const auto copyOf = [&reg](int number) {
+            return reg.rows({QStringLiteral("select peldanyazon from tpeldany where leltariszam=:szam")},
+                            {QStringLiteral("peldanyazon")}, {{"szam", number}})
+                .value(0)
+                .toInt();
+        };
+        const auto rowsOf = [&database, &walk, list] {
+            QStringList rows;
+            for (const rules::WithdrawnCopy& copy : rules::withdrawnCopies(database, list))
+                rows.append(QStringLiteral("%1|%2|%3|%4").arg(copy.number).arg(copy.title, copy.shelfMark).arg(*copy.value));
+            for (const rules::CheckedCopy& copy : rules::stockCheckLists(database, walk.check()).missing)
+                rows.append(QStringLiteral("%1|%2|%3|%4").arg(copy.number).arg(copy.title, copy.shelfMark).arg(*copy.value));
+            return rows;
+        };
+        const QStringList closed{"1|Az arany ember||1000", "2|Az arany ember||1000"};
+        QCOMPARE(rowsOf(), closed);
+
+        for (const int number : {1, 2})
+            QVERIFY(std::holds_alternative<rules::copies::Changed>(rules::changeCopy(
+                database, {copyOf(number), number, {QStringLiteral("Z 9"), {}, QStringLiteral("egyéb"), 5, {}}})));
+        reg.execute({QStringLiteral("update tkonyvek set cim='Más cím' where konyvazon=1")});
+        QCOMPARE(rowsOf(), closed);
+        QCOMPARE(listsOf(database, walk.check()),
+                 QStringLiteral("seen 3 | loan  | missing 2 (1000 Ft) | unknown  | withdrawn "));
+
+        for (const int number : {1, 2, 3})
+            QVERIFY(std::holds_alternative<rules::copies::NumberKept>(rules::changeCopy(
+                database, {copyOf(number), 9000 + number, {QString(), {}, QStringLiteral("egyéb"), {}, {}}})));
+        QVERIFY(std::holds_alternative<rules::copies::Withdrawn>(rules::deleteCopy(database, copyOf(1))));
+        QVERIFY(std::holds_alternative<rules::copies::InCheck>(rules::deleteCopy(database, copyOf(3))));
+        QVERIFY(std::holds_alternative<rules::removal::CopiesKept>(
+            rules::removeRecord(database, rules::LoansOf::Book, 1, true)));
+        QCOMPARE(reg.rows({QStringLiteral("select leltariszam from tpeldany order by leltariszam")},
+                          {QStringLiteral("leltariszam")}),
+                 (QStringList{"1", "2", "3"}));
+        QCOMPARE(rowsOf(), closed);
+    }
+
+    // Whoever writes, even the register's owner outside the program, a closed record
+    // and the copies it names stay as they are: the register itself refuses.
+    void registerRefusesChangesToClosedRecords_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("refusal");
+        const QString listClosed = QStringLiteral("A lezárt törlési jegyzék nem módosítható.");
+        const QString checkClosed = QStringLiteral("A lezárt állományellenőrzés nem módosítható.");
+        for (const Engine engine : dbtest::engines()) {
+            const auto row = [engine](const char* name) -> QTestData& { return dbtest::newEngineRow(engine, name); };
+            row("a list's copy re-valued") << "update ttorlesijegyzek_tetel set ertek=1" << listClosed;
+            row("a list's copy taken off") << "delete from ttorlesijegyzek_tetel" << listClosed;
+            row("a copy put on a closed list")
+                << "insert into ttorlesijegyzek_tetel (jegyzek,peldany,ok) select jegyzekazon,4,'elavult' from "
+                   "ttorlesijegyzek"
+                << listClosed;
+            row("a list's note changed") << "update ttorlesijegyzek set megjegyzes='más'" << listClosed;
+            row("a list reopened") << "update ttorlesijegyzek set lezarva=0" << listClosed;
+            row("a list deleted") << "delete from ttorlesijegyzek" << QStringLiteral("A lezárt törlési jegyzék nem törölhető.");
+            row("a check's finding changed") << "update tellenorzes_latott set allapot='látott'" << checkClosed;
+            row("a check's entry deleted") << "delete from tellenorzes_latott" << checkClosed;
+            row("a number entered into a closed check")
+                << "insert into tellenorzes_latott (ellenorzes,leltariszam,allapot) select ellenorzesazon,99,"
+                   "'ismeretlen' from tellenorzes"
+                << checkClosed;
+            row("a check reopened") << "update tellenorzes set lezarva=null" << checkClosed;
+            row("a check deleted") << "delete from tellenorzes" << QStringLiteral("A lezárt állományellenőrzés nem törölhető.");
+            row("a listed copy renumbered") << "update tpeldany set leltariszam=9001 where leltariszam=1"
+                                            << QStringLiteral("nem számozható át");
+            row("a copy lent and checked deleted") << "delete from tpeldany where leltariszam=2" << QStringLiteral("nem törölhető");
+            row("a copy missing from a check deleted") << "delete from tpeldany where leltariszam=3" << QStringLiteral("nem törölhető");
+            row("the copies' book deleted") << "delete from tkonyvek where konyvazon=1"
+                                            << QStringLiteral("A könyvnek példányai vannak");
+        }
+    }
+
+    void registerRefusesChangesToClosedRecords()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, statement);
+        QFETCH(QString, refusal);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        Steps walk(reg);
+        for (const char* words : {"add 1 4 price 1000", "lend 1 1", "new list 2027-01-05", "withdraw 1 lost",
+                                  "start check", "see 4", "close check"})
+            walk.step(QString::fromUtf8(words));
+        db::Database& database = reg.database();
+        const std::int32_t list = rules::withdrawalLists(database).front().id;
+        QVERIFY(std::holds_alternative<rules::withdrawal::Closed>(
+            rules::closeWithdrawalList(database, list, rules::withdrawnCopies(database, list))));
+        QVERIFY(std::holds_alternative<rules::lent::Recorded>(rules::lend(database, {2, 1, 0, false})));
+        const QStringList lists = listsSummary(database);
+        const QString check = listsOf(database, walk.check());
+        const QStringList copies{QStringLiteral("select leltariszam,konyv from tpeldany order by leltariszam")};
+        const QStringList copyColumns{QStringLiteral("leltariszam"), QStringLiteral("konyv")};
+        const QStringList copiesBefore = reg.rows(copies, copyColumns);
+
+        const QString failure = dbtest::failureOf([&reg, &statement] { reg.execute({statement}); });
+        QVERIFY2(failure.contains(refusal), qPrintable(failure));
+        QCOMPARE(listsSummary(database), lists);
+        QCOMPARE(listsOf(database, walk.check()), check);
+        QCOMPARE(reg.rows(copies, copyColumns), copiesBefore);
     }
 };
 

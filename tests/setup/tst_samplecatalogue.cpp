@@ -176,6 +176,24 @@ void SampleCatalogueTest::loadsWholeIntoEmptyRegister()
             && result.contents.loans > 0);
     for (const QString& fault : faults)
         QVERIFY2(countOf(program, fault) == 0, qPrintable(fault));
+    // Every book has one or two copies, each with its number, shelf mark and accession
+    // day; each loan holds a copy; the next number given is past the sample's.
+    QCOMPARE(result.contents.copies, countOf(program, QStringLiteral("select count(*) as n from tpeldany")));
+    for (const QString& fault : {
+             QStringLiteral("select count(*) as n from tkonyvek k where (select count(*) from tpeldany p "
+                            "where p.konyv = k.konyvazon) not in (1, 2)"),
+             QStringLiteral("select count(*) as n from tpeldany where leltariszam < 1 or jelzet is null or jelzet = '' "
+                            "or beszerzes is null"),
+             QStringLiteral("select count(*) as n from tkolcsonzes l where l.peldany is null or not exists "
+                            "(select 1 from tpeldany p where p.peldanyazon = l.peldany and p.konyv = l.konyv)"),
+             QStringLiteral("select count(*) as n from tpeldany_szamlalo where utolso <> (select max(leltariszam) "
+                            "from tpeldany)"),
+         })
+        QVERIFY2(countOf(program, fault) == 0, qPrintable(fault));
+    QVERIFY(countOf(program, QStringLiteral("select count(*) as n from tkonyvek k where (select count(*) from "
+                                            "tpeldany p where p.konyv = k.konyvazon) = 2"))
+            > 0);
+    QVERIFY(countOf(program, QStringLiteral("select count(distinct substr(beszerzes, 1, 4)) as n from tpeldany")) > 1);
 
     // The program lists every book and every loan from it without a word.
     program.start();
@@ -213,10 +231,10 @@ void SampleCatalogueTest::loansAreDatedBackFromTheDayOfLoading()
     QVERIFY(sample::loadCatalogue(sample::builtInCatalogue()).loaded);
 
     const QStringList loans = program.rows(
-        QStringLiteral("select t.nev, t.telszam, k.cim, l.kolcsdatum from tkolcsonzes l "
+        QStringLiteral("select t.nev, t.telszam, k.cim, l.kolcsdatum, p.leltariszam from tkolcsonzes l "
                        "join tagok t on t.tagazon = l.tag join tkonyvek k on k.konyvazon = l.konyv "
-                       "order by l.kolcsdatum, l.kolcsazon"),
-        {"nev", "telszam", "cim", "kolcsdatum"});
+                       "join tpeldany p on p.peldanyazon = l.peldany order by l.kolcsdatum, l.kolcsazon"),
+        {"nev", "telszam", "cim", "kolcsdatum", "leltariszam"});
     QStringList overdue;
     int lentToday = 0;
     int notOverdue = 0;
@@ -229,7 +247,9 @@ void SampleCatalogueTest::loansAreDatedBackFromTheDayOfLoading()
         if (days == 0)
             ++notOverdue;
         else
-            overdue << QStringList{fields.at(0), fields.at(1), fields.at(2), loanDateText(lent), QString::number(days)}
+            overdue << QStringList{fields.at(0), fields.at(1),
+                                   QStringLiteral("%1 (lsz. %2)").arg(fields.at(2), fields.at(4)), loanDateText(lent),
+                                   QString::number(days)}
                            .join(u'|');
     }
     QVERIFY(lentToday > 0);

@@ -136,7 +136,7 @@ const QStringList registerBeforeJoiningDays{
 
 // The member from before has no joining day; one registered now has today's, and the
 // year's figures count both.
-void checkJoiningDaysKept(db::Database& database)
+void checkJoiningDaysStored(db::Database& database)
 {
     rules::MemberSave save{std::nullopt, {QStringLiteral("Új Olvasó"), {}, {}, {}, {}}, {}};
     save.joined = QDate(2026, 12, 17);
@@ -433,7 +433,7 @@ private Q_SLOTS:
         QCOMPARE(outside::runOnSqliteFile(file, registerBeforeJoiningDays), QString());
         aliases.writeAliases(testdb::sqliteAliases(file));
         db::Database database(QStringLiteral("vendira"), QStringLiteral("_vendira"), {});
-        checkJoiningDaysKept(database);
+        checkJoiningDaysStored(database);
         QCOMPARE(testdb::registerRows({QStringLiteral("select count(*) as db from sqlite_master "
                                                       "where name = 'tkolcsonzes_elozmeny_kolcsdatum'")},
                                       {QStringLiteral("db")}),
@@ -458,7 +458,7 @@ private Q_SLOTS:
             db::Database migrated(QStringLiteral("vendira"), QStringLiteral("_vendira"),
                                   {QStringLiteral("USER NAME=ulmara")});
             if (connect == 1)
-                checkJoiningDaysKept(migrated);
+                checkJoiningDaysStored(migrated);
             else
                 migrated.connection();
         }

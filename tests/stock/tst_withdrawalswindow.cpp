@@ -8,6 +8,7 @@
 #include "db/database.h"
 #include "rules/copies.h"
 #include "rules/lending.h"
+#include "stock/documentname.h"
 #include "stock/withdrawalswindow.h"
 #include "ui/combobox.h"
 #include "ui/stringgrid.h"
@@ -93,6 +94,88 @@ private Q_SLOTS:
         QVERIFY2(printed.contains(QStringLiteral("Törlési jegyzék 2027/1")), qPrintable(printed));
         QVERIFY2(printed.contains(QStringLiteral("Összesen: 3 példány, 2400 Ft")), qPrintable(printed));
         QVERIFY2(printed.contains(QStringLiteral("Tavaszi selejtezés")), qPrintable(printed));
+    }
+
+    // The name a printed record offers for its PDF file holds nothing a file system refuses.
+    void fileNamesHoldNoRefusedCharacter_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("safe");
+        QTest::newRow("a list's number") << "Törlési jegyzék 2027/2" << "Törlési jegyzék 2027-2";
+        QTest::newRow("Windows' reserved signs") << "a\\b:c*d?e\"f<g>h|i" << "a-b-c-d-e-f-g-h-i";
+        QTest::newRow("a control character") << QStringLiteral("sor\tvége") << "sor-vége";
+        QTest::newRow("trailing dots and spaces") << "Polc M 12. . " << "Polc M 12";
+        QTest::newRow("Hungarian letters kept") << "Állományellenőrzés Őszi" << "Állományellenőrzés Őszi";
+    }
+
+    void fileNamesHoldNoRefusedCharacter()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, safe);
+        QCOMPARE(stock::fileSafeName(name), safe);
+    }
+
+    // The list's "/" never reaches the file name the print dialog offers; a print
+    // cancelled or failed leaves the list open; a closed list's document is printed
+    // again at any time, as it was closed, whatever became of its copies since.
+    void documentWrittenBeforeClosingAndPrintedAgain_data() { dbtest::addEngineRows(); }
+
+    void documentWrittenBeforeClosingAndPrintedAgain()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        rules::NewCopies priced{1, 2, std::nullopt, {}};
+        priced.data.price = 1200;
+        priced.data.shelfMark = QStringLiteral("J 10");
+        QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), priced)));
+        ScriptedAnswerer boxes;
+        QTemporaryDir folder;
+        ScriptedExport files;
+
+        stock::WithdrawalsWindow window(reg.database(), QDate(2027, 4, 10));
+        window.show();
+        user::settle();
+        user::type(*window.megjegyzes, QStringLiteral("Ázott könyvek"));
+        user::click(*window.ujButton);
+        addByNumber(window, QStringLiteral("2"), 5);
+        QVERIFY(!window.nyomtatButton->isEnabled());
+
+        files.cancelPrint();
+        files.printToPdf(folder.filePath(QStringLiteral("nincs/ilyen/mappa.pdf")));
+        boxes.answer({ScriptedAnswerer::Answer::Yes, ScriptedAnswerer::Answer::Yes});
+        user::click(*window.lezarButton);
+        user::click(*window.lezarButton);
+        QCOMPARE(files.log(), (QStringList{"print: Törlési jegyzék 2027-1", "print: Törlési jegyzék 2027-1"}));
+        QVERIFY2(boxes.log().last().startsWith(QStringLiteral("error: Nem sikerült nyomtatni")),
+                 qPrintable(boxes.log().last()));
+        QCOMPARE(gridRows(*window.jegyzekek), QStringList{"2027/1|2027. 04. 10.|1|1200 Ft|nyitott|Ázott könyvek"});
+        QVERIFY(window.lezarButton->isEnabled());
+
+        const QString first = folder.filePath(QStringLiteral("elso.pdf"));
+        files.printToPdf(first);
+        boxes.answer({ScriptedAnswerer::Answer::Yes});
+        user::click(*window.lezarButton);
+        QCOMPARE(gridRows(*window.jegyzekek), QStringList{"2027/1|2027. 04. 10.|1|1200 Ft|lezárva|Ázott könyvek"});
+        QVERIFY(window.nyomtatButton->isEnabled());
+
+        // Re-shelved and re-priced after closing: the list stays as it was printed.
+        reg.execute({QStringLiteral("update tpeldany set jelzet='X 99', ar=5 where leltariszam=2")});
+        const QString again = folder.filePath(QStringLiteral("ujra.pdf"));
+        files.printToPdf(again);
+        stock::WithdrawalsWindow later(reg.database(), QDate(2027, 6, 1));
+        later.show();
+        user::settle();
+        QCOMPARE(gridRows(*later.tetelek), QStringList{"2|Az arany ember|J 10|elemi kár|1200 Ft"});
+        user::click(*later.nyomtatButton);
+        for (const QString& pdf : {first, again}) {
+            const QString printed = pdfText(pdf);
+            for (const QString& expected : {QStringLiteral("Törlési jegyzék 2027/1, 2027. 04. 10."),
+                                            QStringLiteral("Ázott könyvek"), QStringLiteral("elemi kár"),
+                                            QStringLiteral("J 10"), QStringLiteral("Összesen: 1 példány, 1200 Ft")})
+                QVERIFY2(printed.contains(expected), qPrintable(expected + QStringLiteral(" in ") + printed));
+        }
     }
 };
 

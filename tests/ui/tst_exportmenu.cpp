@@ -351,7 +351,7 @@ void ExportMenuTest::savedColumnGoesIntoTheFileOnly()
                                                 "Egri csillagok;Gárdonyi Géza;1901;7\r\n"
                                                 "\"Hát, ez \"\"szép\"\"\";Őz Ödön;'=1+1;8\r\n"
                                                 "\"első\nmásodik\";;-500;9\r\n"));
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Hát, ez \"szép\"\tŐz Ödön\t=1+1"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Hát, ez \"szép\"\tŐz Ödön\t'=1+1"));
     QCOMPARE(m_boxes->log(), QStringList());
 }
 

@@ -51,8 +51,9 @@ void TableExportTest::csv_data()
     QTest::newRow("nothing at all") << QStringList{} << QList<QStringList>{} << withByteOrderMark("");
     QTest::newRow("formulas saved as text")
         << QStringList{"=SUM(A1:A9)"}
-        << QList<QStringList>{{"@cmd"}, {"+36 1 234 5678"}, {"-2+3"}, {"-"}, {"=1,2"}, {"\tx"}}
-        << withByteOrderMark("'=SUM(A1:A9)\r\n'@cmd\r\n'+36 1 234 5678\r\n'-2+3\r\n'-\r\n\"'=1,2\"\r\n'\tx\r\n");
+        << QList<QStringList>{{"@cmd"}, {"+36 1 234 5678"}, {"-2+3"}, {"-"}, {"=1,2"}, {"\tx"}, {"\uFF1DSUM(A1)"}}
+        << withByteOrderMark("'=SUM(A1:A9)\r\n'@cmd\r\n'+36 1 234 5678\r\n'-2+3\r\n'-\r\n\"'=1,2\"\r\n'\tx\r\n"
+                             "'\uFF1DSUM(A1)\r\n");
     QTest::newRow("signed whole numbers and inner signs stay")
         << QStringList{} << QList<QStringList>{{"-500"}, {"+12"}, {"1872"}, {"72/123-456"}, {"Tom = Jerry"}}
         << withByteOrderMark("-500\r\n+12\r\n1872\r\n72/123-456\r\nTom = Jerry\r\n");
@@ -76,8 +77,9 @@ void TableExportTest::clipboard_data()
     QTest::newRow("rows by line breaks") << QList<QStringList>{{"a", "b"}, {"c", "d"}} << "a\tb\nc\td";
     QTest::newRow("tabs and line breaks in a cell become spaces")
         << QList<QStringList>{{"első\nmásodik", "a\tb", "sor\r\nvége", "x\ry"}} << "első második\ta b\tsor vége\tx y";
-    QTest::newRow("quotes and formulas as they are") << QList<QStringList>{{"\"idézet\"", "=1+1"}}
-                                                     << "\"idézet\"\t=1+1";
+    QTest::newRow("quotes as they are, formulas as text")
+        << QList<QStringList>{{"\"idézet\"", "=1+1", "@cmd", "-2+3", "-500", "\uFF1D1+1", "Tom = Jerry"}}
+        << "\"idézet\"\t'=1+1\t'@cmd\t'-2+3\t-500\t'\uFF1D1+1\tTom = Jerry";
     QTest::newRow("nothing") << QList<QStringList>{} << "";
 }
 

@@ -315,7 +315,7 @@ private:
         case Window::OverdueLoans:
             return inModal([this] { menus::showOverdueLoans(form()); }, action);
         case Window::LoanHistory:
-            return inModal([this] { showLoanHistory(database(), HistoryOf::Book, 1, QStringLiteral("Az arany ember")); },
+            return inModal([this] { showLoanHistory(HistoryOf::Book, 1, QStringLiteral("Az arany ember")); },
                            action);
         case Window::Copies:
             return inCopiesWindow(action);
@@ -495,7 +495,8 @@ private Q_SLOTS:
                                   << QStringList{"kolcsido", "legfeljebb", "konyvtarnev", "konyvtarcim", "napimentes",
                                                  "havimentes", "cimkeoszlop", "cimkesor", "cimkeszel", "cimkemag",
                                                  "cimkefelso", "cimkebal", "cimkeoszlopkoz", "cimkesorkoz",
-                                                 "okButton", "megsemButton"};
+                                                 "lejartTiltas", "hosszabbitasok", "hosszabbitasKeses", "okButton",
+                                                 "megsemButton"};
         QTest::newRow("change log") << Window::ChangeLog
                                     << QStringList{"tabla", "azon", "felhasznalo", "tol", "ig", "szuresButton",
                                                    "naplo", "bezarButton"};
@@ -528,11 +529,12 @@ private Q_SLOTS:
                            "bezarButton"};
         QTest::newRow("stock check, open")
             << Window::StockCheckOpen
-            << QStringList{"ellenorzes", "nev", "inditButton", "szam", "lapok", "latott", "lezarButton",
-                           "bezarButton"};
+            << QStringList{"ellenorzes", "nev", "inditButton", "hatokor", "hatar", "szam", "lapok", "latott",
+                           "lezarButton", "visszaveszButton", "bezarButton"};
         QTest::newRow("stock check, closed")
             << Window::StockCheckClosed
-            << QStringList{"ellenorzes", "nev", "inditButton", "lapok", "latott", "torlesreButton", "bezarButton"};
+            << QStringList{"ellenorzes", "nev",     "inditButton",      "hatokor",    "hatar",
+                           "lapok",      "latott",  "torlesreButton",   "visszaveszButton", "bezarButton"};
         QTest::newRow("withdrawal lists, one open")
             << Window::Withdrawals
             << QStringList{"jegyzekek", "megjegyzes", "ujButton", "szam", "ok", "hozzaadButton", "kiveszButton",

@@ -12,6 +12,9 @@
 #include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
 #include "catalogues/uszerzokeres.h"
+#include "core/clock.h"
+#include "rules/loandates.h"
+#include "settings/usersettings.h"
 #include "members/memberpage.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
@@ -181,10 +184,13 @@ private Q_SLOTS:
                  (QStringList{saveEntry, QStringLiteral("Nyomtatás…"), QStringLiteral("Lejárt kölcsönzések…"),
                               QStringLiteral("Hosszabbítás…"), QStringLiteral("Változásnapló…")}));
         QApplication::activePopupWidget()->close();
+        // The register dates the loans today.
+        const QString due = loanDateText(wallclock::today().addDays(loanPeriod()));
         QCOMPARE(saved(user::rightClickCell(loans, 0, 0)),
-                 withByteOrderMark("Kölcsönző neve;Kölcsönzött Könyv;1\r\n"
-                                   "Tóth Béla;Az arany ember;1\r\n"
-                                   "Kiss Anna;\"Hát, ez \"\"szép\"\"\";2\r\n"));
+                 withByteOrderMark(QStringLiteral("Kölcsönző neve;Kölcsönzött Könyv;Határidő;1\r\n"
+                                                  "Tóth Béla;Az arany ember;%1;1\r\n"
+                                                  "Kiss Anna;\"Hát, ez \"\"szép\"\"\";%1;2\r\n")
+                                       .arg(due)));
         QCOMPARE(saved(user::rightClickCell(members, 0, 1)),
                  withByteOrderMark("Nev;Anyja neve;Cim;Tel szam;Szem ig. szam;1\r\n"
                                    "Kiss Anna;Nagy Erzsébet;\"Pécs, Király u. 5\";'+36 72 123 456;AB123456;1\r\n"

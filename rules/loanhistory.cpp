@@ -1,0 +1,44 @@
+#include "rules/loanhistory.h"
+
+#include "db/query.h"
+#include "records/statement.h"
+#include "rules/loandates.h"
+
+namespace rules {
+
+QStringList loanHistorySelect(HistoryOf of)
+{
+    const QString key = of == HistoryOf::Member ? QStringLiteral("tag") : QStringLiteral("konyv");
+    const QStringList name = of == HistoryOf::Member
+        ? QStringList{QStringLiteral("k.cim as nev"), QStringLiteral("left join tkonyvek k on k.konyvazon=x.konyv")}
+        : QStringList{QStringLiteral("t.nev as nev"), QStringLiteral("left join tagok t on t.tagazon=x.tag")};
+    // A loan without a date was recorded before loans kept one: it is older than any
+    // dated one. Loans of one day follow the order they were recorded in.
+    return {QStringLiteral("Select %1,x.kolcsdatum,x.hatarido,x.visszahozva,x.kint from (").arg(name.at(0)),
+            QStringLiteral("select l.kolcsazon,l.tag,l.konyv,l.kolcsdatum,l.hatarido,null as visszahozva,1 as kint"),
+            QStringLiteral("from tkolcsonzes l where l.%1=:azon").arg(key),
+            QStringLiteral("union all"),
+            QStringLiteral("select e.kolcsazon,e.tag,e.konyv,e.kolcsdatum,e.hatarido,e.visszahozva,0 as kint"),
+            QStringLiteral("from tkolcsonzes_elozmeny e where e.%1=:azon) x").arg(key),
+            name.at(1),
+            QStringLiteral("order by case when x.kolcsdatum is null then 1 else 0 end,x.kolcsdatum desc,"
+                           "x.kolcsazon desc")};
+}
+
+std::vector<PastLoan> loanHistory(db::Query& query, HistoryOf of, std::int32_t id, int period)
+{
+    records::setStatement(query, loanHistorySelect(of));
+    query.bindInteger(QStringLiteral("azon"), id);
+    std::vector<PastLoan> loans;
+    for (query.open(); !query.eof(); query.next()) {
+        const QDate lent = lentOn(query, QStringLiteral("kolcsdatum"));
+        const bool out = query.fieldInteger(QStringLiteral("kint")) == 1;
+        loans.push_back({query.fieldText(QStringLiteral("nev")), lent,
+                         dueDate(lent, lentOn(query, QStringLiteral("hatarido")), period),
+                         out ? QDate() : lentOn(query, QStringLiteral("visszahozva")), out});
+    }
+    query.close();
+    return loans;
+}
+
+} // namespace rules
