@@ -199,6 +199,45 @@ private Q_SLOTS:
         }
     }
 
+    // Another system's type of record and bibliographic level (leader 06/07) as the
+    // kind of document the statistics count.
+    void leaderTellsTheDocumentType_data()
+    {
+        QTest::addColumn<QString>("typeAndLevel");
+        QTest::addColumn<QString>("dokumentumtipus");
+        QTest::newRow("monograph") << "am" << "könyv";
+        QTest::newRow("collection part") << "aa" << "könyv";
+        QTest::newRow("serial") << "as" << "bekötött periodikum";
+        QTest::newRow("integrating resource") << "ai" << "bekötött periodikum";
+        QTest::newRow("map") << "em" << "térkép";
+        QTest::newRow("manuscript map") << "fm" << "térkép";
+        QTest::newRow("printed music") << "cm" << "kotta";
+        QTest::newRow("manuscript music") << "dm" << "kotta";
+        QTest::newRow("manuscript text") << "tm" << "kézirat";
+        QTest::newRow("picture") << "km" << "kép";
+        QTest::newRow("spoken recording") << "im" << "hangfelvétel";
+        QTest::newRow("music recording") << "jm" << "hangfelvétel";
+        QTest::newRow("video") << "gm" << "videofelvétel";
+        QTest::newRow("computer file") << "mm" << "elektronikus dokumentum";
+        QTest::newRow("kit") << "om" << "egyéb";
+        QTest::newRow("object") << "rm" << "egyéb";
+    }
+
+    void leaderTellsTheDocumentType()
+    {
+        QFETCH(QString, typeAndLevel);
+        QFETCH(QString, dokumentumtipus);
+        const QByteArray record = QStringLiteral("<record xmlns=\"http://www.loc.gov/MARC21/slim\"><leader>00000n%1 "
+                                                 "a2200000 i 4500</leader><datafield tag=\"245\" ind1=\"0\" ind2=\"0\">"
+                                                 "<subfield code=\"a\">Cím</subfield></datafield></record>")
+                                      .arg(typeAndLevel)
+                                      .toUtf8();
+        const marc::MarcReading reading = marc::readMarc(record);
+        QCOMPARE(badSentences(reading), QStringList());
+        QCOMPARE(reading.records.size(), std::size_t(1));
+        QCOMPARE(reading.records.front().description.dokumentumtipus, dokumentumtipus);
+    }
+
     // A record YAZ reads only with a warning is named by its place and its 001, and
     // the records after it are read; bytes where YAZ finds no record end the reading,
     // named.
