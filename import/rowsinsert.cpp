@@ -35,6 +35,17 @@ RowsInsert::RowsInsert(QSqlDatabase& connection, QString table, QStringList colu
 void RowsInsert::add(std::initializer_list<QVariant> row)
 {
     m_values.insert(m_values.end(), row);
+    storeFullBatch();
+}
+
+void RowsInsert::add(const std::vector<QVariant>& row)
+{
+    m_values.insert(m_values.end(), row.begin(), row.end());
+    storeFullBatch();
+}
+
+void RowsInsert::storeFullBatch()
+{
     if (m_values.size() < std::size_t(m_rowsPerStatement) * m_columns.size())
         return;
     if (!m_full)

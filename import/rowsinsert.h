@@ -31,6 +31,7 @@ public:
 
     // A row of values in the order of the columns; stored once the batch is full.
     void add(std::initializer_list<QVariant> row);
+    void add(const std::vector<QVariant>& row);
     // Stores the rows still waiting.
     void flush();
     // The returning column's values of the rows inserted so far, in ascending order:
@@ -40,6 +41,7 @@ public:
 
 private:
     QSqlQuery prepare(int rows) const;
+    void storeFullBatch();
     void execute(QSqlQuery& statement);
 
     QSqlDatabase& m_connection;

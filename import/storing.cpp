@@ -81,8 +81,10 @@ void requireUnchanged(const ImportPlan& shown, const ImportPlan& now, const Cata
 
 class Storing {
 public:
-    Storing(const Catalogue& catalogue, const ImportPlan& shown, db::Database& database, const Progress& progress)
-        : m_catalogue(catalogue), m_shown(shown), m_connection(database.connection()), m_progress(progress)
+    Storing(const Catalogue& catalogue, const ImportPlan& shown, db::Database& database, const Progress& progress,
+            const TitleExtras& extras)
+        : m_catalogue(catalogue), m_shown(shown), m_connection(database.connection()), m_progress(progress),
+          m_extras(extras)
     {
     }
 
@@ -97,20 +99,29 @@ public:
         const QHash<QString, std::int32_t> publishers =
             withNewNames(m_connection, publisherTable, std::move(register_.publishers), plan.names.publishers);
 
-        RowsInsert books(m_connection, QStringLiteral("tkonyvek"),
-                         {QStringLiteral("szerzo"), QStringLiteral("szerzo2"), QStringLiteral("cim"),
-                          QStringLiteral("kiado"), QStringLiteral("kiadev"), QStringLiteral("leiras")},
-                         rowsPerInsert, QStringLiteral("konyvazon"));
+        const QStringList bookColumns = QStringList{QStringLiteral("szerzo"), QStringLiteral("szerzo2"),
+                                                    QStringLiteral("cim"),    QStringLiteral("kiado"),
+                                                    QStringLiteral("kiadev"), QStringLiteral("leiras")}
+            + m_extras.columns;
+        // Rows enough a statement, but within SQLite's oldest limit of 999 markers.
+        RowsInsert books(m_connection, QStringLiteral("tkonyvek"), bookColumns,
+                         std::min(rowsPerInsert, 900 / int(bookColumns.size())), QStringLiteral("konyvazon"));
         m_total = qsizetype(plan.rows.size());
         for (qsizetype index = 0; index < m_total; ++index) {
             const PlannedRow& row = plan.rows[std::size_t(index)];
             if (row.fate == PlannedRow::Fate::NewTitle) {
                 const CatalogueBook& book = m_catalogue.books.at(row.row);
-                books.add({idOf(authors, plan.joins.author(book.author), noAuthor),
-                           idOf(authors, plan.joins.author(book.secondAuthor), noAuthor), text(book.title),
-                           idOf(publishers, plan.joins.publisher(book.publisher), noPublisher),
-                           book.year ? QVariant(*book.year) : QVariant(QMetaType(QMetaType::Int)),
-                           text(book.description)});
+                std::vector<QVariant> values{idOf(authors, plan.joins.author(book.author), noAuthor),
+                                             idOf(authors, plan.joins.author(book.secondAuthor), noAuthor),
+                                             text(book.title),
+                                             idOf(publishers, plan.joins.publisher(book.publisher), noPublisher),
+                                             book.year ? QVariant(*book.year) : QVariant(QMetaType(QMetaType::Int)),
+                                             text(book.description)};
+                if (m_extras.values) {
+                    const std::vector<QVariant> extra = m_extras.values(row.row);
+                    values.insert(values.end(), extra.begin(), extra.end());
+                }
+                books.add(values);
             }
             if ((index + 1) % booksPerReport == 0 && index + 1 < m_total && !goOn(index + 1))
                 return {};
@@ -118,6 +129,8 @@ public:
         books.flush();
         const std::vector<CopyRow> copyRows = copiesOf(plan, books.returned());
         const StoredCopies copies = storeCopies(m_connection, copyRows, highestInFile());
+        if (m_extras.stored)
+            m_extras.stored(m_connection, newTitles(plan, books.returned()));
         if (!goOn(m_total))
             return {};
         transaction.commit();
@@ -172,20 +185,32 @@ private:
         return rows;
     }
 
+    static std::vector<StoredTitle> newTitles(const ImportPlan& plan, const std::vector<std::int32_t>& newIds)
+    {
+        std::vector<StoredTitle> titles;
+        titles.reserve(newIds.size());
+        for (const PlannedRow& row : plan.rows) {
+            if (row.fate == PlannedRow::Fate::NewTitle)
+                titles.push_back({row.row, newIds[titles.size()]});
+        }
+        return titles;
+    }
+
     const Catalogue& m_catalogue;
     const ImportPlan& m_shown;
     QSqlDatabase& m_connection;
     const Progress& m_progress;
+    const TitleExtras& m_extras;
     qsizetype m_total = 0;
 };
 
 } // namespace
 
 StoreResult storeCatalogue(const Catalogue& catalogue, const ImportPlan& shown, db::Database& database,
-                           const Progress& progress)
+                           const Progress& progress, const TitleExtras& extras)
 {
     try {
-        return Storing(catalogue, shown, database, progress).run();
+        return Storing(catalogue, shown, database, progress, extras).run();
     } catch (const Failure& failure) {
         // The transaction is rolled back by now; a connection the failure broke is
         // given up, so that the program's next statement connects afresh.

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QStringList>
+#include <QVariant>
 #include <QtGlobal>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace db {
 class Database;
 }
+class QSqlDatabase;
 
 namespace bookimport {
 
@@ -30,6 +35,22 @@ struct StoreResult {
     qsizetype skipped = 0;
 };
 
+// A new title the store made: the catalogue's row and the book's id.
+struct StoredTitle {
+    qsizetype row = 0;
+    std::int32_t book = 0;
+};
+
+// What a catalogue's titles hold beyond its columns: further columns of the titles'
+// insert with each row's values for them, in their order; and what is told the new
+// titles inside the store's transaction, before it commits, to store the rest (it
+// fails as the store does).
+struct TitleExtras {
+    QStringList columns;
+    std::function<std::vector<QVariant>(qsizetype row)> values;
+    std::function<void(QSqlDatabase& connection, const std::vector<StoredTitle>& titles)> stored;
+};
+
 // Stores the catalogue as the plan shown to the librarian has it (import/importplan.h),
 // in one transaction on the register's connection, the plan worked out again inside
 // it: a register changed meanwhile, so that a row would fare otherwise, fails naming
@@ -39,6 +60,6 @@ struct StoreResult {
 // without a year it has none. Each row gets its copies (import/copiesstore.h). A
 // failure or a stop leaves the register as it was; a failure says so.
 StoreResult storeCatalogue(const Catalogue& catalogue, const ImportPlan& shown, db::Database& database,
-                           const Progress& progress = {});
+                           const Progress& progress = {}, const TitleExtras& extras = {});
 
 } // namespace bookimport

@@ -10,6 +10,7 @@ packages=(
     postgresql postgresql-client
     poppler-utils
     libzint-dev zbar-tools
+    libyaz-dev yaz
     debootstrap lintian file
     "$@"
 )

@@ -83,10 +83,10 @@ void runAsAnotherProgram(Engine engine, const QString& file, const QString& stat
     QSqlDatabase::removeDatabase(name);
 }
 
-const QString e1 = QStringLiteral("2026-01-10 09:00:00|anna|könyv|1|felvétel|cim: Egri csillagok; kiadev: 1899");
+const QString e1 = QStringLiteral("2026-01-10 09:00:00|anna|könyv|1|felvétel|cim: Egri csillagok; kiadev: 1899; dokumentumtipus: könyv");
 const QString e2 = QStringLiteral("2026-02-01 10:00:00|béla|tag|1|felvétel|nev: Kiss Anna");
 const QString e3 = QStringLiteral("2026-02-15 23:59:59|anna|könyv|1|módosítás|cim: Egri csillagok → Egri csillagok I.");
-const QString e4 = QStringLiteral("2026-03-01 12:00:00|béla|könyv|2|felvétel|cim: Az arany ember");
+const QString e4 = QStringLiteral("2026-03-01 12:00:00|béla|könyv|2|felvétel|cim: Az arany ember; dokumentumtipus: könyv");
 
 } // namespace
 

@@ -45,8 +45,8 @@ Run runTool(const QStringList& arguments, const QProcessEnvironment& environment
 }
 
 const QString usage = QStringLiteral(
-    "Használat: vendira-import [--yes] [--new-copies] [--join-similar] [--register NYILVÁNTARTÁS | --aliases ALIASFÁJL]\n"
-    "FÁJL\n"
+    "Használat: vendira-import [--yes] [--new-copies] [--join-similar] [--marc]\n"
+    "[--register NYILVÁNTARTÁS | --aliases ALIASFÁJL] FÁJL\n"
     "Könyveket tölt be egy táblázatból (CSV) a program nyilvántartásába: annak a\n"
     "felhasználónak a nyilvántartásába, aki futtatja, vagy a --register kapcsolóval\n"
     "megnevezett SQLite-fájlba, illetve a --aliases kapcsolóval megnevezett alias-fájl\n"
@@ -55,6 +55,9 @@ const QString usage = QStringLiteral(
     "sorát, amely már a nyilvántartásban van, kihagyja; a --new-copies kapcsolóval a\n"
     "könyv új példányaként tölti be. A --join-similar kapcsolóval a nyilvántartásbelihez\n"
     "hasonló szerző- és kiadóneveket (Osiris Kiadó – Osiris) a meglévőként tölti be.\n"
+    "A --marc kapcsolóval a FÁJL MARC 21 rekordokat tartalmaz (ISO 2709 vagy MARCXML):\n"
+    "a rekordok teljes leírásukkal, a 852-es és 952-es mezők példányaival töltődnek be;\n"
+    "a hibás rekordokat sorszámuk és 001-es mezőjük nevezi meg.\n"
     "Kilépési kód: 0 betöltve; 1 nincs betölthető könyv; 2 hiba, semmi sem került be;\n"
     "3 csak előnézet (--yes nélkül), semmi sem került be; 4 a nyilvántartás nem létezik,\n"
     "semmi sem jött létre.\n");

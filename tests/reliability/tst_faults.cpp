@@ -221,7 +221,7 @@ private:
         QString output;
         if (!runCommand(QStringLiteral("mount"),
                         {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                         QStringLiteral("size=256k,mode=0777"), QStringLiteral("vendira-teszt"), folder()},
+                         QStringLiteral("size=512k,mode=0777"), QStringLiteral("vendira-teszt"), folder()},
                         &output))
             QSKIP(qPrintable(QStringLiteral("cannot mount a small file system here: ") + output));
         m_mounted = true;

@@ -119,8 +119,8 @@ void PostgresSchemaTest::loadsTwiceKeepingRowsAndIds()
                           "tkonyvek_adat|BASE TABLE", "tleltariszamok|BASE TABLE", "tnaplo|BASE TABLE",
                           "tpeldany|VIEW",
                           "tpeldany_adat|BASE TABLE", "tpeldany_szamlalo|BASE TABLE", "tszerzo|VIEW",
-                          "tszerzo_adat|BASE TABLE", "ttorlesijegyzek|BASE TABLE",
-                          "ttorlesijegyzek_tetel|BASE TABLE", "tverzio|BASE TABLE"}));
+                          "tszerzo_adat|BASE TABLE", "ttargyszavak|BASE TABLE", "ttorlesijegyzek|BASE TABLE",
+                          "ttorlesijegyzek_tetel|BASE TABLE", "ttovabbiszerzok|BASE TABLE", "tverzio|BASE TABLE"}));
     QCOMPARE(rows(QStringLiteral("select utolso from tpeldany_szamlalo")), QStringList{"0"});
 }
 

@@ -1,0 +1,166 @@
+#include "marc/marcreading.h"
+
+#include "marc/recordmapping.h"
+#include "marc/yazhandles.h"
+
+#include <libxml/parser.h>
+
+#include <limits>
+
+namespace marc {
+
+namespace {
+
+const char* const marcxmlNamespace = "http://www.loc.gov/MARC21/slim";
+
+class RecordReader {
+public:
+    explicit RecordReader(MarcReading& reading)
+        : m_reading(reading)
+    {
+    }
+
+    // Maps the record YAZ holds now, the record at the position; a warning YAZ
+    // gave while reading it makes it a bad one.
+    void take(int position, const QByteArray& warnings)
+    {
+        xmlNode* written = nullptr;
+        if (yaz_marc_write_xml(m_handle.get(), &written, marcxmlNamespace, nullptr, nullptr) != 0 || !written) {
+            m_reading.bad.push_back({position, {}, QStringLiteral("a MARC-olvasó nem tudta értelmezni.")});
+            return;
+        }
+        const XmlNode record(written);
+        const MarcFields fields = fieldsOfRecordElement(record.get());
+        const QString azonosito = fields.control(QStringLiteral("001")).trimmed();
+        if (!warnings.trimmed().isEmpty()) {
+            m_reading.bad.push_back(
+                {position, azonosito,
+                 QStringLiteral("a szerkezete hibás (%1).").arg(QString::fromUtf8(warnings.trimmed()).replace(u'\n', u' '))});
+            return;
+        }
+        std::variant<MarcRecord, QString> mapped = recordFromFields(fields);
+        if (const auto* reason = std::get_if<QString>(&mapped))
+            m_reading.bad.push_back({position, azonosito, *reason});
+        else {
+            m_reading.records.push_back(std::move(std::get<MarcRecord>(mapped)));
+            m_reading.positions.push_back(position);
+        }
+    }
+
+    yaz_marc_t handle() { return m_handle.get(); }
+
+    // What YAZ noted about the record it read: the lines its check mode writes.
+    QByteArray warnings()
+    {
+        const Wrbuf buffer = newWrbuf();
+        yaz_marc_xml(m_handle.get(), YAZ_MARC_CHECK);
+        yaz_marc_write_mode(m_handle.get(), buffer.get());
+        return bytesOf(buffer);
+    }
+
+private:
+    MarcReading& m_reading;
+    MarcHandle m_handle = newMarcHandle();
+};
+
+void readIso2709(const QByteArray& bytes, MarcReading& reading)
+{
+    RecordReader reader(reading);
+    const Iconv marc8(yaz_iconv_open("utf-8", "marc8"));
+    qsizetype offset = 0;
+    int position = 0;
+    while (offset < bytes.size()) {
+        // Blank lines and line ends some tools put between records are no record.
+        const char here = bytes[offset];
+        if (here == '\n' || here == '\r' || here == ' ' || here == '\x1a') {
+            ++offset;
+            continue;
+        }
+        ++position;
+        const char* start = bytes.constData() + offset;
+        const qsizetype left = bytes.size() - offset;
+        const int size = int(qMin(left, qsizetype(std::numeric_limits<int>::max())));
+        // The leader's 09 tells the record's character set: blank for MARC-8.
+        const bool utf8 = left > 9 && start[9] == 'a';
+        yaz_marc_iconv(reader.handle(), utf8 ? nullptr : marc8.get());
+        const int length = yaz_marc_read_iso2709(reader.handle(), start, size);
+        if (length <= 0) {
+            // YAZ found no record here: the rest is named, not guessed at.
+            reading.bad.push_back({position, {}, QStringLiteral("a MARC-olvasó itt nem talált érvényes rekordot; a "
+                                                                "fájl hátralevő részét nem olvasta.")});
+            return;
+        }
+        reader.take(position, reader.warnings());
+        offset += length;
+    }
+}
+
+bool isElement(const xmlNode* node, const char* name)
+{
+    return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
+}
+
+void readMarcxml(const QByteArray& bytes, MarcReading& reading)
+{
+    const XmlDoc document(xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr,
+                                        XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_HUGE | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    const xmlNode* root = document ? xmlDocGetRootElement(document.get()) : nullptr;
+    if (!root) {
+        reading.bad.push_back({1, {}, QStringLiteral("a fájl nem érvényes XML.")});
+        return;
+    }
+    RecordReader reader(reading);
+    std::vector<const xmlNode*> records;
+    if (isElement(root, "record")) {
+        records.push_back(root);
+    } else {
+        for (const xmlNode* child = root->children; child; child = child->next) {
+            if (isElement(child, "record"))
+                records.push_back(child);
+        }
+    }
+    int position = 0;
+    for (const xmlNode* record : records) {
+        ++position;
+        // YAZ reads the first record element from the one it is given, and no further.
+        if (yaz_marc_read_xml(reader.handle(), record) != 0) {
+            reading.bad.push_back({position, {}, QStringLiteral("nem MARCXML-rekord.")});
+            continue;
+        }
+        reader.take(position, reader.warnings());
+    }
+}
+
+bool looksLikeXml(const QByteArray& bytes)
+{
+    for (const char character : bytes) {
+        if (character == '<')
+            return true;
+        if (character != ' ' && character != '\n' && character != '\r' && character != '\t' && character != '\xef'
+            && character != '\xbb' && character != '\xbf')
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
+QString badRecordSentence(const BadRecord& bad)
+{
+    const QString which = bad.azonosito.isEmpty()
+        ? QStringLiteral("A fájl %1. rekordja").arg(bad.position)
+        : QStringLiteral("A fájl %1. rekordja (001: %2)").arg(bad.position).arg(bad.azonosito);
+    return QStringLiteral("%1 nem olvasható: %2").arg(which, bad.reason);
+}
+
+MarcReading readMarc(const QByteArray& bytes)
+{
+    MarcReading reading;
+    if (looksLikeXml(bytes))
+        readMarcxml(bytes, reading);
+    else
+        readIso2709(bytes, reading);
+    return reading;
+}
+
+} // namespace marc

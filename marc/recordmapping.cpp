@@ -1,0 +1,329 @@
+#include "marc/recordmapping.h"
+
+#include "rules/isbn.h"
+
+#include <QRegularExpression>
+
+#include <array>
+
+namespace marc {
+
+namespace {
+
+struct TypeCode {
+    const char* dokumentumtipus;
+    char type;  // leader 06
+    char level; // leader 07 as written
+};
+
+// The statistics' kinds as MARC's type of record (and, for a periodical's volume,
+// its bibliographic level) tell them.
+constexpr std::array typeCodes{
+    TypeCode{"könyv", 'a', 'm'},         TypeCode{"bekötött periodikum", 'a', 's'},
+    TypeCode{"térkép", 'e', 'm'},        TypeCode{"kotta", 'c', 'm'},
+    TypeCode{"kézirat", 't', 'm'},       TypeCode{"kép", 'k', 'm'},
+    TypeCode{"hangfelvétel", 'j', 'm'},  TypeCode{"videofelvétel", 'g', 'm'},
+    TypeCode{"elektronikus dokumentum", 'm', 'm'}, TypeCode{"egyéb", 'p', 'm'},
+};
+
+QString documentType(const QString& leader)
+{
+    const QChar type = leader.size() > 6 ? leader[6] : u' ';
+    const QChar level = leader.size() > 7 ? leader[7] : u' ';
+    switch (type.unicode()) {
+    case 'a':
+        return QString::fromUtf8(level == u'b' || level == u'i' || level == u's' ? "bekötött periodikum" : "könyv");
+    case 'e':
+    case 'f':
+        return QStringLiteral("térkép");
+    case 'c':
+    case 'd':
+        return QStringLiteral("kotta");
+    case 't':
+        return QStringLiteral("kézirat");
+    case 'k':
+        return QStringLiteral("kép");
+    case 'i':
+    case 'j':
+        return QStringLiteral("hangfelvétel");
+    case 'g':
+        return QStringLiteral("videofelvétel");
+    case 'm':
+        return QStringLiteral("elektronikus dokumentum");
+    default:
+        return QStringLiteral("egyéb");
+    }
+}
+
+const TypeCode& typeCode(const QString& dokumentumtipus)
+{
+    for (const TypeCode& code : typeCodes) {
+        if (dokumentumtipus == QString::fromUtf8(code.dokumentumtipus))
+            return code;
+    }
+    return typeCodes.front();
+}
+
+// A part without the ISBD punctuation that joins it to the next, and without blanks.
+QString part(const QString& text, bool punctuated)
+{
+    QString trimmed = text.trimmed();
+    if (!punctuated)
+        return trimmed;
+    static const QRegularExpression trailing(QStringLiteral("\\s*[/:;=,]$"));
+    trimmed.remove(trailing);
+    // A final full stop closes an area, but also ends an abbreviation ("ill.", "kiad.",
+    // "szerk."), an initial ("K.") or an ordinal ("5."), which stay; centimetres have none.
+    static const QRegularExpression abbreviation(QStringLiteral("(^|[\\s(\\[])([a-záéíóöőúüű]{1,6}|\\p{Lu}|\\d+)\\.$"));
+    if (trimmed.endsWith(QLatin1String(" cm.")) || (trimmed.endsWith(u'.') && !trimmed.endsWith(QLatin1String(".."))
+                                                    && !abbreviation.match(trimmed).hasMatch()))
+        trimmed.chop(1);
+    return trimmed.trimmed();
+}
+
+std::optional<std::int32_t> yearIn(const QString& text)
+{
+    static const QRegularExpression year(QStringLiteral("(\\d{4})"));
+    const QRegularExpressionMatch match = year.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).toInt();
+}
+
+std::optional<std::int32_t> priceIn(const QString& text)
+{
+    static const QRegularExpression price(QStringLiteral("^\\s*(\\d[\\d ]*)(?:[.,]\\d*)?\\s*(?:Ft|HUF)?\\s*$"));
+    const QRegularExpressionMatch match = price.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const std::int32_t forints = match.captured(1).remove(u' ').toInt(&ok);
+    return ok ? std::optional<std::int32_t>(forints) : std::nullopt;
+}
+
+// The leading number of an identifier's subfield, without a qualifier after it
+// ("963 11 9539 2 (kötött)").
+QString identifierPart(const QString& subfield)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*([0-9Xx][0-9Xx \\-]*[0-9Xx])"));
+    const QRegularExpressionMatch match = number.match(subfield);
+    return match.hasMatch() ? match.captured(1) : subfield.trimmed();
+}
+
+QString joined(const DataField& field, const QString& codes, const QString& separator, bool punctuated)
+{
+    QStringList parts;
+    for (const auto& [code, value] : field.subfields) {
+        if (codes.contains(code) && !part(value, punctuated).isEmpty())
+            parts.append(part(value, punctuated));
+    }
+    return parts.join(separator);
+}
+
+std::optional<QString> readIdentifier(const MarcFields& fields, const char* tag, QString& into,
+                                      rules::IdentifierReading (*read)(const QString&))
+{
+    for (const DataField* field : fields.fields(QLatin1String(tag))) {
+        const QString given = field->first(u'a');
+        if (given.isEmpty())
+            continue;
+        const rules::IdentifierReading reading = read(identifierPart(given));
+        if (const auto* refused = std::get_if<rules::identifier::Refused>(&reading))
+            return QStringLiteral("%1 mező: %2").arg(QLatin1String(tag), refused->message);
+        into = std::get<rules::identifier::Read>(reading).value;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+MarcCopy copyFrom(const DataField& field, bool koha, bool punctuated)
+{
+    MarcCopy copy;
+    copy.leltariszam = field.first(u'p').trimmed();
+    copy.jelzet = koha ? field.first(u'o').trimmed() : joined(field, QStringLiteral("hi"), QStringLiteral(" "), punctuated);
+    const QString price = koha ? (field.first(u'g').isEmpty() ? field.first(u'v') : field.first(u'g')) : field.first(u'9');
+    copy.ar = priceIn(price);
+    return copy;
+}
+
+// The subfield's bytes for YAZ: its code, then its UTF-8 text.
+void addSubfield(yaz_marc_t handle, char code, const QString& text)
+{
+    const QByteArray bytes = QByteArray(1, code) + text.toUtf8();
+    yaz_marc_add_subfield(handle, bytes.constData(), size_t(bytes.size()));
+}
+
+// A data field of the given subfields, those with a text; none where all are empty.
+void addField(yaz_marc_t handle, const char* tag, const char* indicators,
+              std::initializer_list<std::pair<char, QString>> subfields)
+{
+    bool any = false;
+    for (const auto& subfield : subfields)
+        any = any || !subfield.second.isEmpty();
+    if (!any)
+        return;
+    yaz_marc_add_datafield(handle, tag, indicators, 2);
+    for (const auto& [code, text] : subfields) {
+        if (!text.isEmpty())
+            addSubfield(handle, code, text);
+    }
+}
+
+void addControl(yaz_marc_t handle, const char* tag, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    yaz_marc_add_controlfield(handle, tag, bytes.constData(), size_t(bytes.size()));
+}
+
+// 008 of a record with no more known than its year and language.
+QString fixedData(const MarcRecord& record)
+{
+    QString data(40, u' ');
+    if (record.kiadev) {
+        data[6] = u's';
+        data.replace(7, 4, QString::number(*record.kiadev).rightJustified(4, u'0').right(4));
+    } else {
+        data[6] = u'n';
+        data.replace(7, 4, QStringLiteral("uuuu"));
+    }
+    const QString language = record.description.nyelv.left(3);
+    if (language.size() == 3)
+        data.replace(35, 3, language);
+    data[39] = u'd';
+    return data;
+}
+
+} // namespace
+
+std::variant<MarcRecord, QString> recordFromFields(const MarcFields& fields)
+{
+    MarcRecord record;
+    rules::RecordDescription& description = record.description;
+    const bool punctuated = fields.leader.size() <= 18 || fields.leader[18] != u'c';
+    record.azonosito = fields.control(QStringLiteral("001")).trimmed();
+    description.dokumentumtipus = documentType(fields.leader);
+
+    const QString fixed = fields.control(QStringLiteral("008"));
+    if (fixed.size() >= 38) {
+        const QString language = fixed.mid(35, 3).trimmed();
+        if (language.size() == 3 && !language.contains(u'|'))
+            description.nyelv = language;
+    }
+    if (const auto* language = fields.fields(QStringLiteral("041")).empty() ? nullptr : fields.fields(QStringLiteral("041")).front();
+        language && !language->first(u'a').trimmed().isEmpty())
+        description.nyelv = language->first(u'a').trimmed().left(3);
+
+    if (const std::optional<QString> refused = readIdentifier(fields, "020", description.isbn, rules::readIsbn))
+        return *refused;
+    if (const std::optional<QString> refused = readIdentifier(fields, "022", description.issn, rules::readIssn))
+        return *refused;
+
+    QStringList udc;
+    for (const DataField* field : fields.fields(QStringLiteral("080"))) {
+        if (!field->first(u'a').trimmed().isEmpty())
+            udc.append(field->first(u'a').trimmed());
+    }
+    description.eto = udc.join(QStringLiteral("; "));
+
+    for (const char* tag : {"100", "700"}) {
+        for (const DataField* field : fields.fields(QLatin1String(tag))) {
+            const QString name = part(field->first(u'a'), punctuated);
+            if (!name.isEmpty())
+                record.szerzok.append(name);
+        }
+    }
+
+    const std::vector<const DataField*> titles = fields.fields(QStringLiteral("245"));
+    if (titles.empty() || part(titles.front()->first(u'a'), punctuated).isEmpty())
+        return QStringLiteral("nincs címe (245 $a).");
+    const DataField& title = *titles.front();
+    record.cim = part(title.first(u'a'), punctuated);
+    description.alcim = part(title.first(u'b'), punctuated);
+    description.szerzosegikozles = part(title.first(u'c'), punctuated);
+    if (const auto parallel = fields.fields(QStringLiteral("246")); !parallel.empty())
+        description.parhuzamoscim = part(parallel.front()->first(u'a'), punctuated);
+    if (const auto edition = fields.fields(QStringLiteral("250")); !edition.empty())
+        description.kiadasjelzes = part(edition.front()->first(u'a'), punctuated);
+
+    std::vector<const DataField*> publication = fields.fields(QStringLiteral("264"));
+    std::erase_if(publication, [](const DataField* field) { return field->ind2 != u'1'; });
+    if (publication.empty())
+        publication = fields.fields(QStringLiteral("260"));
+    if (!publication.empty()) {
+        description.kiadashelye = part(publication.front()->first(u'a'), punctuated);
+        record.kiado = part(publication.front()->first(u'b'), punctuated);
+        record.kiadev = yearIn(publication.front()->first(u'c'));
+    }
+    if (const auto extent = fields.fields(QStringLiteral("300")); !extent.empty()) {
+        description.terjedelem = joined(*extent.front(), QStringLiteral("ab"), QStringLiteral(" : "), punctuated);
+        description.meret = part(extent.front()->first(u'c'), punctuated);
+    }
+    if (const auto series = fields.fields(QStringLiteral("490")); !series.empty()) {
+        description.sorozat = part(series.front()->first(u'a'), punctuated);
+        description.sorozatszam = part(series.front()->first(u'v'), punctuated);
+    }
+    QStringList notes;
+    for (const DataField* field : fields.fields(QStringLiteral("500"))) {
+        if (!field->first(u'a').trimmed().isEmpty())
+            notes.append(field->first(u'a').trimmed());
+    }
+    description.megjegyzes = notes.join(u'\n');
+    if (const auto summary = fields.fields(QStringLiteral("520")); !summary.empty())
+        record.leiras = summary.front()->first(u'a').trimmed();
+    for (const char* tag : {"650", "653"}) {
+        for (const DataField* field : fields.fields(QLatin1String(tag))) {
+            const QString heading = joined(*field, QStringLiteral("axyz"), QStringLiteral(" -- "), punctuated);
+            if (!heading.isEmpty())
+                description.targyszavak.append(heading);
+        }
+    }
+    for (const DataField* field : fields.fields(QStringLiteral("852")))
+        record.peldanyok.push_back(copyFrom(*field, false, punctuated));
+    for (const DataField* field : fields.fields(QStringLiteral("952")))
+        record.peldanyok.push_back(copyFrom(*field, true, punctuated));
+    return record;
+}
+
+void buildRecord(yaz_marc_t handle, const MarcRecord& record)
+{
+    const rules::RecordDescription& description = record.description;
+    yaz_marc_reset(handle);
+    const TypeCode& code = typeCode(description.dokumentumtipus);
+    // Status new, UTF-8, no ISBD punctuation; YAZ fills the lengths.
+    const QByteArray leader = QByteArray("00000n") + code.type + code.level + " a2200000 c 4500";
+    int indicatorLength = 0, identifierLength = 0, baseAddress = 0, dataEntryLength = 0, startingLength = 0,
+        implementationLength = 0;
+    yaz_marc_set_leader(handle, leader.constData(), &indicatorLength, &identifierLength, &baseAddress,
+                        &dataEntryLength, &startingLength, &implementationLength);
+    if (!record.azonosito.isEmpty())
+        addControl(handle, "001", record.azonosito);
+    addControl(handle, "008", fixedData(record));
+    addField(handle, "020", "  ", {{'a', description.isbn}});
+    addField(handle, "022", "  ", {{'a', description.issn}});
+    for (const QString& udc : description.eto.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+        addField(handle, "080", "  ", {{'a', udc}});
+    if (!record.szerzok.isEmpty())
+        addField(handle, "100", "1 ", {{'a', record.szerzok.front()}});
+    addField(handle, "245", record.szerzok.isEmpty() ? "00" : "10",
+             {{'a', record.cim}, {'b', description.alcim}, {'c', description.szerzosegikozles}});
+    addField(handle, "246", "31", {{'a', description.parhuzamoscim}});
+    addField(handle, "250", "  ", {{'a', description.kiadasjelzes}});
+    addField(handle, "264", " 1",
+             {{'a', description.kiadashelye},
+              {'b', record.kiado},
+              {'c', record.kiadev ? QString::number(*record.kiadev) : QString()}});
+    addField(handle, "300", "  ", {{'a', description.terjedelem}, {'c', description.meret}});
+    addField(handle, "490", "0 ", {{'a', description.sorozat}, {'v', description.sorozatszam}});
+    for (const QString& note : description.megjegyzes.split(u'\n', Qt::SkipEmptyParts))
+        addField(handle, "500", "  ", {{'a', note}});
+    addField(handle, "520", "  ", {{'a', record.leiras}});
+    for (const QString& heading : description.targyszavak)
+        addField(handle, "650", " 4", {{'a', heading}});
+    for (qsizetype index = 1; index < record.szerzok.size(); ++index)
+        addField(handle, "700", "1 ", {{'a', record.szerzok[index]}});
+    for (const MarcCopy& copy : record.peldanyok)
+        addField(handle, "852", "  ",
+                 {{'h', copy.jelzet}, {'p', copy.leltariszam}, {'9', copy.ar ? QString::number(*copy.ar) : QString()}});
+}
+
+} // namespace marc
