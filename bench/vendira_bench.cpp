@@ -44,7 +44,7 @@
 #include "loans/loanspage.h"
 #include "members/memberpage.h"
 #include "statistics/statisticswindow.h"
-#include "statistics/yearfigures.h"
+#include "figures/yearfigures.h"
 
 #include <QAccessible>
 #include <QDir>

@@ -8,4 +8,4 @@ cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 scripts/build.sh vendira vendira-import vendira-admin loadsample
-exec build/app/vendira
+exec build/src/shell/app/vendira

@@ -13,7 +13,7 @@
 
 #include "app/startup.h"
 #include "mainwindow/tform1.h"
-#include "records/recordeditor.h"
+#include "recordeditor/recordeditor.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
 #include "ui/listbox.h"

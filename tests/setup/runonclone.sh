@@ -65,7 +65,7 @@ env -u VENDIRA_ALIASES -u XDG_DATA_HOME -u XDG_CONFIG_HOME PATH="$clone.bin:$PAT
 runner=$!
 # run.sh ends by becoming the program: once it has, everything it builds is built.
 for _ in $(seq 3000); do
-    if [ "$(readlink "/proc/$runner/exe" 2>/dev/null)" = "$clone/build/app/vendira" ]; then
+    if [ "$(readlink "/proc/$runner/exe" 2>/dev/null)" = "$clone/build/src/shell/app/vendira" ]; then
         kill "$runner"
         wait "$runner" || true
         exit 0

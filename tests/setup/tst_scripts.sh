@@ -48,8 +48,8 @@ chown "$user": "$home"
 folder=$scratch/vendira
 mkdir "$folder"
 find "$source_dir" -mindepth 1 -maxdepth 1 ! -name 'build*' ! -name .git -exec cp -a {} "$folder/" \;
-mkdir -p "$folder/build/app" "$folder/build/tools" "$folder/build/.built"
-cp "$program" "$folder/build/app/vendira"
+mkdir -p "$folder/build/src/shell/app" "$folder/build/tools" "$folder/build/.built"
+cp "$program" "$folder/build/src/shell/app/vendira"
 cp "$loader" "$folder/build/tools/loadsample"
 cp "$importer" "$folder/build/tools/vendira-import"
 cp "$administrator" "$folder/build/tools/vendira-admin"
@@ -80,7 +80,7 @@ done
 if [ -z "$started" ]; then
     fail "run.sh started no program: $(cat "$scratch/run.log")"
 else
-    [ "$(readlink "/proc/$started/exe")" = "$folder/build/app/vendira" ] || fail "run.sh started another program"
+    [ "$(readlink "/proc/$started/exe")" = "$folder/build/src/shell/app/vendira" ] || fail "run.sh started another program"
     sleep 2
     kill -0 "$started" 2>/dev/null || fail "the program ended by itself: $(cat "$scratch/run.log")"
     kill "$started"

@@ -1,6 +1,6 @@
 #include "shown.h"
 
-#include "records/recordeditor.h"
+#include "recordeditor/recordeditor.h"
 #include "ui/listbox.h"
 #include "ui/stringgrid.h"
 

@@ -1,4 +1,4 @@
-#include "statistics/yearfigures.h"
+#include "figures/yearfigures.h"
 
 #include "db/database.h"
 #include "db/query.h"

@@ -1,4 +1,4 @@
-#include "statistics/yearlists.h"
+#include "figures/yearlists.h"
 
 #include "db/database.h"
 #include "db/query.h"

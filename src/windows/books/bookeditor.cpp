@@ -5,8 +5,8 @@
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 #include "loans/openloansnotice.h"
-#include "records/names.h"
-#include "records/recordchange.h"
+#include "recordeditor/names.h"
+#include "recordeditor/recordchange.h"
 #include "rules/copies.h"
 #include "rules/removal.h"
 

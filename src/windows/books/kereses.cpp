@@ -4,8 +4,8 @@
 #include "books/booksearch.h"
 #include "books/searchbasis.h"
 #include "records/cells.h"
-#include "records/lookup.h"
-#include "records/names.h"
+#include "recordeditor/lookup.h"
+#include "recordeditor/names.h"
 
 #include "ui/combobox.h"
 #include "ui/dialogs.h"

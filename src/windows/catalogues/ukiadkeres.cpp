@@ -1,7 +1,7 @@
 #include "catalogues/ukiadkeres.h"
 
 #include "changelog/recordlog.h"
-#include "records/namelist.h"
+#include "recordeditor/namelist.h"
 #include "rules/publishers.h"
 #include "ui/dialogs.h"
 #include "ui/listbox.h"

@@ -2,7 +2,7 @@
 
 #include "catalogues/pick.h"
 #include "db/query.h"
-#include "records/recordeditor.h"
+#include "recordeditor/recordeditor.h"
 #include "ui/form.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "catalogues/uszerzokeres.h"
 
 #include "changelog/recordlog.h"
-#include "records/namelist.h"
+#include "recordeditor/namelist.h"
 #include "rules/authors.h"
 #include "ui/dialogs.h"
 #include "ui/listbox.h"

@@ -1,8 +1,8 @@
 #include "changelog/recordlog.h"
 
 #include "changelog/changelogwindow.h"
-#include "records/namelist.h"
-#include "records/rowchoice.h"
+#include "recordeditor/namelist.h"
+#include "recordeditor/rowchoice.h"
 #include "ui/dialogs.h"
 #include "ui/exportmenu.h"
 #include "ui/listbox.h"

@@ -6,7 +6,7 @@
 #include "core/failure.h"
 #include "db/database.h"
 #include "labels/labelwindow.h"
-#include "records/rowchoice.h"
+#include "recordeditor/rowchoice.h"
 #include "rules/copies.h"
 #include "rules/withdrawals.h"
 #include "settings/usersettings.h"

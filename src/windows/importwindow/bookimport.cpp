@@ -1,9 +1,9 @@
-#include "import/bookimport.h"
+#include "importwindow/bookimport.h"
 
 #include "core/failure.h"
 #include "db/database.h"
 #include "import/catalogue.h"
-#include "import/importwindow.h"
+#include "importwindow/importwindow.h"
 #include "import/preview.h"
 #include "import/registerbooks.h"
 #include "ui/dialogs.h"

@@ -1,4 +1,4 @@
-#include "import/importwindow.h"
+#include "importwindow/importwindow.h"
 
 #include "import/catalogue.h"
 #include "import/preview.h"

@@ -2,7 +2,7 @@
 
 #include "labels/labelprint.h"
 #include "labels/labelrows.h"
-#include "records/recordchange.h"
+#include "recordeditor/recordchange.h"
 #include "settings/usersettings.h"
 #include "ui/dialogs.h"
 #include "ui/exportdialogs.h"

@@ -4,8 +4,8 @@
 #include "loans/loangrids.h"
 #include "loans/loanmarks.h"
 #include "records/cells.h"
-#include "records/lookup.h"
-#include "records/names.h"
+#include "recordeditor/lookup.h"
+#include "recordeditor/names.h"
 #include "records/statement.h"
 #include "rules/copies.h"
 

@@ -1,7 +1,7 @@
 #include "loans/loanspage.h"
 
 #include "core/clock.h"
-#include "records/recordchange.h"
+#include "recordeditor/recordchange.h"
 #include "rules/lending.h"
 #include "rules/loandates.h"
 #include "settings/usersettings.h"

@@ -4,7 +4,7 @@
 #include "rules/scanning.h"
 #include "settings/usersettings.h"
 #include "db/query.h"
-#include "records/rowchoice.h"
+#include "recordeditor/rowchoice.h"
 #include "ui/dialogs.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"

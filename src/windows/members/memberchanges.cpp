@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "loans/openloansnotice.h"
-#include "records/recordchange.h"
+#include "recordeditor/recordchange.h"
 #include "rules/members.h"
 #include "rules/removal.h"
 

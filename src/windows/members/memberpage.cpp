@@ -3,7 +3,7 @@
 #include "changelog/recordlog.h"
 #include "labels/membercards.h"
 #include "loans/loanhistory.h"
-#include "records/namelist.h"
+#include "recordeditor/namelist.h"
 #include "rules/members.h"
 #include "rules/scanning.h"
 

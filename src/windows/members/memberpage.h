@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/query.h"
-#include "records/recordeditor.h"
+#include "recordeditor/recordeditor.h"
 
 #include <cstdint>
 #include <memory>

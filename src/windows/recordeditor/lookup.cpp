@@ -1,8 +1,8 @@
-#include "records/lookup.h"
+#include "recordeditor/lookup.h"
 
 #include "db/query.h"
-#include "records/names.h"
-#include "records/namesbyid.h"
+#include "recordeditor/names.h"
+#include "recordeditor/namesbyid.h"
 
 #include <QStringList>
 

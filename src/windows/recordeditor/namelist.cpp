@@ -1,4 +1,4 @@
-#include "records/namelist.h"
+#include "recordeditor/namelist.h"
 
 #include "db/query.h"
 #include "ui/listbox.h"

@@ -1,4 +1,4 @@
-#include "records/names.h"
+#include "recordeditor/names.h"
 
 namespace names {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/lookup.h"
+#include "recordeditor/lookup.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "records/namesbyid.h"
+#include "recordeditor/namesbyid.h"
 
 #include <algorithm>
 

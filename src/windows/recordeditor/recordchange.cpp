@@ -1,4 +1,4 @@
-#include "records/recordchange.h"
+#include "recordeditor/recordchange.h"
 
 #include "db/query.h"
 #include "ui/dialogs.h"

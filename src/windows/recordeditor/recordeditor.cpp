@@ -1,9 +1,9 @@
-#include "records/recordeditor.h"
+#include "recordeditor/recordeditor.h"
 
 #include "core/failure.h"
 #include "db/query.h"
-#include "records/namelist.h"
-#include "records/recordchange.h"
+#include "recordeditor/namelist.h"
+#include "recordeditor/recordchange.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 #include "ui/listbox.h"

@@ -1,4 +1,4 @@
-#include "records/rowchoice.h"
+#include "recordeditor/rowchoice.h"
 
 #include "ui/stringgrid.h"
 

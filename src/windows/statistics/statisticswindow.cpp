@@ -5,7 +5,7 @@
 #include "db/database.h"
 #include "settings/usersettings.h"
 #include "statistics/yearcharts.h"
-#include "statistics/yearlists.h"
+#include "figures/yearlists.h"
 #include "statistics/yearreport.h"
 #include "ui/gridsorter.h"
 #include "ui/dialogs.h"

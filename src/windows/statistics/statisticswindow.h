@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statistics/yearfigures.h"
+#include "figures/yearfigures.h"
 #include "ui/form.h"
 #include "ui/tableexport.h"
 

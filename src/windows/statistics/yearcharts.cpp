@@ -1,6 +1,6 @@
 #include "statistics/yearcharts.h"
 
-#include "statistics/yearfigures.h"
+#include "figures/yearfigures.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

@@ -1,7 +1,7 @@
 #include "statistics/yearreport.h"
 
 #include "statistics/yearcharts.h"
-#include "statistics/yearfigures.h"
+#include "figures/yearfigures.h"
 #include "ui/printing.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -12,7 +12,7 @@
 
 #include "books/bookpage.h"
 #include "mainwindow/tform1.h"
-#include "import/importwindow.h"
+#include "importwindow/importwindow.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
 #include "ui/stringgrid.h"

@@ -90,7 +90,7 @@ void runPostgresMigration(const QString& database)
     // The steps that make the history and then name the copy in it: a server's steps
     // make only what is missing.
     for (const char* step : {"003-elozmeny.sql", "006-peldany.sql"})
-        runPostgresFile(database, QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql/") + QLatin1String(step));
+        runPostgresFile(database, QStringLiteral(VENDIRA_SOURCE_DIR "/schema/postgresql/") + QLatin1String(step));
 }
 
 } // namespace

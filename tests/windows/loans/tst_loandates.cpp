@@ -71,7 +71,7 @@ void dropPostgresLoanDates(const QString& database)
 // Runs the migration file as the administrator's guide tells the administrator to.
 void runPostgresMigration(const QString& database)
 {
-    runPostgresFile(database, QStringLiteral(VENDIRA_SOURCE_DIR "/db/schema/postgresql/002-kolcsdatum.sql"));
+    runPostgresFile(database, QStringLiteral(VENDIRA_SOURCE_DIR "/schema/postgresql/002-kolcsdatum.sql"));
 }
 
 // A loan lent today, due a usual loan period later.
