@@ -88,7 +88,8 @@ void administer(const QString& host, int port, const QString& database, const QS
 {
     {
         QSqlDatabase connection = administrationConnection(host, port, database);
-        for (const QString& statement : QStringList{QStringLiteral("set client_min_messages to warning")} + statements) {
+        for (const QString& statement :
+             QStringList{QStringLiteral("set client_min_messages to warning")} + statements) {
             QSqlQuery query(connection);
             if (!query.exec(statement))
                 qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));

@@ -26,18 +26,18 @@ const QStringList families{
 };
 
 const QStringList givens{
-    QStringLiteral("Ábel"),    QStringLiteral("Bence"),   QStringLiteral("Csaba"),   QStringLiteral("Dénes"),
-    QStringLiteral("Ede"),     QStringLiteral("Ferenc"),  QStringLiteral("Gyula"),   QStringLiteral("Henrik"),
-    QStringLiteral("Imre"),    QStringLiteral("János"),   QStringLiteral("Károly"),  QStringLiteral("Lőrinc"),
-    QStringLiteral("Miklós"),  QStringLiteral("Nándor"),  QStringLiteral("Ottó"),    QStringLiteral("Pál"),
-    QStringLiteral("Rezső"),   QStringLiteral("Sándor"),  QStringLiteral("Tivadar"), QStringLiteral("Ubul"),
-    QStringLiteral("Vilmos"),  QStringLiteral("Zoltán"),  QStringLiteral("Ágnes"),   QStringLiteral("Borbála"),
-    QStringLiteral("Cecília"), QStringLiteral("Dóra"),    QStringLiteral("Emőke"),   QStringLiteral("Flóra"),
-    QStringLiteral("Gizella"), QStringLiteral("Hajnalka"), QStringLiteral("Ilona"),  QStringLiteral("Judit"),
-    QStringLiteral("Klára"),   QStringLiteral("Lenke"),   QStringLiteral("Mária"),   QStringLiteral("Noémi"),
-    QStringLiteral("Orsolya"), QStringLiteral("Piroska"), QStringLiteral("Rozália"), QStringLiteral("Sára"),
-    QStringLiteral("Tünde"),   QStringLiteral("Valéria"), QStringLiteral("Zsófia"),  QStringLiteral("Aranka"),
-    QStringLiteral("Bernát"),  QStringLiteral("Dezső"),   QStringLiteral("Elemér"),  QStringLiteral("Frigyes"),
+    QStringLiteral("Ábel"),    QStringLiteral("Bence"),    QStringLiteral("Csaba"),   QStringLiteral("Dénes"),
+    QStringLiteral("Ede"),     QStringLiteral("Ferenc"),   QStringLiteral("Gyula"),   QStringLiteral("Henrik"),
+    QStringLiteral("Imre"),    QStringLiteral("János"),    QStringLiteral("Károly"),  QStringLiteral("Lőrinc"),
+    QStringLiteral("Miklós"),  QStringLiteral("Nándor"),   QStringLiteral("Ottó"),    QStringLiteral("Pál"),
+    QStringLiteral("Rezső"),   QStringLiteral("Sándor"),   QStringLiteral("Tivadar"), QStringLiteral("Ubul"),
+    QStringLiteral("Vilmos"),  QStringLiteral("Zoltán"),   QStringLiteral("Ágnes"),   QStringLiteral("Borbála"),
+    QStringLiteral("Cecília"), QStringLiteral("Dóra"),     QStringLiteral("Emőke"),   QStringLiteral("Flóra"),
+    QStringLiteral("Gizella"), QStringLiteral("Hajnalka"), QStringLiteral("Ilona"),   QStringLiteral("Judit"),
+    QStringLiteral("Klára"),   QStringLiteral("Lenke"),    QStringLiteral("Mária"),   QStringLiteral("Noémi"),
+    QStringLiteral("Orsolya"), QStringLiteral("Piroska"),  QStringLiteral("Rozália"), QStringLiteral("Sára"),
+    QStringLiteral("Tünde"),   QStringLiteral("Valéria"),  QStringLiteral("Zsófia"),  QStringLiteral("Aranka"),
+    QStringLiteral("Bernát"),  QStringLiteral("Dezső"),    QStringLiteral("Elemér"),  QStringLiteral("Frigyes"),
     QStringLiteral("Gedeon"),  QStringLiteral("Huba"),
 };
 
@@ -48,14 +48,14 @@ const QStringList seasons{
     QStringLiteral("Reggeli"), QStringLiteral("Alkonyi"),
 };
 
-const QStringList bindings{QStringLiteral("félbőr"), QStringLiteral("vászon"), QStringLiteral("papír"),
+const QStringList bindings{QStringLiteral("félbőr"),   QStringLiteral("vászon"), QStringLiteral("papír"),
                            QStringLiteral("egészbőr"), QStringLiteral("karton"), QStringLiteral("fűzött")};
 
 const QStringList nouns{
-    QStringLiteral("álom"),   QStringLiteral("utazás"), QStringLiteral("levél"),  QStringLiteral("vihar"),
-    QStringLiteral("kert"),   QStringLiteral("harang"), QStringLiteral("folyó"),  QStringLiteral("mező"),
-    QStringLiteral("ének"),   QStringLiteral("csillag"), QStringLiteral("kapu"),  QStringLiteral("torony"),
-    QStringLiteral("erdő"),   QStringLiteral("hegy"),   QStringLiteral("tó"),     QStringLiteral("sziget"),
+    QStringLiteral("álom"), QStringLiteral("utazás"),  QStringLiteral("levél"), QStringLiteral("vihar"),
+    QStringLiteral("kert"), QStringLiteral("harang"),  QStringLiteral("folyó"), QStringLiteral("mező"),
+    QStringLiteral("ének"), QStringLiteral("csillag"), QStringLiteral("kapu"),  QStringLiteral("torony"),
+    QStringLiteral("erdő"), QStringLiteral("hegy"),    QStringLiteral("tó"),    QStringLiteral("sziget"),
 };
 
 const QStringList cities{
@@ -68,7 +68,8 @@ const QString rareWord = QStringLiteral("Zúzmara");
 
 QString personName(int index)
 {
-    const QString name = families.at(index % families.size()) + u' ' + givens.at(index / families.size() % givens.size());
+    const QString name =
+        families.at(index % families.size()) + u' ' + givens.at(index / families.size() % givens.size());
     const int round = index / (families.size() * givens.size());
     return round == 0 ? name : name + QStringLiteral(" %1.").arg(round + 1);
 }
@@ -77,7 +78,9 @@ QString personName(int index)
 class BatchInsert {
 public:
     BatchInsert(QSqlDatabase& connection, QString table, QStringList columns)
-        : m_connection(connection), m_table(std::move(table)), m_columns(std::move(columns))
+        : m_connection(connection)
+        , m_table(std::move(table))
+        , m_columns(std::move(columns))
     {
     }
     ~BatchInsert() { flush(); }
@@ -93,7 +96,8 @@ public:
     {
         if (m_rows == 0)
             return;
-        const QString placeholders = QStringLiteral("(") + QStringList(m_columns.size(), QStringLiteral("?")).join(u',') + u')';
+        const QString placeholders =
+            QStringLiteral("(") + QStringList(m_columns.size(), QStringLiteral("?")).join(u',') + u')';
         QSqlQuery query(m_connection);
         const QString sql = QStringLiteral("insert into %1 (%2) values %3")
                                 .arg(m_table, m_columns.join(u','), QStringList(m_rows, placeholders).join(u','));
@@ -143,8 +147,12 @@ DataSetSize dataSetSize(const QString& name)
 
 SearchTexts searchTexts()
 {
-    return {seasons.first(), rareWord, personName(7), QStringLiteral("1850-1860"),
-            seasons.first().toLower() + u' ' + nouns.first().toUpper(), bindings.first().toUpper()};
+    return {seasons.first(),
+            rareWord,
+            personName(7),
+            QStringLiteral("1850-1860"),
+            seasons.first().toLower() + u' ' + nouns.first().toUpper(),
+            bindings.first().toUpper()};
 }
 
 void generate(QSqlDatabase& connection, const DataSetSize& size)
@@ -168,9 +176,10 @@ void generate(QSqlDatabase& connection, const DataSetSize& size)
                            QStringLiteral("kiado"), QStringLiteral("kiadev"), QStringLiteral("leiras")});
         const int rare[] = {size.books / 10 + 1, size.books / 2 + 3, size.books - 7};
         for (int i = 0; i < size.books + doomed; ++i) {
-            const QString opening = (i == rare[0] || i == rare[1] || i == rare[2]) ? rareWord + u's'
-                                                                                    : seasons.at(i % seasons.size());
-            const QString title = QStringLiteral("%1 %2 %3").arg(opening, nouns.at(i / seasons.size() % nouns.size())).arg(i + 1);
+            const QString opening =
+                (i == rare[0] || i == rare[1] || i == rare[2]) ? rareWord + u's' : seasons.at(i % seasons.size());
+            const QString title =
+                QStringLiteral("%1 %2 %3").arg(opening, nouns.at(i / seasons.size() % nouns.size())).arg(i + 1);
             int first = (i * 37) % size.authors + 1;
             int second = i % 10 == 9 ? -1 : (i * 53 + 11) % size.authors + 1;
             int publisher = (i * 13) % size.publishers + 1;
@@ -206,8 +215,7 @@ void generate(QSqlDatabase& connection, const DataSetSize& size)
 
         BatchInsert returned(connection, QStringLiteral("tkolcsonzes_elozmeny"),
                              {QStringLiteral("kolcsazon"), QStringLiteral("tag"), QStringLiteral("konyv"),
-                              QStringLiteral("kolcsdatum"), QStringLiteral("hatarido"),
-                              QStringLiteral("visszahozva")});
+                              QStringLiteral("kolcsdatum"), QStringLiteral("hatarido"), QStringLiteral("visszahozva")});
         for (int i = 0; i < size.returned; ++i) {
             const int member = int((qint64(i) * 7907) % size.members) + 1;
             const int book = int((qint64(i) * 104723) % size.books) + 1;

@@ -19,7 +19,7 @@ struct DataSetSize {
     int members;
     int loans;
     int returned; // loans given back, kept as history
-    int copies;   // every book one, every other book a second
+    int copies; // every book one, every other book a second
 };
 
 // S, M and L; the name given in any case. Fails the program for another name.
@@ -27,12 +27,12 @@ DataSetSize dataSetSize(const QString& name);
 
 // What the searches of the benchmark look for, and what they find in every size.
 struct SearchTexts {
-    QString tenthOfTitles;  // a "Cím" search matching about a tenth of the books
-    QString threeTitles;    // a "Cím" search matching exactly three books
-    QString oneAuthor;      // a "Szerző" search matching one author's name
-    QString yearRange;      // a "Kiadás éve" search of eleven years
+    QString tenthOfTitles; // a "Cím" search matching about a tenth of the books
+    QString threeTitles; // a "Cím" search matching exactly three books
+    QString oneAuthor; // a "Szerző" search matching one author's name
+    QString yearRange; // a "Kiadás éve" search of eleven years
     QString authorAndTitle; // a "Szerző+cím" search: two words of titles, in other cases
-    QString description;    // a "Leírás" search matching a sixth of the books
+    QString description; // a "Leírás" search matching a sixth of the books
 };
 SearchTexts searchTexts();
 

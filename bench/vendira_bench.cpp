@@ -15,42 +15,42 @@
 #include "datasets.h"
 
 #include "app/startup.h"
+#include "books/bookpage.h"
 #include "books/searchbasis.h"
-#include "mainwindow/tform1.h"
-#include "rules/authors.h"
-#include "rules/members.h"
-#include "rules/publishers.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 #include "copies/copieswindow.h"
 #include "copies/inventorybook.h"
 #include "copies/inventoryprint.h"
 #include "core/clock.h"
-#include "rules/stockcheck.h"
-#include "stock/stockcheckwindow.h"
-#include "loans/loanhistory.h"
-#include "loans/overdueloans.h"
-#include "ui/spinbox.h"
 #include "db/markers.h"
+#include "figures/yearfigures.h"
+#include "loans/loanhistory.h"
+#include "loans/loanspage.h"
+#include "loans/overdueloans.h"
+#include "mainwindow/tform1.h"
+#include "members/memberpage.h"
+#include "rules/authors.h"
+#include "rules/members.h"
+#include "rules/publishers.h"
+#include "rules/stockcheck.h"
+#include "statistics/statisticswindow.h"
+#include "stock/stockcheckwindow.h"
 #include "ui/application.h"
 #include "ui/combobox.h"
 #include "ui/dialogs.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
+#include "ui/spinbox.h"
 #include "ui/stringgrid.h"
 #include "ui/tableprint.h"
 #include "ui/widgets.h"
-#include "books/bookpage.h"
-#include "loans/loanspage.h"
-#include "members/memberpage.h"
-#include "statistics/statisticswindow.h"
-#include "figures/yearfigures.h"
 
 #include <QAccessible>
 #include <QDir>
-#include <QGuiApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPrinter>
 #include <QProcess>
 #include <QSettings>
@@ -182,7 +182,10 @@ struct Figure {
 class Benchmark {
 public:
     Benchmark(QString engine, bench::DataSetSize size, int runs, QString link)
-        : m_engine(std::move(engine)), m_size(std::move(size)), m_runs(runs), m_link(std::move(link))
+        : m_engine(std::move(engine))
+        , m_size(std::move(size))
+        , m_runs(runs)
+        , m_link(std::move(link))
     {
     }
 
@@ -213,11 +216,12 @@ public:
                           {u'%' + texts.tenthOfTitles + u'%'});
             measureSearch(form, QStringLiteral("\"Cím\", three books"), ByTitle, texts.threeTitles, {byTitle},
                           {u'%' + texts.threeTitles + u'%'});
-            measureSearch(form, QStringLiteral("\"Szerző\""), ByAuthor, texts.oneAuthor,
-                          {joinedBooks
-                           + QStringLiteral(" where k.szerzo in (select szerzoazon from tszerzo where lower(nev) like lower(?)) "
-                                            "or k.szerzo2 in (select szerzoazon from tszerzo where lower(nev) like lower(?))")},
-                          {pattern, pattern});
+            measureSearch(
+                form, QStringLiteral("\"Szerző\""), ByAuthor, texts.oneAuthor,
+                {joinedBooks
+                 + QStringLiteral(" where k.szerzo in (select szerzoazon from tszerzo where lower(nev) like lower(?)) "
+                                  "or k.szerzo2 in (select szerzoazon from tszerzo where lower(nev) like lower(?))")},
+                {pattern, pattern});
             measureSearch(form, QStringLiteral("\"Kiadás éve\", a range"), ByYear, texts.yearRange,
                           {joinedBooks + QStringLiteral(" where k.kiadev between ? and ?")},
                           {texts.yearRange.section(u'-', 0, 0).toInt(), texts.yearRange.section(u'-', 1, 1).toInt()});
@@ -236,18 +240,19 @@ public:
         if (wanted(QStringLiteral("member page")))
             measurePage(form, QStringLiteral("member page"), form.tagpage, {engineText(rules::tagtabla().list)});
         if (wanted(QStringLiteral("loans page")))
-            measurePage(form, QStringLiteral("loans page"), form.kolcspage,
-                        {QStringLiteral("select * from tagok"),
-                         QStringLiteral("select k.cim, a1.nev, a2.nev, p.kiadnev, k.kiadev, k.konyvazon from tkonyvek k "
-                                        "left join tszerzo a1 on a1.szerzoazon = k.szerzo "
-                                        "left join tszerzo a2 on a2.szerzoazon = k.szerzo2 "
-                                        "left join kiado p on p.kiadazon = k.kiado"),
-                         QStringLiteral("select t.nev, k.cim, l.kolcsazon, p.leltariszam from tkolcsonzes l "
-                                        "left join tagok t on t.tagazon = l.tag "
-                                        "left join tkonyvek k on k.konyvazon = l.konyv "
-                                        "left join tpeldany p on p.peldanyazon = l.peldany"),
-                         QStringLiteral("select kolcsazon, kolcsdatum, hatarido from tkolcsonzes "
-                                        "where kolcsdatum is not null or hatarido is not null")});
+            measurePage(
+                form, QStringLiteral("loans page"), form.kolcspage,
+                {QStringLiteral("select * from tagok"),
+                 QStringLiteral("select k.cim, a1.nev, a2.nev, p.kiadnev, k.kiadev, k.konyvazon from tkonyvek k "
+                                "left join tszerzo a1 on a1.szerzoazon = k.szerzo "
+                                "left join tszerzo a2 on a2.szerzoazon = k.szerzo2 "
+                                "left join kiado p on p.kiadazon = k.kiado"),
+                 QStringLiteral("select t.nev, k.cim, l.kolcsazon, p.leltariszam from tkolcsonzes l "
+                                "left join tagok t on t.tagazon = l.tag "
+                                "left join tkonyvek k on k.konyvazon = l.konyv "
+                                "left join tpeldany p on p.peldanyazon = l.peldany"),
+                 QStringLiteral("select kolcsazon, kolcsdatum, hatarido from tkolcsonzes "
+                                "where kolcsdatum is not null or hatarido is not null")});
         m_peakAfterLists = peakMegabytes();
         if (wanted(QStringLiteral("overdue loans")))
             measureOverdueLoans();
@@ -314,7 +319,10 @@ public:
             << m_runs << " runs, platform " << QGuiApplication::platformName() << ", assistive technology "
             << (QAccessible::isActive() ? "on" : "off") << ", link: " << m_link << '\n';
         out << qSetFieldWidth(26) << Qt::left << "list" << qSetFieldWidth(12) << Qt::right << "rows"
-            << "list ms" << "bound ms" << "ratio" << "peak MB" << qSetFieldWidth(0) << '\n';
+            << "list ms"
+            << "bound ms"
+            << "ratio"
+            << "peak MB" << qSetFieldWidth(0) << '\n';
         for (const Figure& figure : m_figures) {
             out << qSetFieldWidth(26) << Qt::left << figure.scenario << qSetFieldWidth(12) << Qt::right << figure.rows
                 << QString::number(figure.list, 'f', 1)
@@ -339,8 +347,8 @@ private:
         m_figures.push_back({QStringLiteral("windows made and shown"), figure, std::nullopt, 0, {}, {}});
     }
 
-    void measureSearch(TForm1& form, const QString& scenario, int basis, const QString& text,
-                       const QStringList& bounds, const QVariantList& values)
+    void measureSearch(TForm1& form, const QString& scenario, int basis, const QString& text, const QStringList& bounds,
+                       const QVariantList& values)
     {
         form.books->keresesalapja->setItemIndex(basis);
         form.books->keresedit->setText(text);
@@ -365,7 +373,10 @@ private:
             });
         });
         const QString before = bench::today().addDays(-window.kolcsido->value()).toString(Qt::ISODate);
-        m_figures.push_back({QStringLiteral("overdue loans"), list, std::nullopt, window.lejartak->rowCount() - 1,
+        m_figures.push_back({QStringLiteral("overdue loans"),
+                             list,
+                             std::nullopt,
+                             window.lejartak->rowCount() - 1,
                              {engineText(rules::overdueLoansSelect())},
                              {before, bench::today().toString(Qt::ISODate)}});
     }
@@ -380,8 +391,12 @@ private:
                 window.elozmenyek->updateView();
             });
         });
-        m_figures.push_back({scenario, list, std::nullopt, window.elozmenyek->rowCount() - 1,
-                             {engineText(rules::loanHistorySelect(of))}, {1, 1}});
+        m_figures.push_back({scenario,
+                             list,
+                             std::nullopt,
+                             window.elozmenyek->rowCount() - 1,
+                             {engineText(rules::loanHistorySelect(of))},
+                             {1, 1}});
     }
 
     // A title of two copies, as its window opens: the window made and its rows read.
@@ -397,7 +412,10 @@ private:
                 rows = window.peldanyok->rowCount() - 1;
             });
         });
-        m_figures.push_back({QStringLiteral("a title's copies"), list, std::nullopt, rows,
+        m_figures.push_back({QStringLiteral("a title's copies"),
+                             list,
+                             std::nullopt,
+                             rows,
                              {QStringLiteral("select p.leltariszam, p.jelzet, p.beszerzes, p.forras, p.ar, t.nev, "
                                              "l.kolcsdatum, l.hatarido from tpeldany p "
                                              "left join tkolcsonzes l on l.peldany = p.peldanyazon "
@@ -420,7 +438,8 @@ private:
         const QString member = QStringLiteral("T1");
         const QString copy = QStringLiteral("1");
         QSqlDatabase& connection = form.Adatbazis_vendira.connection();
-        const int history = highestId(connection, QStringLiteral("elozmenyazon"), QStringLiteral("tkolcsonzes_elozmeny"));
+        const int history =
+            highestId(connection, QStringLiteral("elozmenyazon"), QStringLiteral("tkolcsonzes_elozmeny"));
         const int changes = highestId(connection, QStringLiteral("naploazon"), QStringLiteral("tnaplo"));
         const auto told = [&page](const QString& start, const QString& scenario) {
             if (!page.vonalkodEredmeny->text().startsWith(start))
@@ -497,10 +516,11 @@ private:
         const double inventoryPeak = peakMegabytes();
         m_peakBeforePrints = std::max(m_peakBeforePrints, inventoryPeak);
         restartPeak();
-        const double grid = bench::milliseconds(
-            [&] { toPdf([&book](QPrinter& printer) { ui::printTable(printer, QStringLiteral("Leltárkönyv"), book); }); });
-        m_figures.push_back({QStringLiteral("inventory book to PDF"), inventory, grid, book.rows.size(), {}, {},
-                             inventoryPeak});
+        const double grid = bench::milliseconds([&] {
+            toPdf([&book](QPrinter& printer) { ui::printTable(printer, QStringLiteral("Leltárkönyv"), book); });
+        });
+        m_figures.push_back(
+            {QStringLiteral("inventory book to PDF"), inventory, grid, book.rows.size(), {}, {}, inventoryPeak});
         m_figures.push_back({QStringLiteral("the grid's print of it"), grid, std::nullopt, book.rows.size(), {}, {}});
     }
 
@@ -532,7 +552,10 @@ private:
                 rows = shownRows(*window);
             });
         });
-        m_figures.push_back({QStringLiteral("stock check's lists"), lists, std::nullopt, rows,
+        m_figures.push_back({QStringLiteral("stock check's lists"),
+                             lists,
+                             std::nullopt,
+                             rows,
                              {QStringLiteral("select p.leltariszam, k.cim, p.jelzet, p.ar, "
                                              "exists (select 1 from tkolcsonzes h where h.peldany = p.peldanyazon) "
                                              "from tpeldany p left join tkonyvek k on k.konyvazon = p.konyv")},
@@ -550,7 +573,8 @@ private:
                     grid->updateView();
             }));
         }
-        m_figures.push_back({QStringLiteral("a stock check's entry"), bench::median(entries), std::nullopt, -1, {}, {}});
+        m_figures.push_back(
+            {QStringLiteral("a stock check's entry"), bench::median(entries), std::nullopt, -1, {}, {}});
         QSqlQuery remove(database.connection());
         for (const QString& table : {QStringLiteral("tellenorzes_latott where ellenorzes"),
                                      QStringLiteral("tellenorzes where ellenorzesazon")}) {
@@ -576,8 +600,7 @@ private:
             });
         });
         QSqlDatabase& connection = database.connection();
-        const std::vector<statistics::FigureStatement> statements =
-            statistics::figureStatements(window.ev->value());
+        const std::vector<statistics::FigureStatement> statements = statistics::figureStatements(window.ev->value());
         qsizetype rows = 0;
         const double bound = bench::median(m_runs, [&] {
             return bench::milliseconds([&] {

@@ -62,8 +62,8 @@ int main(int argc, char** argv)
         bench::generate(connection, size);
     }
     QSqlDatabase::removeDatabase(connectionName);
-    QTextStream(stdout) << "data set " << size.name << ": " << size.books << " books, " << size.authors
-                        << " authors, " << size.publishers << " publishers, " << size.members << " members, "
-                        << size.loans << " loans, " << size.returned << " given back" << Qt::endl;
+    QTextStream(stdout) << "data set " << size.name << ": " << size.books << " books, " << size.authors << " authors, "
+                        << size.publishers << " publishers, " << size.members << " members, " << size.loans
+                        << " loans, " << size.returned << " given back" << Qt::endl;
     return 0;
 }

@@ -153,7 +153,8 @@ void storeBound(QSqlDatabase& connection, const Rows& rows, int perStatement, in
     insertRows(connection, QStringLiteral("tkonyvek"), QStringLiteral("szerzo, szerzo2, cim, kiado, kiadev, leiras"), 6,
                rows.books, perStatement);
     insertRows(connection, QStringLiteral("tpeldany"),
-               QStringLiteral("konyv, leltariszam, jelzet, beszerzes, forras, ar, megjegyzes"), 7, copyRows, perStatement);
+               QStringLiteral("konyv, leltariszam, jelzet, beszerzes, forras, ar, megjegyzes"), 7, copyRows,
+               perStatement);
     if (!connection.commit())
         qFatal("%s", qPrintable(connection.lastError().text()));
 }
@@ -231,7 +232,8 @@ db::Database& freshRegister(Registers& registers, std::optional<db::Database>& d
 {
     database.reset();
     registers.makeEmpty();
-    database.emplace(QStringLiteral("vendira"), QStringLiteral("_vendira"), QStringList{QStringLiteral("USER NAME=ulmara")});
+    database.emplace(QStringLiteral("vendira"), QStringLiteral("_vendira"),
+                     QStringList{QStringLiteral("USER NAME=ulmara")});
     if (others)
         storeBound(database->connection(), *others, rowsPerStatement);
     return *database;

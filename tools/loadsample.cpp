@@ -40,8 +40,8 @@ int main(int argc, char** argv)
                 << "). The sample catalogue goes only into an empty register; nothing was changed." << Qt::endl;
             return 1;
         }
-        out << "Loaded the sample catalogue into " << whereTheRegisterIs() << ": " << result.contents.describe()
-            << "." << Qt::endl;
+        out << "Loaded the sample catalogue into " << whereTheRegisterIs() << ": " << result.contents.describe() << "."
+            << Qt::endl;
         return 0;
     } catch (const Failure& failure) {
         err << "The sample catalogue was not loaded: " << failure.message() << Qt::endl;

@@ -28,8 +28,7 @@ int main(int argc, char** argv)
             return 1;
         }
         QTextStream(stdout) << "locked" << Qt::endl;
-        for (std::string line; std::getline(std::cin, line);) {
-        }
+        for (std::string line; std::getline(std::cin, line);) { }
         lock.exec(QStringLiteral("ROLLBACK"));
     }
     QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));

@@ -20,8 +20,8 @@
 #include "ui/pagecontrol.h"
 #include "ui/widgets.h"
 
-#include "useractions.h"
 #include "members/memberpage.h"
+#include "useractions.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -46,10 +46,7 @@ public:
         return !overwrite;
     }
     void notice(const QString& message) override { gone |= message == u"A bejegyzés már nem létezik!"; }
-    void error(const QString& message) override
-    {
-        errors.append(QStringLiteral("error: ") + ui::errorText(message));
-    }
+    void error(const QString& message) override { errors.append(QStringLiteral("error: ") + ui::errorText(message)); }
 
     void reset()
     {

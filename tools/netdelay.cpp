@@ -206,7 +206,8 @@ int main(int argc, char** argv)
                 } else {
                     tune(client);
                     tune(server);
-                    connections.push_back({.up = {.from = client, .to = server}, .down = {.from = server, .to = client}});
+                    connections.push_back(
+                        {.up = {.from = client, .to = server}, .down = {.from = server, .to = client}});
                 }
             }
         }

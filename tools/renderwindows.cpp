@@ -5,7 +5,8 @@
 // that holds rows already is shown as it is.
 
 #include "app/startup.h"
-#include "mainwindow/tform1.h"
+#include "backupwindow/backupcommands.h"
+#include "backupwindow/restorewindow.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 #include "copies/copieswindow.h"
@@ -13,35 +14,34 @@
 #include "copies/inventorywindow.h"
 #include "copies/withdrawdialog.h"
 #include "core/failure.h"
+#include "db/database.h"
+#include "db/query.h"
+#include "db/transaction.h"
 #include "labels/labelwindow.h"
-#include "rules/copies.h"
-#include "rules/withdrawals.h"
-#include "stock/stockcheckwindow.h"
-#include "stock/withdrawalswindow.h"
 #include "loans/loanhistory.h"
 #include "loans/overdueloans.h"
+#include "mainwindow/tform1.h"
+#include "rules/copies.h"
+#include "rules/withdrawals.h"
 #include "settingswindow/settingswindow.h"
 #include "statistics/statisticswindow.h"
+#include "stock/stockcheckwindow.h"
+#include "stock/withdrawalswindow.h"
 #include "tools/samplecatalogue.h"
 #include "ui/application.h"
 #include "ui/combobox.h"
 #include "ui/dialogs.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
-#include "backupwindow/backupcommands.h"
-#include "backupwindow/restorewindow.h"
-#include "db/database.h"
-#include "db/query.h"
-#include "db/transaction.h"
 #include "ui/spinbox.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
-#include "modalscript.h"
-#include "useractions.h"
 #include "books/bookpage.h"
 #include "loans/loanspage.h"
 #include "members/memberpage.h"
+#include "modalscript.h"
+#include "useractions.h"
 
 #include <QDir>
 #include <QRadioButton>
@@ -239,7 +239,11 @@ void showCopiesWindow(TForm1& main, Renderer& renderer)
 {
     db::Database& database = main.Adatbazis_vendira;
     const QDate today = QDate::currentDate();
-    rules::NewCopies more{1, 2, std::nullopt, {QStringLiteral("J 12"), QDate(today.year(), 3, 2), QStringLiteral("vétel"), 3200, QString()}};
+    rules::NewCopies more{
+        1,
+        2,
+        std::nullopt,
+        {QStringLiteral("J 12"), QDate(today.year(), 3, 2), QStringLiteral("vétel"), 3200, QString()}};
     if (!std::holds_alternative<rules::copies::Added>(rules::addCopies(database, more)))
         renderer.fail(QStringLiteral("the copies were not added"));
     db::Query title(QStringLiteral("peldanykonyv"), database.name());
@@ -284,8 +288,9 @@ void showWithdrawals(TForm1& main, Renderer& renderer)
 {
     db::Database& database = main.Adatbazis_vendira;
     const std::vector<rules::WithdrawalList> lists = rules::withdrawalLists(database);
-    if (lists.empty() || !std::holds_alternative<rules::withdrawal::Withdrawn>(rules::withdrawCopy(
-                             database, lists.front().id, 1, rules::lostByReaderReason())))
+    if (lists.empty()
+        || !std::holds_alternative<rules::withdrawal::Withdrawn>(
+            rules::withdrawCopy(database, lists.front().id, 1, rules::lostByReaderReason())))
         renderer.fail(QStringLiteral("no copy went onto the withdrawal list"));
     stock::WithdrawalsWindow window(database, QDate::currentDate());
     window.show();
@@ -299,9 +304,9 @@ void showLabelWindow(TForm1& main, Renderer& renderer)
     const ModalScript script([&renderer](QWidget& modal) {
         auto& window = dynamic_cast<labels::LabelWindow&>(modal);
         user::click(*window.tartomanyRadio);
-        for (const auto& [box, number] : {std::pair{window.elsoSzam, QStringLiteral("1")},
-                                          std::pair{window.utolsoSzam, QStringLiteral("24")},
-                                          std::pair{window.kezdes, QStringLiteral("4")}}) {
+        for (const auto& [box, number] :
+             {std::pair{window.elsoSzam, QStringLiteral("1")}, std::pair{window.utolsoSzam, QStringLiteral("24")},
+              std::pair{window.kezdes, QStringLiteral("4")}}) {
             user::pressKey(*box, Qt::Key_A, Qt::ControlModifier);
             user::type(*box, number);
         }
@@ -346,7 +351,9 @@ void putCopiesOnTheShelves(db::Database& database, Renderer& renderer, int year)
                               QStringLiteral("egyéb")};
     std::vector<std::int32_t> secondCopies;
     for (int book = 2; book <= sampleBooks; ++book) {
-        const rules::NewCopies copies{book, book % 3 == 0 ? 2 : 1, std::nullopt,
+        const rules::NewCopies copies{book,
+                                      book % 3 == 0 ? 2 : 1,
+                                      std::nullopt,
                                       {QString(), QDate(year - book % 6, 1 + book * 5 % 12, 1 + book * 11 % 28),
                                        sources.at(book % sources.size()), 800 + book * 370 % 3600, QString()}};
         const auto added = rules::addCopies(database, copies);
@@ -409,12 +416,14 @@ void lendOverTwoYears(db::Query& query, const std::vector<std::pair<std::int32_t
                 if (lent < joined || back <= lent)
                     continue;
                 query.clear();
-                query.add(QStringLiteral("Insert into tkolcsonzes_elozmeny (tag,konyv,kolcsdatum,hatarido,visszahozva)"));
+                query.add(
+                    QStringLiteral("Insert into tkolcsonzes_elozmeny (tag,konyv,kolcsdatum,hatarido,visszahozva)"));
                 query.add(QStringLiteral("values (:tag,:konyv,:kolcsdatum,nullif(:hatarido,''),:visszahozva)"));
                 query.bindInteger(QStringLiteral("tag"), member);
                 query.bindInteger(QStringLiteral("konyv"), book);
                 query.bindText(QStringLiteral("kolcsdatum"), lent.toString(Qt::ISODate));
-                query.bindText(QStringLiteral("hatarido"), extended.isValid() ? extended.toString(Qt::ISODate) : QString());
+                query.bindText(QStringLiteral("hatarido"),
+                               extended.isValid() ? extended.toString(Qt::ISODate) : QString());
                 query.bindText(QStringLiteral("visszahozva"), back.toString(Qt::ISODate));
                 query.execute();
             }
@@ -446,10 +455,10 @@ void showStatistics(TForm1& main, Renderer& renderer)
         if (window.ev->value() != year)
             renderer.fail(QStringLiteral("the statistics were not of %1").arg(year));
         // The figures, the two charts, and the titles no one borrowed.
-        for (const auto& [tab, name] : {std::pair{0, QStringLiteral("StatisztikaForm")},
-                                        std::pair{1, QStringLiteral("StatisztikaForm-havi")},
-                                        std::pair{2, QStringLiteral("StatisztikaForm-legtobb")},
-                                        std::pair{4, QStringLiteral("StatisztikaForm-nemkolcsonzott")}}) {
+        for (const auto& [tab, name] :
+             {std::pair{0, QStringLiteral("StatisztikaForm")}, std::pair{1, QStringLiteral("StatisztikaForm-havi")},
+              std::pair{2, QStringLiteral("StatisztikaForm-legtobb")},
+              std::pair{4, QStringLiteral("StatisztikaForm-nemkolcsonzott")}}) {
             user::clickTab(*window.lapok, tab);
             user::settle();
             renderer.save(window, name);

@@ -2,11 +2,11 @@
 
 #include "core/clock.h"
 #include "core/failure.h"
-#include "db/transaction.h"
 #include "db/database.h"
 #include "db/engineerror.h"
 #include "db/markers.h"
 #include "db/query.h"
+#include "db/transaction.h"
 #include "tools/sqlscript.h"
 
 #include <QDate>
@@ -80,7 +80,6 @@ void bindDaysAgo(db::Query& query, const QString& statement, QDate today)
     }
 }
 
-
 } // namespace
 
 bool Contents::isEmpty() const
@@ -128,9 +127,8 @@ LoadResult loadCatalogue(const QString& file)
             query.execute();
         } catch (const Failure& failure) {
             // The engine's words alone would not say where to mend the file.
-            throw Failure(QStringLiteral("Statement %1 of the catalogue failed: %2")
-                              .arg(index + 1)
-                              .arg(failure.message()));
+            throw Failure(
+                QStringLiteral("Statement %1 of the catalogue failed: %2").arg(index + 1).arg(failure.message()));
         }
     }
     query.close();

@@ -13,9 +13,9 @@
 #include "ui/pagecontrol.h"
 #include "ui/widgets.h"
 
-#include "useractions.h"
 #include "books/bookpage.h"
 #include "members/memberpage.h"
+#include "useractions.h"
 
 #include <QTest>
 #include <QTextStream>
@@ -26,7 +26,7 @@ namespace {
 class PrintingAnswerer : public ui::Answerer {
 public:
     bool question(const QString&) override { return false; }
-    void notice(const QString&) override {}
+    void notice(const QString&) override { }
     void error(const QString& message) override
     {
         QTextStream(stdout) << "error: " << ui::errorText(message) << Qt::endl;

@@ -63,15 +63,17 @@ std::optional<Options> parse(QStringList arguments)
     if (arguments.isEmpty() || arguments.takeFirst() != u"migrate")
         return std::nullopt;
     Options options;
-    for (const auto& [name, value] :
-         {std::pair{QStringLiteral("--register"), &options.registerFile}, {QStringLiteral("--aliases"), &options.aliasFile},
-          {QStringLiteral("--postgresql"), &options.database}, {QStringLiteral("--host"), &options.host},
-          {QStringLiteral("--port"), &options.port}, {QStringLiteral("--user"), &options.user}}) {
+    for (const auto& [name, value] : {std::pair{QStringLiteral("--register"), &options.registerFile},
+                                      {QStringLiteral("--aliases"), &options.aliasFile},
+                                      {QStringLiteral("--postgresql"), &options.database},
+                                      {QStringLiteral("--host"), &options.host},
+                                      {QStringLiteral("--port"), &options.port},
+                                      {QStringLiteral("--user"), &options.user}}) {
         if (!takeValue(arguments, name, *value))
             return std::nullopt;
     }
-    const int named = int(!options.registerFile.isEmpty()) + int(!options.aliasFile.isEmpty())
-        + int(!options.database.isEmpty());
+    const int named =
+        int(!options.registerFile.isEmpty()) + int(!options.aliasFile.isEmpty()) + int(!options.database.isEmpty());
     const bool serverOptions = !options.host.isEmpty() || !options.port.isEmpty() || !options.user.isEmpty();
     if (!arguments.isEmpty() || named > 1 || (serverOptions && options.database.isEmpty()))
         return std::nullopt;
@@ -107,12 +109,11 @@ int migrate(const Options& options, QTextStream& out)
         if (!connection.open())
             throw Failure(driver->connectFailure(connection.lastError()));
         try {
-            ran = driver->migrate(connection, [&out](const db::MigrationStep& step) {
-                out << step.name << Qt::endl;
-            });
+            ran = driver->migrate(connection, [&out](const db::MigrationStep& step) { out << step.name << Qt::endl; });
         } catch (const Failure& failure) {
             connection.close();
-            throw Failure(QStringLiteral("A nyilvántartás nem alakult át, semmi sem változott.\n\n") + failure.message());
+            throw Failure(QStringLiteral("A nyilvántartás nem alakult át, semmi sem változott.\n\n")
+                          + failure.message());
         }
         connection.close();
     }

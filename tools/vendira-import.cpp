@@ -28,23 +28,22 @@ namespace {
 // The exit status, for scripts.
 enum Status { Imported = 0, NothingToImport = 1, Failed = 2, PreviewOnly = 3, NoRegister = 4 };
 
-const char* const usageText =
-    "Használat: vendira-import [--yes] [--new-copies] [--join-similar] [--marc]\n"
-    "[--register NYILVÁNTARTÁS | --aliases ALIASFÁJL] FÁJL\n"
-    "Könyveket tölt be egy táblázatból (CSV) a program nyilvántartásába: annak a\n"
-    "felhasználónak a nyilvántartásába, aki futtatja, vagy a --register kapcsolóval\n"
-    "megnevezett SQLite-fájlba, illetve a --aliases kapcsolóval megnevezett alias-fájl\n"
-    "_vendira nyilvántartásába. Először kiírja a nyilvántartást, aztán hogy mit töltene be;\n"
-    "csak a --yes kapcsolóval tölti be a jó sorokat, egyetlen tranzakcióban. Egy könyv\n"
-    "sorát, amely már a nyilvántartásban van, kihagyja; a --new-copies kapcsolóval a\n"
-    "könyv új példányaként tölti be. A --join-similar kapcsolóval a nyilvántartásbelihez\n"
-    "hasonló szerző- és kiadóneveket (Osiris Kiadó – Osiris) a meglévőként tölti be.\n"
-    "A --marc kapcsolóval a FÁJL MARC 21 rekordokat tartalmaz (ISO 2709 vagy MARCXML):\n"
-    "a rekordok teljes leírásukkal, a 852-es és 952-es mezők példányaival töltődnek be;\n"
-    "a hibás rekordokat sorszámuk és 001-es mezőjük nevezi meg.\n"
-    "Kilépési kód: 0 betöltve; 1 nincs betölthető könyv; 2 hiba, semmi sem került be;\n"
-    "3 csak előnézet (--yes nélkül), semmi sem került be; 4 a nyilvántartás nem létezik,\n"
-    "semmi sem jött létre.\n";
+const char* const usageText = "Használat: vendira-import [--yes] [--new-copies] [--join-similar] [--marc]\n"
+                              "[--register NYILVÁNTARTÁS | --aliases ALIASFÁJL] FÁJL\n"
+                              "Könyveket tölt be egy táblázatból (CSV) a program nyilvántartásába: annak a\n"
+                              "felhasználónak a nyilvántartásába, aki futtatja, vagy a --register kapcsolóval\n"
+                              "megnevezett SQLite-fájlba, illetve a --aliases kapcsolóval megnevezett alias-fájl\n"
+                              "_vendira nyilvántartásába. Először kiírja a nyilvántartást, aztán hogy mit töltene be;\n"
+                              "csak a --yes kapcsolóval tölti be a jó sorokat, egyetlen tranzakcióban. Egy könyv\n"
+                              "sorát, amely már a nyilvántartásban van, kihagyja; a --new-copies kapcsolóval a\n"
+                              "könyv új példányaként tölti be. A --join-similar kapcsolóval a nyilvántartásbelihez\n"
+                              "hasonló szerző- és kiadóneveket (Osiris Kiadó – Osiris) a meglévőként tölti be.\n"
+                              "A --marc kapcsolóval a FÁJL MARC 21 rekordokat tartalmaz (ISO 2709 vagy MARCXML):\n"
+                              "a rekordok teljes leírásukkal, a 852-es és 952-es mezők példányaival töltődnek be;\n"
+                              "a hibás rekordokat sorszámuk és 001-es mezőjük nevezi meg.\n"
+                              "Kilépési kód: 0 betöltve; 1 nincs betölthető könyv; 2 hiba, semmi sem került be;\n"
+                              "3 csak előnézet (--yes nélkül), semmi sem került be; 4 a nyilvántartás nem létezik,\n"
+                              "semmi sem jött létre.\n";
 
 struct Options {
     QString file;
@@ -98,8 +97,7 @@ int run(const Options& options, QTextStream& out, QTextStream& err)
     std::optional<marc::MarcImport> records;
     if (options.marc)
         records = marc::readMarcImportFile(options.file);
-    const bookimport::Catalogue catalogue =
-        records ? records->catalogue : bookimport::readCatalogueFile(options.file);
+    const bookimport::Catalogue catalogue = records ? records->catalogue : bookimport::readCatalogueFile(options.file);
     db::Database database(QStringLiteral("vendira-import"), target.alias, {QStringLiteral("USER NAME=ulmara")});
     bookimport::ImportPlan plan = bookimport::planImport(catalogue, database.connection(), options.overlap);
     if (options.joinSimilar && !plan.similar.isEmpty())

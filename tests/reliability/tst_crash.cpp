@@ -67,11 +67,11 @@ private:
     void checkRegisterHolds(const Saves& saves)
     {
         QCOMPARE(registerfile::integrity(registerFile()), QStringLiteral("ok"));
-        QCOMPARE(missing(saves.members, registerfile::column(registerFile(), QStringLiteral("tagok"),
-                                                           QStringLiteral("nev"))),
+        QCOMPARE(missing(saves.members,
+                         registerfile::column(registerFile(), QStringLiteral("tagok"), QStringLiteral("nev"))),
                  QStringList());
-        QCOMPARE(missing(saves.books, registerfile::column(registerFile(), QStringLiteral("tkonyvek"),
-                                                         QStringLiteral("cim"))),
+        QCOMPARE(missing(saves.books,
+                         registerfile::column(registerFile(), QStringLiteral("tkonyvek"), QStringLiteral("cim"))),
                  QStringList());
     }
 
@@ -110,8 +110,8 @@ private Q_SLOTS:
             journalsLeft += QFile::exists(registerFile() + QStringLiteral("-journal")) ? 1 : 0;
             checkRegisterHolds(saves);
         }
-        qInfo("%d kills (%d in the middle of a write), %d saves finished before them, none lost", rounds,
-              journalsLeft, saves.count());
+        qInfo("%d kills (%d in the middle of a write), %d saves finished before them, none lost", rounds, journalsLeft,
+              saves.count());
     }
 
     // Working alongside: each copy waits for the other's short writes, and nothing
@@ -137,8 +137,8 @@ private Q_SLOTS:
         checkRegisterHolds(firstSaves);
         checkRegisterHolds(secondSaves);
         const QStringList errors = firstSaves.errors + secondSaves.errors;
-        qInfo("two copies saved %d records side by side; error boxes on the way: %d %s", 2 * each,
-              int(errors.size()), qPrintable(errors.join(QStringLiteral("; "))));
+        qInfo("two copies saved %d records side by side; error boxes on the way: %d %s", 2 * each, int(errors.size()),
+              qPrintable(errors.join(QStringLiteral("; "))));
     }
 };
 

@@ -9,10 +9,10 @@
 #include "useractions.h"
 
 #include "books/bookpage.h"
-#include "mainwindow/tform1.h"
 #include "db/database.h"
 #include "db/engineerror.h"
 #include "db/query.h"
+#include "mainwindow/tform1.h"
 #include "members/memberpage.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
@@ -43,10 +43,10 @@ constexpr qint64 promptly = 5000;
 
 constexpr QFile::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
     | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-constexpr QFile::Permissions readAndEnter
-    = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-constexpr QFile::Permissions readWrite = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
-    | QFile::ReadOther | QFile::WriteOther;
+constexpr QFile::Permissions readAndEnter =
+    QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+constexpr QFile::Permissions readWrite =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
 constexpr QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
 
 // Root may write whatever the permissions say, so a test run as root works as an
@@ -107,8 +107,7 @@ void fillUp(const QString& file)
     if (!filler.open(QIODevice::WriteOnly))
         qFatal("cannot make %s", qPrintable(file));
     const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size() && filler.flush()) {
-    }
+    while (filler.write(block) == block.size() && filler.flush()) { }
 }
 
 } // namespace
@@ -134,7 +133,8 @@ private:
     {
         m_boxes.emplace();
         m_program.emplace(Engine::Sqlite);
-        QFile::setPermissions(QFileInfo(m_program->aliases().aliasFile()).absolutePath(), readAndEnter | QFile::WriteOwner);
+        QFile::setPermissions(QFileInfo(m_program->aliases().aliasFile()).absolutePath(),
+                              readAndEnter | QFile::WriteOwner);
         m_program->aliases().writeAliases(testdb::sqliteAliases(registerFile()));
     }
 
@@ -235,8 +235,8 @@ private:
 
     QStringList editorTexts()
     {
-        return {form().members->editnev->text(), form().members->editanyja->text(), form().members->editcim->text(), form().members->edittel->text(),
-                form().members->editszemig->text()};
+        return {form().members->editnev->text(), form().members->editanyja->text(), form().members->editcim->text(),
+                form().members->edittel->text(), form().members->editszemig->text()};
     }
 
 private Q_SLOTS:
@@ -264,8 +264,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("folder missing at start")
             << Fault::FolderMissing << true << false
-            << QStringLiteral("error: A nyilvántartás fájlja nem nyitható meg (%1): ellenőrizze, hogy a mappája megvan-e, "
-                              "és hogy a felhasználó írhatja-e.\n\nunable to open database file.")
+            << QStringLiteral(
+                   "error: A nyilvántartás fájlja nem nyitható meg (%1): ellenőrizze, hogy a mappája megvan-e, "
+                   "és hogy a felhasználó írhatja-e.\n\nunable to open database file.")
                    .arg(registerFile());
         // The engine's words, after what the librarian is to do.
         const auto told = [](const char* code, const QString& engine) {
@@ -274,17 +275,18 @@ private Q_SLOTS:
         const QString readOnly = told("8", QStringLiteral("attempt to write a readonly database"));
         QTest::newRow("folder moved away while running")
             << Fault::FolderMoved << false << false
-            << QStringLiteral("error: A nyilvántartás fájlja eltűnt, amíg a program futott (törölték vagy áthelyezték): "
-                              "%1\nA program nem hoz létre helyette újat. Tegye vissza a fájlt a helyére (például a "
-                              "Kukából), vagy állítsa vissza egy mentésből (Fájl / Visszaállítás…); új, üres "
-                              "nyilvántartáshoz lépjen ki, és indítsa újra a programot.\n\n%2")
+            << QStringLiteral(
+                   "error: A nyilvántartás fájlja eltűnt, amíg a program futott (törölték vagy áthelyezték): "
+                   "%1\nA program nem hoz létre helyette újat. Tegye vissza a fájlt a helyére (például a "
+                   "Kukából), vagy állítsa vissza egy mentésből (Fájl / Visszaállítás…); új, üres "
+                   "nyilvántartáshoz lépjen ki, és indítsa újra a programot.\n\n%2")
                    .arg(registerFile(), readOnly.mid(7));
         QTest::newRow("folder not writable") << Fault::FolderNotWritable << false << true << readOnly;
         QTest::newRow("file read-only") << Fault::FileReadOnly << true << true << readOnly;
-        QTest::newRow("file locked by another program") << Fault::FileLocked << false << false
-                                                        << told("5", QStringLiteral("database is locked"));
-        QTest::newRow("file not a database") << Fault::NotADatabase << true << false
-                                             << told("26", QStringLiteral("file is not a database"));
+        QTest::newRow("file locked by another program")
+            << Fault::FileLocked << false << false << told("5", QStringLiteral("database is locked"));
+        QTest::newRow("file not a database")
+            << Fault::NotADatabase << true << false << told("26", QStringLiteral("file is not a database"));
         QTest::newRow("disk full") << Fault::DiskFull << false << false
                                    << told("13", QStringLiteral("database or disk is full"));
     }
@@ -309,8 +311,10 @@ private Q_SLOTS:
         user::clickTab(*form().Lapkezelo, user::MemberPage);
         user::click(*form().members->btnfelv);
         QStringList typed;
-        for (ui::Edit* edit : {form().members->editnev, form().members->editanyja, form().members->editcim, form().members->edittel, form().members->editszemig})
-            typed.append(enterText(*edit, typed.isEmpty() ? memberName(fault) : QStringLiteral("adat %1").arg(typed.size())));
+        for (ui::Edit* edit : {form().members->editnev, form().members->editanyja, form().members->editcim,
+                               form().members->edittel, form().members->editszemig})
+            typed.append(
+                enterText(*edit, typed.isEmpty() ? memberName(fault) : QStringLiteral("adat %1").arg(typed.size())));
         if (!beforeStart)
             user.withRootRights([&] { makeFault(fault); });
         m_boxes->takeLog();
@@ -361,8 +365,9 @@ private Q_SLOTS:
         user::click(*form().books->KeresButton1);
         const qint64 answered = timer.elapsed();
 
-        QCOMPARE(m_boxes->takeLog(), QStringList{QStringLiteral("error: A nyilvántartást egy másik program tartja zárolva; próbálja újra "
-                                                            "később.\ndatabase is locked.")});
+        QCOMPARE(m_boxes->takeLog(),
+                 QStringList{QStringLiteral("error: A nyilvántartást egy másik program tartja zárolva; próbálja újra "
+                                            "később.\ndatabase is locked.")});
         qInfo("the search answered in %lld ms", answered);
         QVERIFY2(answered < promptly, qPrintable(QString::number(answered)));
         mendFault(Fault::FileLocked);

@@ -11,11 +11,11 @@
 #include "useractions.h"
 
 #include "books/bookpage.h"
-#include "loans/loanspage.h"
-#include "mainwindow/tform1.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 #include "db/query.h"
+#include "loans/loanspage.h"
+#include "mainwindow/tform1.h"
 #include "members/memberpage.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
@@ -202,8 +202,10 @@ private Q_SLOTS:
         QFETCH(QString, text);
         VENDIRA_REQUIRE_ENGINE(engine);
         startOn(engine);
-        m_program->run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Régi Szerző', '1900', 'magyar')"));
-        m_program->run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Marad', '1901', 'német')"));
+        m_program->run(
+            QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Régi Szerző', '1900', 'magyar')"));
+        m_program->run(
+            QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Marad', '1901', 'német')"));
 
         QString name;
         QString born;
@@ -302,7 +304,8 @@ private Q_SLOTS:
 
         user::click(*form().members->btnmod);
         QStringList held;
-        for (ui::Edit* edit : {form().members->editnev, form().members->editanyja, form().members->editcim, form().members->edittel, form().members->editszemig}) {
+        for (ui::Edit* edit : {form().members->editnev, form().members->editanyja, form().members->editcim,
+                               form().members->edittel, form().members->editszemig}) {
             held.append(enterText(*edit, text));
             checkHeld(held.last(), text);
         }
@@ -310,7 +313,8 @@ private Q_SLOTS:
         // A new member starts from empty fields; typed the same, it holds the changed
         // one's identity card number, and is stored once the librarian says so.
         user::click(*form().members->btnfelv);
-        for (ui::Edit* edit : {form().members->editnev, form().members->editanyja, form().members->editcim, form().members->edittel, form().members->editszemig}) {
+        for (ui::Edit* edit : {form().members->editnev, form().members->editanyja, form().members->editcim,
+                               form().members->edittel, form().members->editszemig}) {
             QCOMPARE(edit->text(), QString());
             enterText(*edit, text);
         }
@@ -326,8 +330,9 @@ private Q_SLOTS:
         QCOMPARE(form().members->listtag->itemText(2), held[0]);
         form().members->editcim->clear();
         user::clickListEntry(*form().members->listtag, 2);
-        QCOMPARE(QStringList({form().members->editnev->text(), form().members->editanyja->text(), form().members->editcim->text(),
-                              form().members->edittel->text(), form().members->editszemig->text()}),
+        QCOMPARE(QStringList({form().members->editnev->text(), form().members->editanyja->text(),
+                              form().members->editcim->text(), form().members->edittel->text(),
+                              form().members->editszemig->text()}),
                  held);
 
         user::clickTab(*form().Lapkezelo, user::LoansPage);
@@ -386,7 +391,8 @@ private Q_SLOTS:
             for (const bool change : {false, true}) {
                 for (const YearText& year : yearTexts()) {
                     const QByteArray name = (change ? "change, " : "add, ") + QByteArray(year.name);
-                    testdb::newEngineRow(engine, name.constData()) << change << year.text << year.stored << year.message;
+                    testdb::newEngineRow(engine, name.constData())
+                        << change << year.text << year.stored << year.message;
                 }
             }
         }

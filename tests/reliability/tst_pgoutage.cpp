@@ -84,13 +84,15 @@ private Q_SLOTS:
     {
         if (getuid() != 0)
             QSKIP("a PostgreSQL server of the test's own is started as the postgres user, which needs root");
-        m_serverDir = QDir::temp().filePath(QStringLiteral("vendira-pgoutage-%1").arg(QCoreApplication::applicationPid()));
+        m_serverDir =
+            QDir::temp().filePath(QStringLiteral("vendira-pgoutage-%1").arg(QCoreApplication::applicationPid()));
         QVERIFY(QDir().mkpath(m_serverDir));
         QVERIFY(server(QStringLiteral("start")));
         QFile env(m_serverDir + QStringLiteral("/env"));
         QVERIFY(env.open(QIODevice::ReadOnly | QIODevice::Text));
         const QString settings = QString::fromUtf8(env.readAll());
-        const QRegularExpressionMatch port = QRegularExpression(QStringLiteral("VENDIRA_TEST_PG_PORT=(\\d+)")).match(settings);
+        const QRegularExpressionMatch port =
+            QRegularExpression(QStringLiteral("VENDIRA_TEST_PG_PORT=(\\d+)")).match(settings);
         QVERIFY(port.hasMatch());
         qputenv("VENDIRA_TEST_PG_HOST", "127.0.0.1");
         qputenv("VENDIRA_TEST_PG_PORT", port.captured(1).toLatin1());

@@ -15,12 +15,12 @@
 #include "useractions.h"
 
 #include "books/bookpage.h"
-#include "loans/loanspage.h"
-#include "mainwindow/tform1.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 #include "core/conversions.h"
 #include "core/failure.h"
+#include "loans/loanspage.h"
+#include "mainwindow/tform1.h"
 #include "members/memberpage.h"
 #include "ui/combobox.h"
 #include "ui/dialogs.h"
@@ -30,8 +30,8 @@
 #include "ui/widgets.h"
 
 #include <QMap>
-#include <QSet>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QtTest>
 
 #include <functional>
@@ -201,9 +201,9 @@ private:
 
     QString stored(const Table& table, int id)
     {
-        const QStringList found = m_program->rows(
-            QStringLiteral("select * from %1 where %2 = %3").arg(table.name, table.idColumn).arg(id),
-            table.textColumns.split(u','));
+        const QStringList found =
+            m_program->rows(QStringLiteral("select * from %1 where %2 = %3").arg(table.name, table.idColumn).arg(id),
+                            table.textColumns.split(u','));
         return found.isEmpty() ? QStringLiteral("<no row>") : found.first();
     }
 
@@ -267,8 +267,8 @@ private:
 
     void pressSomeKey(QWidget& widget)
     {
-        static const QList<Qt::Key> keys{Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right,
-                                         Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown, Qt::Key_PageUp};
+        static const QList<Qt::Key> keys{Qt::Key_Up,   Qt::Key_Down, Qt::Key_Left,     Qt::Key_Right,
+                                         Qt::Key_Home, Qt::Key_End,  Qt::Key_PageDown, Qt::Key_PageUp};
         user::pressKey(widget, keys[pick(int(keys.size()))]);
     }
 
@@ -276,14 +276,31 @@ private:
     {
         TForm1& f = form();
         switch (pick(14)) {
-        case 0: act("basis", [&] { user::chooseItem(*f.books->keresesalapja, pick(6)); }); break;
-        case 1: act("search text", [&] { enterText(*f.books->keresedit, randomText()); }); break;
-        case 2: case 3: act("Keresés", [&] { user::click(*f.books->KeresButton1); }); break;
-        case 4: act("book cell", [&] { clickSomeCell(*f.books->tablazat); }); break;
-        case 5: act("book grid key", [&] { pressSomeKey(*f.books->tablazat); }); break;
-        case 6: act("title", [&] { enterText(chance(50) ? *f.books->cimedit : *f.books->leiredit, randomText()); }); break;
-        case 7: act("year", [&] { enterText(*f.books->kiadevedit, randomYear()); }); break;
-        case 8: act("up-down", [&] { user::pressUpDown(*f.books->UpDown1, chance(50) ? Direction::Up : Direction::Down); }); break;
+        case 0:
+            act("basis", [&] { user::chooseItem(*f.books->keresesalapja, pick(6)); });
+            break;
+        case 1:
+            act("search text", [&] { enterText(*f.books->keresedit, randomText()); });
+            break;
+        case 2:
+        case 3:
+            act("Keresés", [&] { user::click(*f.books->KeresButton1); });
+            break;
+        case 4:
+            act("book cell", [&] { clickSomeCell(*f.books->tablazat); });
+            break;
+        case 5:
+            act("book grid key", [&] { pressSomeKey(*f.books->tablazat); });
+            break;
+        case 6:
+            act("title", [&] { enterText(chance(50) ? *f.books->cimedit : *f.books->leiredit, randomText()); });
+            break;
+        case 7:
+            act("year", [&] { enterText(*f.books->kiadevedit, randomYear()); });
+            break;
+        case 8:
+            act("up-down", [&] { user::pressUpDown(*f.books->UpDown1, chance(50) ? Direction::Up : Direction::Down); });
+            break;
         case 9: {
             const QString texts = joinedOrNone({f.books->cimedit, f.books->leiredit}) + u'|' + yearOrNothing();
             const int newest = newestId(books);
@@ -306,8 +323,12 @@ private:
             checkDelete(books, id, newBoxes());
             break;
         }
-        case 12: authorDialog(chance(50) ? *f.books->Button1 : *f.books->Button2); break;
-        default: publisherDialog(); break;
+        case 12:
+            authorDialog(chance(50) ? *f.books->Button1 : *f.books->Button2);
+            break;
+        default:
+            publisherDialog();
+            break;
         }
     }
 
@@ -326,20 +347,28 @@ private:
     void memberPageAction()
     {
         TForm1& f = form();
-        const QList<ui::Edit*> edits{f.members->editnev, f.members->editanyja, f.members->editcim, f.members->edittel, f.members->editszemig};
+        const QList<ui::Edit*> edits{f.members->editnev, f.members->editanyja, f.members->editcim, f.members->edittel,
+                                     f.members->editszemig};
         switch (pick(10)) {
-        case 0: case 9: act("Felvétel", [&] { user::click(*f.members->btnfelv); }); break;
-        case 1: act("Módosít member", [&] { user::click(*f.members->btnmod); }); break;
+        case 0:
+        case 9:
+            act("Felvétel", [&] { user::click(*f.members->btnfelv); });
+            break;
+        case 1:
+            act("Módosít member", [&] { user::click(*f.members->btnmod); });
+            break;
         case 2: {
             const int id = f.members->memberEditor->shownId().value_or(0);
             act("Töröl member", [&] { user::click(*f.members->btntorol); });
             checkDelete(members, id, newBoxes());
             break;
         }
-        case 3: case 4: {
+        case 3:
+        case 4: {
             if (!f.members->btnment->isEnabled())
                 break;
-            const QString texts = joined({f.members->editnev, f.members->editanyja, f.members->editcim, f.members->edittel, f.members->editszemig});
+            const QString texts = joined({f.members->editnev, f.members->editanyja, f.members->editcim,
+                                          f.members->edittel, f.members->editszemig});
             const bool inserted = f.members->memberEditor->isInserting();
             const int id = f.members->memberEditor->shownId().value_or(0);
             const int newest = newestId(members);
@@ -347,10 +376,18 @@ private:
             checkSave(members, inserted, id, newest, texts, newBoxes());
             break;
         }
-        case 5: act("Mégsem member", [&] { user::click(*f.members->btnmegsem); }); break;
-        case 6: act("member field", [&] { enterText(*edits[pick(5)], randomText()); }); break;
-        case 7: act("member entry", [&] { clickSomeEntry(*f.members->listtag); }); break;
-        default: act("member list key", [&] { pressSomeKey(*f.members->listtag); }); break;
+        case 5:
+            act("Mégsem member", [&] { user::click(*f.members->btnmegsem); });
+            break;
+        case 6:
+            act("member field", [&] { enterText(*edits[pick(5)], randomText()); });
+            break;
+        case 7:
+            act("member entry", [&] { clickSomeEntry(*f.members->listtag); });
+            break;
+        default:
+            act("member list key", [&] { pressSomeKey(*f.members->listtag); });
+            break;
         }
     }
 
@@ -358,16 +395,30 @@ private:
     {
         TForm1& f = form();
         switch (pick(7)) {
-        case 0: act("member cell", [&] { clickSomeCell(*f.loans->tagok); }); break;
-        case 1: act("book cell", [&] { clickSomeCell(*f.loans->konyvek); }); break;
-        case 2: act("loan cell", [&] { clickSomeCell(*f.loans->kolcsonzes); }); break;
-        case 3: act("Felvesz", [&] { user::click(*f.loans->Button4); }); break;
-        case 4: act("Töröl loan", [&] { user::click(*f.loans->Button5); }); break;
-        case 5: act("grid key", [&] { pressSomeKey(chance(50) ? *f.loans->tagok : *f.loans->kolcsonzes); }); break;
-        default: act("inert", [&] {
-            enterText(chance(50) ? *f.loans->Edit1 : *f.loans->Edit2, randomText());
-            user::click(chance(50) ? *f.loans->btnnev : *f.loans->btnkonyv);
-        }); break;
+        case 0:
+            act("member cell", [&] { clickSomeCell(*f.loans->tagok); });
+            break;
+        case 1:
+            act("book cell", [&] { clickSomeCell(*f.loans->konyvek); });
+            break;
+        case 2:
+            act("loan cell", [&] { clickSomeCell(*f.loans->kolcsonzes); });
+            break;
+        case 3:
+            act("Felvesz", [&] { user::click(*f.loans->Button4); });
+            break;
+        case 4:
+            act("Töröl loan", [&] { user::click(*f.loans->Button5); });
+            break;
+        case 5:
+            act("grid key", [&] { pressSomeKey(chance(50) ? *f.loans->tagok : *f.loans->kolcsonzes); });
+            break;
+        default:
+            act("inert", [&] {
+                enterText(chance(50) ? *f.loans->Edit1 : *f.loans->Edit2, randomText());
+                user::click(chance(50) ? *f.loans->btnnev : *f.loans->btnkonyv);
+            });
+            break;
         }
     }
 
@@ -394,79 +445,116 @@ private:
     void authorDialog(ui::Button& opener)
     {
         TForm2& d = *Uszerzokeres::Form2;
-        inDialog(QStringLiteral("author dialog"), opener, [&] {
-            switch (pick(10)) {
-            case 0: act("author entry", [&] { clickSomeEntry(*d.ListBox1); }); break;
-            case 1: act("author search", [&] { enterText(*d.nevedit, randomText()); user::click(*d.KeresButton1); }); break;
-            case 2: act("köv. keresése", [&] { user::click(*d.Button6); }); break;
-            case 3: act("Hozzáadd author", [&] { user::click(*d.hozzaButton); }); break;
-            case 4: act("Módosit author", [&] { user::click(*d.modbutton); }); break;
-            case 5: {
-                const int id = d.editor->shownId().value_or(0);
-                act("Töröl author", [&] { user::click(*d.delbutton); });
-                checkDelete(authors, id, newBoxes());
-                break;
-            }
-            case 6: {
-                if (!d.mentbutton->isEnabled())
+        inDialog(
+            QStringLiteral("author dialog"), opener,
+            [&] {
+                switch (pick(10)) {
+                case 0:
+                    act("author entry", [&] { clickSomeEntry(*d.ListBox1); });
                     break;
-                const QString texts = joinedOrNone({d.nevedit2, d.szuldatumedit, d.nemzetedit});
-                const bool inserted = d.editor->isInserting();
-                const int id = d.editor->shownId().value_or(0);
-                const int newest = newestId(authors);
-                act("Ment author", [&] { user::click(*d.mentbutton); });
-                checkSave(authors, inserted, id, newest, texts, newBoxes());
-                break;
-            }
-            case 7: act("Mégsem author", [&] { user::click(*d.megsembutton); }); break;
-            default: {
-                ui::Edit* edits[] = {d.nevedit2, d.szuldatumedit, d.nemzetedit};
-                act("author field", [&] { enterText(*edits[pick(3)], randomText()); });
-                break;
-            }
-            }
-            newBoxes();
-        }, [&] { act("author Ok or Mégsem", [&] { user::click(chance(60) ? *d.Button2 : *d.Button3); }); });
+                case 1:
+                    act("author search", [&] {
+                        enterText(*d.nevedit, randomText());
+                        user::click(*d.KeresButton1);
+                    });
+                    break;
+                case 2:
+                    act("köv. keresése", [&] { user::click(*d.Button6); });
+                    break;
+                case 3:
+                    act("Hozzáadd author", [&] { user::click(*d.hozzaButton); });
+                    break;
+                case 4:
+                    act("Módosit author", [&] { user::click(*d.modbutton); });
+                    break;
+                case 5: {
+                    const int id = d.editor->shownId().value_or(0);
+                    act("Töröl author", [&] { user::click(*d.delbutton); });
+                    checkDelete(authors, id, newBoxes());
+                    break;
+                }
+                case 6: {
+                    if (!d.mentbutton->isEnabled())
+                        break;
+                    const QString texts = joinedOrNone({d.nevedit2, d.szuldatumedit, d.nemzetedit});
+                    const bool inserted = d.editor->isInserting();
+                    const int id = d.editor->shownId().value_or(0);
+                    const int newest = newestId(authors);
+                    act("Ment author", [&] { user::click(*d.mentbutton); });
+                    checkSave(authors, inserted, id, newest, texts, newBoxes());
+                    break;
+                }
+                case 7:
+                    act("Mégsem author", [&] { user::click(*d.megsembutton); });
+                    break;
+                default: {
+                    ui::Edit* edits[] = {d.nevedit2, d.szuldatumedit, d.nemzetedit};
+                    act("author field", [&] { enterText(*edits[pick(3)], randomText()); });
+                    break;
+                }
+                }
+                newBoxes();
+            },
+            [&] { act("author Ok or Mégsem", [&] { user::click(chance(60) ? *d.Button2 : *d.Button3); }); });
     }
 
     void publisherDialog()
     {
         TForm3& d = *UKiadKeres::Form3;
-        inDialog(QStringLiteral("publisher dialog"), *form().books->Button3, [&] {
-            switch (pick(8)) {
-            case 0: act("publisher entry", [&] { clickSomeEntry(*d.listkiad); }); break;
-            case 1: act("publisher search", [&] { enterText(*d.editnevk, randomText()); user::click(*d.buttonkeres); }); break;
-            case 2: act("Hozzáadd publisher", [&] { user::click(*d.hozzabutton); }); break;
-            case 3: act("Módosít publisher", [&] { user::click(*d.modbutton); }); break;
-            case 4: {
-                const int id = d.editor->shownId().value_or(0);
-                act("Töröl publisher", [&] { user::click(*d.buttontorol); });
-                checkDelete(publishers, id, newBoxes());
-                break;
-            }
-            case 5: {
-                if (!d.buttonment->isEnabled())
+        inDialog(
+            QStringLiteral("publisher dialog"), *form().books->Button3,
+            [&] {
+                switch (pick(8)) {
+                case 0:
+                    act("publisher entry", [&] { clickSomeEntry(*d.listkiad); });
                     break;
-                const QString texts = d.editnev->text();
-                const bool inserted = d.editor->isInserting();
-                const int id = d.editor->shownId().value_or(0);
-                const int newest = newestId(publishers);
-                act("Ment publisher", [&] { user::click(*d.buttonment); });
-                checkSave(publishers, inserted, id, newest, texts, newBoxes());
-                break;
-            }
-            case 6: act("Mégsem publisher", [&] { user::click(*d.buttonmegsem); }); break;
-            default: act("publisher field", [&] { enterText(*d.editnev, randomText()); }); break;
-            }
-            newBoxes();
-        }, [&] { act("publisher Ok or Mégsem", [&] { user::click(chance(60) ? *d.buttonok : *d.buttoncancel); }); });
+                case 1:
+                    act("publisher search", [&] {
+                        enterText(*d.editnevk, randomText());
+                        user::click(*d.buttonkeres);
+                    });
+                    break;
+                case 2:
+                    act("Hozzáadd publisher", [&] { user::click(*d.hozzabutton); });
+                    break;
+                case 3:
+                    act("Módosít publisher", [&] { user::click(*d.modbutton); });
+                    break;
+                case 4: {
+                    const int id = d.editor->shownId().value_or(0);
+                    act("Töröl publisher", [&] { user::click(*d.buttontorol); });
+                    checkDelete(publishers, id, newBoxes());
+                    break;
+                }
+                case 5: {
+                    if (!d.buttonment->isEnabled())
+                        break;
+                    const QString texts = d.editnev->text();
+                    const bool inserted = d.editor->isInserting();
+                    const int id = d.editor->shownId().value_or(0);
+                    const int newest = newestId(publishers);
+                    act("Ment publisher", [&] { user::click(*d.buttonment); });
+                    checkSave(publishers, inserted, id, newest, texts, newBoxes());
+                    break;
+                }
+                case 6:
+                    act("Mégsem publisher", [&] { user::click(*d.buttonmegsem); });
+                    break;
+                default:
+                    act("publisher field", [&] { enterText(*d.editnev, randomText()); });
+                    break;
+                }
+                newBoxes();
+            },
+            [&] { act("publisher Ok or Mégsem", [&] { user::click(chance(60) ? *d.buttonok : *d.buttoncancel); }); });
     }
 
     void seedRegister()
     {
         for (const char* name : {"Jókai Mór", "Mikszáth Kálmán", "Szabó Magda"})
-            m_program->run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('%1', '1850', 'magyar')")
-                               .arg(QString::fromUtf8(name)));
+            m_program->run(
+                QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('%1', '1850', 'magyar')")
+                    .arg(QString::fromUtf8(name)));
         for (const char* name : {"Móra", "Európa"})
             m_program->run(QStringLiteral("insert into kiado (kiadnev) values ('%1')").arg(QString::fromUtf8(name)));
         for (int book = 1; book <= 4; ++book)
@@ -519,9 +607,15 @@ private Q_SLOTS:
             if (chance(8))
                 act(QStringLiteral("tab"), [this] { user::clickTab(*form().Lapkezelo, pick(3)); });
             switch (form().Lapkezelo->currentIndex()) {
-            case user::BookPage: bookPageAction(); break;
-            case user::MemberPage: memberPageAction(); break;
-            default: loansPageAction(); break;
+            case user::BookPage:
+                bookPageAction();
+                break;
+            case user::MemberPage:
+                memberPageAction();
+                break;
+            default:
+                loansPageAction();
+                break;
             }
             newBoxes();
             if (QTest::currentTestFailed())
@@ -544,8 +638,8 @@ private Q_SLOTS:
             const QString file = m_program->aliases().path(QStringLiteral("vendira.sqlite"));
             QCOMPARE(registerfile::integrity(file), QStringLiteral("ok"));
         }
-        qInfo("seed %u: %d actions, %d saves checked, %d error boxes, each with its message", seed, m_actions,
-              m_saves, m_boxes->errors());
+        qInfo("seed %u: %d actions, %d saves checked, %d error boxes, each with its message", seed, m_actions, m_saves,
+              m_boxes->errors());
     }
 };
 

@@ -81,14 +81,14 @@ void SharedServerTest::cutLinkFailsPromptlyAndMends()
     VENDIRA_REQUIRE_POSTGRES();
     dbtest::TestRegister reg(Engine::Postgres);
     QProcess link;
-    link.start(QStringLiteral(VENDIRA_NETDELAY),
-               {testdb::postgresHost(), QString::number(testdb::postgresPort())});
+    link.start(QStringLiteral(VENDIRA_NETDELAY), {testdb::postgresHost(), QString::number(testdb::postgresPort())});
     QVERIFY(link.waitForReadyRead(5000));
     const QString port = QString::fromLatin1(link.readLine()).section(u' ', 1).trimmed();
     QFile aliases(reg.aliases().aliasFile());
     QVERIFY(aliases.open(QIODevice::ReadOnly));
     const QString throughLink =
-        QString::fromUtf8(aliases.readAll()).replace(QRegularExpression(QStringLiteral("port=\\d+")), QStringLiteral("port=") + port);
+        QString::fromUtf8(aliases.readAll())
+            .replace(QRegularExpression(QStringLiteral("port=\\d+")), QStringLiteral("port=") + port);
     aliases.close();
     reg.aliases().writeAliases(throughLink);
     reg.seed();

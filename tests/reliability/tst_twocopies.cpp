@@ -123,8 +123,9 @@ private Q_SLOTS:
             if (!there && !outcomes.writtenOver.contains(save.name) && !outcomes.deleted.contains(save.id))
                 lost.append(QStringLiteral("%1 %2").arg(save.id).arg(save.name));
         }
-        QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("lost: ") + lost.join(QStringLiteral(", ")) +
-                                            QStringLiteral("\nprinted:\n") + printed));
+        QVERIFY2(lost.isEmpty(),
+                 qPrintable(QStringLiteral("lost: ") + lost.join(QStringLiteral(", ")) + QStringLiteral("\nprinted:\n")
+                            + printed));
         QStringList storedAfterRefusal;
         for (const QString& name : std::as_const(outcomes.refused)) {
             if (names.contains(name))

@@ -52,15 +52,17 @@ private Q_SLOTS:
         const QString clone = m_folder.filePath(QStringLiteral("vendira"));
         QProcess run;
         run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start(QStringLiteral("bash"), {QStringLiteral(VENDIRA_RUN_ON_CLONE), QStringLiteral(VENDIRA_SOURCE_DIR),
-                                           QStringLiteral(VENDIRA_BUILD_DIR), clone});
+        run.start(QStringLiteral("bash"),
+                  {QStringLiteral(VENDIRA_RUN_ON_CLONE), QStringLiteral(VENDIRA_SOURCE_DIR),
+                   QStringLiteral(VENDIRA_BUILD_DIR), clone});
         QVERIFY(run.waitForFinished(900000));
         QVERIFY2(run.exitCode() == 0, run.readAll().constData());
 
         QProcess install;
         install.setProcessChannelMode(QProcess::MergedChannels);
-        install.start(QStringLiteral(VENDIRA_CMAKE), {QStringLiteral("--install"), clone + QStringLiteral("/build"),
-                                                      QStringLiteral("--prefix"), m_prefix.path()});
+        install.start(QStringLiteral(VENDIRA_CMAKE),
+                      {QStringLiteral("--install"), clone + QStringLiteral("/build"), QStringLiteral("--prefix"),
+                       m_prefix.path()});
         QVERIFY(install.waitForFinished(120000));
         QVERIFY2(install.exitCode() == 0, install.readAll().constData());
     }

@@ -30,9 +30,13 @@ private:
     Psql psql(const QStringList& arguments) const
     {
         QProcess command;
-        const QStringList connection{"-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1",
-                                     "-h", testdb::postgresHost(), "-p", QString::number(testdb::postgresPort()),
-                                     "-U", "ulmara", "-d", m_database};
+        const QStringList connection{"-X", "-q",
+                                     "-A", "-t",
+                                     "-v", "ON_ERROR_STOP=1",
+                                     "-h", testdb::postgresHost(),
+                                     "-p", QString::number(testdb::postgresPort()),
+                                     "-U", "ulmara",
+                                     "-d", m_database};
         command.start(QStringLiteral("psql"), connection + arguments);
         if (!command.waitForFinished(60000))
             return {};
@@ -107,20 +111,33 @@ void PostgresSchemaTest::loadsTwiceKeepingRowsAndIds()
     QVERIFY2(second.exitCode == 0, qPrintable(second.errors));
     QCOMPARE(rows(QStringLiteral("insert into kiado (kiadnev) values ('Európa')")), QStringList());
 
-    QCOMPARE(rows(QStringLiteral("Select * from kiado")),
-             (QStringList{"1|Móra", "2|Magvető", "3|Európa"}));
+    QCOMPARE(rows(QStringLiteral("Select * from kiado")), (QStringList{"1|Móra", "2|Magvető", "3|Európa"}));
     QCOMPARE(rows(QStringLiteral("select table_name, table_type from information_schema.tables "
                                  "where table_schema = 'public' order by table_name")),
-             (QStringList{"kiado|VIEW", "kiado_adat|BASE TABLE", "tagok|VIEW", "tagok_adat|BASE TABLE",
-                          "tellenorzes|BASE TABLE", "tellenorzes_latott|BASE TABLE",
-                          "tkolcsonzes|VIEW", "tkolcsonzes_adat|BASE TABLE", "tkolcsonzes_elozmeny|BASE TABLE",
+             (QStringList{"kiado|VIEW",
+                          "kiado_adat|BASE TABLE",
+                          "tagok|VIEW",
+                          "tagok_adat|BASE TABLE",
+                          "tellenorzes|BASE TABLE",
+                          "tellenorzes_latott|BASE TABLE",
+                          "tkolcsonzes|VIEW",
+                          "tkolcsonzes_adat|BASE TABLE",
+                          "tkolcsonzes_elozmeny|BASE TABLE",
                           "tkolcsonzes_peldanyok|VIEW",
                           "tkonyvek|VIEW",
-                          "tkonyvek_adat|BASE TABLE", "tleltariszamok|BASE TABLE", "tnaplo|BASE TABLE",
+                          "tkonyvek_adat|BASE TABLE",
+                          "tleltariszamok|BASE TABLE",
+                          "tnaplo|BASE TABLE",
                           "tpeldany|VIEW",
-                          "tpeldany_adat|BASE TABLE", "tpeldany_szamlalo|BASE TABLE", "tszerzo|VIEW",
-                          "tszerzo_adat|BASE TABLE", "ttargyszavak|BASE TABLE", "ttorlesijegyzek|BASE TABLE",
-                          "ttorlesijegyzek_tetel|BASE TABLE", "ttovabbiszerzok|BASE TABLE", "tverzio|BASE TABLE"}));
+                          "tpeldany_adat|BASE TABLE",
+                          "tpeldany_szamlalo|BASE TABLE",
+                          "tszerzo|VIEW",
+                          "tszerzo_adat|BASE TABLE",
+                          "ttargyszavak|BASE TABLE",
+                          "ttorlesijegyzek|BASE TABLE",
+                          "ttorlesijegyzek_tetel|BASE TABLE",
+                          "ttovabbiszerzok|BASE TABLE",
+                          "tverzio|BASE TABLE"}));
     QCOMPARE(rows(QStringLiteral("select utolso from tpeldany_szamlalo")), QStringList{"0"});
 }
 
@@ -168,43 +185,43 @@ void PostgresSchemaTest::tablesAnswerTheProgramsStatements_data()
     QTest::addColumn<QString>("select");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("tkonyvek")
-        << QStringLiteral("insert into tkonyvek (szerzo,szerzo2,cim,kiado,kiadev,leiras) values "
-                          "(1, -1, 'Egri csillagok', 1, 1901, ''), (1, -1, 'Vuk', 1, 1965, ''), "
-                          "(2, 1, 'Abigél', 2, 1970, '')")
-        << QStringLiteral("Update tkonyvek set cim='Tüskevár', kiadev=1957 where konyvazon=1")
-        << QStringLiteral("Delete from tkonyvek where konyvazon=2")
-        << QStringLiteral("Select cim,szerzo,szerzo2,kiado,kiadev,konyvazon from tkonyvek")
-        << QStringList{"Tüskevár|1|-1|1|1957|1", "Abigél|2|1|2|1970|3"};
-    QTest::newRow("tszerzo")
-        << QStringLiteral("INSERT INTO tszerzo (nev,szul,nemzetisege) VALUES ('Jókai Mór','1825','magyar'), "
-                          "('Arany János','1817','magyar'), ('Petőfi Sándor','1823','magyar')")
-        << QStringLiteral("Update tszerzo set szul='1825. február 18.' where szerzoazon=1")
-        << QStringLiteral("Delete from tszerzo where szerzoazon=2") << QStringLiteral("Select * from tszerzo")
-        << QStringList{"1|Jókai Mór|1825. február 18.|magyar", "3|Petőfi Sándor|1823|magyar"};
+    QTest::newRow("tkonyvek") << QStringLiteral("insert into tkonyvek (szerzo,szerzo2,cim,kiado,kiadev,leiras) values "
+                                                "(1, -1, 'Egri csillagok', 1, 1901, ''), (1, -1, 'Vuk', 1, 1965, ''), "
+                                                "(2, 1, 'Abigél', 2, 1970, '')")
+                              << QStringLiteral("Update tkonyvek set cim='Tüskevár', kiadev=1957 where konyvazon=1")
+                              << QStringLiteral("Delete from tkonyvek where konyvazon=2")
+                              << QStringLiteral("Select cim,szerzo,szerzo2,kiado,kiadev,konyvazon from tkonyvek")
+                              << QStringList{"Tüskevár|1|-1|1|1957|1", "Abigél|2|1|2|1970|3"};
+    QTest::newRow("tszerzo") << QStringLiteral(
+        "INSERT INTO tszerzo (nev,szul,nemzetisege) VALUES ('Jókai Mór','1825','magyar'), "
+        "('Arany János','1817','magyar'), ('Petőfi Sándor','1823','magyar')")
+                             << QStringLiteral("Update tszerzo set szul='1825. február 18.' where szerzoazon=1")
+                             << QStringLiteral("Delete from tszerzo where szerzoazon=2")
+                             << QStringLiteral("Select * from tszerzo")
+                             << QStringList{"1|Jókai Mór|1825. február 18.|magyar", "3|Petőfi Sándor|1823|magyar"};
     QTest::newRow("kiado") << QStringLiteral("INSERT INTO kiado (kiadnev) VALUES ('Móra'), ('Magvető'), ('Európa')")
                            << QStringLiteral("Update kiado set kiadnev='Móra Ferenc' where kiadazon=1")
                            << QStringLiteral("Delete from kiado where kiadazon=2")
-                           << QStringLiteral("Select * from kiado")
-                           << QStringList{"1|Móra Ferenc", "3|Európa"};
-    QTest::newRow("tagok")
-        << QStringLiteral("INSERT INTO tagok (nev,anyjanev,cim,telszam,szemigszam) VALUES "
-                          "('Kiss Anna','Nagy Éva','Szentendre','06 26 1','111111AA'), ('Tóth Ede','','','',''), "
-                          "('Varga Péter','','','','')")
-        << QStringLiteral("Update tagok set telszam='06 26 2' where tagazon=1")
-        << QStringLiteral("Delete from tagok where tagazon=2") << QStringLiteral("Select * from tagok")
-        << QStringList{"1|Kiss Anna|Nagy Éva|Szentendre|06 26 2|111111AA|", "3|Varga Péter|||||"};
+                           << QStringLiteral("Select * from kiado") << QStringList{"1|Móra Ferenc", "3|Európa"};
+    QTest::newRow("tagok") << QStringLiteral(
+        "INSERT INTO tagok (nev,anyjanev,cim,telszam,szemigszam) VALUES "
+        "('Kiss Anna','Nagy Éva','Szentendre','06 26 1','111111AA'), ('Tóth Ede','','','',''), "
+        "('Varga Péter','','','','')")
+                           << QStringLiteral("Update tagok set telszam='06 26 2' where tagazon=1")
+                           << QStringLiteral("Delete from tagok where tagazon=2")
+                           << QStringLiteral("Select * from tagok")
+                           << QStringList{"1|Kiss Anna|Nagy Éva|Szentendre|06 26 2|111111AA|", "3|Varga Péter|||||"};
     QTest::newRow("tkolcsonzes") << QStringLiteral("Insert into tkolcsonzes (tag,konyv) values (1,1), (1,2), (2,1)")
                                  << QStringLiteral("update tkolcsonzes set konyv=3 where kolcsazon=1")
                                  << QStringLiteral("Delete from tkolcsonzes where kolcsazon=2")
                                  << QStringLiteral("Select tag,konyv,kolcsazon from tkolcsonzes")
                                  << QStringList{"1|3|1", "2|1|3"};
-    QTest::newRow("tpeldany")
-        << QStringLiteral("Insert into tpeldany (konyv,leltariszam,forras) values (1,1,'vétel'), (1,2,'csere'), (2,3,'egyéb')")
-        << QStringLiteral("update tpeldany set jelzet='A 1', ar=1200 where peldanyazon=1")
-        << QStringLiteral("Delete from tpeldany where peldanyazon=2")
-        << QStringLiteral("Select konyv,leltariszam,jelzet,forras,ar,peldanyazon from tpeldany")
-        << QStringList{"1|1|A 1|vétel|1200|1", "2|3||egyéb||3"};
+    QTest::newRow("tpeldany") << QStringLiteral(
+        "Insert into tpeldany (konyv,leltariszam,forras) values (1,1,'vétel'), (1,2,'csere'), (2,3,'egyéb')")
+                              << QStringLiteral("update tpeldany set jelzet='A 1', ar=1200 where peldanyazon=1")
+                              << QStringLiteral("Delete from tpeldany where peldanyazon=2")
+                              << QStringLiteral("Select konyv,leltariszam,jelzet,forras,ar,peldanyazon from tpeldany")
+                              << QStringList{"1|1|A 1|vétel|1200|1", "2|3||egyéb||3"};
 }
 
 void PostgresSchemaTest::tablesAnswerTheProgramsStatements()

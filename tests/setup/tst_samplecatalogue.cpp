@@ -11,12 +11,12 @@
 
 #include "books/bookpage.h"
 #include "core/clock.h"
-#include "loans/loanspage.h"
-#include "mainwindow/tform1.h"
 #include "core/failure.h"
+#include "loans/loanspage.h"
+#include "loans/overdueloans.h"
+#include "mainwindow/tform1.h"
 #include "rules/loandates.h"
 #include "settings/usersettings.h"
-#include "loans/overdueloans.h"
 #include "tools/samplecatalogue.h"
 #include "tools/sqlscript.h"
 #include "ui/combobox.h"
@@ -130,12 +130,11 @@ void SampleCatalogueTest::scriptIsCutAtSemicolonsOutsideTexts_data()
     QTest::addColumn<QString>("script");
     QTest::addColumn<QStringList>("statements");
 
-    QTest::newRow("semicolon in a text")
-        << QStringLiteral("insert into t values ('a; b');\ninsert into t values ('c');")
-        << QStringList{"insert into t values ('a; b')", "insert into t values ('c')"};
-    QTest::newRow("doubled quote stays in the text")
-        << QStringLiteral("insert into t values ('it''s; here');")
-        << QStringList{"insert into t values ('it''s; here')"};
+    QTest::newRow("semicolon in a text") << QStringLiteral(
+        "insert into t values ('a; b');\ninsert into t values ('c');")
+                                         << QStringList{"insert into t values ('a; b')", "insert into t values ('c')"};
+    QTest::newRow("doubled quote stays in the text") << QStringLiteral("insert into t values ('it''s; here');")
+                                                     << QStringList{"insert into t values ('it''s; here')"};
     QTest::newRow("comments left out, with their quotes and semicolons")
         << QStringLiteral("-- it's; a comment\nselect 1; -- after; it\nselect 2;")
         << QStringList{"select 1", "select 2"};
@@ -190,8 +189,9 @@ void SampleCatalogueTest::loadsWholeIntoEmptyRegister()
                             "from tpeldany)"),
          })
         QVERIFY2(countOf(program, fault) == 0, qPrintable(fault));
-    QVERIFY(countOf(program, QStringLiteral("select count(*) as n from tkonyvek k where (select count(*) from "
-                                            "tpeldany p where p.konyv = k.konyvazon) = 2"))
+    QVERIFY(countOf(program,
+                    QStringLiteral("select count(*) as n from tkonyvek k where (select count(*) from "
+                                   "tpeldany p where p.konyv = k.konyvazon) = 2"))
             > 0);
     QVERIFY(countOf(program, QStringLiteral("select count(distinct substr(beszerzes, 1, 4)) as n from tpeldany")) > 1);
 
@@ -230,11 +230,11 @@ void SampleCatalogueTest::loansAreDatedBackFromTheDayOfLoading()
 
     QVERIFY(sample::loadCatalogue(sample::builtInCatalogue()).loaded);
 
-    const QStringList loans = program.rows(
-        QStringLiteral("select t.nev, t.telszam, k.cim, l.kolcsdatum, p.leltariszam from tkolcsonzes l "
-                       "join tagok t on t.tagazon = l.tag join tkonyvek k on k.konyvazon = l.konyv "
-                       "join tpeldany p on p.peldanyazon = l.peldany order by l.kolcsdatum, l.kolcsazon"),
-        {"nev", "telszam", "cim", "kolcsdatum", "leltariszam"});
+    const QStringList loans =
+        program.rows(QStringLiteral("select t.nev, t.telszam, k.cim, l.kolcsdatum, p.leltariszam from tkolcsonzes l "
+                                    "join tagok t on t.tagazon = l.tag join tkonyvek k on k.konyvazon = l.konyv "
+                                    "join tpeldany p on p.peldanyazon = l.peldany order by l.kolcsdatum, l.kolcsazon"),
+                     {"nev", "telszam", "cim", "kolcsdatum", "leltariszam"});
     QStringList overdue;
     int lentToday = 0;
     int notOverdue = 0;

@@ -21,8 +21,9 @@ inline QString runPostgresFile(const QString& database, const QString& file)
     QProcess psql;
     psql.start(QStringLiteral("psql"),
                {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                QStringLiteral("-h"), testdb::postgresHost(), QStringLiteral("-p"), QString::number(testdb::postgresPort()),
-                QStringLiteral("-U"), QStringLiteral("ulmara"), QStringLiteral("-d"), database, QStringLiteral("-f"), file});
+                QStringLiteral("-h"), testdb::postgresHost(), QStringLiteral("-p"),
+                QString::number(testdb::postgresPort()), QStringLiteral("-U"), QStringLiteral("ulmara"),
+                QStringLiteral("-d"), database, QStringLiteral("-f"), file});
     if (!psql.waitForFinished())
         return QStringLiteral("psql did not finish");
     if (psql.exitStatus() != QProcess::NormalExit || psql.exitCode() != 0)

@@ -91,13 +91,16 @@ QString emptyPostgresDatabase()
         // The first register on a server makes its group roles: its owner may.
         withConnection(
             QStringLiteral("vendira"),
-            [](QSqlDatabase& connection) { QSqlQuery(connection).exec(QStringLiteral("alter role ulmara createrole")); },
+            [](QSqlDatabase& connection) {
+                QSqlQuery(connection).exec(QStringLiteral("alter role ulmara createrole"));
+            },
             QStringLiteral("postgres"));
         administer(QStringLiteral("vendira"), QStringLiteral("create database %1").arg(sharedDatabaseName));
         db::Alias alias;
         alias.name = QStringLiteral("_vendira");
         const db::PostgresDriver driver(alias);
-        withConnection(sharedDatabaseName, [&driver](QSqlDatabase& connection) { db::applySchema(connection, driver); });
+        withConnection(sharedDatabaseName,
+                       [&driver](QSqlDatabase& connection) { db::applySchema(connection, driver); });
     } else {
         // Every table of rows, whichever step made it; the version and the counter keep their row.
         administer(sharedDatabaseName,

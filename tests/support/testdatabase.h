@@ -47,7 +47,10 @@ void dropPostgresDatabase(const QString& database);
 // to ask.
 class ApprovingUpgrades final : public db::UpgradeApprover {
 public:
-    ApprovingUpgrades() : m_scope(*this) {}
+    ApprovingUpgrades()
+        : m_scope(*this)
+    {
+    }
     bool approve(const db::PendingUpgrade&, QSqlDatabase&) override { return true; }
 
 private:
@@ -81,17 +84,17 @@ Q_DECLARE_METATYPE(testdb::Engine)
 
 // PostgreSQL tests run against the server the test command starts; without one they
 // are skipped, except on CI, where a missing server is a failure.
-#define VENDIRA_REQUIRE_ENGINE(engine)                                                              \
-    do {                                                                                           \
-        if ((engine) == testdb::Engine::Postgres)                                                  \
-            VENDIRA_REQUIRE_POSTGRES();                                                            \
+#define VENDIRA_REQUIRE_ENGINE(engine)                                                                                 \
+    do {                                                                                                               \
+        if ((engine) == testdb::Engine::Postgres)                                                                      \
+            VENDIRA_REQUIRE_POSTGRES();                                                                                \
     } while (false)
 
-#define VENDIRA_REQUIRE_POSTGRES()                                                                  \
-    do {                                                                                           \
-        if (testdb::postgresHost().isEmpty()) {                                                    \
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))                               \
-                QFAIL("VENDIRA_TEST_PG_HOST is not set on CI");                                    \
-            QSKIP("no PostgreSQL test server (VENDIRA_TEST_PG_HOST unset)");                      \
-        }                                                                                          \
+#define VENDIRA_REQUIRE_POSTGRES()                                                                                     \
+    do {                                                                                                               \
+        if (testdb::postgresHost().isEmpty()) {                                                                        \
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))                                                   \
+                QFAIL("VENDIRA_TEST_PG_HOST is not set on CI");                                                        \
+            QSKIP("no PostgreSQL test server (VENDIRA_TEST_PG_HOST unset)");                                           \
+        }                                                                                                              \
     } while (false)

@@ -5,9 +5,9 @@
 #include "ui/stringgrid.h"
 
 #include <QAbstractButton>
-#include <QHeaderView>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -205,8 +205,8 @@ void pressShortcut(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers
     window.activateWindow();
     settle();
     QWidget* target = QApplication::focusWidget() && QApplication::focusWidget()->window() == &window
-                          ? QApplication::focusWidget()
-                          : &window;
+        ? QApplication::focusWidget()
+        : &window;
     QTest::keyClick(target, key, modifiers);
     settle();
 }

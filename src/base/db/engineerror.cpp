@@ -16,11 +16,13 @@ QString librarianSentence(const QString& code)
         return QStringLiteral("A lemez megtelt: amit most rögzített, nem került be a nyilvántartásba. Szabadítson fel "
                               "helyet a lemezen (töröljön vagy vigyen el fájlokat), majd próbálja újra.");
     case 8: // SQLITE_READONLY
-        return QStringLiteral("A nyilvántartás fájlja nem írható: amit most rögzített, nem került be. Ellenőrizze, hogy "
-                              "a fájl megvan-e, és Ön írhatja-e a fájlt és a mappáját, majd próbálja újra.");
+        return QStringLiteral(
+            "A nyilvántartás fájlja nem írható: amit most rögzített, nem került be. Ellenőrizze, hogy "
+            "a fájl megvan-e, és Ön írhatja-e a fájlt és a mappáját, majd próbálja újra.");
     case 14: // SQLITE_CANTOPEN
-        return QStringLiteral("A nyilvántartás fájlja, vagy a mellé írt naplófájl nem nyitható meg. Ellenőrizze, hogy "
-                              "a fájl megvan-e, és Ön írhatja-e a mappáját (a lemez nem telt-e meg), majd próbálja újra.");
+        return QStringLiteral(
+            "A nyilvántartás fájlja, vagy a mellé írt naplófájl nem nyitható meg. Ellenőrizze, hogy "
+            "a fájl megvan-e, és Ön írhatja-e a mappáját (a lemez nem telt-e meg), majd próbálja újra.");
     case 10: // SQLITE_IOERR
         return QStringLiteral("A lemez nem olvasható vagy írható: amit most rögzített, nem került be. Ellenőrizze a "
                               "lemezt (kihúzták-e, megtelt-e), majd próbálja újra.");

@@ -28,7 +28,8 @@ std::vector<MigrationStep> readSteps(const QString& folder)
     for (const QString& file : files) {
         const QRegularExpressionMatch match = stepName.match(file);
         if (!match.hasMatch())
-            throw Failure(QStringLiteral("The schema's folder %1 holds a file not named as a step: %2").arg(folder, file));
+            throw Failure(
+                QStringLiteral("The schema's folder %1 holds a file not named as a step: %2").arg(folder, file));
         steps.push_back({match.captured(1).toInt(), file.chopped(4), folder + u'/' + file});
     }
     for (std::size_t index = 0; index < steps.size(); ++index) {
@@ -71,7 +72,8 @@ QStringList baselineTables()
 {
     static const QRegularExpression created(QStringLiteral("^CREATE TABLE (\\w+)"));
     QStringList tables;
-    for (const QString& statement : schemaStatements(migrationSteps(QStringLiteral(":/db/schema/sqlite")).front().resource)) {
+    for (const QString& statement :
+         schemaStatements(migrationSteps(QStringLiteral(":/db/schema/sqlite")).front().resource)) {
         const QRegularExpressionMatch match = created.match(statement);
         if (match.hasMatch())
             tables.append(match.captured(1));

@@ -12,7 +12,7 @@ namespace db {
 // them all, in order.
 struct MigrationStep {
     int number = 0;
-    QString name;     // "003-elozmeny"
+    QString name; // "003-elozmeny"
     QString resource; // ":/db/schema/sqlite/003-elozmeny.sql"
 };
 

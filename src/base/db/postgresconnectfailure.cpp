@@ -56,7 +56,8 @@ QString postgresConnectSentence(const QString& engineText, bool aliasGivesPasswo
          QStringLiteral("Az adatbázis-kiszolgáló éppen indul vagy leáll: próbálja újra néhány perc múlva.")},
         {QRegularExpression(QStringLiteral("too many (clients|connections)|remaining connection slots are reserved")),
          QStringLiteral("Az adatbázis-kiszolgáló most nem fogad több kapcsolatot: próbálja újra később.")},
-        {QRegularExpression(QStringLiteral("No route to host|Network is unreachable|Connection timed out|timeout expired")),
+        {QRegularExpression(
+             QStringLiteral("No route to host|Network is unreachable|Connection timed out|timeout expired")),
          QStringLiteral("Az adatbázis-kiszolgáló gépe nem érhető el: ellenőrizze a hálózatot és a gép nevét az "
                         "aliasfájlban.")},
         {QRegularExpression(QStringLiteral("Connection refused|Is the server running")),

@@ -89,11 +89,11 @@ ReadRights PostgresDriver::readRights(QSqlDatabase& connection) const
 {
     // The loans page lists the members beside the loans: it needs both. A table that
     // is not there is no right withheld: its statements tell what is missing.
-    const std::unique_ptr<DirectResult> rights = runDirectly(
-        connection,
-        QStringLiteral("select coalesce(has_table_privilege(to_regclass('tagok'), 'SELECT'), true), "
-                       "coalesce(has_table_privilege(to_regclass('tkolcsonzes'), 'SELECT'), true)"),
-        {});
+    const std::unique_ptr<DirectResult> rights =
+        runDirectly(connection,
+                    QStringLiteral("select coalesce(has_table_privilege(to_regclass('tagok'), 'SELECT'), true), "
+                                   "coalesce(has_table_privilege(to_regclass('tkolcsonzes'), 'SELECT'), true)"),
+                    {});
     const bool members = rights->value(0, 0).toBool();
     return {members, members && rights->value(0, 1).toBool()};
 }
@@ -107,7 +107,7 @@ QString PostgresDriver::signedIn(QSqlDatabase& connection) const
         return {};
     const QString host = QString::fromUtf8(PQhost(client));
     return QStringLiteral("%1 @ %2").arg(QString::fromUtf8(PQuser(client)),
-                                          host.startsWith(QLatin1Char('/')) ? QStringLiteral("localhost") : host);
+                                         host.startsWith(QLatin1Char('/')) ? QStringLiteral("localhost") : host);
 }
 
 bool PostgresDriver::reconnectsAfterFailure() const
@@ -116,7 +116,7 @@ bool PostgresDriver::reconnectsAfterFailure() const
 }
 
 std::unique_ptr<DirectResult> PostgresDriver::runDirectly(QSqlDatabase& connection, const QString& statement,
-                                                         const std::vector<QVariant>& values) const
+                                                          const std::vector<QVariant>& values) const
 {
     // Qt's driver turns every value into a variant as it steps, several times the
     // cost of libpq's own receiving; the rows are read from libpq's result instead,
@@ -166,7 +166,8 @@ QString PostgresDriver::rowsLock(const QString& idColumn, const QString& idsSele
     // so two rules on one row still queue, and a lock held too long fails with the
     // lock timeout as a row lock does. Whoever writes past the program meets the
     // register's own triggers and unique indexes instead.
-    return QStringLiteral("Select pg_advisory_xact_lock(hashtext('%1'), z.azon) from (%2) as z(azon)").arg(idColumn, idsSelect);
+    return QStringLiteral("Select pg_advisory_xact_lock(hashtext('%1'), z.azon) from (%2) as z(azon)")
+        .arg(idColumn, idsSelect);
 }
 
 QString PostgresDriver::schemaFolder() const

@@ -42,20 +42,22 @@ struct RegisterState {
 // again: every step makes only what is missing.
 int recognisedVersion(QSqlDatabase& connection)
 {
-    QSqlQuery query = run(connection, QStringLiteral(
-        "select to_regclass('tkolcsonzes_adat') is not null, "
-        "exists (select from pg_attribute where attrelid = to_regclass('tkolcsonzes_adat') "
-        "and attname = 'kolcsdatum' and not attisdropped), "
-        "exists (select from pg_attribute where attrelid = to_regclass('tkolcsonzes_adat') "
-        "and attname = 'hatarido' and not attisdropped) "
-        "and to_regclass('tkolcsonzes_elozmeny') is not null, "
-        "to_regprocedure('tnaplo_ir()') is not null, "
-        "case when exists (select from pg_roles where rolname = 'vendira_pult') and to_regclass('tkonyvek') is not null "
-        "then has_table_privilege('vendira_pult', 'tkonyvek', 'SELECT') else false end, "
-        "to_regclass('tpeldany_adat') is not null, "
-        "to_regclass('ttorlesijegyzek') is not null, "
-        "exists (select from pg_attribute where attrelid = to_regclass('tagok_adat') "
-        "and attname = 'belepes' and not attisdropped)"));
+    QSqlQuery query =
+        run(connection,
+            QStringLiteral("select to_regclass('tkolcsonzes_adat') is not null, "
+                           "exists (select from pg_attribute where attrelid = to_regclass('tkolcsonzes_adat') "
+                           "and attname = 'kolcsdatum' and not attisdropped), "
+                           "exists (select from pg_attribute where attrelid = to_regclass('tkolcsonzes_adat') "
+                           "and attname = 'hatarido' and not attisdropped) "
+                           "and to_regclass('tkolcsonzes_elozmeny') is not null, "
+                           "to_regprocedure('tnaplo_ir()') is not null, "
+                           "case when exists (select from pg_roles where rolname = 'vendira_pult') and "
+                           "to_regclass('tkonyvek') is not null "
+                           "then has_table_privilege('vendira_pult', 'tkonyvek', 'SELECT') else false end, "
+                           "to_regclass('tpeldany_adat') is not null, "
+                           "to_regclass('ttorlesijegyzek') is not null, "
+                           "exists (select from pg_attribute where attrelid = to_regclass('tagok_adat') "
+                           "and attname = 'belepes' and not attisdropped)"));
     query.next();
     int version = 0;
     while (version < query.record().count() && query.value(version).toBool())
@@ -65,10 +67,12 @@ int recognisedVersion(QSqlDatabase& connection)
 
 RegisterState stateOf(QSqlDatabase& connection)
 {
-    QSqlQuery found = run(connection, QStringLiteral(
-        "select to_regclass('tverzio') is not null, to_regclass('tkonyvek_adat') is not null, "
-        "coalesce(pg_has_role((select relowner from pg_class where oid = coalesce(to_regclass('tverzio'), "
-        "to_regclass('tkonyvek_adat'))), 'USAGE'), has_schema_privilege(current_schema(), 'CREATE'))"));
+    QSqlQuery found =
+        run(connection,
+            QStringLiteral(
+                "select to_regclass('tverzio') is not null, to_regclass('tkonyvek_adat') is not null, "
+                "coalesce(pg_has_role((select relowner from pg_class where oid = coalesce(to_regclass('tverzio'), "
+                "to_regclass('tkonyvek_adat'))), 'USAGE'), has_schema_privilege(current_schema(), 'CREATE'))"));
     found.next();
     RegisterState state;
     state.numbered = found.value(0).toBool();
@@ -87,9 +91,10 @@ RegisterState stateOf(QSqlDatabase& connection)
 void writeVersion(QSqlDatabase& connection, int version)
 {
     // Every login reads the version at its connect; only the owner writes it.
-    run(connection, QStringLiteral("CREATE TABLE IF NOT EXISTS tverzio (verzio INTEGER NOT NULL, "
-                                   "legregebbi_iro INTEGER NOT NULL, egyetlen BOOLEAN NOT NULL DEFAULT true "
-                                   "UNIQUE CHECK (egyetlen))"));
+    run(connection,
+        QStringLiteral("CREATE TABLE IF NOT EXISTS tverzio (verzio INTEGER NOT NULL, "
+                       "legregebbi_iro INTEGER NOT NULL, egyetlen BOOLEAN NOT NULL DEFAULT true "
+                       "UNIQUE CHECK (egyetlen))"));
     run(connection, QStringLiteral("GRANT SELECT ON tverzio TO PUBLIC"));
     run(connection, QStringLiteral("DELETE FROM tverzio"));
     run(connection, QStringLiteral("INSERT INTO tverzio (verzio, legregebbi_iro) VALUES (%1, %1)").arg(version));

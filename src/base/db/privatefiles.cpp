@@ -23,7 +23,7 @@ constexpr mode_t othersRights = S_IRWXG | S_IRWXO;
 // nothing can be written at all, such as a read-only file system.
 void tighten(const QByteArray& path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::stat(path.constData(), &status) != 0 || status.st_uid != ::geteuid() || (status.st_mode & othersRights) == 0)
         return;
     ::chmod(path.constData(), status.st_mode & 07777 & ~othersRights);

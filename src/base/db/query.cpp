@@ -285,7 +285,7 @@ struct Query::Private final : StatementOwner {
         const auto spelt = std::find_if(columnIndexes.cbegin(), columnIndexes.cend(),
                                         [&column](const auto& known) { return known.first == column; });
         const int index = spelt != columnIndexes.cend() ? spelt->second
-                          : direct                      ? direct->columnIndex(column)
+            : direct                                    ? direct->columnIndex(column)
                                                         : columns.indexOf(column);
         if (index < 0)
             return index;

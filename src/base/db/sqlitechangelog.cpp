@@ -21,7 +21,7 @@ struct Action {
     const char* triggerSuffix;
     const char* event;
     const char* name;
-    const char* row;       // the row whose id the entry names
+    const char* row; // the row whose id the entry names
     const char* condition; // which fields the entry lists
 };
 
@@ -48,8 +48,8 @@ QString triggerName(const LoggedTable& table, const Action& action)
 
 QStringList loggedColumns(QSqlDatabase& connection, const LoggedTable& table)
 {
-    QSqlQuery query = runQuery(connection, QStringLiteral("select name from pragma_table_info('%1') order by cid")
-                                          .arg(table.table));
+    QSqlQuery query =
+        runQuery(connection, QStringLiteral("select name from pragma_table_info('%1') order by cid").arg(table.table));
     QStringList columns;
     while (query.next()) {
         const QString column = query.value(0).toString();
@@ -81,8 +81,9 @@ QString triggerStatement(const LoggedTable& table, const Action& action, const Q
                           "SELECT strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'), '%3', %4, '%5', "
                           "json_group_array(json_object('mezo', m, 'regi', r, 'uj', u)) "
                           "FROM (%6) WHERE m IS NOT NULL AND %7%8; END")
-        .arg(triggerName(table, action), event, table.table, value(true, action.row, table.idColumn), QString::fromUtf8(action.name),
-             fields.join(QStringLiteral(" UNION ALL ")), QLatin1String(action.condition),
+        .arg(triggerName(table, action), event, table.table, value(true, action.row, table.idColumn),
+             QString::fromUtf8(action.name), fields.join(QStringLiteral(" UNION ALL ")),
+             QLatin1String(action.condition),
              event == QLatin1String("UPDATE") ? QStringLiteral(" HAVING count(*) > 0") : QString());
 }
 
@@ -111,9 +112,10 @@ void nameSqliteLogUser(QSqlDatabase& connection, const QString& userName)
         throw Failure(engineMessage(insert.lastError()));
     // The register's own triggers cannot see a connection's temporary table; this
     // trigger, the connection's own, can, and names the user in the entry just written.
-    runQuery(connection, QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS tnaplo_felhasznalo AFTER INSERT ON main.tnaplo "
-                                   "FOR EACH ROW BEGIN UPDATE tnaplo SET felhasznalo = "
-                                   "(SELECT nev FROM temp.naplo_felhasznalo) WHERE naploazon = NEW.naploazon; END"));
+    runQuery(connection,
+             QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS tnaplo_felhasznalo AFTER INSERT ON main.tnaplo "
+                            "FOR EACH ROW BEGIN UPDATE tnaplo SET felhasznalo = "
+                            "(SELECT nev FROM temp.naplo_felhasznalo) WHERE naploazon = NEW.naploazon; END"));
 }
 
 QString computerUserName()

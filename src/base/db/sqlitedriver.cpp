@@ -5,8 +5,8 @@
 #include "db/directresult.h"
 #include "db/engineerror.h"
 #include "db/sqlitechangelog.h"
-#include "db/sqlitetextfunctions.h"
 #include "db/sqliteschema.h"
+#include "db/sqlitetextfunctions.h"
 #include "db/sqliteuse.h"
 
 #include <QDir>
@@ -73,7 +73,7 @@ bool SqliteDriver::reconnectsAfterFailure() const
 }
 
 std::unique_ptr<DirectResult> SqliteDriver::runDirectly(QSqlDatabase&, const QString&,
-                                                       const std::vector<QVariant>&) const
+                                                        const std::vector<QVariant>&) const
 {
     return nullptr;
 }

@@ -44,16 +44,17 @@ int recognisedVersion(QSqlDatabase& connection)
 {
     if (number(connection, QStringLiteral("select count(*) from sqlite_master where type = 'table'")) == 0)
         return 0;
-    QSqlQuery query = run(connection, QStringLiteral(
-        "select (select count(*) from sqlite_master where type = 'table' and name = 'tkolcsonzes'), "
-        "(select count(*) from pragma_table_info('tkolcsonzes') where name = 'kolcsdatum'), "
-        "(select count(*) from pragma_table_info('tkolcsonzes') where name = 'hatarido') "
-        "* (select count(*) from sqlite_master where name = 'tkolcsonzes_elozmeny'), "
-        "(select count(*) from sqlite_master where name = 'tnaplo'), "
-        "1, "
-        "(select count(*) from sqlite_master where name = 'tpeldany'), "
-        "(select count(*) from sqlite_master where name = 'ttorlesijegyzek'), "
-        "(select count(*) from pragma_table_info('tagok') where name = 'belepes')"));
+    QSqlQuery query =
+        run(connection,
+            QStringLiteral("select (select count(*) from sqlite_master where type = 'table' and name = 'tkolcsonzes'), "
+                           "(select count(*) from pragma_table_info('tkolcsonzes') where name = 'kolcsdatum'), "
+                           "(select count(*) from pragma_table_info('tkolcsonzes') where name = 'hatarido') "
+                           "* (select count(*) from sqlite_master where name = 'tkolcsonzes_elozmeny'), "
+                           "(select count(*) from sqlite_master where name = 'tnaplo'), "
+                           "1, "
+                           "(select count(*) from sqlite_master where name = 'tpeldany'), "
+                           "(select count(*) from sqlite_master where name = 'ttorlesijegyzek'), "
+                           "(select count(*) from pragma_table_info('tagok') where name = 'belepes')"));
     query.next();
     if (query.value(0).toInt() == 0)
         throw Failure(QStringLiteral("A nyilvántartás fájlja nem a program nyilvántartása: nincs benne a "

@@ -48,9 +48,9 @@ void position(sqlite3_context* context, int, sqlite3_value** arguments)
 
 void add(sqlite3* handle, const char* name, int arguments, void (*function)(sqlite3_context*, int, sqlite3_value**))
 {
-    const int result = sqlite3_create_function_v2(handle, name, arguments,
-                                                  SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                                  function, nullptr, nullptr, nullptr);
+    const int result =
+        sqlite3_create_function_v2(handle, name, arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                   nullptr, function, nullptr, nullptr, nullptr);
     if (result != SQLITE_OK)
         throw Failure(QString::fromUtf8(sqlite3_errstr(result)));
 }

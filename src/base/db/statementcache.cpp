@@ -6,8 +6,8 @@ namespace db {
 
 CachedStatement& StatementCache::find(const QString& text)
 {
-    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
-                                    [&text](const auto& entry) { return entry->text == text; });
+    const auto found =
+        std::find_if(m_entries.begin(), m_entries.end(), [&text](const auto& entry) { return entry->text == text; });
     if (found != m_entries.end()) {
         std::rotate(found, found + 1, m_entries.end());
         return *m_entries.back();

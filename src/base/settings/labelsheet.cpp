@@ -48,9 +48,10 @@ QString overflowOf(const Direction& direction)
 QString sheetOverflow(const LabelSheet& sheet)
 {
     QStringList overflows;
-    for (const Direction& direction :
-         {Direction{"szélességében", sheet.leftMargin, sheet.columns, sheet.labelWidth, sheet.columnGap, sheetWidth, "bal"},
-          Direction{"magasságában", sheet.topMargin, sheet.rows, sheet.labelHeight, sheet.rowGap, sheetHeight, "felső"}}) {
+    for (const Direction& direction : {Direction{"szélességében", sheet.leftMargin, sheet.columns, sheet.labelWidth,
+                                                 sheet.columnGap, sheetWidth, "bal"},
+                                       Direction{"magasságában", sheet.topMargin, sheet.rows, sheet.labelHeight,
+                                                 sheet.rowGap, sheetHeight, "felső"}}) {
         if (const QString overflow = overflowOf(direction); !overflow.isEmpty())
             overflows.append(overflow);
     }
@@ -78,8 +79,10 @@ void setLabelSheet(const LabelSheet& sheet)
     QSettings settings(QStringLiteral("vendira"), QStringLiteral("vendira"));
     settings.setValue(QStringLiteral("cimkeiv/oszlopok"), std::clamp(sheet.columns, 1, mostLabelColumns));
     settings.setValue(QStringLiteral("cimkeiv/sorok"), std::clamp(sheet.rows, 1, mostLabelRows));
-    settings.setValue(QStringLiteral("cimkeiv/szelesseg"), std::clamp(sheet.labelWidth, smallestLabelWidth, sheetWidth));
-    settings.setValue(QStringLiteral("cimkeiv/magassag"), std::clamp(sheet.labelHeight, smallestLabelHeight, sheetHeight));
+    settings.setValue(QStringLiteral("cimkeiv/szelesseg"),
+                      std::clamp(sheet.labelWidth, smallestLabelWidth, sheetWidth));
+    settings.setValue(QStringLiteral("cimkeiv/magassag"),
+                      std::clamp(sheet.labelHeight, smallestLabelHeight, sheetHeight));
     settings.setValue(QStringLiteral("cimkeiv/felso"), std::clamp(sheet.topMargin, 0, sheetHeight));
     settings.setValue(QStringLiteral("cimkeiv/bal"), std::clamp(sheet.leftMargin, 0, sheetWidth));
     settings.setValue(QStringLiteral("cimkeiv/oszlopkoz"), std::clamp(sheet.columnGap, 0, sheetWidth));

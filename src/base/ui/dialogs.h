@@ -10,9 +10,9 @@ namespace ui {
 
 // Modal boxes the handlers raise. Each goes through the current answerer: the real
 // message boxes in the program, a scripted one in tests.
-bool askQuestion(const QString& message);      // true only for Yes
+bool askQuestion(const QString& message); // true only for Yes
 void showNotice(const QString& message);
-void showError(const QString& message);        // the message as the failure gave it
+void showError(const QString& message); // the message as the failure gave it
 // The error box at a barcode reader's field: the reader ends each code with Enter, so
 // Enter does not close this box; its OK is clicked, or Escape pressed, once it is read.
 void showErrorPastScanner(const QString& message);

@@ -48,8 +48,8 @@ void writeFile(const QString& path, const QByteArray& bytes)
     if (opened)
         keepFilePrivate(file);
     if (!opened || file.write(bytes) != bytes.size() || !file.commit())
-        throw Failure(QStringLiteral("Nem sikerült menteni: %1 (%2)").arg(QDir::toNativeSeparators(path),
-                                                                           file.errorString()));
+        throw Failure(
+            QStringLiteral("Nem sikerült menteni: %1 (%2)").arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 QAction* addEntry(QMenu& menu, const QString& text, std::function<void()> handler)
@@ -123,10 +123,7 @@ private:
         return viewport.mapToGlobal(QPoint(0, 0));
     }
 
-    void copy() const
-    {
-        QGuiApplication::clipboard()->setText(clipboardText(m_rows.selected()));
-    }
+    void copy() const { QGuiApplication::clipboard()->setText(clipboardText(m_rows.selected())); }
 
     void saveCsv() const
     {
@@ -143,9 +140,9 @@ private:
         const QString title = m_view.window()->windowTitle();
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(title);
-        printer.setPageMargins(QMarginsF(printMarginMillimetres, printMarginMillimetres, printMarginMillimetres,
-                                         printMarginMillimetres),
-                               QPageLayout::Millimeter);
+        printer.setPageMargins(
+            QMarginsF(printMarginMillimetres, printMarginMillimetres, printMarginMillimetres, printMarginMillimetres),
+            QPageLayout::Millimeter);
         if (!setUpPrinter(m_view.window(), printer))
             return;
         printTable(printer, title, m_rows.shown());
@@ -175,16 +172,17 @@ ExportMenu& menuOf(QAbstractItemView& view)
 void installExportMenu(StringGrid& grid)
 {
     // A grid always shows its header row, so there is always something to save.
-    new ExportMenu(grid, {[&grid] { return shownRows(grid); },
-                          [&grid](const QList<SavedColumn>& columns) { return savedRows(grid, columns); },
-                          [&grid] { return selectedRows(grid); }, [] { return true; }});
+    new ExportMenu(grid,
+                   {[&grid] { return shownRows(grid); },
+                    [&grid](const QList<SavedColumn>& columns) { return savedRows(grid, columns); },
+                    [&grid] { return selectedRows(grid); }, [] { return true; }});
 }
 
 void installExportMenu(ListBox& list)
 {
-    new ExportMenu(list, {[&list] { return shownRows(list); },
-                          [&list](const QList<SavedColumn>&) { return shownRows(list); },
-                          [&list] { return selectedRows(list); }, [&list] { return list.count() > 0; }});
+    new ExportMenu(list,
+                   {[&list] { return shownRows(list); }, [&list](const QList<SavedColumn>&) { return shownRows(list); },
+                    [&list] { return selectedRows(list); }, [&list] { return list.count() > 0; }});
 }
 
 void addMenuEntry(StringGrid& grid, const QString& text, std::function<void()> handler)

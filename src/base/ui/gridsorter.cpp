@@ -53,7 +53,9 @@ const QCollator& collator()
 
 } // namespace
 
-GridSorter::GridSorter(StringGrid& grid, Unclicked unclicked) : m_grid(grid), m_unclicked(unclicked)
+GridSorter::GridSorter(StringGrid& grid, Unclicked unclicked)
+    : m_grid(grid)
+    , m_unclicked(unclicked)
 {
     QHeaderView& header = *m_grid.horizontalHeader();
     header.setSectionsClickable(true);
@@ -126,7 +128,7 @@ void GridSorter::sortRows(int column, bool descending)
         const QStringView text = m_grid.cellView(column, row);
         kinds.push_back(kindOf(text));
         texts.push_back(kinds.back().kind == CellKind::Text ? std::optional(collator().sortKey(text.toString()))
-                                                             : std::nullopt);
+                                                            : std::nullopt);
     }
     const auto ascending = [&](int left, int right) {
         const CellKind& a = kinds[std::size_t(left)];
@@ -137,7 +139,9 @@ void GridSorter::sortRows(int column, bool descending)
             return a.number < b.number;
         return a.kind == CellKind::Text && texts[std::size_t(left)]->compare(*texts[std::size_t(right)]) < 0;
     };
-    const auto precedes = [&](int left, int right) { return descending ? ascending(right, left) : ascending(left, right); };
+    const auto precedes = [&](int left, int right) {
+        return descending ? ascending(right, left) : ascending(left, right);
+    };
     std::vector<int> order(static_cast<std::size_t>(count));
     std::iota(order.begin(), order.end(), 0);
     // A list read in the order asked for, as most are, is left as it is.

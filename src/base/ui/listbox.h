@@ -20,10 +20,10 @@ class ListBox : public QListView {
 public:
     ListBox(QWidget* parent, const QString& name, Bounds bounds);
 
-    void clearItems();                        // also removes the selection
+    void clearItems(); // also removes the selection
     void addItem(const QString& text, std::int32_t id = 0);
     void addItem(QUtf8StringView text, std::int32_t id = 0);
-    int count() const;                        // the entries, shown or still on their way
+    int count() const; // the entries, shown or still on their way
     // Fails with "List index out of bounds (<index>)" where there is no entry.
     QString itemText(int index) const;
     std::int32_t itemId(int index) const;
@@ -31,8 +31,8 @@ public:
     // entry for one past either end; -1 in an empty list.
     int nearestIndex(int position) const;
 
-    int itemIndex() const;                    // -1 when nothing is selected
-    void setItemIndex(int index);             // selecting 0 of an empty list selects nothing
+    int itemIndex() const; // -1 when nothing is selected
+    void setItemIndex(int index); // selecting 0 of an empty list selects nothing
 
     // Only for the user's own changes of the selection, by mouse or keys.
     void onClick(std::function<void()> handler);
@@ -44,8 +44,7 @@ public:
     void updateView();
 
 protected:
-    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
-                                                         const QEvent* event) const override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -26,7 +26,8 @@ QFont printFont()
     return font;
 }
 
-PrintedPart::PrintedPart(QPrinter& printer, const QString& html, QSizeF body) : m_body(body)
+PrintedPart::PrintedPart(QPrinter& printer, const QString& html, QSizeF body)
+    : m_body(body)
 {
     m_document.documentLayout()->setPaintDevice(&printer);
     m_document.setDocumentMargin(0);

@@ -33,7 +33,7 @@ public:
     void setColumnCount(int count);
     int rowCount() const;
     void setRowCount(int count);
-    int fixedRows() const;                    // one header row as designed
+    int fixedRows() const; // one header row as designed
     // An answer with no rows: one empty row under the header, its first cells cleared
     // (those kept past the shown columns too) before it is counted in, so that the
     // header stays the header and nothing of an earlier answer looks like this one.

@@ -42,8 +42,9 @@ bool writtenSince(const QString& registerFile, const QString& backupFile)
     if (::stat(QFile::encodeName(registerFile).constData(), &registerStatus) != 0
         || ::stat(QFile::encodeName(backupFile).constData(), &backupStatus) != 0)
         return true;
-    const auto nanoseconds
-        = [](const struct stat& status) { return qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec; };
+    const auto nanoseconds = [](const struct stat& status) {
+        return qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    };
     return nanoseconds(registerStatus) >= nanoseconds(backupStatus);
 }
 
@@ -59,8 +60,8 @@ void makeBackupFolder(const QString& folder)
 // Partial files a killed backup left behind.
 void removeLeftovers(const QString& folder)
 {
-    const QStringList leftovers
-        = QDir(folder).entryList({QStringLiteral(".*.resz")}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList leftovers =
+        QDir(folder).entryList({QStringLiteral(".*.resz")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& leftover : leftovers)
         QFile::remove(QDir(folder).filePath(leftover));
 }
@@ -123,7 +124,7 @@ std::vector<DatedBackup> automaticBackups(const QString& registerFile)
 {
     const QRegularExpression name(QStringLiteral("^%1-(\\d{4}-\\d{2}-\\d{2})\\.%2$")
                                       .arg(QRegularExpression::escape(prefixOf(registerFile)),
-                                          QRegularExpression::escape(extensionOf(registerFile))));
+                                           QRegularExpression::escape(extensionOf(registerFile))));
     const QDir folder(backupFolderOf(registerFile));
     std::vector<DatedBackup> backups;
     for (const QString& file : folder.entryList(QDir::Files)) {
@@ -148,8 +149,8 @@ AtCloseResult backUpAtClose(const QString& registerFile, QDate today, int daily,
 
     AtCloseResult result;
     const std::vector<DatedBackup> earlier = automaticBackups(registerFile);
-    const auto newest = std::max_element(
-        earlier.begin(), earlier.end(), [](const DatedBackup& a, const DatedBackup& b) { return a.day < b.day; });
+    const auto newest = std::max_element(earlier.begin(), earlier.end(),
+                                         [](const DatedBackup& a, const DatedBackup& b) { return a.day < b.day; });
     if (newest != earlier.end() && newest->day > today)
         result.outcome = AtClose::NewerThere;
     else if (newest != earlier.end() && !writtenSince(registerFile, newest->path))
@@ -177,11 +178,11 @@ QString saveBeforeRestore(const QString& registerFile, const QDateTime& now, con
 {
     const QString folder = backupFolderOf(registerFile);
     makeBackupFolder(folder);
-    const QString path = uniquePath(
-        QDir(folder).filePath(QStringLiteral("%1-%2-%3")
-                                  .arg(prefixOf(registerFile), now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")),
-                                       beforeRestore)),
-        extensionOf(registerFile));
+    const QString path =
+        uniquePath(QDir(folder).filePath(QStringLiteral("%1-%2-%3")
+                                             .arg(prefixOf(registerFile),
+                                                  now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")), beforeRestore)),
+                   extensionOf(registerFile));
     copySqliteRegister(registerFile, path, progress);
     return path;
 }

@@ -2,8 +2,8 @@
 
 #include "core/failure.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 

@@ -66,7 +66,7 @@ struct Finished {
 
 // Runs the client program to its end, telling the progress meanwhile.
 Finished runClient(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
-    const std::function<void()>& meanwhile)
+                   const std::function<void()>& meanwhile)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -81,7 +81,7 @@ Finished runClient(const QString& program, const QStringList& arguments, const Q
     }
     output += process.readAllStandardOutput();
     return {process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, output,
-        QString::fromUtf8(process.readAllStandardError()).trimmed()};
+            QString::fromUtf8(process.readAllStandardError()).trimmed()};
 }
 
 } // namespace
@@ -89,7 +89,7 @@ Finished runClient(const QString& program, const QStringList& arguments, const Q
 ServerLogin loginOf(const QSqlDatabase& connection)
 {
     return {connection.hostName(), connection.port(), connection.userName(), connection.password(),
-        connection.databaseName()};
+            connection.databaseName()};
 }
 
 void dumpPostgresRegister(const ServerLogin& login, const QString& target, const Progress& progress)
@@ -122,7 +122,8 @@ RegisterCounts inspectPostgresBackup(const QString& file)
     const QString contents = QString::fromUtf8(listed.output);
     for (const QString& table : registerTables()) {
         if (!contents.contains(QRegularExpression(QStringLiteral("\\b(TABLE|VIEW) \\S+ %1 ").arg(table))))
-            throw refusedRestore(file, QStringLiteral("nem vendira-nyilvántartás, hiányzik belőle a(z) %1 tábla").arg(table));
+            throw refusedRestore(file,
+                                 QStringLiteral("nem vendira-nyilvántartás, hiányzik belőle a(z) %1 tábla").arg(table));
     }
 
     const RegisterRows rows = postgresBackupRows(file);
@@ -138,8 +139,9 @@ RegisterCounts inspectPostgresBackup(const QString& file)
 RegisterRows postgresRegisterRows(const ServerLogin& login)
 {
     const Finished dumped = runClient(clientProgram(QStringLiteral("pg_dump")),
-        connectionArguments(login) << QStringLiteral("--data-only") << QStringLiteral("--dbname") << login.database,
-        environmentFor(login), {});
+                                      connectionArguments(login) << QStringLiteral("--data-only")
+                                                                 << QStringLiteral("--dbname") << login.database,
+                                      environmentFor(login), {});
     if (!dumped.ok)
         throw Failure(QStringLiteral("A nyilvántartás sorai nem olvashatók ki a mentéssel való összevetéshez. A "
                                      "nyilvántartás nem változott.\n\n%1")
@@ -150,7 +152,8 @@ RegisterRows postgresRegisterRows(const ServerLogin& login)
 RegisterRows postgresBackupRows(const QString& file)
 {
     const Finished data = runClient(clientProgram(QStringLiteral("pg_restore")),
-        {QStringLiteral("--data-only"), QStringLiteral("--file=-"), file}, QProcessEnvironment::systemEnvironment(), {});
+                                    {QStringLiteral("--data-only"), QStringLiteral("--file=-"), file},
+                                    QProcessEnvironment::systemEnvironment(), {});
     if (!data.ok)
         throw refusedRestore(file, QStringLiteral("a fájl sérült (%1)").arg(data.errors));
     return copyBlockRows(data.output);
@@ -180,8 +183,8 @@ namespace {
 // the ids and the owner: "TRIGGER public tkonyvek_adat tnaplo_ir".
 QStringList contentsOf(const QString& file)
 {
-    const Finished listed = runClient(
-        clientProgram(QStringLiteral("pg_restore")), {QStringLiteral("--list"), file}, QProcessEnvironment::systemEnvironment(), {});
+    const Finished listed = runClient(clientProgram(QStringLiteral("pg_restore")), {QStringLiteral("--list"), file},
+                                      QProcessEnvironment::systemEnvironment(), {});
     if (!listed.ok)
         throw refusedRestore(
             file, QStringLiteral("nem a pg_dump mentése, vagy ez a pg_restore nem olvassa (%1)").arg(listed.errors));
@@ -198,14 +201,16 @@ QStringList contentsOf(const QString& file)
 QStringList registerContents(const ServerLogin& login, const QString& folder)
 {
     const QString schemaFile = QDir(folder).filePath(QStringLiteral("szerkezet.dump"));
-    const Finished dumped = runClient(clientProgram(QStringLiteral("pg_dump")),
-        connectionArguments(login) << QStringLiteral("--schema-only") << QStringLiteral("--format=custom")
-                                   << QStringLiteral("--file") << schemaFile << QStringLiteral("--dbname")
-                                   << login.database,
-        environmentFor(login), {});
+    const Finished dumped =
+        runClient(clientProgram(QStringLiteral("pg_dump")),
+                  connectionArguments(login)
+                      << QStringLiteral("--schema-only") << QStringLiteral("--format=custom")
+                      << QStringLiteral("--file") << schemaFile << QStringLiteral("--dbname") << login.database,
+                  environmentFor(login), {});
     if (!dumped.ok)
-        throw Failure(QStringLiteral("A nyilvántartás szerkezete nem olvasható ki. A nyilvántartás nem változott.\n\n%1")
-                          .arg(dumped.errors));
+        throw Failure(
+            QStringLiteral("A nyilvántartás szerkezete nem olvasható ki. A nyilvántartás nem változott.\n\n%1")
+                .arg(dumped.errors));
     return contentsOf(schemaFile);
 }
 
@@ -221,8 +226,8 @@ void requireRegisterObjects(const QString& file, const QStringList& own)
     }
     if (!foreign.isEmpty())
         throw refusedRestore(file,
-            QStringLiteral("olyan elemeket is tartalmaz, amelyek nem a nyilvántartáséi: %1")
-                .arg(foreign.join(QStringLiteral("; "))));
+                             QStringLiteral("olyan elemeket is tartalmaz, amelyek nem a nyilvántartáséi: %1")
+                                 .arg(foreign.join(QStringLiteral("; "))));
 }
 
 // The register's version is its own, never a dump's: its table keeps its row.
@@ -233,7 +238,8 @@ QStringList ownTables(const QStringList& own)
     static const QRegularExpression table(QStringLiteral("^TABLE public (\\w+)$"));
     QStringList tables;
     for (const QString& entry : own) {
-        if (const QRegularExpressionMatch match = table.match(entry); match.hasMatch() && match.captured(1) != versionTable)
+        if (const QRegularExpressionMatch match = table.match(entry);
+            match.hasMatch() && match.captured(1) != versionTable)
             tables.append(match.captured(1));
     }
     return tables;
@@ -284,7 +290,8 @@ QByteArray dataScript(const QString& file, const QByteArray& data, const QString
                 reading = Reading::LeftOutRows;
                 continue;
             }
-            script += QStringLiteral("COPY public.%1 (%2) FROM stdin;\n").arg(match.captured(1), match.captured(2)).toUtf8();
+            script +=
+                QStringLiteral("COPY public.%1 (%2) FROM stdin;\n").arg(match.captured(1), match.captured(2)).toUtf8();
             reading = Reading::Rows;
         } else if (const QRegularExpressionMatch set = sequenceSet.match(text); set.hasMatch()) {
             script += QStringLiteral("SELECT pg_catalog.setval('public.%1', %2, %3);\n")
@@ -315,7 +322,8 @@ void restorePostgresRegister(const ServerLogin& login, const QString& file, cons
     const QStringList own = registerContents(login, work.path());
     requireRegisterObjects(file, own);
     const Finished data = runClient(clientProgram(QStringLiteral("pg_restore")),
-        {QStringLiteral("--data-only"), QStringLiteral("--file=-"), file}, QProcessEnvironment::systemEnvironment(), {});
+                                    {QStringLiteral("--data-only"), QStringLiteral("--file=-"), file},
+                                    QProcessEnvironment::systemEnvironment(), {});
     if (!data.ok)
         throw refusedRestore(file, QStringLiteral("a fájl sérült (%1)").arg(data.errors));
     const int newest = db::newestVersion(QStringLiteral(":/db/schema/postgresql"));

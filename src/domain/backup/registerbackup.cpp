@@ -24,12 +24,12 @@ namespace {
 // data folder, under a name telling before what.
 QString savedBefore(const ServerLogin& login, const QDateTime& now, const QString& before)
 {
-    const QString folder
-        = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/vendira/mentesek");
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/vendira/mentesek");
     db::keepFolderPrivate(folder);
     return uniquePath(
-        QDir(folder).filePath(QStringLiteral("%1-%2-%3")
-                                  .arg(login.database, now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")), before)),
+        QDir(folder).filePath(
+            QStringLiteral("%1-%2-%3").arg(login.database, now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")), before)),
         QStringLiteral("dump"));
 }
 

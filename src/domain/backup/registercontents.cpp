@@ -18,14 +18,11 @@ QString joined(const QStringList& parts)
 
 const std::vector<CountedTable>& countedTables()
 {
-    static const std::vector<CountedTable> tables {
-        {QStringLiteral("tkonyvek"), QStringLiteral("könyv"), QStringLiteral("Könyvek"),
-            true},
-        {QStringLiteral("tpeldany"), QStringLiteral("példány"),
-            QStringLiteral("Példányok"), false},
+    static const std::vector<CountedTable> tables{
+        {QStringLiteral("tkonyvek"), QStringLiteral("könyv"), QStringLiteral("Könyvek"), true},
+        {QStringLiteral("tpeldany"), QStringLiteral("példány"), QStringLiteral("Példányok"), false},
         {QStringLiteral("tagok"), QStringLiteral("tag"), QStringLiteral("Tagok"), true},
-        {QStringLiteral("tkolcsonzes"), QStringLiteral("kölcsönzés"),
-            QStringLiteral("Kölcsönzések"), true},
+        {QStringLiteral("tkolcsonzes"), QStringLiteral("kölcsönzés"), QStringLiteral("Kölcsönzések"), true},
     };
     return tables;
 }

@@ -11,7 +11,7 @@ namespace {
 
 struct Invariant {
     QString faultRows; // one row a fault, its inventory number as "szam"
-    QString fault;     // the sentence for one, "%1" the number
+    QString fault; // the sentence for one, "%1" the number
 };
 
 QStringList faultsOf(db::Database& database, const Invariant& invariant)
@@ -30,19 +30,19 @@ QStringList faultsOf(db::Database& database, const Invariant& invariant)
 
 QString invariantsReport(db::Database& database)
 {
-    static const std::vector<Invariant> invariants {
+    static const std::vector<Invariant> invariants{
         {QStringLiteral("select p.leltariszam as szam from tkolcsonzes k join tpeldany p on p.peldanyazon = k.peldany "
                         "group by p.leltariszam having count(*) > 1 order by p.leltariszam"),
-            QStringLiteral("a(z) %1 leltári számú példány egyszerre több kölcsönzésben is kint van")},
+         QStringLiteral("a(z) %1 leltári számú példány egyszerre több kölcsönzésben is kint van")},
         {QStringLiteral("select p.leltariszam as szam from tkolcsonzes k join tpeldany p on p.peldanyazon = k.peldany "
                         "join ttorlesijegyzek_tetel t on t.peldany = p.peldanyazon order by p.leltariszam"),
-            QStringLiteral("a(z) %1 leltári számú példány törölt, mégis kölcsönben van")},
+         QStringLiteral("a(z) %1 leltári számú példány törölt, mégis kölcsönben van")},
         {QStringLiteral("select leltariszam as szam from tpeldany group by leltariszam having count(*) > 1 "
                         "order by leltariszam"),
-            QStringLiteral("a(z) %1 leltári szám több példányé is")},
+         QStringLiteral("a(z) %1 leltári szám több példányé is")},
         {QStringLiteral("select p.leltariszam as szam from tpeldany p join tleltariszamok l "
                         "on l.leltariszam = p.leltariszam and l.peldany <> p.peldanyazon order by p.leltariszam"),
-            QStringLiteral("a(z) %1 leltári számot a nyilvántartás korábban egy másik példánynak adta")},
+         QStringLiteral("a(z) %1 leltári számot a nyilvántartás korábban egy másik példánynak adta")},
     };
     QStringList faults;
     for (const Invariant& invariant : invariants)

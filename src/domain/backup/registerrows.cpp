@@ -14,7 +14,7 @@ const QString changeLog = QStringLiteral("tnaplo");
 // The word for one row of a table, as the question names what it loses.
 QString rowWord(const QString& table)
 {
-    static const std::map<QString, QString> words {
+    static const std::map<QString, QString> words{
         {QStringLiteral("tkonyvek"), QStringLiteral("könyv")},
         {QStringLiteral("tszerzo"), QStringLiteral("szerző")},
         {QStringLiteral("kiado"), QStringLiteral("kiadó")},
@@ -35,8 +35,8 @@ QString rowWord(const QString& table)
 // first, as the counts are told.
 int rank(const QString& table)
 {
-    static const QStringList first {QStringLiteral("tkonyvek"), QStringLiteral("tpeldany"), QStringLiteral("tagok"),
-        QStringLiteral("tkolcsonzes"), QStringLiteral("tszerzo"), QStringLiteral("kiado")};
+    static const QStringList first{QStringLiteral("tkonyvek"),    QStringLiteral("tpeldany"), QStringLiteral("tagok"),
+                                   QStringLiteral("tkolcsonzes"), QStringLiteral("tszerzo"),  QStringLiteral("kiado")};
     const int at = int(first.indexOf(table));
     return at < 0 ? int(first.size()) : at;
 }
@@ -54,8 +54,8 @@ TableColumns sqliteColumns(const QString& file)
         QStringList names;
         int keys = 0;
         bool integerKey = false;
-        opened.forEachRow(QStringLiteral("select name, pk, type from pragma_table_info(%1) order by cid")
-                              .arg(quotedName(table)),
+        opened.forEachRow(
+            QStringLiteral("select name, pk, type from pragma_table_info(%1) order by cid").arg(quotedName(table)),
             [&](const QList<QByteArray>& row) {
                 const bool key = row.at(1).toInt() > 0;
                 keys += key ? 1 : 0;
@@ -122,7 +122,7 @@ QString lostByRestore(const RegisterRows& now, const RegisterRows& backup)
     for (const auto& [table, rows] : now)
         tables.emplace_back(table, &rows);
     std::stable_sort(tables.begin(), tables.end(),
-        [](const auto& one, const auto& other) { return rank(one.first) < rank(other.first); });
+                     [](const auto& one, const auto& other) { return rank(one.first) < rank(other.first); });
     QStringList added;
     QStringList changed;
     static const TableRows none;

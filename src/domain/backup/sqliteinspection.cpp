@@ -17,7 +17,8 @@ namespace backup {
 namespace {
 
 // The engine's failures on the file, in the librarian's words.
-template <typename Reading> auto read(const QString& file, const std::optional<SqliteFile>& opened, Reading reading)
+template <typename Reading>
+auto read(const QString& file, const std::optional<SqliteFile>& opened, Reading reading)
 {
     try {
         return reading();
@@ -41,25 +42,27 @@ RegisterCounts inspectSqliteBackup(const QString& file, Check check)
     std::optional<SqliteFile> backup;
     read(file, backup, [&] { backup.emplace(file, SqliteFile::Mode::ReadOnly); });
     // The first read finds out whether the file is a database at all.
-    const QStringList tables = read(file, backup,
-        [&] { return backup->texts(QStringLiteral("select name from sqlite_master where type = 'table'")); });
+    const QStringList tables = read(file, backup, [&] {
+        return backup->texts(QStringLiteral("select name from sqlite_master where type = 'table'"));
+    });
     if (check == Check::Integrity) {
-        const QStringList problems
-            = read(file, backup, [&] { return backup->texts(QStringLiteral("pragma integrity_check")); });
-        if (problems != QStringList {QStringLiteral("ok")})
+        const QStringList problems =
+            read(file, backup, [&] { return backup->texts(QStringLiteral("pragma integrity_check")); });
+        if (problems != QStringList{QStringLiteral("ok")})
             throw refusedRestore(
                 file, QStringLiteral("a fájl sérült (%1)").arg(problems.mid(0, 3).join(QStringLiteral("; "))));
     }
     for (const QString& table : registerTables()) {
         if (!tables.contains(table))
-            throw refusedRestore(file, QStringLiteral("nem vendira-nyilvántartás, hiányzik belőle a(z) %1 tábla").arg(table));
+            throw refusedRestore(file,
+                                 QStringLiteral("nem vendira-nyilvántartás, hiányzik belőle a(z) %1 tábla").arg(table));
     }
     const qint64 format = read(file, backup, [&] { return backup->number(QStringLiteral("pragma user_version")); });
     if (format > knownRegisterFormat())
         throw refusedRestore(file,
-            QStringLiteral("a program egy újabb változatával készült (%1. formátum), ez a változat "
-                           "nem ismeri")
-                .arg(format));
+                             QStringLiteral("a program egy újabb változatával készült (%1. formátum), ez a változat "
+                                            "nem ismeri")
+                                 .arg(format));
     if (check == Check::Integrity) {
         const QTemporaryDir work;
         stageSqliteRestore(file, work.path());
@@ -69,7 +72,7 @@ RegisterCounts inspectSqliteBackup(const QString& file, Check check)
         if (!tables.contains(table.table))
             continue;
         counts.push_back(read(file, backup, [&] {
-            return TableCount {table.table, backup->number(QStringLiteral("select count(*) from %1").arg(table.table))};
+            return TableCount{table.table, backup->number(QStringLiteral("select count(*) from %1").arg(table.table))};
         }));
     }
     return counts;

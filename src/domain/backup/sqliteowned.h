@@ -9,7 +9,10 @@ namespace backup {
 template <auto release>
 struct SqliteRelease {
     template <typename Handle>
-    void operator()(Handle* handle) const { release(handle); }
+    void operator()(Handle* handle) const
+    {
+        release(handle);
+    }
 };
 
 template <typename Handle, auto release>

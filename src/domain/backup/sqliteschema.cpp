@@ -57,23 +57,24 @@ Schema schemaOf(const SqliteFile& file)
 {
     Schema schema;
     file.forEachRow(QStringLiteral("select type, name, coalesce(sql, '') from sqlite_master"),
-        [&](const QList<QByteArray>& row) {
-            const QString name = QString::fromUtf8(row.at(1));
-            if (enginesOwn(name))
-                return;
-            const QString kind = QString::fromUtf8(row.at(0));
-            schema[{kind, name}] = {kind, name, evened(QString::fromUtf8(row.at(2)))};
-        });
+                    [&](const QList<QByteArray>& row) {
+                        const QString name = QString::fromUtf8(row.at(1));
+                        if (enginesOwn(name))
+                            return;
+                        const QString kind = QString::fromUtf8(row.at(0));
+                        schema[{kind, name}] = {kind, name, evened(QString::fromUtf8(row.at(2)))};
+                    });
     for (auto& [key, object] : schema) {
         QStringList parts;
         if (object.kind == u"table") {
             file.forEachRow(QStringLiteral("select name, type from pragma_table_info(%1)").arg(quotedName(object.name)),
-                [&](const QList<QByteArray>& row) {
-                    parts.append(QString::fromUtf8(row.at(0) + ' ' + row.at(1)).trimmed());
-                });
+                            [&](const QList<QByteArray>& row) {
+                                parts.append(QString::fromUtf8(row.at(0) + ' ' + row.at(1)).trimmed());
+                            });
             object.definition = parts.join(QStringLiteral(", "));
         } else if (object.definition.isEmpty()) {
-            file.forEachRow(QStringLiteral("select name from pragma_index_info(%1) order by seqno").arg(quotedName(object.name)),
+            file.forEachRow(
+                QStringLiteral("select name from pragma_index_info(%1) order by seqno").arg(quotedName(object.name)),
                 [&](const QList<QByteArray>& row) { parts.append(QString::fromUtf8(row.at(0))); });
             object.definition = parts.join(QStringLiteral(", "));
         }
@@ -85,7 +86,7 @@ void makeNewSqliteRegister(const QString& path)
 {
     const QString connectionName = QStringLiteral("uj-nyilvantartas-") + QUuid::createUuid().toString(QUuid::Id128);
     {
-        db::Alias alias {QStringLiteral("uj"), QStringLiteral("sqlite"), {{QStringLiteral("file"), path}}, {}};
+        db::Alias alias{QStringLiteral("uj"), QStringLiteral("sqlite"), {{QStringLiteral("file"), path}}, {}};
         const db::SqliteDriver driver(alias);
         QSqlDatabase connection = QSqlDatabase::addDatabase(driver.qtDriverName(), connectionName);
         driver.configure(connection, {});

@@ -28,7 +28,7 @@ void upgradeCopy(const QString& backupFile, const QString& copy)
     QString failed;
     {
         const db::SqliteDriver driver(
-            db::Alias {QStringLiteral("mentes"), QStringLiteral("sqlite"), {{QStringLiteral("file"), copy}}, {}});
+            db::Alias{QStringLiteral("mentes"), QStringLiteral("sqlite"), {{QStringLiteral("file"), copy}}, {}});
         QSqlDatabase connection = QSqlDatabase::addDatabase(driver.qtDriverName(), connectionName);
         driver.configure(connection, {});
         try {
@@ -42,7 +42,8 @@ void upgradeCopy(const QString& backupFile, const QString& copy)
     }
     QSqlDatabase::removeDatabase(connectionName);
     if (!failed.isEmpty())
-        throw refusedRestore(backupFile,
+        throw refusedRestore(
+            backupFile,
             QStringLiteral("a program egy régebbi változatának mentése, de nem alakítható át a mostanira (%1)")
                 .arg(failed));
 }
@@ -53,18 +54,19 @@ void copyRows(const QString& backupFile, const SqliteFile& staged)
     QStringList triggers;
     QStringList made;
     staged.forEachRow(QStringLiteral("select name, sql from sqlite_master where type = 'trigger'"),
-        [&](const QList<QByteArray>& row) {
-            triggers.append(QString::fromUtf8(row.at(0)));
-            made.append(QString::fromUtf8(row.at(1)));
-        });
-    const QStringList tables = staged.texts(
-        QStringLiteral("select name from sqlite_master where type = 'table' and name not like 'sqlite\\_%' escape '\\'"));
+                      [&](const QList<QByteArray>& row) {
+                          triggers.append(QString::fromUtf8(row.at(0)));
+                          made.append(QString::fromUtf8(row.at(1)));
+                      });
+    const QStringList tables = staged.texts(QStringLiteral(
+        "select name from sqlite_master where type = 'table' and name not like 'sqlite\\_%' escape '\\'"));
     staged.run("BEGIN IMMEDIATE");
     for (const QString& trigger : triggers)
         staged.run(QStringLiteral("DROP TRIGGER %1").arg(quotedName(trigger)).toUtf8().constData());
     for (const QString& table : tables) {
         QStringList columns;
-        staged.forEachRow(QStringLiteral("select name from pragma_table_info(%1)").arg(quotedName(table)),
+        staged.forEachRow(
+            QStringLiteral("select name from pragma_table_info(%1)").arg(quotedName(table)),
             [&](const QList<QByteArray>& row) { columns.append(quotedName(QString::fromUtf8(row.at(0)))); });
         const QString list = columns.join(QStringLiteral(", "));
         try {
@@ -75,8 +77,8 @@ void copyRows(const QString& backupFile, const SqliteFile& staged)
         } catch (const Failure& failure) {
             staged.run("ROLLBACK");
             throw refusedRestore(backupFile,
-                QStringLiteral("a(z) %1 tábla sorai megszegik a nyilvántartás szabályait (%2)")
-                    .arg(table, failure.message()));
+                                 QStringLiteral("a(z) %1 tábla sorai megszegik a nyilvántartás szabályait (%2)")
+                                     .arg(table, failure.message()));
         }
     }
     // An id freed by a delete before the backup stays unused after it.
@@ -108,8 +110,8 @@ QString stageSqliteRestore(const QString& backupFile, const QString& folder)
     const Schema program = programSchema();
     const QStringList differences = differencesFrom(program, schemaOf(SqliteFile(copy, SqliteFile::Mode::ReadOnly)));
     if (!differences.isEmpty())
-        throw refusedRestore(backupFile,
-            QStringLiteral("a szerkezete nem a programé: %1").arg(differences.join(QStringLiteral("; "))));
+        throw refusedRestore(
+            backupFile, QStringLiteral("a szerkezete nem a programé: %1").arg(differences.join(QStringLiteral("; "))));
 
     const QString staged = QDir(folder).filePath(QStringLiteral("visszaallitando.sqlite"));
     QFile::remove(staged);

@@ -7,7 +7,6 @@
 #include "rules/loandates.h"
 #include "rules/withdrawals.h"
 
-
 #include <algorithm>
 #include <functional>
 
@@ -86,13 +85,14 @@ CopyFigures readGroups(db::Query& query, const QStringList& groups,
 
 FigureStatement stockStatement(const Year& year)
 {
-    return {QStringLiteral(
-                "Select p.forras as csoport,count(*) as db,coalesce(sum(p.ar),0) as ertek,"
-                "sum(case when p.beszerzes is null or p.beszerzes='' then 1 else 0 end) as datum_nelkul "
-                "from tpeldany p where (p.beszerzes is null or p.beszerzes<=:vege) "
-                "and not exists (select 1 from ttorlesijegyzek_tetel t join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek "
-                "where t.peldany=p.peldanyazon and j.datum<=:vege) group by p.forras"),
-            {{QStringLiteral("vege"), year.last}}};
+    return {
+        QStringLiteral(
+            "Select p.forras as csoport,count(*) as db,coalesce(sum(p.ar),0) as ertek,"
+            "sum(case when p.beszerzes is null or p.beszerzes='' then 1 else 0 end) as datum_nelkul "
+            "from tpeldany p where (p.beszerzes is null or p.beszerzes<=:vege) "
+            "and not exists (select 1 from ttorlesijegyzek_tetel t join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek "
+            "where t.peldany=p.peldanyazon and j.datum<=:vege) group by p.forras"),
+        {{QStringLiteral("vege"), year.last}}};
 }
 
 FigureStatement addedStatement(const Year& year)
@@ -121,9 +121,10 @@ FigureStatement membersStatement(const Year& year)
 
 FigureStatement activeMembersStatement(const Year& year)
 {
-    return {QStringLiteral("Select count(*) as db from (select tag from tkolcsonzes where kolcsdatum between :eleje and :vege "
-                           "union select tag from tkolcsonzes_elozmeny where kolcsdatum between :eleje and :vege) x "
-                           "where x.tag is not null"),
+    return {QStringLiteral(
+                "Select count(*) as db from (select tag from tkolcsonzes where kolcsdatum between :eleje and :vege "
+                "union select tag from tkolcsonzes_elozmeny where kolcsdatum between :eleje and :vege) x "
+                "where x.tag is not null"),
             yearValues(year)};
 }
 
@@ -155,14 +156,14 @@ FigureStatement mostLentStatement(const Year& year)
 {
     QVariantMap values = yearValues(year);
     values.insert(QStringLiteral("hany"), mostLentListed);
-    return {QStringLiteral(
-                "Select x.konyv,k.cim,s.nev,x.db from (select konyv,count(*) as db from "
-                "(select konyv from tkolcsonzes where kolcsdatum between :eleje and :vege "
-                "union all select konyv from tkolcsonzes_elozmeny where kolcsdatum between :eleje and :vege) l "
-                "where konyv is not null group by konyv order by count(*) desc,konyv limit :hany) x "
-                "left join tkonyvek k on k.konyvazon=x.konyv left join tszerzo s on s.szerzoazon=k.szerzo "
-                "order by x.db desc,x.konyv"),
-            values};
+    return {
+        QStringLiteral("Select x.konyv,k.cim,s.nev,x.db from (select konyv,count(*) as db from "
+                       "(select konyv from tkolcsonzes where kolcsdatum between :eleje and :vege "
+                       "union all select konyv from tkolcsonzes_elozmeny where kolcsdatum between :eleje and :vege) l "
+                       "where konyv is not null group by konyv order by count(*) desc,konyv limit :hany) x "
+                       "left join tkonyvek k on k.konyvazon=x.konyv left join tszerzo s on s.szerzoazon=k.szerzo "
+                       "order by x.db desc,x.konyv"),
+        values};
 }
 
 void readStock(db::Query& query, const Year& year, YearFigures& figures)
@@ -259,11 +260,9 @@ void readMostLent(db::Query& query, const Year& year, YearFigures& figures)
 std::vector<FigureStatement> figureStatements(int year)
 {
     const Year dates = yearOf(year);
-    return {stockStatement(dates),          addedStatement(dates),
-            withdrawnStatement(dates),      membersStatement(dates),
-            activeMembersStatement(dates),  openLoansStatement(year),
-            returnedBeforeStatement(year),  returnedStatement(dates),
-            mostLentStatement(dates)};
+    return {stockStatement(dates),         addedStatement(dates),         withdrawnStatement(dates),
+            membersStatement(dates),       activeMembersStatement(dates), openLoansStatement(year),
+            returnedBeforeStatement(year), returnedStatement(dates),      mostLentStatement(dates)};
 }
 
 YearFigures yearFigures(db::Database& database, int year, int loanPeriod)

@@ -24,8 +24,9 @@ void bindYears(db::Query& query, int year, int years)
 // index keeps by title or member.
 QString notLentIn(const QString& idColumn, const QString& table, const QString& loanColumn)
 {
-    return QStringLiteral("(select %1 from %2 except select %3 from tkolcsonzes where kolcsdatum between :tol and :vege "
-                          "except select %3 from tkolcsonzes_elozmeny where kolcsdatum between :tol and :vege) u")
+    return QStringLiteral(
+               "(select %1 from %2 except select %3 from tkolcsonzes where kolcsdatum between :tol and :vege "
+               "except select %3 from tkolcsonzes_elozmeny where kolcsdatum between :tol and :vege) u")
         .arg(idColumn, table, loanColumn);
 }
 

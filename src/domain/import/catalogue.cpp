@@ -8,9 +8,9 @@
 #include "import/yearspelling.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QSet>
-#include <QFile>
 
 #include <algorithm>
 
@@ -46,7 +46,9 @@ bool allBlank(const QStringList& fields)
 class RowReader {
 public:
     RowReader(const ColumnMap& columns, int headerWidth, Catalogue& catalogue)
-        : m_columns(columns), m_headerWidth(headerWidth), m_catalogue(catalogue)
+        : m_columns(columns)
+        , m_headerWidth(headerWidth)
+        , m_catalogue(catalogue)
     {
     }
 
@@ -107,8 +109,9 @@ private:
                                 .arg(cellText)
                                 .arg(names.size()));
         } else if (!book.secondAuthor.isEmpty()) {
-            taken = problem(columnName(Column::Author),
-                            QStringLiteral("„%1” két szerzőt ad, de a „szerző 2” oszlop is ki van töltve").arg(cellText));
+            taken =
+                problem(columnName(Column::Author),
+                        QStringLiteral("„%1” két szerzőt ad, de a „szerző 2” oszlop is ki van töltve").arg(cellText));
         } else {
             book.author = names.front();
             book.secondAuthor = names.back();
@@ -153,10 +156,9 @@ private:
             const BoundedNumber read = readPositiveNumber(number, largestNumber);
             book.firstNumber = read.value;
             if (read.tooLarge)
-                taken = problem(columnName(Column::InventoryNumber),
-                                QStringLiteral("„%1” túl nagy leltári szám (legfeljebb %2 lehet)")
-                                    .arg(number)
-                                    .arg(largestNumber));
+                taken = problem(
+                    columnName(Column::InventoryNumber),
+                    QStringLiteral("„%1” túl nagy leltári szám (legfeljebb %2 lehet)").arg(number).arg(largestNumber));
             else if (!read.value)
                 taken = problem(columnName(Column::InventoryNumber),
                                 QStringLiteral("„%1” nem pozitív egész szám").arg(number));
@@ -166,19 +168,20 @@ private:
             if (const std::optional<QString> day = readAccessionDay(accession))
                 book.accession = *day;
             else
-                taken = problem(columnName(Column::Accession),
-                                QStringLiteral("„%1” nem dátum (így írja: 2026-12-31 vagy 2026.12.31.)").arg(accession));
+                taken =
+                    problem(columnName(Column::Accession),
+                            QStringLiteral("„%1” nem dátum (így írja: 2026-12-31 vagy 2026.12.31.)").arg(accession));
         }
         const QString source = cell(Column::Source);
         if (!source.isEmpty()) {
-            const auto known = std::find_if(copySources().cbegin(), copySources().cend(), [&source](const QString& name) {
-                return name.compare(source, Qt::CaseInsensitive) == 0;
-            });
+            const auto known =
+                std::find_if(copySources().cbegin(), copySources().cend(),
+                             [&source](const QString& name) { return name.compare(source, Qt::CaseInsensitive) == 0; });
             if (known != copySources().cend())
                 book.source = *known;
             else
-                taken = problem(columnName(Column::Source), QStringLiteral("„%1” nem %2").arg(
-                                    source, copySources().join(QStringLiteral(", "))));
+                taken = problem(columnName(Column::Source),
+                                QStringLiteral("„%1” nem %2").arg(source, copySources().join(QStringLiteral(", "))));
         }
         const QString price = cell(Column::Price);
         if (!price.isEmpty()) {
@@ -195,8 +198,9 @@ private:
         for (std::int32_t n = numbers.first; n <= numbers.last; ++n) {
             const auto earlier = m_numberLines.constFind(n);
             if (earlier != m_numberLines.cend()) {
-                taken = problem(columnName(Column::InventoryNumber),
-                                QStringLiteral("a(z) %1 leltári szám a(z) %2. sorban is szerepel").arg(n).arg(*earlier));
+                taken =
+                    problem(columnName(Column::InventoryNumber),
+                            QStringLiteral("a(z) %1 leltári szám a(z) %2. sorban is szerepel").arg(n).arg(*earlier));
                 return;
             }
         }
@@ -279,8 +283,8 @@ Catalogue readCatalogueFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Failure(QStringLiteral("Nem sikerült megnyitni: %1 (%2)").arg(QDir::toNativeSeparators(path),
-                                                                            file.errorString()));
+        throw Failure(
+            QStringLiteral("Nem sikerült megnyitni: %1 (%2)").arg(QDir::toNativeSeparators(path), file.errorString()));
     // The bytes are let go once decoded: a long file is not held twice over.
     const DecodedText decoded = [&file] {
         const QByteArray bytes = file.readAll();

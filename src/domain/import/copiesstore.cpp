@@ -31,12 +31,14 @@ QSqlQuery run(QSqlDatabase& connection, const QString& statement, const QVariant
 // counter's row, so that the copies window of another librarian waits for the import.
 std::int32_t highestNumberGiven(QSqlDatabase& connection)
 {
-    const QSqlQuery update = run(connection, QStringLiteral("update tpeldany_szamlalo set utolso=case "
-                                                            "when utolso>=(select coalesce(max(leltariszam),0) from tpeldany) "
-                                                            "then utolso else (select max(leltariszam) from tpeldany) end"));
+    const QSqlQuery update = run(connection,
+                                 QStringLiteral("update tpeldany_szamlalo set utolso=case "
+                                                "when utolso>=(select coalesce(max(leltariszam),0) from tpeldany) "
+                                                "then utolso else (select max(leltariszam) from tpeldany) end"));
     if (update.numRowsAffected() == 0)
-        run(connection, QStringLiteral("insert into tpeldany_szamlalo (utolso) "
-                                       "select coalesce(max(leltariszam),0) from tpeldany"));
+        run(connection,
+            QStringLiteral("insert into tpeldany_szamlalo (utolso) "
+                           "select coalesce(max(leltariszam),0) from tpeldany"));
     QSqlQuery query = run(connection, QStringLiteral("select utolso from tpeldany_szamlalo"));
     if (!query.next())
         throw Failure(db::engineMessage(query.lastError()));

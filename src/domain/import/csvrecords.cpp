@@ -35,7 +35,8 @@ QChar detectSeparator(const QString& text)
 class Reader {
 public:
     Reader(const QString& text, QChar separator)
-        : m_text(text), m_separator(separator)
+        : m_text(text)
+        , m_separator(separator)
     {
     }
 

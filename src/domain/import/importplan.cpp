@@ -120,9 +120,9 @@ ImportPlan planImport(const Catalogue& catalogue, const RegisterBooks& register_
         }
         if (const auto known = register_.titles.constFind(key); known != register_.titles.cend()) {
             row.book = *known;
-            row.fate = numbersThere ? Fate::NumbersAlreadyThere
-                       : overlap == Overlap::AddCopies ? Fate::CopyOfRegisterTitle
-                                                       : Fate::AlreadyThere;
+            row.fate = numbersThere             ? Fate::NumbersAlreadyThere
+                : overlap == Overlap::AddCopies ? Fate::CopyOfRegisterTitle
+                                                : Fate::AlreadyThere;
         } else if (const auto earlier = fileTitles.constFind(digestOf(key)); earlier != fileTitles.cend()) {
             row.fate = Fate::CopyOfFileTitle;
             row.titleRow = *earlier;

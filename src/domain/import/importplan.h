@@ -18,18 +18,18 @@ struct RegisterBooks;
 
 // What becomes of a file's row whose title the register has already.
 enum class Overlap {
-    Skip,     // nothing: the row is listed as skipped
+    Skip, // nothing: the row is listed as skipped
     AddCopies // the row's copies go to the register's book
 };
 
 // What the import does with one of the catalogue's books.
 struct PlannedRow {
     enum class Fate {
-        NewTitle,            // a book with its copies
-        CopyOfFileTitle,     // copies of the book an earlier row of the file makes
+        NewTitle, // a book with its copies
+        CopyOfFileTitle, // copies of the book an earlier row of the file makes
         CopyOfRegisterTitle, // copies of the register's book
-        AlreadyThere,        // skipped: the register has the title
-        NumbersAlreadyThere  // skipped: the register has the title with these very copies
+        AlreadyThere, // skipped: the register has the title
+        NumbersAlreadyThere // skipped: the register has the title with these very copies
     };
     qsizetype row = 0; // in the catalogue's books
     Fate fate = Fate::NewTitle;
@@ -57,7 +57,10 @@ struct ImportPlan {
     NameJoins joins;
 
     qsizetype count(PlannedRow::Fate fate) const;
-    qsizetype skipped() const { return count(PlannedRow::Fate::AlreadyThere) + count(PlannedRow::Fate::NumbersAlreadyThere); }
+    qsizetype skipped() const
+    {
+        return count(PlannedRow::Fate::AlreadyThere) + count(PlannedRow::Fate::NumbersAlreadyThere);
+    }
     bool storesSomething() const;
 };
 

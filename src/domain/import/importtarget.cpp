@@ -37,8 +37,8 @@ ImportTarget importTarget(const QString& registerFile, const QString& aliasFile)
     if (!aliasFile.isEmpty())
         return {db::aliasFromFile(programAlias, aliasFile), ImportTarget::NamedBy::AliasFile};
     db::Alias alias = db::lookUpAlias(programAlias);
-    const ImportTarget::NamedBy namedBy
-        = alias.aliasFile.isEmpty() ? ImportTarget::NamedBy::Program : ImportTarget::NamedBy::AliasFile;
+    const ImportTarget::NamedBy namedBy =
+        alias.aliasFile.isEmpty() ? ImportTarget::NamedBy::Program : ImportTarget::NamedBy::AliasFile;
     return {std::move(alias), namedBy};
 }
 

@@ -33,7 +33,8 @@ public:
             case Fate::NewTitle:
                 break;
             case Fate::CopyOfFileTitle:
-                repeated.append(entry + QStringLiteral(" (a(z) %1. sor könyve)").arg(catalogue.books.at(row.titleRow).line));
+                repeated.append(entry
+                                + QStringLiteral(" (a(z) %1. sor könyve)").arg(catalogue.books.at(row.titleRow).line));
                 break;
             case Fate::CopyOfRegisterTitle:
                 newCopies.append(entry);
@@ -50,10 +51,10 @@ public:
                                         .arg(book.line)
                                         .arg(book.authorCell, book.author, book.secondAuthor));
             if (!book.yearAsWritten.isEmpty())
-                years.append(QStringLiteral("%1. sor: „%2” → %3")
-                                 .arg(book.line)
-                                 .arg(book.yearAsWritten,
-                                      book.year ? QString::number(*book.year) : QStringLiteral("nincs év")));
+                years.append(
+                    QStringLiteral("%1. sor: „%2” → %3")
+                        .arg(book.line)
+                        .arg(book.yearAsWritten, book.year ? QString::number(*book.year) : QStringLiteral("nincs év")));
         }
     }
 
@@ -71,8 +72,8 @@ QStringList similarLines(const ImportPlan& plan)
         const bool author = similar.kind == SimilarName::Kind::Author;
         const bool joined = (author ? plan.joins.authors : plan.joins.publishers).contains(similar.name);
         lines.append(QStringLiteral("%1: „%2” ≈ „%3”%4")
-                         .arg(author ? QStringLiteral("szerző") : QStringLiteral("kiadó"), similar.name, similar.existing,
-                              joined ? QStringLiteral(", a meglévőként töltődik be") : QString()));
+                         .arg(author ? QStringLiteral("szerző") : QStringLiteral("kiadó"), similar.name,
+                              similar.existing, joined ? QStringLiteral(", a meglévőként töltődik be") : QString()));
     }
     return lines;
 }

@@ -41,9 +41,10 @@ void checkFinished(const QSqlQuery& query)
 
 QHash<std::int32_t, QString> namesById(QSqlDatabase& connection, const NameTable& names)
 {
-    QSqlQuery query = readQuery(connection, QStringLiteral("select %1, %2 from %3")
-                                                .arg(QLatin1String(names.idColumn), QLatin1String(names.nameColumn),
-                                                     QLatin1String(names.table)));
+    QSqlQuery query =
+        readQuery(connection,
+                  QStringLiteral("select %1, %2 from %3")
+                      .arg(QLatin1String(names.idColumn), QLatin1String(names.nameColumn), QLatin1String(names.table)));
     QHash<std::int32_t, QString> byId;
     while (query.next())
         byId.insert(query.value(0).toInt(), query.value(1).toString());
@@ -62,8 +63,8 @@ QHash<std::int32_t, QString> keysById(QSqlDatabase& connection, const Catalogue&
         fileTitles.insert(comparableText(book.title));
     const QHash<std::int32_t, QString> authors = namesById(connection, authorTable);
     const QHash<std::int32_t, QString> publishers = namesById(connection, publisherTable);
-    QSqlQuery query = readQuery(connection,
-                                QStringLiteral("select konyvazon, cim, szerzo, szerzo2, kiado, kiadev from tkonyvek"));
+    QSqlQuery query =
+        readQuery(connection, QStringLiteral("select konyvazon, cim, szerzo, szerzo2, kiado, kiadev from tkonyvek"));
     QHash<std::int32_t, QString> keys;
     while (query.next()) {
         const QString title = query.value(1).toString();
@@ -94,15 +95,15 @@ void readNumbers(QSqlDatabase& connection, const Catalogue& catalogue, const QHa
     }
     if (highest == 0)
         return;
-    QSqlQuery query = readQuery(connection,
-                                QStringLiteral("select leltariszam, konyv from tpeldany where leltariszam between ? and ?"),
-                                {lowest, highest});
+    QSqlQuery query = readQuery(
+        connection, QStringLiteral("select leltariszam, konyv from tpeldany where leltariszam between ? and ?"),
+        {lowest, highest});
     while (query.next())
         owners.insert(query.value(0).toInt(), keys.value(query.value(1).toInt()));
     checkFinished(query);
-    QSqlQuery given = readQuery(connection,
-                                QStringLiteral("select leltariszam from tleltariszamok where leltariszam between ? and ?"),
-                                {lowest, highest});
+    QSqlQuery given = readQuery(
+        connection, QStringLiteral("select leltariszam from tleltariszamok where leltariszam between ? and ?"),
+        {lowest, highest});
     while (given.next()) {
         if (!owners.contains(given.value(0).toInt()))
             books.numbersGivenBefore.insert(given.value(0).toInt());

@@ -15,9 +15,9 @@ QHash<QString, std::int32_t> readNames(QSqlDatabase& connection, const NameTable
 {
     QSqlQuery query(connection);
     query.setForwardOnly(true);
-    const QString select = QStringLiteral("select %1, %2 from %3 order by %1")
-                               .arg(QLatin1String(names.idColumn), QLatin1String(names.nameColumn),
-                                    QLatin1String(names.table));
+    const QString select =
+        QStringLiteral("select %1, %2 from %3 order by %1")
+            .arg(QLatin1String(names.idColumn), QLatin1String(names.nameColumn), QLatin1String(names.table));
     if (!query.exec(select))
         throw Failure(db::engineMessage(query.lastError()));
     QHash<QString, std::int32_t> ids;

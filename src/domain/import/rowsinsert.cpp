@@ -14,8 +14,9 @@ namespace {
 QString insertText(const QString& table, const QStringList& columns, int rows, const QString& returning)
 {
     const QString tuple = u'(' + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
-    const QString text = QStringLiteral("insert into %1 (%2) values %3")
-                             .arg(table, columns.join(QStringLiteral(", ")), QStringList(rows, tuple).join(QStringLiteral(", ")));
+    const QString text =
+        QStringLiteral("insert into %1 (%2) values %3")
+            .arg(table, columns.join(QStringLiteral(", ")), QStringList(rows, tuple).join(QStringLiteral(", ")));
     return returning.isEmpty() ? text : text + QStringLiteral(" returning ") + returning;
 }
 

@@ -1,9 +1,9 @@
 #include "import/storing.h"
 
 #include "core/failure.h"
-#include "db/transaction.h"
 #include "db/database.h"
 #include "db/engineerror.h"
+#include "db/transaction.h"
 #include "import/catalogue.h"
 #include "import/copiesstore.h"
 #include "import/importplan.h"
@@ -24,7 +24,6 @@ constexpr qsizetype booksPerReport = 1000;
 
 constexpr std::int32_t noAuthor = -1;
 constexpr std::int32_t noPublisher = 0;
-
 
 // A text column is never left without a value: the lists read one as empty text, but
 // other programs reading the register need not.
@@ -47,8 +46,9 @@ QHash<QString, std::int32_t> withNewNames(QSqlDatabase& connection, const NameTa
         return known;
     const bool authors = &names == &authorTable;
     RowsInsert insert(connection, QLatin1String(names.table),
-                      authors ? QStringList{QStringLiteral("nev"), QStringLiteral("szul"), QStringLiteral("nemzetisege")}
-                              : QStringList{QLatin1String(names.nameColumn)},
+                      authors
+                          ? QStringList{QStringLiteral("nev"), QStringLiteral("szul"), QStringLiteral("nemzetisege")}
+                          : QStringList{QLatin1String(names.nameColumn)},
                       rowsPerInsert);
     for (const QString& name : added) {
         if (authors)
@@ -76,15 +76,19 @@ void requireUnchanged(const ImportPlan& shown, const ImportPlan& now, const Cata
             throw Failure(QStringLiteral("a(z) %1. sor időközben hibás lett: %2").arg(line).arg(problem.reason));
     }
     throw Failure(QStringLiteral("a nyilvántartás időközben megváltozott a(z) %1. sor könyvénél; "
-                                 "nézze meg újra, mit töltene be").arg(line));
+                                 "nézze meg újra, mit töltene be")
+                      .arg(line));
 }
 
 class Storing {
 public:
     Storing(const Catalogue& catalogue, const ImportPlan& shown, db::Database& database, const Progress& progress,
             const TitleExtras& extras)
-        : m_catalogue(catalogue), m_shown(shown), m_connection(database.connection()), m_progress(progress),
-          m_extras(extras)
+        : m_catalogue(catalogue)
+        , m_shown(shown)
+        , m_connection(database.connection())
+        , m_progress(progress)
+        , m_extras(extras)
     {
     }
 
@@ -99,9 +103,9 @@ public:
         const QHash<QString, std::int32_t> publishers =
             withNewNames(m_connection, publisherTable, std::move(register_.publishers), plan.names.publishers);
 
-        const QStringList bookColumns = QStringList{QStringLiteral("szerzo"), QStringLiteral("szerzo2"),
-                                                    QStringLiteral("cim"),    QStringLiteral("kiado"),
-                                                    QStringLiteral("kiadev"), QStringLiteral("leiras")}
+        const QStringList bookColumns =
+            QStringList{QStringLiteral("szerzo"), QStringLiteral("szerzo2"), QStringLiteral("cim"),
+                        QStringLiteral("kiado"),  QStringLiteral("kiadev"),  QStringLiteral("leiras")}
             + m_extras.columns;
         // Rows enough a statement, but within SQLite's oldest limit of 999 markers.
         RowsInsert books(m_connection, QStringLiteral("tkonyvek"), bookColumns,
@@ -215,8 +219,8 @@ StoreResult storeCatalogue(const Catalogue& catalogue, const ImportPlan& shown, 
         // The transaction is rolled back by now; a connection the failure broke is
         // given up, so that the program's next statement connects afresh.
         database.checkAfterFailure();
-        throw Failure(QStringLiteral("A betöltés nem sikerült, a nyilvántartásba semmi sem került: %1")
-                          .arg(failure.message()));
+        throw Failure(
+            QStringLiteral("A betöltés nem sikerült, a nyilvántartásba semmi sem került: %1").arg(failure.message()));
     }
 }
 

@@ -11,8 +11,7 @@ namespace {
 
 const QByteArray byteOrderMark("\xEF\xBB\xBF");
 
-const QString notText =
-    QStringLiteral("A fájl nem szöveg, így nem CSV-fájl; a táblázatot CSV-ként kell menteni.");
+const QString notText = QStringLiteral("A fájl nem szöveg, így nem CSV-fájl; a táblázatot CSV-ként kell menteni.");
 
 // Tabs and line breaks belong to a CSV file; any other control character means the
 // bytes are something else, such as a spreadsheet saved in its own format.

@@ -21,7 +21,9 @@ std::variant<std::int32_t, QString> inventoryNumber(const MarcCopy& copy, std::s
     bool whole = false;
     const qlonglong number = copy.leltariszam.toLongLong(&whole);
     if (!whole || number <= 0 || number > std::numeric_limits<std::int32_t>::max())
-        return QStringLiteral("a(z) %1. példány leltári száma („%2”) nem pozitív egész szám.").arg(index + 1).arg(copy.leltariszam);
+        return QStringLiteral("a(z) %1. példány leltári száma („%2”) nem pozitív egész szám.")
+            .arg(index + 1)
+            .arg(copy.leltariszam);
     return std::int32_t(number);
 }
 
@@ -62,7 +64,8 @@ MarcImport marcImport(MarcReading reading)
                 }
                 row.firstNumber = std::get<std::int32_t>(number);
                 if (numbers.contains(*row.firstNumber)) {
-                    refused = QStringLiteral("a(z) %1 leltári számot a fájl egy korábbi rekordja is adja.").arg(*row.firstNumber);
+                    refused = QStringLiteral("a(z) %1 leltári számot a fájl egy korábbi rekordja is adja.")
+                                  .arg(*row.firstNumber);
                     break;
                 }
             }
@@ -105,13 +108,16 @@ bookimport::TitleExtras recordWriter(const MarcImport& import, db::Database& dat
     bookimport::TitleExtras extras;
     extras.columns = rules::descriptionColumns();
     extras.values = [recordOf](qsizetype row) { return rules::descriptionValues(recordOf(row).description); };
-    extras.stored = [recordOf, &database](QSqlDatabase& connection, const std::vector<bookimport::StoredTitle>& titles) {
+    extras.stored = [recordOf, &database](QSqlDatabase& connection,
+                                          const std::vector<bookimport::StoredTitle>& titles) {
         QHash<QString, std::int32_t> authors = bookimport::readNames(connection, bookimport::authorTable);
         db::Query newAuthor(QStringLiteral("marcszerzo"), database.name());
-        newAuthor.add(QStringLiteral("Insert into tszerzo (nev,szul,nemzetisege) values (:nev,'','') returning szerzoazon"));
-        bookimport::RowsInsert headings(connection, QStringLiteral("ttargyszavak"),
-                                        {QStringLiteral("konyv"), QStringLiteral("sorszam"), QStringLiteral("targyszo")},
-                                        bookimport::rowsPerInsert);
+        newAuthor.add(
+            QStringLiteral("Insert into tszerzo (nev,szul,nemzetisege) values (:nev,'','') returning szerzoazon"));
+        bookimport::RowsInsert headings(
+            connection, QStringLiteral("ttargyszavak"),
+            {QStringLiteral("konyv"), QStringLiteral("sorszam"), QStringLiteral("targyszo")},
+            bookimport::rowsPerInsert);
         bookimport::RowsInsert further(connection, QStringLiteral("ttovabbiszerzok"),
                                        {QStringLiteral("konyv"), QStringLiteral("sorszam"), QStringLiteral("szerzo")},
                                        bookimport::rowsPerInsert);

@@ -33,9 +33,9 @@ public:
         const MarcFields fields = fieldsOfRecordElement(record.get());
         const QString azonosito = fields.control(QStringLiteral("001")).trimmed();
         if (!warnings.trimmed().isEmpty()) {
-            m_reading.bad.push_back(
-                {position, azonosito,
-                 QStringLiteral("a szerkezete hibás (%1).").arg(QString::fromUtf8(warnings.trimmed()).replace(u'\n', u' '))});
+            m_reading.bad.push_back({position, azonosito,
+                                     QStringLiteral("a szerkezete hibás (%1).")
+                                         .arg(QString::fromUtf8(warnings.trimmed()).replace(u'\n', u' '))});
             return;
         }
         std::variant<MarcRecord, QString> mapped = recordFromFields(fields);
@@ -86,8 +86,10 @@ void readIso2709(const QByteArray& bytes, MarcReading& reading)
         const int length = yaz_marc_read_iso2709(reader.handle(), start, size);
         if (length <= 0) {
             // YAZ found no record here: the rest is named, not guessed at.
-            reading.bad.push_back({position, {}, QStringLiteral("a MARC-olvasó itt nem talált érvényes rekordot; a "
-                                                                "fájl hátralevő részét nem olvasta.")});
+            reading.bad.push_back({position,
+                                   {},
+                                   QStringLiteral("a MARC-olvasó itt nem talált érvényes rekordot; a "
+                                                  "fájl hátralevő részét nem olvasta.")});
             return;
         }
         reader.take(position, reader.warnings());
@@ -102,8 +104,9 @@ bool isElement(const xmlNode* node, const char* name)
 
 void readMarcxml(const QByteArray& bytes, MarcReading& reading)
 {
-    const XmlDoc document(xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr,
-                                        XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_HUGE | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    const XmlDoc document(
+        xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr,
+                      XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_HUGE | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     const xmlNode* root = document ? xmlDocGetRootElement(document.get()) : nullptr;
     if (!root) {
         reading.bad.push_back({1, {}, QStringLiteral("a fájl nem érvényes XML.")});

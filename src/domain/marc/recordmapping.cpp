@@ -12,18 +12,23 @@ namespace {
 
 struct TypeCode {
     const char* dokumentumtipus;
-    char type;  // leader 06
+    char type; // leader 06
     char level; // leader 07 as written
 };
 
 // The statistics' kinds as MARC's type of record (and, for a periodical's volume,
 // its bibliographic level) tell them.
 constexpr std::array typeCodes{
-    TypeCode{"könyv", 'a', 'm'},         TypeCode{"bekötött periodikum", 'a', 's'},
-    TypeCode{"térkép", 'e', 'm'},        TypeCode{"kotta", 'c', 'm'},
-    TypeCode{"kézirat", 't', 'm'},       TypeCode{"kép", 'k', 'm'},
-    TypeCode{"hangfelvétel", 'j', 'm'},  TypeCode{"videofelvétel", 'g', 'm'},
-    TypeCode{"elektronikus dokumentum", 'm', 'm'}, TypeCode{"egyéb", 'p', 'm'},
+    TypeCode{"könyv", 'a', 'm'},
+    TypeCode{"bekötött periodikum", 'a', 's'},
+    TypeCode{"térkép", 'e', 'm'},
+    TypeCode{"kotta", 'c', 'm'},
+    TypeCode{"kézirat", 't', 'm'},
+    TypeCode{"kép", 'k', 'm'},
+    TypeCode{"hangfelvétel", 'j', 'm'},
+    TypeCode{"videofelvétel", 'g', 'm'},
+    TypeCode{"elektronikus dokumentum", 'm', 'm'},
+    TypeCode{"egyéb", 'p', 'm'},
 };
 
 QString documentType(const QString& leader)
@@ -75,8 +80,9 @@ QString part(const QString& text, bool punctuated)
     // A final full stop closes an area, but also ends an abbreviation ("ill.", "kiad.",
     // "szerk."), an initial ("K.") or an ordinal ("5."), which stay; centimetres have none.
     static const QRegularExpression abbreviation(QStringLiteral("(^|[\\s(\\[])([a-záéíóöőúüű]{1,6}|\\p{Lu}|\\d+)\\.$"));
-    if (trimmed.endsWith(QLatin1String(" cm.")) || (trimmed.endsWith(u'.') && !trimmed.endsWith(QLatin1String(".."))
-                                                    && !abbreviation.match(trimmed).hasMatch()))
+    if (trimmed.endsWith(QLatin1String(" cm."))
+        || (trimmed.endsWith(u'.') && !trimmed.endsWith(QLatin1String(".."))
+            && !abbreviation.match(trimmed).hasMatch()))
         trimmed.chop(1);
     return trimmed.trimmed();
 }
@@ -140,8 +146,10 @@ MarcCopy copyFrom(const DataField& field, bool koha, bool punctuated)
 {
     MarcCopy copy;
     copy.leltariszam = field.first(u'p').trimmed();
-    copy.jelzet = koha ? field.first(u'o').trimmed() : joined(field, QStringLiteral("hi"), QStringLiteral(" "), punctuated);
-    const QString price = koha ? (field.first(u'g').isEmpty() ? field.first(u'v') : field.first(u'g')) : field.first(u'9');
+    copy.jelzet =
+        koha ? field.first(u'o').trimmed() : joined(field, QStringLiteral("hi"), QStringLiteral(" "), punctuated);
+    const QString price =
+        koha ? (field.first(u'g').isEmpty() ? field.first(u'v') : field.first(u'g')) : field.first(u'9');
     copy.ar = priceIn(price);
     return copy;
 }
@@ -209,7 +217,8 @@ std::variant<MarcRecord, QString> recordFromFields(const MarcFields& fields)
         if (language.size() == 3 && !language.contains(u'|'))
             description.nyelv = language;
     }
-    if (const auto* language = fields.fields(QStringLiteral("041")).empty() ? nullptr : fields.fields(QStringLiteral("041")).front();
+    if (const auto* language =
+            fields.fields(QStringLiteral("041")).empty() ? nullptr : fields.fields(QStringLiteral("041")).front();
         language && !language->first(u'a').trimmed().isEmpty())
         description.nyelv = language->first(u'a').trimmed().left(3);
 
@@ -293,8 +302,8 @@ void buildRecord(yaz_marc_t handle, const MarcRecord& record)
     const QByteArray leader = QByteArray("00000n") + code.type + code.level + " a2200000 c 4500";
     int indicatorLength = 0, identifierLength = 0, baseAddress = 0, dataEntryLength = 0, startingLength = 0,
         implementationLength = 0;
-    yaz_marc_set_leader(handle, leader.constData(), &indicatorLength, &identifierLength, &baseAddress,
-                        &dataEntryLength, &startingLength, &implementationLength);
+    yaz_marc_set_leader(handle, leader.constData(), &indicatorLength, &identifierLength, &baseAddress, &dataEntryLength,
+                        &startingLength, &implementationLength);
     if (!record.azonosito.isEmpty())
         addControl(handle, "001", record.azonosito);
     addControl(handle, "008", fixedData(record));

@@ -13,7 +13,7 @@ namespace {
 
 // Each statement reads its rows for all titles at once, in the titles' order, and
 // hands each row to the record of its title.
-template<typename Take>
+template <typename Take>
 void forEachRow(db::Query& query, const QString& select, const QHash<std::int32_t, std::size_t>& recordOf, Take take)
 {
     query.clear();
@@ -35,7 +35,8 @@ std::vector<MarcRecord> registerRecords(db::Database& database, const std::vecto
     QHash<std::int32_t, std::size_t> recordOf;
     db::Query query(QStringLiteral("marckivitel"), database.name());
     query.add(QStringLiteral("Select k.*, a.nev as szerzonev, b.nev as szerzo2nev, p.kiadnev from tkonyvek k"));
-    query.add(QStringLiteral("left join tszerzo a on a.szerzoazon=k.szerzo left join tszerzo b on b.szerzoazon=k.szerzo2"));
+    query.add(
+        QStringLiteral("left join tszerzo a on a.szerzoazon=k.szerzo left join tszerzo b on b.szerzoazon=k.szerzo2"));
     query.add(QStringLiteral("left join kiado p on p.kiadazon=k.kiado order by k.konyvazon"));
     for (query.open(); !query.eof(); query.next()) {
         const std::int32_t book = query.fieldInteger(QStringLiteral("konyvazon"));
@@ -60,11 +61,15 @@ std::vector<MarcRecord> registerRecords(db::Database& database, const std::vecto
     query.close();
 
     forEachRow(query, QStringLiteral("Select konyv, targyszo from ttargyszavak order by konyv, sorszam"), recordOf,
-               [&](std::size_t index) { records[index].description.targyszavak.append(query.fieldText(QStringLiteral("targyszo"))); });
+               [&](std::size_t index) {
+                   records[index].description.targyszavak.append(query.fieldText(QStringLiteral("targyszo")));
+               });
     forEachRow(query,
                QStringLiteral("Select f.konyv, s.nev from ttovabbiszerzok f join tszerzo s on s.szerzoazon=f.szerzo "
                               "order by f.konyv, f.sorszam"),
-               recordOf, [&](std::size_t index) { records[index].szerzok.append(query.fieldText(QStringLiteral("nev")).trimmed()); });
+               recordOf, [&](std::size_t index) {
+                   records[index].szerzok.append(query.fieldText(QStringLiteral("nev")).trimmed());
+               });
     forEachRow(query,
                QStringLiteral("Select konyv, leltariszam, jelzet, ar from tpeldany where peldanyazon not in "
                               "(select peldany from ttorlesijegyzek_tetel) order by konyv, leltariszam"),

@@ -38,8 +38,8 @@ struct BookChange {
 };
 
 namespace bookchange {
-struct Changed {};
-struct Gone {};
+struct Changed { };
+struct Gone { };
 // The book as it is stored now, its ids and year as their texts (empty for none).
 struct ChangedMeanwhile {
     QString cim;
@@ -56,4 +56,3 @@ using BookChangeOutcome = std::variant<bookchange::Changed, bookchange::Gone, bo
 BookChangeOutcome changeBook(db::Database& database, const BookChange& change);
 
 } // namespace rules
-

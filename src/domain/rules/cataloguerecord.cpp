@@ -217,7 +217,8 @@ std::optional<CatalogueRecord> readCatalogueRecord(db::Database& database, std::
     return record;
 }
 
-std::optional<TitleWithIsbn> titleWithIsbn(db::Database& database, const QString& isbn, std::optional<std::int32_t> except)
+std::optional<TitleWithIsbn> titleWithIsbn(db::Database& database, const QString& isbn,
+                                           std::optional<std::int32_t> except)
 {
     if (isbn.isEmpty())
         return std::nullopt;
@@ -265,7 +266,8 @@ AddRecordOutcome addCatalogueRecord(db::Database& database, const NewRecord& add
     if (const std::optional<TitleWithIsbn> taken = takenIsbn(database, stored, std::nullopt, added.evenIfIsbnTaken))
         return record::IsbnTaken{*taken};
     db::Query query(QStringLiteral("katalogusrekordfelvetel"), database.name());
-    query.add(QStringLiteral("Insert into tkonyvek (cim,szerzo,szerzo2,kiado,kiadev,leiras,%1)").arg(columnList(QStringLiteral("%1"))));
+    query.add(QStringLiteral("Insert into tkonyvek (cim,szerzo,szerzo2,kiado,kiadev,leiras,%1)")
+                  .arg(columnList(QStringLiteral("%1"))));
     query.add(QStringLiteral("values (:cim,:szerzo,:szerzo2,:kiado,:kiadev,:leiras,%1) returning konyvazon")
                   .arg(columnList(QStringLiteral("nullif(:%1,'')"))));
     bindRecord(query, stored);

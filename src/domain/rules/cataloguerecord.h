@@ -90,8 +90,8 @@ namespace record {
 struct Added {
     std::int32_t book = 0;
 };
-struct Changed {};
-struct Gone {};
+struct Changed { };
+struct Gone { };
 // The record as it is stored now, changed by someone else since it was loaded.
 struct ChangedMeanwhile {
     CatalogueRecord now;

@@ -59,7 +59,8 @@ std::int32_t highestNumberGiven(db::Query& query)
     query.add(QStringLiteral("else (select max(leltariszam) from tpeldany) end"));
     if (query.execute() == 0) {
         query.clear();
-        query.add(QStringLiteral("Insert into tpeldany_szamlalo (utolso) select coalesce(max(leltariszam),0) from tpeldany"));
+        query.add(
+            QStringLiteral("Insert into tpeldany_szamlalo (utolso) select coalesce(max(leltariszam),0) from tpeldany"));
         query.execute();
     }
     query.clear();
@@ -173,14 +174,15 @@ std::optional<DeleteCopyOutcome> recordNaming(db::Query& query, std::int32_t cop
     query.add(QStringLiteral("join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek where t.peldany=:peldany"));
     query.bindInteger(QStringLiteral("peldany"), copy);
     query.open();
-    const QString label = query.eof() ? QString()
-                                      : withdrawalListLabel(query.fieldInteger(QStringLiteral("ev")),
-                                                            query.fieldInteger(QStringLiteral("sorszam")));
+    const QString label = query.eof()
+        ? QString()
+        : withdrawalListLabel(query.fieldInteger(QStringLiteral("ev")), query.fieldInteger(QStringLiteral("sorszam")));
     query.close();
     if (!label.isEmpty())
         return copies::Withdrawn{label};
     query.clear();
-    query.add(QStringLiteral("Select e.nev from tellenorzes_latott l join tellenorzes e on e.ellenorzesazon=l.ellenorzes"));
+    query.add(
+        QStringLiteral("Select e.nev from tellenorzes_latott l join tellenorzes e on e.ellenorzesazon=l.ellenorzes"));
     query.add(QStringLiteral("where l.peldany=:peldany order by e.ellenorzesazon"));
     query.bindInteger(QStringLiteral("peldany"), copy);
     query.open();
@@ -313,11 +315,13 @@ QHash<std::int32_t, std::int32_t> inventoryNumbersOfLoans(db::Database& database
     db::Query query(QStringLiteral("kolcsonzes_leltariszam"), database.name());
     // Said outright, so that the server knows the loans of no copy (older ones) need
     // no look at the copies: it read all of them into a hash for a register of none.
-    query.add(QStringLiteral("Select k.kolcsazon,p.leltariszam from tkolcsonzes k join tpeldany p on p.peldanyazon=k.peldany"));
+    query.add(QStringLiteral(
+        "Select k.kolcsazon,p.leltariszam from tkolcsonzes k join tpeldany p on p.peldanyazon=k.peldany"));
     query.add(QStringLiteral("where k.peldany is not null"));
     query.open();
     for (; !query.eof(); query.next())
-        numbers.insert(query.fieldInteger(QStringLiteral("kolcsazon")), query.fieldInteger(QStringLiteral("leltariszam")));
+        numbers.insert(query.fieldInteger(QStringLiteral("kolcsazon")),
+                       query.fieldInteger(QStringLiteral("leltariszam")));
     query.close();
     return numbers;
 }

@@ -56,8 +56,8 @@ struct Added {
     std::int32_t firstNumber = 0;
     std::int32_t lastNumber = 0;
 };
-struct BookGone {};
-struct CopyGone {};
+struct BookGone { };
+struct CopyGone { };
 // A number given by hand is some copy's already.
 struct NumberTaken {
     std::int32_t number = 0;
@@ -66,10 +66,10 @@ struct NumberTaken {
 struct Refused {
     QString reason;
 };
-struct Changed {};
-struct Deleted {};
+struct Changed { };
+struct Deleted { };
 // A copy a loan or the loans' history names leaves the stock only by a withdrawal.
-struct EverLent {};
+struct EverLent { };
 // A withdrawn copy stays in the stock's records: its list names it.
 struct Withdrawn {
     QString label;
@@ -80,11 +80,10 @@ struct InCheck {
 };
 // A record names the copy by its number (a list, a check, a loan, the history): the
 // number stays, so that the record keeps naming this copy.
-struct NumberKept {};
+struct NumberKept { };
 } // namespace copies
 
-using AddCopiesOutcome =
-    std::variant<copies::Added, copies::BookGone, copies::NumberTaken, copies::Refused>;
+using AddCopiesOutcome = std::variant<copies::Added, copies::BookGone, copies::NumberTaken, copies::Refused>;
 using ChangeCopyOutcome =
     std::variant<copies::Changed, copies::CopyGone, copies::NumberTaken, copies::Refused, copies::NumberKept>;
 using DeleteCopyOutcome =

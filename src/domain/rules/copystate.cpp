@@ -31,10 +31,12 @@ std::optional<CopyState> copyState(db::Query& query, std::int32_t number, bool w
     if (withWithdrawal) {
         const QString ofList = QStringLiteral("from ttorlesijegyzek_tetel t join ttorlesijegyzek j on "
                                               "j.jegyzekazon=t.jegyzek where t.peldany=p.peldanyazon");
-        query.add(QStringLiteral("(select t.jegyzek from ttorlesijegyzek_tetel t where t.peldany=p.peldanyazon) as jegyzek,"));
+        query.add(QStringLiteral(
+            "(select t.jegyzek from ttorlesijegyzek_tetel t where t.peldany=p.peldanyazon) as jegyzek,"));
         query.add(QStringLiteral("(select j.ev %1) as ev,(select j.sorszam %1) as sorszam,").arg(ofList));
     }
-    query.add(QStringLiteral("(select min(l.kolcsazon) from tkolcsonzes l where l.peldany=p.peldanyazon) as kolcsazon,"));
+    query.add(
+        QStringLiteral("(select min(l.kolcsazon) from tkolcsonzes l where l.peldany=p.peldanyazon) as kolcsazon,"));
     query.add(QStringLiteral("(select m.nev from tagok m where m.tagazon=(select l.tag from tkolcsonzes l"));
     query.add(QStringLiteral(" where l.peldany=p.peldanyazon order by l.kolcsazon limit 1)) as nev"));
     query.add(QStringLiteral("from tpeldany p where p.leltariszam=:leltariszam"));
@@ -42,10 +44,13 @@ std::optional<CopyState> copyState(db::Query& query, std::int32_t number, bool w
     query.open();
     std::optional<CopyState> state;
     if (!query.eof()) {
-        state = CopyState{query.fieldInteger(QStringLiteral("peldanyazon")), integerOrNone(query, QStringLiteral("konyv")),
-                          query.fieldText(QStringLiteral("cim")), query.fieldText(QStringLiteral("jelzet")),
+        state = CopyState{query.fieldInteger(QStringLiteral("peldanyazon")),
+                          integerOrNone(query, QStringLiteral("konyv")),
+                          query.fieldText(QStringLiteral("cim")),
+                          query.fieldText(QStringLiteral("jelzet")),
                           integerOrNone(query, QStringLiteral("ar")),
-                          std::nullopt, integerOrNone(query, QStringLiteral("kolcsazon")),
+                          std::nullopt,
+                          integerOrNone(query, QStringLiteral("kolcsazon")),
                           query.fieldText(QStringLiteral("nev"))};
         // An entry whose list is gone still keeps the copy out of the stock.
         if (withWithdrawal && !query.isNull(QStringLiteral("jegyzek")))

@@ -97,7 +97,8 @@ IdentifierReading readIssn(const QString& typed)
     const QStringView body = QStringView(characters).first(qMin(characters.size(), qsizetype(7)));
     if (characters.size() != 8 || !allDigits(body) || !(characters.back().isDigit() || characters.back() == u'X'))
         return identifier::Refused{
-            QStringLiteral("A(z) „%1” nem ISSN: az ISSN nyolc jegy (NNNN-NNNN), csak az utolsó lehet X.").arg(typed.trimmed())};
+            QStringLiteral("A(z) „%1” nem ISSN: az ISSN nyolc jegy (NNNN-NNNN), csak az utolsó lehet X.")
+                .arg(typed.trimmed())};
     const QChar expected = modulo11CheckDigit(body, 8);
     if (characters.back() != expected)
         return wrongCheckDigit(typed, characters.back(), expected);

@@ -86,8 +86,10 @@ CopiesLook copiesOf(db::Query& query, std::int32_t book)
     query.add(QStringLiteral("(select count(*) from tpeldany p where p.konyv=:konyv") + inStock
               + QStringLiteral(") as peldanyok,"));
     query.add(QStringLiteral("(select count(*) from tpeldany p where p.konyv=:konyv") + inStock);
-    query.add(QStringLiteral(" and not exists (select 1 from tkolcsonzes k where k.peldany=p.peldanyazon)) as szabadok,"));
-    query.add(QStringLiteral("(select count(*) from tkolcsonzes where konyv=:konyv and peldany is null) as peldany_nelkul,"));
+    query.add(
+        QStringLiteral(" and not exists (select 1 from tkolcsonzes k where k.peldany=p.peldanyazon)) as szabadok,"));
+    query.add(
+        QStringLiteral("(select count(*) from tkolcsonzes where konyv=:konyv and peldany is null) as peldany_nelkul,"));
     query.add(QStringLiteral("(select p.peldanyazon from tpeldany p where p.konyv=:konyv") + inStock);
     query.add(QStringLiteral(" and not exists (select 1 from tkolcsonzes k where k.peldany=p.peldanyazon)"));
     query.add(QStringLiteral(" order by p.leltariszam limit 1) as legkisebb"));
@@ -110,8 +112,8 @@ LendOutcome lend(db::Database& database, const Lending& lending)
     db::Query query(QStringLiteral("kolcsonzes"), database.name());
     // The member first, then the book: every lending locks in this order, so two
     // never wait for each other.
-    if (!lockRow(query, database, QStringLiteral("Select nev from tagok where tagazon=:tagazon"), QStringLiteral("tagazon"),
-                 lending.member))
+    if (!lockRow(query, database, QStringLiteral("Select nev from tagok where tagazon=:tagazon"),
+                 QStringLiteral("tagazon"), lending.member))
         return lent::MemberGone{};
     const QString member = query.fieldText(QStringLiteral("nev"));
     query.close();
@@ -137,7 +139,8 @@ LendOutcome lend(db::Database& database, const Lending& lending)
             return *first;
     }
     query.clear();
-    query.add(QStringLiteral("Insert into tkolcsonzes (tag,konyv,peldany) values (:tag,:konyv,:peldany) returning kolcsazon"));
+    query.add(QStringLiteral(
+        "Insert into tkolcsonzes (tag,konyv,peldany) values (:tag,:konyv,:peldany) returning kolcsazon"));
     if (copies.lowestFree)
         query.bindInteger(QStringLiteral("peldany"), *copies.lowestFree);
     else
@@ -169,11 +172,12 @@ ExtendOutcome extend(db::Database& database, std::optional<std::int32_t> loan, Q
     if (!loan)
         return extension::NoLoanChosen{};
     db::Query query(QStringLiteral("kolcsonzes"), database.name());
-    if (!lockRow(query, database, QStringLiteral("Select kolcsdatum,hatarido from tkolcsonzes where kolcsazon=:kolcsazon"),
+    if (!lockRow(query, database,
+                 QStringLiteral("Select kolcsdatum,hatarido from tkolcsonzes where kolcsazon=:kolcsazon"),
                  QStringLiteral("kolcsazon"), *loan))
         return extension::LoanGone{};
-    const QDate due = dueDate(lentOn(query, QStringLiteral("kolcsdatum")), lentOn(query, QStringLiteral("hatarido")),
-                              period);
+    const QDate due =
+        dueDate(lentOn(query, QStringLiteral("kolcsdatum")), lentOn(query, QStringLiteral("hatarido")), period);
     query.close();
     if (!due.isValid())
         return extension::Undated{};

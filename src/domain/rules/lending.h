@@ -52,8 +52,8 @@ struct HasOverdue {
     QString member;
     int overdue = 0;
 };
-struct MemberGone {};
-struct BookGone {};
+struct MemberGone { };
+struct BookGone { };
 struct LimitReached {
     QString member;
     int held = 0;
@@ -67,7 +67,7 @@ struct LentAlready {
     QDate since;
 };
 // Every copy of the title is withdrawn: none may be lent, not even again.
-struct Withdrawn {};
+struct Withdrawn { };
 } // namespace lent
 
 using LendOutcome = std::variant<lent::Recorded, lent::MemberGone, lent::BookGone, lent::LimitReached,
@@ -90,10 +90,10 @@ namespace extension {
 struct Extended {
     QDate due;
 };
-struct NoLoanChosen {};
-struct LoanGone {};
+struct NoLoanChosen { };
+struct LoanGone { };
 // A loan without a date has no due date to count from.
-struct Undated {};
+struct Undated { };
 // The loan was extended as many times as one may be.
 struct TooManyExtensions {
     int extensions = 0;
@@ -105,9 +105,8 @@ struct TooLongOverdue {
 };
 } // namespace extension
 
-using ExtendOutcome = std::variant<extension::Extended, extension::NoLoanChosen,
-                                   extension::LoanGone, extension::Undated, extension::TooManyExtensions,
-                                   extension::TooLongOverdue>;
+using ExtendOutcome = std::variant<extension::Extended, extension::NoLoanChosen, extension::LoanGone,
+                                   extension::Undated, extension::TooManyExtensions, extension::TooLongOverdue>;
 
 // How far a loan may be extended; 0 sets no limit.
 struct ExtensionLimits {

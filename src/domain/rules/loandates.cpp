@@ -15,9 +15,19 @@ QString loanDateText(QDate date)
     if (year < 1000 || year > 9999)
         return date.toString(u"yyyy. MM. dd.");
     const auto digit = [](int value) { return char16_t(u'0' + value % 10); };
-    const char16_t text[] = {digit(year / 1000), digit(year / 100), digit(year / 10), digit(year), u'.', u' ',
-                             digit(month / 10),  digit(month),      u'.',            u' ',         digit(day / 10),
-                             digit(day),         u'.'};
+    const char16_t text[] = {digit(year / 1000),
+                             digit(year / 100),
+                             digit(year / 10),
+                             digit(year),
+                             u'.',
+                             u' ',
+                             digit(month / 10),
+                             digit(month),
+                             u'.',
+                             u' ',
+                             digit(day / 10),
+                             digit(day),
+                             u'.'};
     return QString(reinterpret_cast<const QChar*>(text), qsizetype(std::size(text)));
 }
 

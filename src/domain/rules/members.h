@@ -36,13 +36,13 @@ struct MemberSave {
 };
 
 namespace membersave {
-struct Saved {};
+struct Saved { };
 // Another member has the identity card number as typed; an empty number, or one of
 // blanks alone, is never anyone's.
 struct CardHeld {
     QString holder;
 };
-struct Gone {};
+struct Gone { };
 struct ChangedMeanwhile {
     QStringList now;
 };

@@ -22,7 +22,8 @@ std::vector<CopyOfBook> copiesOfBook(db::Query& query, std::int32_t book)
     query.bindInteger(QStringLiteral("konyv"), book);
     std::vector<CopyOfBook> copies;
     for (query.open(); !query.eof(); query.next())
-        copies.push_back({query.fieldInteger(QStringLiteral("peldanyazon")), query.fieldInteger(QStringLiteral("leltariszam"))});
+        copies.push_back(
+            {query.fieldInteger(QStringLiteral("peldanyazon")), query.fieldInteger(QStringLiteral("leltariszam"))});
     query.close();
     return copies;
 }
@@ -46,8 +47,7 @@ RemovalOutcome removeRecord(db::Database& database, LoansOf of, std::int32_t id,
     std::vector<OpenLoan> loans = openLoans(query, of, id);
     if (!loans.empty())
         return removal::LoansOpen{std::move(loans)};
-    const std::vector<CopyOfBook> copies =
-        member ? std::vector<CopyOfBook>{} : copiesOfBook(query, id);
+    const std::vector<CopyOfBook> copies = member ? std::vector<CopyOfBook>{} : copiesOfBook(query, id);
     removal::CopiesKept kept;
     removal::AskFirst ask;
     for (const CopyOfBook& copy : copies) {

@@ -18,13 +18,13 @@ class Database;
 namespace rules {
 
 namespace removal {
-struct Deleted {};
+struct Deleted { };
 // Nothing stands in the way: the librarian is to be asked, and the delete called
 // again confirmed. A book's copies, by inventory number, go with it.
 struct AskFirst {
     std::vector<std::int32_t> copies;
 };
-struct Gone {};
+struct Gone { };
 struct LoansOpen {
     std::vector<OpenLoan> loans;
 };

@@ -59,8 +59,8 @@ LendCopyOutcome lendCopy(db::Database& database, const CopyLending& lending)
     db::Transaction transaction(database);
     db::Query query(QStringLiteral("kolcsonzes"), database.name());
     // The member first, then the copy's book, as every lending locks.
-    if (!lockRow(query, database, QStringLiteral("Select nev from tagok where tagazon=:tagazon"), QStringLiteral("tagazon"),
-                 lending.member))
+    if (!lockRow(query, database, QStringLiteral("Select nev from tagok where tagazon=:tagazon"),
+                 QStringLiteral("tagazon"), lending.member))
         return lent::MemberGone{};
     const QString member = query.fieldText(QStringLiteral("nev"));
     query.close();
@@ -82,7 +82,8 @@ LendCopyOutcome lendCopy(db::Database& database, const CopyLending& lending)
     if (copy->loan)
         return scan::OnLoan{copy->holder};
     query.clear();
-    query.add(QStringLiteral("Insert into tkolcsonzes (tag,konyv,peldany) values (:tag,:konyv,:peldany) returning kolcsazon"));
+    query.add(QStringLiteral(
+        "Insert into tkolcsonzes (tag,konyv,peldany) values (:tag,:konyv,:peldany) returning kolcsazon"));
     query.bindInteger(QStringLiteral("tag"), lending.member);
     query.bindInteger(QStringLiteral("konyv"), *copy->book);
     query.bindInteger(QStringLiteral("peldany"), copy->copy);

@@ -27,7 +27,7 @@ struct MemberCode {
 struct InventoryNumber {
     std::int32_t number = 0;
 };
-struct UnknownCode {};
+struct UnknownCode { };
 using ScannedCode = std::variant<MemberCode, InventoryNumber, UnknownCode>;
 
 ScannedCode readScannedCode(const QString& text);
@@ -61,7 +61,7 @@ struct Lent {
     // The member's books overdue as the copy was lent.
     int overdue = 0;
 };
-struct UnknownNumber {};
+struct UnknownNumber { };
 // The copy is out with a loan that names it: it is given back first, by a scan with
 // no member chosen, since one copy cannot be in two hands.
 struct OnLoan {

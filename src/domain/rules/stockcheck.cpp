@@ -24,7 +24,8 @@ using stockcheck::Finding;
 // entering numbers into one check take turns; none where it is gone.
 std::optional<bool> lockCheckClosed(db::Query& query, const db::Database& database, std::int32_t check)
 {
-    if (!lockRow(query, database, QStringLiteral("Select lezarva from tellenorzes where ellenorzesazon=:ellenorzesazon"),
+    if (!lockRow(query, database,
+                 QStringLiteral("Select lezarva from tellenorzes where ellenorzesazon=:ellenorzesazon"),
                  QStringLiteral("ellenorzesazon"), check))
         return std::nullopt;
     const bool closed = !query.isNull(QStringLiteral("lezarva"));
@@ -53,7 +54,8 @@ const QString notAccountedFor = QStringLiteral(
     "from tpeldany p join tellenorzes e on e.ellenorzesazon=:ellenorzes "
     "where not exists (select 1 from ttorlesijegyzek_tetel t where t.peldany=p.peldanyazon) "
     "and not exists (select 1 from tellenorzes_latott l where l.ellenorzes=:ellenorzes and l.peldany=p.peldanyazon) "
-    "and not exists (select 1 from tellenorzes_latott l where l.ellenorzes=:ellenorzes and l.leltariszam=p.leltariszam) "
+    "and not exists (select 1 from tellenorzes_latott l where l.ellenorzes=:ellenorzes and "
+    "l.leltariszam=p.leltariszam) "
     "and (e.hatokor='teljes' "
     "or (e.hatokor='jelzet' and substr(coalesce(p.jelzet,''),1,length(e.jelzet_elotag))=e.jelzet_elotag) "
     "or (e.hatokor='szamok' and p.leltariszam between e.szamtol and e.szamig))");
@@ -246,8 +248,9 @@ CloseCheckOutcome closeStockCheck(db::Database& database, std::int32_t check, QD
         return stockcheck::CheckClosed{};
     query.clear();
     query.add(QStringLiteral("Insert into tellenorzes_latott (ellenorzes,leltariszam,peldany,allapot,megjegyzes)"));
-    query.add(QStringLiteral("select :ellenorzes,p.leltariszam,p.peldanyazon,case when %1 then 'kint' else 'hiányzik' end,")
-                  .arg(onLoanNow()));
+    query.add(
+        QStringLiteral("select :ellenorzes,p.leltariszam,p.peldanyazon,case when %1 then 'kint' else 'hiányzik' end,")
+            .arg(onLoanNow()));
     query.add(QStringLiteral("case when not %1 and %2 then :cimre end").arg(lentItself, lentByTitle));
     query.add(notAccountedFor);
     query.bindInteger(QStringLiteral("ellenorzes"), check);
@@ -258,7 +261,8 @@ CloseCheckOutcome closeStockCheck(db::Database& database, std::int32_t check, QD
     query.add(QStringLiteral("Update tellenorzes_latott set"));
     query.add(QStringLiteral("cim=(select k.cim from tpeldany p join tkonyvek k on k.konyvazon=p.konyv"));
     query.add(QStringLiteral("where p.peldanyazon=tellenorzes_latott.peldany),"));
-    query.add(QStringLiteral("jelzet=(select p.jelzet from tpeldany p where p.peldanyazon=tellenorzes_latott.peldany),"));
+    query.add(
+        QStringLiteral("jelzet=(select p.jelzet from tpeldany p where p.peldanyazon=tellenorzes_latott.peldany),"));
     query.add(QStringLiteral("ertek=(select p.ar from tpeldany p where p.peldanyazon=tellenorzes_latott.peldany)"));
     query.add(QStringLiteral("where ellenorzes=:ellenorzes and peldany is not null"));
     query.bindInteger(QStringLiteral("ellenorzes"), check);
@@ -276,7 +280,8 @@ MissingToListOutcome missingToWithdrawalList(db::Database& database, std::int32_
 {
     db::Transaction transaction(database);
     db::Query query(QStringLiteral("ellenorzes"), database.name());
-    if (!lockRow(query, database, QStringLiteral("Select nev,lezarva from tellenorzes where ellenorzesazon=:ellenorzesazon"),
+    if (!lockRow(query, database,
+                 QStringLiteral("Select nev,lezarva from tellenorzes where ellenorzesazon=:ellenorzesazon"),
                  QStringLiteral("ellenorzesazon"), check))
         return stockcheck::CheckGone{};
     const QString name = query.fieldText(QStringLiteral("nev"));
@@ -288,8 +293,9 @@ MissingToListOutcome missingToWithdrawalList(db::Database& database, std::int32_
     // missing copies' books, in the order of their ids, makes a lending of one of them
     // wait and then find it withdrawn, or this insert find it lent, never both.
     lockRows(query, database, QStringLiteral("konyvazon"),
-             QStringLiteral("select distinct p.konyv from tellenorzes_latott l join tpeldany p on p.peldanyazon=l.peldany "
-                            "where l.ellenorzes=:ellenorzes and l.allapot='hiányzik' and p.konyv is not null order by p.konyv"),
+             QStringLiteral(
+                 "select distinct p.konyv from tellenorzes_latott l join tpeldany p on p.peldanyazon=l.peldany "
+                 "where l.ellenorzes=:ellenorzes and l.allapot='hiányzik' and p.konyv is not null order by p.konyv"),
              {{QStringLiteral("ellenorzes"), check}});
     const withdrawal::Created list =
         newWithdrawalListWithin(query, date, QStringLiteral("Állományellenőrzés hiánya: %1").arg(name));
@@ -366,8 +372,9 @@ std::vector<StockCheck> stockChecks(db::Database& database)
 std::optional<StockCheck> stockCheck(db::Database& database, std::int32_t check)
 {
     db::Query query(QStringLiteral("ellenorzesek"), database.name());
-    query.add(QStringLiteral("Select ellenorzesazon,nev,datum,lezarva,%1 from tellenorzes where ellenorzesazon=:ellenorzes")
-                  .arg(scopeColumns));
+    query.add(
+        QStringLiteral("Select ellenorzesazon,nev,datum,lezarva,%1 from tellenorzes where ellenorzesazon=:ellenorzes")
+            .arg(scopeColumns));
     query.bindInteger(QStringLiteral("ellenorzes"), check);
     query.open();
     std::optional<StockCheck> found;
@@ -466,7 +473,8 @@ void readClosedLists(db::Query& query, std::int32_t check, StockCheckListReader&
 std::vector<Entry> entriesOf(db::Query& query, std::int32_t check)
 {
     query.clear();
-    query.add(QStringLiteral("Select leltariszam,peldany,allapot,megjegyzes from tellenorzes_latott where ellenorzes=:ellenorzes"));
+    query.add(QStringLiteral(
+        "Select leltariszam,peldany,allapot,megjegyzes from tellenorzes_latott where ellenorzes=:ellenorzes"));
     query.bindInteger(QStringLiteral("ellenorzes"), check);
     std::vector<Entry> entries;
     for (query.open(); !query.eof(); query.next()) {
@@ -505,11 +513,11 @@ void readOpenLists(db::Query& query, const StockCheck& check, StockCheckListRead
             entryOfCopy.insert(*entries[at].copy, at);
         numbersEntered.insert(entries[at].number);
     }
-    const QSet<std::int32_t> lent =
-        idsIn(query, QStringLiteral("Select peldany from tkolcsonzes where peldany is not null"), QStringLiteral("peldany"));
-    const QSet<std::int32_t> lentByTitles = idsIn(
-        query, QStringLiteral("Select konyv from tkolcsonzes where peldany is null and konyv is not null"),
-        QStringLiteral("konyv"));
+    const QSet<std::int32_t> lent = idsIn(
+        query, QStringLiteral("Select peldany from tkolcsonzes where peldany is not null"), QStringLiteral("peldany"));
+    const QSet<std::int32_t> lentByTitles =
+        idsIn(query, QStringLiteral("Select konyv from tkolcsonzes where peldany is null and konyv is not null"),
+              QStringLiteral("konyv"));
     const QSet<std::int32_t> withdrawn =
         idsIn(query, QStringLiteral("Select peldany from ttorlesijegyzek_tetel"), QStringLiteral("peldany"));
     const QString titleNote = lentByTitleNote();
@@ -533,7 +541,8 @@ void readOpenLists(db::Query& query, const StockCheck& check, StockCheckListRead
         }
         // A number entered as unknown before its copy came in accounts for the copy.
         const std::int32_t number = copies.number();
-        if (numbersEntered.contains(number) || withdrawn.contains(copy) || !(wholeStock || check.scope.covers(number, copies.shelfMark())))
+        if (numbersEntered.contains(number) || withdrawn.contains(copy)
+            || !(wholeStock || check.scope.covers(number, copies.shelfMark())))
             continue;
         if (lent.contains(copy))
             copies.give(reader, StockCheckList::OnLoan, number, {});

@@ -74,11 +74,11 @@ struct Entered {
 struct Started {
     std::int32_t check = 0;
 };
-struct Closed {};
-struct CheckGone {};
-struct CheckClosed {};
-struct NotClosed {};
-struct NothingMissing {};
+struct Closed { };
+struct CheckGone { };
+struct CheckClosed { };
+struct NotClosed { };
+struct NothingMissing { };
 struct ListMade {
     std::int32_t list = 0;
     QString label;
@@ -90,12 +90,10 @@ struct Refused {
 } // namespace stockcheck
 
 using StartCheckOutcome = std::variant<stockcheck::Started, stockcheck::Refused>;
-using EnterNumberOutcome =
-    std::variant<stockcheck::Entered, stockcheck::CheckGone, stockcheck::CheckClosed>;
-using CloseCheckOutcome =
-    std::variant<stockcheck::Closed, stockcheck::CheckGone, stockcheck::CheckClosed>;
-using MissingToListOutcome = std::variant<stockcheck::ListMade, stockcheck::CheckGone,
-                                          stockcheck::NotClosed, stockcheck::NothingMissing>;
+using EnterNumberOutcome = std::variant<stockcheck::Entered, stockcheck::CheckGone, stockcheck::CheckClosed>;
+using CloseCheckOutcome = std::variant<stockcheck::Closed, stockcheck::CheckGone, stockcheck::CheckClosed>;
+using MissingToListOutcome =
+    std::variant<stockcheck::ListMade, stockcheck::CheckGone, stockcheck::NotClosed, stockcheck::NothingMissing>;
 
 StartCheckOutcome startStockCheck(db::Database& database, const QString& name, QDate date,
                                   const CheckScope& scope = {});

@@ -23,9 +23,9 @@ std::optional<ListState> lockList(db::Query& query, const db::Database& database
                  QStringLiteral("Select ev,sorszam,lezarva from ttorlesijegyzek where jegyzekazon=:jegyzekazon"),
                  QStringLiteral("jegyzekazon"), list))
         return std::nullopt;
-    const ListState state{withdrawalListLabel(query.fieldInteger(QStringLiteral("ev")),
-                                              query.fieldInteger(QStringLiteral("sorszam"))),
-                          query.fieldInteger(QStringLiteral("lezarva")) != 0};
+    const ListState state{
+        withdrawalListLabel(query.fieldInteger(QStringLiteral("ev")), query.fieldInteger(QStringLiteral("sorszam"))),
+        query.fieldInteger(QStringLiteral("lezarva")) != 0};
     query.close();
     return state;
 }
@@ -34,7 +34,8 @@ WithdrawalList listFrom(const db::Query& query)
 {
     WithdrawalList list;
     list.id = query.fieldInteger(QStringLiteral("jegyzekazon"));
-    list.label = withdrawalListLabel(query.fieldInteger(QStringLiteral("ev")), query.fieldInteger(QStringLiteral("sorszam")));
+    list.label =
+        withdrawalListLabel(query.fieldInteger(QStringLiteral("ev")), query.fieldInteger(QStringLiteral("sorszam")));
     list.date = lentOn(query, QStringLiteral("datum"));
     list.closed = query.fieldInteger(QStringLiteral("lezarva")) != 0;
     list.note = query.fieldText(QStringLiteral("megjegyzes"));
@@ -47,7 +48,8 @@ void addListSelect(db::Query& query)
 {
     query.add(QStringLiteral("Select j.jegyzekazon,j.ev,j.sorszam,j.datum,j.lezarva,j.megjegyzes,"));
     query.add(QStringLiteral("(select count(*) from ttorlesijegyzek_tetel t where t.jegyzek=j.jegyzekazon) as db,"));
-    query.add(QStringLiteral("(select coalesce(sum(t.ertek),0) from ttorlesijegyzek_tetel t where t.jegyzek=j.jegyzekazon) as ertek"));
+    query.add(QStringLiteral(
+        "(select coalesce(sum(t.ertek),0) from ttorlesijegyzek_tetel t where t.jegyzek=j.jegyzekazon) as ertek"));
     query.add(QStringLiteral("from ttorlesijegyzek j"));
 }
 
@@ -78,7 +80,8 @@ WithdrawOutcome withdrawCopyWithin(db::Query& query, const db::Database& databas
         query.execute();
     }
     query.clear();
-    query.add(QStringLiteral("Insert into ttorlesijegyzek_tetel (jegyzek,peldany,ok,ertek) values (:jegyzek,:peldany,:ok,:ertek)"));
+    query.add(QStringLiteral(
+        "Insert into ttorlesijegyzek_tetel (jegyzek,peldany,ok,ertek) values (:jegyzek,:peldany,:ok,:ertek)"));
     query.bindInteger(QStringLiteral("jegyzek"), list);
     query.bindInteger(QStringLiteral("peldany"), copy->copy);
     query.bindText(QStringLiteral("ok"), reason);
@@ -99,13 +102,15 @@ std::vector<WithdrawnCopy> withdrawnCopiesWithin(db::Query& query, std::int32_t 
     query.add(QStringLiteral("case when j.lezarva<>0 then t.cim else k.cim end as cim,"));
     query.add(QStringLiteral("case when j.lezarva<>0 then t.jelzet else p.jelzet end as jelzet,t.ok,t.ertek"));
     query.add(QStringLiteral("from ttorlesijegyzek_tetel t join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek"));
-    query.add(QStringLiteral("left join tpeldany p on p.peldanyazon=t.peldany left join tkonyvek k on k.konyvazon=p.konyv"));
+    query.add(
+        QStringLiteral("left join tpeldany p on p.peldanyazon=t.peldany left join tkonyvek k on k.konyvazon=p.konyv"));
     query.add(QStringLiteral("where t.jegyzek=:jegyzek order by szam"));
     query.bindInteger(QStringLiteral("jegyzek"), list);
     query.open();
     for (; !query.eof(); query.next()) {
         WithdrawnCopy copy{query.fieldInteger(QStringLiteral("szam")), query.fieldText(QStringLiteral("cim")),
-                           query.fieldText(QStringLiteral("jelzet")), query.fieldText(QStringLiteral("ok")), std::nullopt};
+                           query.fieldText(QStringLiteral("jelzet")), query.fieldText(QStringLiteral("ok")),
+                           std::nullopt};
         if (!query.isNull(QStringLiteral("ertek")))
             copy.value = query.fieldInteger(QStringLiteral("ertek"));
         copies.push_back(copy);
@@ -150,7 +155,8 @@ withdrawal::Created newWithdrawalListWithin(db::Query& query, QDate date, const 
     // number, where the engine locks rows): two librarians never get one number.
     query.clear();
     query.add(QStringLiteral("Insert into ttorlesijegyzek (ev,sorszam,datum,megjegyzes) values (:ev,"));
-    query.add(QStringLiteral("(select coalesce(max(sorszam),0)+1 from ttorlesijegyzek where ev=:ev),:datum,nullif(:megjegyzes,''))"));
+    query.add(QStringLiteral(
+        "(select coalesce(max(sorszam),0)+1 from ttorlesijegyzek where ev=:ev),:datum,nullif(:megjegyzes,''))"));
     query.add(QStringLiteral("returning jegyzekazon,sorszam"));
     query.bindInteger(QStringLiteral("ev"), date.year());
     query.bindText(QStringLiteral("datum"), loanDateValue(date));
@@ -218,8 +224,10 @@ CloseListOutcome closeWithdrawalList(db::Database& database, std::int32_t list,
         return withdrawal::ChangedSincePrinted{};
     query.clear();
     query.add(QStringLiteral("Update ttorlesijegyzek_tetel set"));
-    query.add(QStringLiteral("leltariszam=(select p.leltariszam from tpeldany p where p.peldanyazon=ttorlesijegyzek_tetel.peldany),"));
-    query.add(QStringLiteral("jelzet=(select p.jelzet from tpeldany p where p.peldanyazon=ttorlesijegyzek_tetel.peldany),"));
+    query.add(QStringLiteral(
+        "leltariszam=(select p.leltariszam from tpeldany p where p.peldanyazon=ttorlesijegyzek_tetel.peldany),"));
+    query.add(
+        QStringLiteral("jelzet=(select p.jelzet from tpeldany p where p.peldanyazon=ttorlesijegyzek_tetel.peldany),"));
     query.add(QStringLiteral("cim=(select k.cim from tpeldany p join tkonyvek k on k.konyvazon=p.konyv"));
     query.add(QStringLiteral("where p.peldanyazon=ttorlesijegyzek_tetel.peldany) where jegyzek=:jegyzek"));
     query.bindInteger(QStringLiteral("jegyzek"), list);

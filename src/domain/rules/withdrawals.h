@@ -42,9 +42,9 @@ struct Withdrawn {
     // The loan the copy was on, now closed into the history.
     bool loanClosed = false;
 };
-struct Removed {};
-struct Closed {};
-struct ListGone {};
+struct Removed { };
+struct Closed { };
+struct ListGone { };
 struct ListClosed {
     QString label;
 };
@@ -58,10 +58,10 @@ struct WithdrawnAlready {
 struct OnLoan {
     QString holder;
 };
-struct NotOnList {};
-struct EmptyList {};
+struct NotOnList { };
+struct EmptyList { };
 // The list is not what was printed: a copy came onto it or left it meanwhile.
-struct ChangedSincePrinted {};
+struct ChangedSincePrinted { };
 struct Refused {
     QString reason;
 };
@@ -69,10 +69,10 @@ struct Refused {
 
 using NewListOutcome = std::variant<withdrawal::Created>;
 using WithdrawOutcome =
-    std::variant<withdrawal::Withdrawn, withdrawal::ListGone, withdrawal::ListClosed,
-                 withdrawal::UnknownNumber, withdrawal::WithdrawnAlready, withdrawal::OnLoan, withdrawal::Refused>;
-using RemoveWithdrawnOutcome = std::variant<withdrawal::Removed, withdrawal::ListGone,
-                                            withdrawal::ListClosed, withdrawal::NotOnList>;
+    std::variant<withdrawal::Withdrawn, withdrawal::ListGone, withdrawal::ListClosed, withdrawal::UnknownNumber,
+                 withdrawal::WithdrawnAlready, withdrawal::OnLoan, withdrawal::Refused>;
+using RemoveWithdrawnOutcome =
+    std::variant<withdrawal::Removed, withdrawal::ListGone, withdrawal::ListClosed, withdrawal::NotOnList>;
 using CloseListOutcome = std::variant<withdrawal::Closed, withdrawal::ListGone, withdrawal::ListClosed,
                                       withdrawal::EmptyList, withdrawal::ChangedSincePrinted>;
 

@@ -33,7 +33,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 public:
-
     // Declared first, so that every query object below goes before it at the end.
     db::Database Adatbazis_vendira;
     std::unique_ptr<TForm2> authorDialog;

@@ -38,17 +38,18 @@ QString chooseBackupTarget(QWidget* parent, db::Database& database)
                                   .filePath(backup::suggestedBackupName(database, QDate::currentDate()));
     const bool embedded = !backup::embeddedRegisterFile(database).isEmpty();
     return ui::chooseSaveFile(parent, suggested,
-        embedded ? ui::FileKind {QStringLiteral("Biztonsági mentés"), QStringLiteral("Mentés (*.sqlite)"),
-            QStringLiteral("sqlite")}
-                 : ui::FileKind {
-                     QStringLiteral("Biztonsági mentés"), QStringLiteral("Mentés (*.dump)"), QStringLiteral("dump")});
+                              embedded ? ui::FileKind{QStringLiteral("Biztonsági mentés"),
+                                                      QStringLiteral("Mentés (*.sqlite)"), QStringLiteral("sqlite")}
+                                       : ui::FileKind{QStringLiteral("Biztonsági mentés"),
+                                                      QStringLiteral("Mentés (*.dump)"), QStringLiteral("dump")});
 }
 
 QString chooseBackupToRestore(QWidget* parent, db::Database& database)
 {
     const QString registerFile = backup::embeddedRegisterFile(database);
     if (registerFile.isEmpty())
-        return ui::chooseOpenFile(parent, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        return ui::chooseOpenFile(
+            parent, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
             {QStringLiteral("Visszaállítás fájlból"), QStringLiteral("Mentések (*.dump);;Minden fájl (*)"), {}});
     RestoreWindow window(registerFile);
     window.showModal();
@@ -99,10 +100,10 @@ void makeBackup(QWidget* parent)
         const QString target = chooseBackupTarget(parent, database);
         if (target.isEmpty())
             return;
-        const qint64 size = withProgress(parent, QStringLiteral("Biztonsági mentés készül…"),
-                                         [&](const backup::Progress& progress) {
-                                             return backup::backUpNow(database, target, progress);
-                                         });
+        const qint64 size =
+            withProgress(parent, QStringLiteral("Biztonsági mentés készül…"), [&](const backup::Progress& progress) {
+                return backup::backUpNow(database, target, progress);
+            });
         ui::showNotice(QStringLiteral("A mentés elkészült: %1 (%2).")
                            .arg(QDir::toNativeSeparators(target), backup::sizeText(size)));
     });
@@ -123,14 +124,16 @@ bool restoreBackup(QWidget* parent)
             return;
         // Again: another copy may have been started while the questions stood.
         refuseWhileUsedElsewhere(database);
-        const QString saved = withProgress(parent, QStringLiteral("Visszaállítás…"), [&](const backup::Progress& progress) {
-            return backup::restoreBackup(database, file, QDateTime::currentDateTime(), progress);
-        });
+        const QString saved =
+            withProgress(parent, QStringLiteral("Visszaállítás…"), [&](const backup::Progress& progress) {
+                return backup::restoreBackup(database, file, QDateTime::currentDateTime(), progress);
+            });
         if (const QString registerFile = backup::embeddedRegisterFile(database); !registerFile.isEmpty())
             db::tellRegisterRestored(registerFile);
         restored = true;
-        ui::showNotice(QStringLiteral("A nyilvántartás visszaállt a mentésből. A korábbi állapota itt maradt meg: %1.\n\n%2")
-                           .arg(QDir::toNativeSeparators(saved), backup::invariantsReport(database)));
+        ui::showNotice(
+            QStringLiteral("A nyilvántartás visszaállt a mentésből. A korábbi állapota itt maradt meg: %1.\n\n%2")
+                .arg(QDir::toNativeSeparators(saved), backup::invariantsReport(database)));
     });
     return restored;
 }

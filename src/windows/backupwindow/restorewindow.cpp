@@ -58,8 +58,8 @@ RestoreWindow::RestoreWindow(const QString& registerFile)
     ui::place(*mentesek, QStringLiteral("mentesek"), {8, 8, 596, 270});
     mentesek->setRootIsDecorated(false);
     mentesek->setSortingEnabled(true);
-    visszaallitButton
-        = new ui::Button(this, QStringLiteral("visszaallitButton"), {8, 290, 110, 25}, QStringLiteral("Visszaállítás"));
+    visszaallitButton =
+        new ui::Button(this, QStringLiteral("visszaallitButton"), {8, 290, 110, 25}, QStringLiteral("Visszaállítás"));
     visszaallitButton->onClick([this] { visszaallitButtonClick(); });
     fajlButton = new ui::Button(this, QStringLiteral("fajlButton"), {126, 290, 110, 25}, QStringLiteral("Másik fájl…"));
     fajlButton->onClick([this] { fajlButtonClick(); });
@@ -82,7 +82,7 @@ RestoreWindow::RestoreWindow(const QString& registerFile)
 
 void RestoreWindow::fill(const QString& registerFile)
 {
-    QStringList captions {QStringLiteral("Nap"), QStringLiteral("Méret")};
+    QStringList captions{QStringLiteral("Nap"), QStringLiteral("Méret")};
     for (const backup::CountedTable& table : backup::countedTables())
         captions.append(table.heading);
     mentesek->setHeaderLabels(captions);
@@ -97,7 +97,7 @@ void RestoreWindow::fill(const QString& registerFile)
             for (const backup::TableCount& count : backup::inspectSqliteBackup(dated.path, backup::Check::CountsOnly)) {
                 const auto& tables = backup::countedTables();
                 const auto at = std::find_if(tables.begin(), tables.end(),
-                    [&](const backup::CountedTable& t) { return t.table == count.table; });
+                                             [&](const backup::CountedTable& t) { return t.table == count.table; });
                 const int column = FirstCountColumn + int(at - tables.begin());
                 setNumber(*item, column, count.rows, QString::number(count.rows));
             }
@@ -130,7 +130,8 @@ void RestoreWindow::visszaallitButtonClick()
 
 void RestoreWindow::fajlButtonClick()
 {
-    const QString file = ui::chooseOpenFile(this, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+    const QString file = ui::chooseOpenFile(
+        this, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
         {QStringLiteral("Visszaállítás fájlból"), QStringLiteral("Mentések (*.sqlite *.db);;Minden fájl (*)"), {}});
     if (file.isEmpty())
         return;

@@ -1,9 +1,9 @@
 #include "books/bookpage.h"
 
 #include "books/bookcolumns.h"
-#include "copies/bookremoval.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
+#include "copies/bookremoval.h"
 #include "loans/openloansnotice.h"
 #include "recordeditor/names.h"
 #include "recordeditor/recordchange.h"
@@ -11,9 +11,9 @@
 #include "rules/removal.h"
 
 #include "core/clock.h"
+#include "core/conversions.h"
 #include "core/failure.h"
 #include "import/yearspelling.h"
-#include "core/conversions.h"
 #include "ui/dialogs.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
@@ -36,8 +36,8 @@ rules::Book bookOfRow(const ui::StringGrid& grid, int row)
         return cell.isEmpty() ? std::nullopt : std::optional(conversions::toInteger(cell));
     };
     using namespace bookcolumn;
-    return {grid.cell(Title, row),   whole(FirstAuthorId), whole(SecondAuthorId), whole(PublisherId),
-            whole(Year), grid.cell(Description, row)};
+    return {grid.cell(Title, row), whole(FirstAuthorId), whole(SecondAuthorId),
+            whole(PublisherId),    whole(Year),          grid.cell(Description, row)};
 }
 
 // The year box read as the import reads a year cell: a whole number, or an

@@ -57,11 +57,10 @@ void BookPage::createSearchArea(ui::Page& page)
 {
     Panel1 = new ui::Panel(&page, QStringLiteral("Panel1"), {80, 16, 521, 225});
     keresedit = new ui::Edit(Panel1, QStringLiteral("keresedit"), {24, 24, 121, 21}, QStringLiteral("szöveg"));
-    keresesalapja = new ui::ComboBox(Panel1, QStringLiteral("keresesalapja"), {152, 24, 145, 21},
-                                     QStringLiteral("kereses alapja"),
-                                     {QStringLiteral("Szerző"), QStringLiteral("Cím"), QStringLiteral("Kiadás éve"),
-                                      QStringLiteral("Szerző+cím"), QStringLiteral("Leírás"),
-                                      QStringLiteral("Minden kilistázása")});
+    keresesalapja = new ui::ComboBox(
+        Panel1, QStringLiteral("keresesalapja"), {152, 24, 145, 21}, QStringLiteral("kereses alapja"),
+        {QStringLiteral("Szerző"), QStringLiteral("Cím"), QStringLiteral("Kiadás éve"), QStringLiteral("Szerző+cím"),
+         QStringLiteral("Leírás"), QStringLiteral("Minden kilistázása")});
     KeresButton1 = new ui::Button(Panel1, QStringLiteral("KeresButton1"), {304, 24, 75, 25}, QStringLiteral("Keresés"));
     KeresButton1->onClick([this] { KeresButton1Click(); });
     keresedit->onReturn([this] { KeresButton1Click(); });
@@ -83,10 +82,11 @@ void BookPage::createSearchArea(ui::Page& page)
     // text is, without loading the book.
     tablazat->setRowLooks([grid = tablazat](int row) {
         const QString description = row > 0 ? grid->cell(bookcolumn::Description, row) : QString();
-        return ui::RowLook{description.isEmpty() ? QString() : QStringLiteral("<p>%1</p>").arg(description.toHtmlEscaped()),
-                           QColor()};
+        return ui::RowLook{
+            description.isEmpty() ? QString() : QStringLiteral("<p>%1</p>").arg(description.toHtmlEscaped()), QColor()};
     });
-    tablazat->onSelectCell([this](int column, int row, bool& canSelect) { tablazatSelectCell(column, row, canSelect); });
+    tablazat->onSelectCell(
+        [this](int column, int row, bool& canSelect) { tablazatSelectCell(column, row, canSelect); });
 }
 
 void BookPage::createEditor(ui::Page& page)
@@ -99,8 +99,10 @@ void BookPage::createEditor(ui::Page& page)
     Label5 = makeLabel(Panel2, QStringLiteral("Label5"), {288, 64, 81, 20}, QStringLiteral("Kiadási év:"));
     Label6 = makeLabel(Panel2, QStringLiteral("Label6"), {320, 96, 52, 20}, QStringLiteral("Leírás:"));
 
-    szerzoEdit1 = makeReadOnlyEdit(Panel2, QStringLiteral("szerzoEdit1"), {104, 32, 121, 21}, QStringLiteral("szerző1"));
-    szerzoEdit2 = makeReadOnlyEdit(Panel2, QStringLiteral("szerzoEdit2"), {104, 64, 121, 21}, QStringLiteral("szerző2"));
+    szerzoEdit1 =
+        makeReadOnlyEdit(Panel2, QStringLiteral("szerzoEdit1"), {104, 32, 121, 21}, QStringLiteral("szerző1"));
+    szerzoEdit2 =
+        makeReadOnlyEdit(Panel2, QStringLiteral("szerzoEdit2"), {104, 64, 121, 21}, QStringLiteral("szerző2"));
     cimedit = makeEdit(Panel2, QStringLiteral("cimedit"), {104, 96, 121, 21}, QStringLiteral("cím"));
     kiadedit = makeReadOnlyEdit(Panel2, QStringLiteral("kiadedit"), {376, 32, 121, 21}, QStringLiteral("kiadó"));
     // A new book has no year until one is typed.
@@ -115,8 +117,8 @@ void BookPage::createEditor(ui::Page& page)
     Button3->onClick([this] { Button3Click(); });
     UpDown1 = new ui::UpDown(Panel2, QStringLiteral("UpDown1"), {408, 64, 17, 25}, 0, 100);
     UpDown1->onClick([this](ui::UpDown::Direction button) { UpDown1Click(button); });
-    konyvhozzabutton = new ui::Button(Panel2, QStringLiteral("konyvhozzabutton"), {144, 128, 75, 25},
-                                      QStringLiteral("Hozzáad"));
+    konyvhozzabutton =
+        new ui::Button(Panel2, QStringLiteral("konyvhozzabutton"), {144, 128, 75, 25}, QStringLiteral("Hozzáad"));
     konyvhozzabutton->onClick([this] { konyvhozzabuttonClick(); });
     Konyvtorol = new ui::Button(Panel2, QStringLiteral("Konyvtorol"), {320, 128, 75, 25}, QStringLiteral("Töröl"));
     Konyvtorol->onClick([this] { KonyvtorolClick(); });

@@ -87,11 +87,11 @@ public:
     ui::Button* modbutton = nullptr;
 
     // The book in the editor.
-    std::int32_t konyvkiado = 0;      // publisher id; 0 = none
-    std::int32_t szerzo1azon = 0;     // first-author id; -1 = none
-    std::int32_t szerzo2azon = 0;     // second-author id; -1 = none
+    std::int32_t konyvkiado = 0; // publisher id; 0 = none
+    std::int32_t szerzo1azon = 0; // first-author id; -1 = none
+    std::int32_t szerzo2azon = 0; // second-author id; -1 = none
     std::int32_t valasztottkonyv = 0; // book selected in the grid; 0 = none
-    std::int32_t valasztottsor = 0;   // grid row of the selected book
+    std::int32_t valasztottsor = 0; // grid row of the selected book
 
     // The search walks its books on the first, and names their authors and
     // publishers on the second.

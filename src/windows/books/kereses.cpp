@@ -3,9 +3,9 @@
 #include "books/bookcolumns.h"
 #include "books/booksearch.h"
 #include "books/searchbasis.h"
-#include "records/cells.h"
 #include "recordeditor/lookup.h"
 #include "recordeditor/names.h"
+#include "records/cells.h"
 
 #include "ui/combobox.h"
 #include "ui/dialogs.h"

@@ -51,15 +51,14 @@ TForm3::TForm3()
     ui::setTabOrder({listkiad, editnev, hozzabutton, modbutton, buttontorol, buttonment, buttonmegsem, buttonok,
                      buttoncancel, editnevk, buttonkeres});
 
-    editor = std::make_unique<records::RecordEditor>(
-        rules::kiadotabla(),
-        records::Controls{listkiad,
-                          {{QStringLiteral("kiadnev"), editnev}},
-                          {hozzabutton, modbutton, buttontorol},
-                          {buttonment, buttonmegsem},
-                          records::AfterFill::ModeKept,
-                          records::AfterAdd::NewRecordShown},
-        altalanosq, altalanosq);
+    editor = std::make_unique<records::RecordEditor>(rules::kiadotabla(),
+                                                     records::Controls{listkiad,
+                                                                       {{QStringLiteral("kiadnev"), editnev}},
+                                                                       {hozzabutton, modbutton, buttontorol},
+                                                                       {buttonment, buttonmegsem},
+                                                                       records::AfterFill::ModeKept,
+                                                                       records::AfterAdd::NewRecordShown},
+                                                     altalanosq, altalanosq);
 }
 
 void TForm3::lathatosag(bool edit)

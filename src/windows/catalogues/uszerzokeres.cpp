@@ -38,12 +38,11 @@ TForm2::TForm2()
     nevedit->onReturn([this] { KeresButton1Click(); });
     Panel1 = new ui::Panel(this, QStringLiteral("Panel1"), {224, 64, 241, 217});
 
-    Label1 = new ui::Label(Panel1, QStringLiteral("Label1"), {32, 24, 34, 20}, QStringLiteral("Név:"),
-                         labelFontHeight);
-    Label2 = new ui::Label(Panel1, QStringLiteral("Label2"), {32, 56, 42, 20}, QStringLiteral("Szül.:"),
-                         labelFontHeight);
-    Label3 = new ui::Label(Panel1, QStringLiteral("Label3"), {8, 88, 67, 20}, QStringLiteral("Nemzet.:"),
-                         labelFontHeight);
+    Label1 = new ui::Label(Panel1, QStringLiteral("Label1"), {32, 24, 34, 20}, QStringLiteral("Név:"), labelFontHeight);
+    Label2 =
+        new ui::Label(Panel1, QStringLiteral("Label2"), {32, 56, 42, 20}, QStringLiteral("Szül.:"), labelFontHeight);
+    Label3 =
+        new ui::Label(Panel1, QStringLiteral("Label3"), {8, 88, 67, 20}, QStringLiteral("Nemzet.:"), labelFontHeight);
     // Their initial texts show greyed, from the editor's fields below.
     nevedit2 = new ui::Edit(Panel1, QStringLiteral("nevedit2"), {80, 24, 129, 21}, QString());
     szuldatumedit = new ui::Edit(Panel1, QStringLiteral("szuldatumedit"), {80, 56, 129, 21}, QString());

@@ -34,9 +34,12 @@ QString valueText(const QJsonValue& value)
 const std::vector<LoggedTable>& loggedTables()
 {
     static const std::vector<LoggedTable> tables{
-        {QStringLiteral("tkonyvek"), QStringLiteral("könyv")},   {QStringLiteral("tszerzo"), QStringLiteral("szerző")},
-        {QStringLiteral("kiado"), QStringLiteral("kiadó")},      {QStringLiteral("tagok"), QStringLiteral("tag")},
-        {QStringLiteral("tkolcsonzes"), QStringLiteral("kölcsönzés")}, {QStringLiteral("tpeldany"), QStringLiteral("példány")},
+        {QStringLiteral("tkonyvek"), QStringLiteral("könyv")},
+        {QStringLiteral("tszerzo"), QStringLiteral("szerző")},
+        {QStringLiteral("kiado"), QStringLiteral("kiadó")},
+        {QStringLiteral("tagok"), QStringLiteral("tag")},
+        {QStringLiteral("tkolcsonzes"), QStringLiteral("kölcsönzés")},
+        {QStringLiteral("tpeldany"), QStringLiteral("példány")},
     };
     return tables;
 }
@@ -97,8 +100,9 @@ std::vector<Entry> readEntries(db::Query& query, const Filter& filter)
 
 QStringList readUsers(db::Query& query)
 {
-    records::setStatement(query, {QStringLiteral("Select distinct felhasznalo from tnaplo where felhasznalo<>''"),
-                                  QStringLiteral("order by felhasznalo")});
+    records::setStatement(query,
+                          {QStringLiteral("Select distinct felhasznalo from tnaplo where felhasznalo<>''"),
+                           QStringLiteral("order by felhasznalo")});
     QStringList users;
     for (query.open(); !query.eof(); query.next())
         users.append(query.fieldText(QStringLiteral("felhasznalo")));

@@ -16,11 +16,11 @@ namespace changelog {
 
 // Which entries of the log to list; an empty or missing part lets every entry through.
 struct Filter {
-    QString table;                     // as the register names it: "tkonyvek", "tagok", ...
+    QString table; // as the register names it: "tkonyvek", "tagok", ...
     std::optional<std::int32_t> record; // one record of that table, or of any
     QString user;
     QDate from; // the first day listed
-    QDate to;   // the last day listed, all of it
+    QDate to; // the last day listed, all of it
 };
 
 // One entry: an insert, change or delete of one record.
@@ -29,7 +29,7 @@ struct Entry {
     QString user;
     QString table;
     std::optional<std::int32_t> record;
-    QString action;  // "felvétel", "módosítás" or "törlés"
+    QString action; // "felvétel", "módosítás" or "törlés"
     QString changes; // as changesText gives them
 };
 

@@ -76,8 +76,7 @@ ChangeLogWindow::ChangeLogWindow(const QString& table, std::optional<std::int32_
             tabla->setItemIndex(int(i) + 1);
     }
     azonLabel = new ui::Label(this, QStringLiteral("azonLabel"), {148, 12, 62, 13}, QStringLiteral("Azonosító:"));
-    azon = new ui::Edit(this, QStringLiteral("azon"), {212, 8, 56, 21},
-                        record ? QString::number(*record) : QString());
+    azon = new ui::Edit(this, QStringLiteral("azon"), {212, 8, 56, 21}, record ? QString::number(*record) : QString());
     felhasznaloLabel =
         new ui::Label(this, QStringLiteral("felhasznaloLabel"), {276, 12, 68, 13}, QStringLiteral("Felhasználó:"));
     felhasznalo = new ui::ComboBox(this, QStringLiteral("felhasznalo"), {346, 8, 110, 21}, QString(), {});

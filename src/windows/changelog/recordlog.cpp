@@ -16,7 +16,8 @@ namespace {
 
 const QString entryCaption = QStringLiteral("Változásnapló…");
 
-void showRecordLog(QWidget* parent, const QString& table, std::optional<std::int32_t> record, const QString& chooseFirst)
+void showRecordLog(QWidget* parent, const QString& table, std::optional<std::int32_t> record,
+                   const QString& chooseFirst)
 {
     if (!record) {
         ui::showNotice(chooseFirst);

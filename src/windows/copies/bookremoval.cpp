@@ -20,7 +20,9 @@ QString copiesGoingWithBook(const std::vector<std::int32_t>& numbers)
 {
     if (numbers.empty())
         return {};
-    return QStringLiteral("\nVele együtt törlődik %1 példánya (leltári szám: %2).").arg(numbers.size()).arg(numbersText(numbers));
+    return QStringLiteral("\nVele együtt törlődik %1 példánya (leltári szám: %2).")
+        .arg(numbers.size())
+        .arg(numbersText(numbers));
 }
 
 QString bookKeptNotice(const std::vector<std::int32_t>& numbers)

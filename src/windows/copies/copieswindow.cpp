@@ -82,8 +82,8 @@ CopiesWindow::CopiesWindow(db::Database& database, std::int32_t book, const QStr
     onShow([this] { fill(); });
 
     konyvLabel = new ui::Label(this, QStringLiteral("konyvLabel"), {margin, 10, 690, 13}, bookCaption);
-    peldanyok = new ui::StringGrid(this, QStringLiteral("peldanyok"), {margin, gridTop, 690, 290},
-                                   int(columnWidths.size()), 2);
+    peldanyok =
+        new ui::StringGrid(this, QStringLiteral("peldanyok"), {margin, gridTop, 690, 290}, int(columnWidths.size()), 2);
     peldanyok->setColumnWidths(columnWidths);
     peldanyok->setCaptions({QStringLiteral("Leltári szám"), QStringLiteral("Jelzet"), QStringLiteral("Beszerzés"),
                             QStringLiteral("Forrás"), QStringLiteral("Ár"), QStringLiteral("Hol van")});
@@ -96,7 +96,8 @@ CopiesWindow::CopiesWindow(db::Database& database, std::int32_t book, const QStr
 
     ujButton = new ui::Button(this, QStringLiteral("ujButton"), {margin, 330, 90, 25}, QStringLiteral("Új példány"));
     ujButton->onClick([this] { UjButtonClick(); });
-    modositButton = new ui::Button(this, QStringLiteral("modositButton"), {104, 330, 75, 25}, QStringLiteral("Módosít"));
+    modositButton =
+        new ui::Button(this, QStringLiteral("modositButton"), {104, 330, 75, 25}, QStringLiteral("Módosít"));
     modositButton->onClick([this] { ModositButtonClick(); });
     torolButton = new ui::Button(this, QStringLiteral("torolButton"), {185, 330, 75, 25}, QStringLiteral("Töröl"));
     torolButton->onClick([this] { TorolButtonClick(); });
@@ -231,10 +232,12 @@ void CopiesWindow::TorlesreButtonClick()
         ui::showNotice(QStringLiteral("Nincs nyitott törlési jegyzék: nyisson egyet a „Törlési jegyzékek…” ablakban!"));
         return;
     }
-    WithdrawDialog dialog(copy->number, std::move(openLists), [this, number = copy->number](std::int32_t list, const QString& reason) {
-        if (const std::optional<QString> refusal = withdrawRefusal(rules::withdrawCopy(m_database, list, number, reason), number))
-            refuse(*refusal);
-    });
+    WithdrawDialog dialog(copy->number, std::move(openLists),
+                          [this, number = copy->number](std::int32_t list, const QString& reason) {
+                              if (const std::optional<QString> refusal =
+                                      withdrawRefusal(rules::withdrawCopy(m_database, list, number, reason), number))
+                                  refuse(*refusal);
+                          });
     dialog.setParent(this, dialog.windowFlags());
     if (dialog.showModal() == ui::ModalResult::Ok)
         fill();

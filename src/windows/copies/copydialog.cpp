@@ -33,7 +33,8 @@ CopyDialog::CopyDialog(Purpose purpose, SaveHandler save)
 
     darabLabel = new ui::Label(this, QStringLiteral("darabLabel"), {labelLeft, rowTop(0) + 4, 100, 13},
                                QStringLiteral("Példányszám:"));
-    darab = new ui::SpinBox(this, QStringLiteral("darab"), {fieldLeft, rowTop(0), 60, 21}, 1, rules::maxCopiesAtOnce, 1);
+    darab =
+        new ui::SpinBox(this, QStringLiteral("darab"), {fieldLeft, rowTop(0), 60, 21}, 1, rules::maxCopiesAtOnce, 1);
     darabLabel->setVisible(adding);
     darab->setVisible(adding);
     leltariszamLabel = new ui::Label(this, QStringLiteral("leltariszamLabel"), {labelLeft, rowTop(1) + 4, 100, 13},
@@ -54,7 +55,8 @@ CopyDialog::CopyDialog(Purpose purpose, SaveHandler save)
                               rules::copySources());
     forras->setEditable(false);
     forras->setItemIndex(int(rules::copySources().indexOf(rules::unknownCopySource())));
-    arLabel = new ui::Label(this, QStringLiteral("arLabel"), {labelLeft, rowTop(5) + 4, 100, 13}, QStringLiteral("Ár (Ft):"));
+    arLabel =
+        new ui::Label(this, QStringLiteral("arLabel"), {labelLeft, rowTop(5) + 4, 100, 13}, QStringLiteral("Ár (Ft):"));
     ar = new ui::Edit(this, QStringLiteral("ar"), {fieldLeft, rowTop(5), 80, 21}, QString());
     megjegyzesLabel = new ui::Label(this, QStringLiteral("megjegyzesLabel"), {labelLeft, rowTop(6) + 4, 100, 13},
                                     QStringLiteral("Megjegyzés:"));
@@ -62,8 +64,8 @@ CopyDialog::CopyDialog(Purpose purpose, SaveHandler save)
 
     okButton = new ui::Button(this, QStringLiteral("okButton"), {156, rowTop(7) + 8, 75, 25}, QStringLiteral("OK"));
     okButton->onClick([this] { OkButtonClick(); });
-    megsemButton = new ui::Button(this, QStringLiteral("megsemButton"), {237, rowTop(7) + 8, 75, 25},
-                                  QStringLiteral("Mégsem"));
+    megsemButton =
+        new ui::Button(this, QStringLiteral("megsemButton"), {237, rowTop(7) + 8, 75, 25}, QStringLiteral("Mégsem"));
     megsemButton->onClick([this] { closeModal(ui::ModalResult::Cancel); });
 
     ui::setTabOrder({darab, leltariszam, jelzet, beszerzes, forras, ar, megjegyzes, okButton, megsemButton});

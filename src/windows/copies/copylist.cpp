@@ -18,8 +18,8 @@ QString lentText(const db::Query& query, int loanPeriod, bool loansReadable)
 {
     if (!loansReadable)
         return QStringLiteral("kölcsönben");
-    const QDate due = dueDate(lentOn(query, QStringLiteral("kolcsdatum")), lentOn(query, QStringLiteral("hatarido")),
-                              loanPeriod);
+    const QDate due =
+        dueDate(lentOn(query, QStringLiteral("kolcsdatum")), lentOn(query, QStringLiteral("hatarido")), loanPeriod);
     const QString holder = query.fieldText(QStringLiteral("nev"));
     return due.isValid() ? QStringLiteral("kölcsönben: %1, határidő %2").arg(holder, loanDateText(due))
                          : QStringLiteral("kölcsönben: %1").arg(holder);
@@ -32,9 +32,9 @@ std::vector<CopyRow> readCopies(db::Query& query, std::int32_t book, int loanPer
 {
     // The loans that name no copy, in the order they were recorded.
     query.clear();
-    query.add(loansReadable
-                  ? QStringLiteral("Select t.nev,k.kolcsdatum,k.hatarido from tkolcsonzes k left join tagok t on t.tagazon=k.tag")
-                  : QStringLiteral("Select k.konyv from %1 k").arg(loanMarks));
+    query.add(loansReadable ? QStringLiteral(
+                  "Select t.nev,k.kolcsdatum,k.hatarido from tkolcsonzes k left join tagok t on t.tagazon=k.tag")
+                            : QStringLiteral("Select k.konyv from %1 k").arg(loanMarks));
     query.add(QStringLiteral("where k.konyv=:konyv and k.peldany is null order by k.kolcsazon"));
     query.bindInteger(QStringLiteral("konyv"), book);
     query.open();
@@ -47,9 +47,11 @@ std::vector<CopyRow> readCopies(db::Query& query, std::int32_t book, int loanPer
     query.add(QStringLiteral("Select p.peldanyazon,p.leltariszam,p.jelzet,p.beszerzes,p.forras,p.ar,p.megjegyzes,"));
     if (loansReadable) {
         query.add(QStringLiteral("k.kolcsazon,t.nev,k.kolcsdatum,k.hatarido from tpeldany p"));
-        query.add(QStringLiteral("left join tkolcsonzes k on k.peldany=p.peldanyazon left join tagok t on t.tagazon=k.tag"));
+        query.add(
+            QStringLiteral("left join tkolcsonzes k on k.peldany=p.peldanyazon left join tagok t on t.tagazon=k.tag"));
     } else {
-        query.add(QStringLiteral("k.kolcsazon from tpeldany p left join %1 k on k.peldany=p.peldanyazon").arg(loanMarks));
+        query.add(
+            QStringLiteral("k.kolcsazon from tpeldany p left join %1 k on k.peldany=p.peldanyazon").arg(loanMarks));
     }
     query.add(QStringLiteral("where p.konyv=:konyv order by p.leltariszam,k.kolcsazon"));
     query.bindInteger(QStringLiteral("konyv"), book);

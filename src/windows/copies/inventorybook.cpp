@@ -73,16 +73,19 @@ ui::TableText readInventoryBook(db::Query& query, int fromYear, int toYear)
     // the next year's, and sort by their first four letters.
     query.clear();
     query.add(QStringLiteral("Select p.leltariszam,p.beszerzes,s1.nev as szerzo,s2.nev as szerzo2,k.cim,ki.kiadnev,"));
-    query.add(QStringLiteral("k.kiadev,p.forras,p.ar,p.jelzet,case when %1 then 1 else 0 end as ismeretlen,").arg(undated));
+    query.add(
+        QStringLiteral("k.kiadev,p.forras,p.ar,p.jelzet,case when %1 then 1 else 0 end as ismeretlen,").arg(undated));
     // A withdrawn copy stays in the book, marked with its list's number.
     query.add(QStringLiteral("(select j.ev||'/'||j.sorszam from ttorlesijegyzek_tetel t join ttorlesijegyzek j "
                              "on j.jegyzekazon=t.jegyzek where t.peldany=p.peldanyazon) as torolve"));
     query.add(QStringLiteral("from tpeldany p"));
     query.add(QStringLiteral("left join tkonyvek k on k.konyvazon=p.konyv"));
-    query.add(QStringLiteral("left join tszerzo s1 on s1.szerzoazon=k.szerzo left join tszerzo s2 on s2.szerzoazon=k.szerzo2"));
+    query.add(QStringLiteral(
+        "left join tszerzo s1 on s1.szerzoazon=k.szerzo left join tszerzo s2 on s2.szerzoazon=k.szerzo2"));
     query.add(QStringLiteral("left join kiado ki on ki.kiadazon=k.kiado"));
     query.add(QStringLiteral("where (p.beszerzes>=:tol and p.beszerzes<:ig and not %1) or %1").arg(undated));
-    query.add(QStringLiteral("order by case when %1 then 1 else 0 end,substr(p.beszerzes,1,4),p.leltariszam").arg(undated));
+    query.add(
+        QStringLiteral("order by case when %1 then 1 else 0 end,substr(p.beszerzes,1,4),p.leltariszam").arg(undated));
     query.bindText(QStringLiteral("tol"), QStringLiteral("%1-01-01").arg(fromYear, 4, 10, QLatin1Char('0')));
     query.bindText(QStringLiteral("ig"), QStringLiteral("%1-01-01").arg(toYear + 1, 4, 10, QLatin1Char('0')));
     query.open();
@@ -113,12 +116,11 @@ ui::TableText readInventoryBook(db::Query& query, int fromYear, int toYear)
             price = query.fieldInteger(QStringLiteral("ar"));
         ++copies;
         forints += price.value_or(0);
-        book.rows.append(QStringList{query.fieldText(QStringLiteral("leltariszam")), accession, authors(query),
-                                     query.fieldText(QStringLiteral("cim")), query.fieldText(QStringLiteral("kiadnev")),
-                                     query.fieldText(QStringLiteral("kiadev")), query.fieldText(QStringLiteral("forras")),
-                                     priceText(price),
-                                     shelfMarkCell(query.fieldText(QStringLiteral("jelzet")),
-                                                   query.fieldText(QStringLiteral("torolve")))});
+        book.rows.append(QStringList{
+            query.fieldText(QStringLiteral("leltariszam")), accession, authors(query),
+            query.fieldText(QStringLiteral("cim")), query.fieldText(QStringLiteral("kiadnev")),
+            query.fieldText(QStringLiteral("kiadev")), query.fieldText(QStringLiteral("forras")), priceText(price),
+            shelfMarkCell(query.fieldText(QStringLiteral("jelzet")), query.fieldText(QStringLiteral("torolve")))});
         ui::HandlerWork::rowFilled();
     }
     query.close();

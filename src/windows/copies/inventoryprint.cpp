@@ -26,8 +26,8 @@ bool closesYear(const QStringList& row)
 // lays its columns out otherwise. A column is at least as wide as its longest word, so
 // that no word (an accession day, a long title's word) ever breaks inside itself; the
 // room left goes to the columns whose texts are longer than that, by how much longer.
-std::vector<qreal> printedColumnWidths(const QFontMetricsF& metrics, const QFontMetricsF& bold, const ui::TableText& book,
-                                qreal width, qreal padding)
+std::vector<qreal> printedColumnWidths(const QFontMetricsF& metrics, const QFontMetricsF& bold,
+                                       const ui::TableText& book, qreal width, qreal padding)
 {
     static const QRegularExpression spaces(QStringLiteral("\\s+"));
     const qsizetype count = book.header.size();
@@ -100,7 +100,7 @@ struct BookLayout {
     std::vector<qreal> widths;
     qreal headerHeight = 0;
     std::vector<qreal> heights; // one a row
-    std::vector<int> pageOf;    // one a row
+    std::vector<int> pageOf; // one a row
     int pages = 1;
 };
 
@@ -119,7 +119,7 @@ qreal bookRowHeight(const QFontMetricsF& font, const std::vector<qreal>& widths,
 }
 
 BookLayout layOutBook(const QFontMetricsF& metrics, const QFontMetricsF& bold, const ui::TableText& book, QSizeF body,
-              qreal titleHeight, qreal padding)
+                      qreal titleHeight, qreal padding)
 {
     BookLayout layout;
     layout.widths = printedColumnWidths(metrics, bold, book, body.width(), padding);
@@ -142,13 +142,14 @@ BookLayout layOutBook(const QFontMetricsF& metrics, const QFontMetricsF& bold, c
 }
 
 void drawBookRow(QPainter& painter, const std::vector<qreal>& widths, qreal padding, qreal top, qreal height,
-             const QStringList& row)
+                 const QStringList& row)
 {
     qreal left = 0;
     for (std::size_t column = 0; column < widths.size(); ++column) {
         const QRectF cell(left, top, widths[column], height);
         painter.drawRect(cell);
-        painter.drawText(cell.adjusted(padding, padding, -padding, -padding), wrappedText, row.value(qsizetype(column)));
+        painter.drawText(cell.adjusted(padding, padding, -padding, -padding), wrappedText,
+                         row.value(qsizetype(column)));
         left += widths[column];
     }
 }

@@ -52,12 +52,13 @@ InventoryWindow::InventoryWindow(db::Database& database)
     listazButton = new ui::Button(this, QStringLiteral("listazButton"), {236, 6, 75, 25}, QStringLiteral("Listáz"));
     listazButton->onClick([this] { fill(); });
 
-    leltar = new ui::StringGrid(this, QStringLiteral("leltar"), {bookMargin, bookTop, 870, 400}, int(bookColumnWidths.size()), 2);
+    leltar = new ui::StringGrid(this, QStringLiteral("leltar"), {bookMargin, bookTop, 870, 400},
+                                int(bookColumnWidths.size()), 2);
     leltar->setColumnWidths(bookColumnWidths);
     leltar->horizontalHeader()->setStretchLastSection(true);
 
-    nyomtatasButton =
-        new ui::Button(this, QStringLiteral("nyomtatasButton"), {bookMargin, 448, 90, 25}, QStringLiteral("Nyomtatás…"));
+    nyomtatasButton = new ui::Button(this, QStringLiteral("nyomtatasButton"), {bookMargin, 448, 90, 25},
+                                     QStringLiteral("Nyomtatás…"));
     nyomtatasButton->onClick([this] { NyomtatasButtonClick(); });
     // No cancel button: a book stopped halfway would leave a file that looks whole.
     nyomtatasProgress = new QProgressDialog(QStringLiteral("A leltárkönyv nyomtatása…"), QString(), 0, 1, this);
@@ -101,16 +102,16 @@ void InventoryWindow::NyomtatasButtonClick()
         return;
     }
     const QString title = tol->value() == ig->value()
-                              ? QStringLiteral("%1 %2").arg(caption).arg(tol->value())
-                              : QStringLiteral("%1 %2–%3").arg(caption).arg(tol->value()).arg(ig->value());
+        ? QStringLiteral("%1 %2").arg(caption).arg(tol->value())
+        : QStringLiteral("%1 %2–%3").arg(caption).arg(tol->value()).arg(ig->value());
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(title);
     // The book's nine columns read on landscape A4, as a bound inventory book does.
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setPageMargins(QMarginsF(printMarginMillimetres, printMarginMillimetres, printMarginMillimetres,
-                                     printMarginMillimetres),
-                           QPageLayout::Millimeter);
+    printer.setPageMargins(
+        QMarginsF(printMarginMillimetres, printMarginMillimetres, printMarginMillimetres, printMarginMillimetres),
+        QPageLayout::Millimeter);
     if (!ui::setUpPrinter(this, printer))
         return;
     nyomtatasProgress->reset();

@@ -20,7 +20,8 @@ QStringList labelsOf(const std::vector<rules::WithdrawalList>& lists)
 
 } // namespace
 
-WithdrawDialog::WithdrawDialog(std::int32_t number, std::vector<rules::WithdrawalList> openLists, WithdrawHandler withdraw)
+WithdrawDialog::WithdrawDialog(std::int32_t number, std::vector<rules::WithdrawalList> openLists,
+                               WithdrawHandler withdraw)
     : ui::Form(QStringLiteral("TorlesreForm"), ui::FormKind::Dialog)
     , m_lists(std::move(openLists))
     , m_withdraw(std::move(withdraw))
@@ -31,8 +32,10 @@ WithdrawDialog::WithdrawDialog(std::int32_t number, std::vector<rules::Withdrawa
 
     szamLabel = new ui::Label(this, QStringLiteral("szamLabel"), {captionLeft, 12, 320, 13},
                               QStringLiteral("Leltári szám: %1").arg(number));
-    jegyzekLabel = new ui::Label(this, QStringLiteral("jegyzekLabel"), {captionLeft, 42, 64, 13}, QStringLiteral("Jegyzék:"));
-    jegyzek = new ui::ComboBox(this, QStringLiteral("jegyzek"), {choiceLeft, 38, 256, 21}, QString(), labelsOf(m_lists));
+    jegyzekLabel =
+        new ui::Label(this, QStringLiteral("jegyzekLabel"), {captionLeft, 42, 64, 13}, QStringLiteral("Jegyzék:"));
+    jegyzek =
+        new ui::ComboBox(this, QStringLiteral("jegyzek"), {choiceLeft, 38, 256, 21}, QString(), labelsOf(m_lists));
     jegyzek->setEditable(false);
     jegyzek->setItemIndex(m_lists.empty() ? -1 : 0);
     okLabel = new ui::Label(this, QStringLiteral("okLabel"), {captionLeft, 70, 64, 13}, QStringLiteral("Ok:"));

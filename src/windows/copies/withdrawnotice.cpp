@@ -12,7 +12,9 @@ std::optional<QString> withdrawRefusal(const rules::WithdrawOutcome& outcome, st
             .arg(number)
             .arg(onLoan->holder, rules::lostByReaderReason());
     if (const auto* already = std::get_if<WithdrawnAlready>(&outcome))
-        return QStringLiteral("A(z) %1 leltári számú példány már a(z) %2 jegyzéken szerepel.").arg(number).arg(already->label);
+        return QStringLiteral("A(z) %1 leltári számú példány már a(z) %2 jegyzéken szerepel.")
+            .arg(number)
+            .arg(already->label);
     if (std::holds_alternative<UnknownNumber>(outcome))
         return QStringLiteral("Nincs %1 leltári számú példány.").arg(number);
     if (const auto* closed = std::get_if<ListClosed>(&outcome))

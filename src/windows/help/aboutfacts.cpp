@@ -51,8 +51,8 @@ AboutFacts aboutFacts()
         try {
             facts.push_back({QStringLiteral("Adatbázismotor:"), engineVersion(alias)});
         } catch (const Failure& failure) {
-            facts.push_back({QStringLiteral("Adatbázismotor:"),
-                             QStringLiteral("nem érhető el (%1)").arg(failure.message())});
+            facts.push_back(
+                {QStringLiteral("Adatbázismotor:"), QStringLiteral("nem érhető el (%1)").arg(failure.message())});
         }
     } catch (const Failure& failure) {
         facts.push_back({QStringLiteral("Nyilvántartás:"), failure.message()});

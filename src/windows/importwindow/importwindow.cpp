@@ -3,20 +3,20 @@
 #include "import/catalogue.h"
 #include "import/preview.h"
 #include "import/rejectedrows.h"
+#include "ui/control.h"
 #include "ui/dialogs.h"
 #include "ui/exportdialogs.h"
-#include "ui/tableexport.h"
-#include "ui/control.h"
 #include "ui/guard.h"
 #include "ui/listbox.h"
+#include "ui/tableexport.h"
 #include "ui/widgets.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QProgressBar>
+#include <QSaveFile>
 
 namespace bookimport {
 
@@ -87,9 +87,10 @@ void ImportWindow::hibasMentesButtonClick()
     if (opened)
         ui::keepFilePrivate(file);
     if (!opened || file.write(bytes) != bytes.size() || !file.commit())
-        throw Failure(QStringLiteral("Nem sikerült menteni: %1 (%2)").arg(QDir::toNativeSeparators(path),
-                                                                           file.errorString()));
-    ui::showNotice(QStringLiteral("%1 hibás sor mentve: %2").arg(rejected.rows.size()).arg(QDir::toNativeSeparators(path)));
+        throw Failure(
+            QStringLiteral("Nem sikerült menteni: %1 (%2)").arg(QDir::toNativeSeparators(path), file.errorString()));
+    ui::showNotice(
+        QStringLiteral("%1 hibás sor mentve: %2").arg(rejected.rows.size()).arg(QDir::toNativeSeparators(path)));
 }
 
 void ImportWindow::showPlan()

@@ -36,8 +36,8 @@ void drawCode128(QPainter& painter, const QRectF& area, const QString& text)
     const int status = ZBarcode_Encode_and_Buffer_Vector(
         symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()), int(data.size()), 0);
     if (status >= ZINT_ERROR || !symbol->vector || symbol->width <= 0)
-        throw Failure(QStringLiteral("A(z) „%1” vonalkódja nem rajzolható: %2")
-                          .arg(text, QString::fromLatin1(symbol->errtxt)));
+        throw Failure(
+            QStringLiteral("A(z) „%1” vonalkódja nem rajzolható: %2").arg(text, QString::fromLatin1(symbol->errtxt)));
 
     const qreal devicePerMillimetre = painter.device()->logicalDpiX() / 25.4;
     const int modules = symbol->width + 2 * quietModules;

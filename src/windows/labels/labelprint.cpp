@@ -109,7 +109,8 @@ void printCopyLabels(QPrinter& printer, const LabelSheet& sheet, int firstPositi
     for (const CopyLabel& label : labels) {
         if (position > firstPosition && (position - 1) % perSheet == 0)
             printer.newPage();
-        QRectF area = mm(labelBounds(sheet, position).adjusted(labelPadding, labelPadding, -labelPadding, -labelPadding));
+        QRectF area =
+            mm(labelBounds(sheet, position).adjusted(labelPadding, labelPadding, -labelPadding, -labelPadding));
         drawLine(painter, area, small, libraryName);
         drawLine(painter, area, text, authorAndTitle(label));
         drawLine(painter, area, shelf, label.shelfMark);

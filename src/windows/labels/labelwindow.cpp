@@ -40,10 +40,11 @@ LabelWindow::LabelWindow(db::Database& database, std::vector<std::int32_t> chose
     setOuterBounds({200, 160, 400, 200});
     setSizeable(true);
 
-    kivalasztottRadio = placed(new QRadioButton(QStringLiteral("A &kiválasztott példányok: %1").arg(m_chosenCopies.size()), this),
-                               QStringLiteral("kivalasztottRadio"), {8, 8, 380, 21});
-    tartomanyRadio = placed(new QRadioButton(QStringLiteral("&Leltári számok:"), this), QStringLiteral("tartomanyRadio"),
-                            {8, 36, 130, 21});
+    kivalasztottRadio =
+        placed(new QRadioButton(QStringLiteral("A &kiválasztott példányok: %1").arg(m_chosenCopies.size()), this),
+               QStringLiteral("kivalasztottRadio"), {8, 8, 380, 21});
+    tartomanyRadio = placed(new QRadioButton(QStringLiteral("&Leltári számok:"), this),
+                            QStringLiteral("tartomanyRadio"), {8, 36, 130, 21});
     elsoSzam = new ui::SpinBox(this, QStringLiteral("elsoSzam"), {144, 36, 100, 21}, 1, highestNumber, 1);
     kotojelLabel = new ui::Label(this, QStringLiteral("kotojelLabel"), {250, 40, 10, 17}, QStringLiteral("–"));
     utolsoSzam = new ui::SpinBox(this, QStringLiteral("utolsoSzam"), {264, 36, 100, 21}, 1, highestNumber, 1);

@@ -3,9 +3,9 @@
 #include "core/conversions.h"
 #include "loans/loangrids.h"
 #include "loans/loanmarks.h"
-#include "records/cells.h"
 #include "recordeditor/lookup.h"
 #include "recordeditor/names.h"
+#include "records/cells.h"
 #include "records/statement.h"
 #include "rules/copies.h"
 

@@ -36,8 +36,7 @@ LoansPage::LoansPage(ui::Page& page, db::Database& database)
     , altalanosq2(QStringLiteral("altalanosq2"))
     , m_database(database)
 {
-    Label12 = new ui::Label(&page, QStringLiteral("Label12"), {288, 248, 109, 20},
-                            QStringLiteral("Kölcsönzések:"), 16);
+    Label12 = new ui::Label(&page, QStringLiteral("Label12"), {288, 248, 109, 20}, QStringLiteral("Kölcsönzések:"), 16);
 
     constexpr std::array memberWidths{64, 64, 64, 64, 64, 64};
     tagok = makeGrid(&page, QStringLiteral("tagok"), {0, 40, 329, 129}, memberWidths);
@@ -73,8 +72,7 @@ LoansPage::LoansPage(ui::Page& page, db::Database& database)
     Edit1->onReturn([this] { btnnevClick(); });
     Edit2 = new ui::Edit(&page, QStringLiteral("Edit2"), {464, 352, 121, 21}, QStringLiteral("Könyvet keres"));
     Edit2->onReturn([this] { btnkonyvClick(); });
-    btnkonyv = new ui::Button(&page, QStringLiteral("btnkonyv"), {592, 352, 89, 25},
-                              QStringLiteral("Könyvet keres"));
+    btnkonyv = new ui::Button(&page, QStringLiteral("btnkonyv"), {592, 352, 89, 25}, QStringLiteral("Könyvet keres"));
     btnkonyv->onClick([this] { btnkonyvClick(); });
 
     Button5 = new ui::Button(&page, QStringLiteral("Button5"), {280, 440, 153, 25},
@@ -82,7 +80,8 @@ LoansPage::LoansPage(ui::Page& page, db::Database& database)
     Button5->onClick([this] { Button5Click(); });
 
     // The desk's reader in the free space under the search boxes: nothing above moves.
-    vonalkodLabel = new ui::Label(&page, QStringLiteral("vonalkodLabel"), {464, 404, 57, 17}, QStringLiteral("&Vonalkód:"));
+    vonalkodLabel =
+        new ui::Label(&page, QStringLiteral("vonalkodLabel"), {464, 404, 57, 17}, QStringLiteral("&Vonalkód:"));
     vonalkod = new ui::Edit(&page, QStringLiteral("vonalkod"), {528, 400, 153, 21}, QString());
     vonalkodLabel->setBuddy(vonalkod);
     vonalkod->onReturn([this] { vonalkodReturn(); });

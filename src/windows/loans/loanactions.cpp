@@ -66,13 +66,14 @@ void LoansPage::Button4Click()
         ui::showNotice(QStringLiteral("Válasszon tagot és könyvet!"));
         return;
     }
-    rules::Lending lending{kolcstag, kolcskonyv, loanLimit(), false,
-                           {wallclock::today(), loanPeriod(), refusesMembersWithOverdue()}};
+    rules::Lending lending{
+        kolcstag, kolcskonyv, loanLimit(), false, {wallclock::today(), loanPeriod(), refusesMembersWithOverdue()}};
     rules::LendOutcome outcome = rules::lend(m_database, lending);
     // A book out already may still be lent again (a second copy under one record),
     // but only when the user says so.
     if (const auto* lent = std::get_if<LentAlready>(&outcome)) {
-        if (!ui::askQuestion(QStringLiteral("A könyv már ki van kölcsönözve (%1). Mégis rögzíti?").arg(holderText(*lent))))
+        if (!ui::askQuestion(
+                QStringLiteral("A könyv már ki van kölcsönözve (%1). Mégis rögzíti?").arg(holderText(*lent))))
             return;
         lending.lendAgain = true;
         outcome = rules::lend(m_database, lending);
@@ -82,9 +83,10 @@ void LoansPage::Button4Click()
         return;
     }
     if (const auto* late = std::get_if<HasOverdue>(&outcome)) {
-        ui::showNotice(QStringLiteral("%1 %2 lejárt könyvet nem hozott vissza: amíg vissza nem hozza, nem kölcsönözhet.")
-                           .arg(late->member)
-                           .arg(late->overdue));
+        ui::showNotice(
+            QStringLiteral("%1 %2 lejárt könyvet nem hozott vissza: amíg vissza nem hozza, nem kölcsönözhet.")
+                .arg(late->member)
+                .arg(late->overdue));
         return;
     }
     if (const auto* reached = std::get_if<LimitReached>(&outcome)) {

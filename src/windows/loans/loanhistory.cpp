@@ -1,10 +1,10 @@
 #include "loans/loanhistory.h"
 
+#include "db/query.h"
+#include "recordeditor/rowchoice.h"
 #include "rules/loandates.h"
 #include "rules/scanning.h"
 #include "settings/usersettings.h"
-#include "db/query.h"
-#include "recordeditor/rowchoice.h"
 #include "ui/dialogs.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"

@@ -18,7 +18,8 @@ void LoanMarks::mark(ui::StringGrid& grid, db::Query& query)
         if (isId)
             (*m_byRow)[row] = byLoan.value(id);
         const LoanDates& loan = (*m_byRow)[row];
-        grid.setCell(loanspage::LoanDue, row, isId ? loanDateText(dueDate(loan.lent, loan.extended, period)) : QString());
+        grid.setCell(loanspage::LoanDue, row,
+                     isId ? loanDateText(dueDate(loan.lent, loan.extended, period)) : QString());
     }
     grid.setRowLooks([loans = m_byRow, today, period](int row) -> ui::RowLook {
         // Row 0 holds the captions.

@@ -81,9 +81,9 @@ public:
     QString bookTitleFilter;
 
     std::int32_t valasztottkolcs = 0; // loan selected in the loan grid
-    std::int32_t kolcstag = 0;        // member for a new loan
-    std::int32_t kolcskonyv = 0;      // book for a new loan
-    std::int32_t scannedMember = 0;   // member whose turn it is at the desk; 0: none
+    std::int32_t kolcstag = 0; // member for a new loan
+    std::int32_t kolcskonyv = 0; // book for a new loan
+    std::int32_t scannedMember = 0; // member whose turn it is at the desk; 0: none
 
     // The members are walked on the first query object; the books and the loans on
     // the second, while the first looks up the names their rows give.

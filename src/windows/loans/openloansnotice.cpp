@@ -14,8 +14,8 @@ QString openLoansNotice(rules::LoansOf of, const std::vector<rules::OpenLoan>& l
         named.append(text);
     }
     return of == rules::LoansOf::Member
-               ? QStringLiteral("A tag nem törölhető, mert könyvek vannak nála: %1. Előbb vegye vissza a könyveket!")
-                     .arg(named.join(QStringLiteral("; ")))
-               : QStringLiteral("A könyv nem törölhető, mert ki van kölcsönözve: %1. Előbb vegye vissza a könyvet!")
-                     .arg(named.join(QStringLiteral("; ")));
+        ? QStringLiteral("A tag nem törölhető, mert könyvek vannak nála: %1. Előbb vegye vissza a könyveket!")
+              .arg(named.join(QStringLiteral("; ")))
+        : QStringLiteral("A könyv nem törölhető, mert ki van kölcsönözve: %1. Előbb vegye vissza a könyvet!")
+              .arg(named.join(QStringLiteral("; ")));
 }

@@ -2,9 +2,9 @@
 
 #include "core/clock.h"
 #include "core/conversions.h"
+#include "loans/reminderletters.h"
 #include "rules/loandates.h"
 #include "settings/usersettings.h"
-#include "loans/reminderletters.h"
 #include "ui/dialogs.h"
 #include "ui/exportmenu.h"
 #include "ui/spinbox.h"
@@ -36,11 +36,13 @@ OverdueLoansWindow::OverdueLoansWindow()
                                longestLoanPeriod, loanPeriod());
     kolcsido->onChange([this] { kolcsidoChange(); });
 
-    lejartak = new ui::StringGrid(this, QStringLiteral("lejartak"), {8, 40, 600, 285}, int(overdueColumnWidths.size()), 2);
+    lejartak =
+        new ui::StringGrid(this, QStringLiteral("lejartak"), {8, 40, 600, 285}, int(overdueColumnWidths.size()), 2);
     ui::addMenuEntry(*lejartak, QStringLiteral("Felszólítók nyomtatása…"), [this] { printReminders(); });
     lejartak->setColumnWidths(overdueColumnWidths);
     lejartak->setCaptions({QStringLiteral("Kölcsönző neve"), QStringLiteral("Telefonszám"),
-                           QStringLiteral("Könyv címe"), QStringLiteral("Kölcsönözve"), QStringLiteral("Lejárt (nap)")});
+                           QStringLiteral("Könyv címe"), QStringLiteral("Kölcsönözve"),
+                           QStringLiteral("Lejárt (nap)")});
 
     bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {533, 333, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
@@ -62,8 +64,8 @@ void OverdueLoansWindow::fill()
         lejartak->setCell(0, row, loan.memberName);
         lejartak->setCell(1, row, loan.telephone);
         // The copy's number beside its title: the one to look for on the shelf and to ask back.
-        lejartak->setCell(2, row, loan.number ? QStringLiteral("%1 (lsz. %2)").arg(loan.title).arg(*loan.number)
-                                              : loan.title);
+        lejartak->setCell(2, row,
+                          loan.number ? QStringLiteral("%1 (lsz. %2)").arg(loan.title).arg(*loan.number) : loan.title);
         lejartak->setCell(3, row, loanDateText(loan.lent));
         lejartak->setCell(4, row, conversions::DecimalText(daysPastDue(loan.due, today)));
         ++row;

@@ -15,7 +15,7 @@ struct OverdueBook {
     // The copy's inventory number, which the member finds on its label; none for a
     // loan of a title alone.
     std::optional<std::int32_t> number;
-    QDate lent;   // invalid for a loan never dated but extended
+    QDate lent; // invalid for a loan never dated but extended
     QDate due;
     int daysOverdue = 0;
 };

@@ -85,77 +85,76 @@ void LoansPage::scanCopy(std::int32_t number)
     using namespace rules;
     if (scannedMember == 0) {
         const ReturnCopyOutcome outcome = returnCopy(m_database, number);
-        std::visit(core::Overloaded{
-                       [&](const scan::Returned& back) {
-                           removeLoanRow(back.loan);
-                           tellScan(QStringLiteral("Visszavéve: %1 – %2").arg(copyText(back.title, number), back.member),
-                                    false);
-                           QTimer::singleShot(returnShownMilliseconds, vonalkodEredmeny, [label = vonalkodEredmeny,
-                                                                                          shown = vonalkodEredmeny->text()] {
-                               if (label->text() == shown)
-                                   label->clear();
-                           });
-                       },
-                       [&](const scan::NotLent& copy) {
-                           tellScan(QStringLiteral("Nincs kikölcsönözve: %1").arg(copyText(copy.title, number)), true);
-                       },
-                       [&](const scan::WithdrawnCopy& copy) {
-                           const QString onList =
-                               copy.list.isEmpty() ? QString() : QStringLiteral(" (törlési jegyzék: %1)").arg(copy.list);
-                           tellScan(QStringLiteral("Törölt példány%1, nincs kikölcsönözve: %2")
-                                        .arg(onList, copyText(copy.title, number)),
-                                    true);
-                       },
-                       [&](scan::UnknownNumber) {
-                           tellScan(QStringLiteral("Ismeretlen leltári szám: %1").arg(number), true);
-                       },
-                   },
-                   outcome);
+        std::visit(
+            core::Overloaded{
+                [&](const scan::Returned& back) {
+                    removeLoanRow(back.loan);
+                    tellScan(QStringLiteral("Visszavéve: %1 – %2").arg(copyText(back.title, number), back.member),
+                             false);
+                    QTimer::singleShot(returnShownMilliseconds, vonalkodEredmeny,
+                                       [label = vonalkodEredmeny, shown = vonalkodEredmeny->text()] {
+                                           if (label->text() == shown)
+                                               label->clear();
+                                       });
+                },
+                [&](const scan::NotLent& copy) {
+                    tellScan(QStringLiteral("Nincs kikölcsönözve: %1").arg(copyText(copy.title, number)), true);
+                },
+                [&](const scan::WithdrawnCopy& copy) {
+                    const QString onList =
+                        copy.list.isEmpty() ? QString() : QStringLiteral(" (törlési jegyzék: %1)").arg(copy.list);
+                    tellScan(QStringLiteral("Törölt példány%1, nincs kikölcsönözve: %2")
+                                 .arg(onList, copyText(copy.title, number)),
+                             true);
+                },
+                [&](scan::UnknownNumber) { tellScan(QStringLiteral("Ismeretlen leltári szám: %1").arg(number), true); },
+            },
+            outcome);
         return;
     }
-    const LendCopyOutcome outcome = lendCopy(
-        m_database, {scannedMember, number, loanLimit(), {wallclock::today(), loanPeriod(), refusesMembersWithOverdue()}});
-    std::visit(core::Overloaded{
-                   [&](const scan::Lent& loan) {
-                       addLoanRow(loan.loan, loan.member, copyText(loan.title, number));
-                       showMemberAtDesk();
-                       // Told at every loan, in red, so that the desk asks for the late books.
-                       tellScan(QStringLiteral("Kiadva: %1").arg(copyText(loan.title, number))
-                                    + overdueWarning(loan.member, loan.overdue),
-                                loan.overdue > 0);
-                   },
-                   [&](const lent::HasOverdue& late) {
-                       tellScan(QStringLiteral("Nem kölcsönözhet: %1 %2 lejárt könyvet nem hozott vissza.")
-                                    .arg(late.member)
-                                    .arg(late.overdue),
-                                true);
-                   },
-                   [&](lent::MemberGone) {
-                       endMemberTurn();
-                       tellScan(QStringLiteral("Az olvasót időközben törölték."), true);
-                   },
-                   [&](scan::UnknownNumber) {
-                       tellScan(QStringLiteral("Ismeretlen leltári szám: %1").arg(number), true);
-                   },
-                   [&](const lent::LimitReached& reached) {
-                       tellScan(QStringLiteral("%1 már %2 könyvet kölcsönzött; egy tagnál legfeljebb %3 lehet.")
-                                    .arg(reached.member)
-                                    .arg(reached.held)
-                                    .arg(reached.limit),
-                                true);
-                   },
-                   [&](const scan::OnLoan& out) {
-                       tellScan(QStringLiteral("A(z) %1 leltári számú példány ki van kölcsönözve (%2): előbb vegye vissza.")
-                                    .arg(number)
-                                    .arg(out.holder),
-                                true);
-                   },
-                   [&](lent::Withdrawn) {
-                       tellScan(QStringLiteral("A(z) %1 leltári számú példány törölve van: nem kölcsönözhető.").arg(number),
-                                true);
-                   },
-               },
-               outcome);
+    const LendCopyOutcome outcome =
+        lendCopy(m_database,
+                 {scannedMember, number, loanLimit(), {wallclock::today(), loanPeriod(), refusesMembersWithOverdue()}});
+    std::visit(
+        core::Overloaded{
+            [&](const scan::Lent& loan) {
+                addLoanRow(loan.loan, loan.member, copyText(loan.title, number));
+                showMemberAtDesk();
+                // Told at every loan, in red, so that the desk asks for the late books.
+                tellScan(QStringLiteral("Kiadva: %1").arg(copyText(loan.title, number))
+                             + overdueWarning(loan.member, loan.overdue),
+                         loan.overdue > 0);
+            },
+            [&](const lent::HasOverdue& late) {
+                tellScan(QStringLiteral("Nem kölcsönözhet: %1 %2 lejárt könyvet nem hozott vissza.")
+                             .arg(late.member)
+                             .arg(late.overdue),
+                         true);
+            },
+            [&](lent::MemberGone) {
+                endMemberTurn();
+                tellScan(QStringLiteral("Az olvasót időközben törölték."), true);
+            },
+            [&](scan::UnknownNumber) { tellScan(QStringLiteral("Ismeretlen leltári szám: %1").arg(number), true); },
+            [&](const lent::LimitReached& reached) {
+                tellScan(QStringLiteral("%1 már %2 könyvet kölcsönzött; egy tagnál legfeljebb %3 lehet.")
+                             .arg(reached.member)
+                             .arg(reached.held)
+                             .arg(reached.limit),
+                         true);
+            },
+            [&](const scan::OnLoan& out) {
+                tellScan(QStringLiteral("A(z) %1 leltári számú példány ki van kölcsönözve (%2): előbb vegye vissza.")
+                             .arg(number)
+                             .arg(out.holder),
+                         true);
+            },
+            [&](lent::Withdrawn) {
+                tellScan(QStringLiteral("A(z) %1 leltári számú példány törölve van: nem kölcsönözhető.").arg(number),
+                         true);
+            },
+        },
+        outcome);
 }
 
 void LoansPage::endMemberTurn()

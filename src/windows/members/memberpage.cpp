@@ -53,18 +53,18 @@ MemberPage::MemberPage(ui::Page& page, db::Database& database)
     ui::setTabOrder({btnfelv, btnmod, btntorol, btnment, btnmegsem, editnev, editanyja, editcim, edittel, editszemig,
                      listtag, ListBox1});
 
-    memberEditor = std::make_unique<records::RecordEditor>(
-        rules::tagtabla(),
-        records::Controls{listtag,
-                          {{QStringLiteral("nev"), editnev},
-                           {QStringLiteral("anyjanev"), editanyja},
-                           {QStringLiteral("cim"), editcim},
-                           {QStringLiteral("telszam"), edittel},
-                           {QStringLiteral("szemigszam"), editszemig}},
-                          {btnfelv, btnmod, btntorol},
-                          {btnment, btnmegsem},
-                          records::AfterFill::BrowseMode},
-        altalanosq, altalanosq);
+    memberEditor =
+        std::make_unique<records::RecordEditor>(rules::tagtabla(),
+                                                records::Controls{listtag,
+                                                                  {{QStringLiteral("nev"), editnev},
+                                                                   {QStringLiteral("anyjanev"), editanyja},
+                                                                   {QStringLiteral("cim"), editcim},
+                                                                   {QStringLiteral("telszam"), edittel},
+                                                                   {QStringLiteral("szemigszam"), editszemig}},
+                                                                  {btnfelv, btnmod, btntorol},
+                                                                  {btnment, btnmegsem},
+                                                                  records::AfterFill::BrowseMode},
+                                                altalanosq, altalanosq);
 }
 
 void MemberPage::printChosenCard()

@@ -29,7 +29,8 @@ void tellRecordGone()
 
 bool askOverwrite(const QStringList& valuesNow)
 {
-    return ui::askQuestion(QStringLiteral("A bejegyzést közben más módosította: %1. Felülírja?").arg(oneLine(valuesNow)));
+    return ui::askQuestion(
+        QStringLiteral("A bejegyzést közben más módosította: %1. Felülírja?").arg(oneLine(valuesNow)));
 }
 
 bool executeOnRecord(db::Query& query)

@@ -281,9 +281,9 @@ bool RecordEditor::mayLeave(const std::function<void()>& save)
             dropEdit();
         return true;
     }
-    switch (ui::askAboutUnsaved(m_inserting
-                                    ? QStringLiteral("Az új bejegyzés nincs elmentve. Menti, elveti, vagy marad?")
-                                    : QStringLiteral("A bejegyzés változása nincs elmentve. Menti, elveti, vagy marad?"))) {
+    switch (ui::askAboutUnsaved(
+        m_inserting ? QStringLiteral("Az új bejegyzés nincs elmentve. Menti, elveti, vagy marad?")
+                    : QStringLiteral("A bejegyzés változása nincs elmentve. Menti, elveti, vagy marad?"))) {
     case ui::UnsavedChoice::Save:
         save();
         // A save that was refused or asked back keeps the edit open.

@@ -3,8 +3,8 @@
 #include "settings/labelsheet.h"
 #include "settings/usersettings.h"
 #include "settingswindow/settingsrules.h"
-#include "ui/dialogs.h"
 #include "ui/control.h"
+#include "ui/dialogs.h"
 #include "ui/widgets.h"
 
 #include <QCheckBox>
@@ -46,8 +46,7 @@ SettingsWindow::SettingsWindow()
     setSizeable(true);
 
     kolcsido = labelledEdit(this, kolcsidoLabel, QStringLiteral("kolcsido"), {8, 12, 200, 17},
-                            QStringLiteral("&Kölcsönzési idő (nap):"), {212, 8, 57, 21},
-                            QString::number(loanPeriod()));
+                            QStringLiteral("&Kölcsönzési idő (nap):"), {212, 8, 57, 21}, QString::number(loanPeriod()));
     legfeljebb = labelledEdit(this, legfeljebbLabel, QStringLiteral("legfeljebb"), {8, 40, 200, 17},
                               QStringLiteral("&Legfeljebb ennyi könyv egy tagnál:"), {212, 36, 57, 21},
                               QString::number(loanLimit()));
@@ -82,10 +81,9 @@ SettingsWindow::SettingsWindow()
     hosszabbitasok = labelledEdit(this, hosszabbitasokLabel, QStringLiteral("hosszabbitasok"), {8, 320, 200, 17},
                                   QStringLiteral("Legfeljebb ennyi &hosszabbítás:"), {212, 316, 57, 21},
                                   QString::number(extensionLimit()));
-    hosszabbitasKeses =
-        labelledEdit(this, hosszabbitasKesesLabel, QStringLiteral("hosszabbitasKeses"), {8, 348, 200, 17},
-                     QStringLiteral("Hosszabbítás legfeljebb ennyi nap &késésig:"), {212, 344, 57, 21},
-                     QString::number(extensionOverdueLimit()));
+    hosszabbitasKeses = labelledEdit(this, hosszabbitasKesesLabel, QStringLiteral("hosszabbitasKeses"),
+                                     {8, 348, 200, 17}, QStringLiteral("Hosszabbítás legfeljebb ennyi nap &késésig:"),
+                                     {212, 344, 57, 21}, QString::number(extensionOverdueLimit()));
 
     okButton = new ui::Button(this, QStringLiteral("okButton"), {304, 380, 75, 25}, QStringLiteral("OK"));
     okButton->setDefault(true);
@@ -93,8 +91,7 @@ SettingsWindow::SettingsWindow()
     // A plain window has no default button of its own: Enter in any box is "OK".
     for (ui::Edit* edit : findChildren<ui::Edit*>())
         edit->onReturn([this] { okButtonClick(); });
-    megsemButton = new ui::Button(this, QStringLiteral("megsemButton"), {385, 380, 75, 25},
-                                  QStringLiteral("Mégsem"));
+    megsemButton = new ui::Button(this, QStringLiteral("megsemButton"), {385, 380, 75, 25}, QStringLiteral("Mégsem"));
     megsemButton->onClick([this] { closeModal(ui::ModalResult::Cancel); });
 
     ui::setTabOrder({kolcsido, legfeljebb, konyvtarnev, konyvtarcim, napimentes, havimentes, cimkeoszlop, cimkesor,
@@ -120,7 +117,8 @@ void SettingsWindow::okButtonClick()
                                      QStringLiteral("A címkeív oszlopainak száma"), QStringLiteral("oszlop")};
     const WholeNumberSetting rows{cimkesor->text(), 1, mostLabelRows, QStringLiteral("A címkeív sorainak száma"),
                                   QStringLiteral("sor")};
-    const WholeNumberSetting width = millimetres(cimkeszel, smallestLabelWidth, sheetWidth, QStringLiteral("A címke szélessége"));
+    const WholeNumberSetting width =
+        millimetres(cimkeszel, smallestLabelWidth, sheetWidth, QStringLiteral("A címke szélessége"));
     const WholeNumberSetting height =
         millimetres(cimkemag, smallestLabelHeight, sheetHeight, QStringLiteral("A címke magassága"));
     const WholeNumberSetting top = millimetres(cimkefelso, 0, sheetHeight, QStringLiteral("A címkeív felső margója"));
@@ -158,8 +156,8 @@ void SettingsWindow::okButtonClick()
             return;
         }
     }
-    const LabelSheet sheet{*acceptedNumber(columns), *acceptedNumber(rows), *acceptedNumber(width),
-                           *acceptedNumber(height),  *acceptedNumber(top),  *acceptedNumber(left),
+    const LabelSheet sheet{*acceptedNumber(columns),   *acceptedNumber(rows),  *acceptedNumber(width),
+                           *acceptedNumber(height),    *acceptedNumber(top),   *acceptedNumber(left),
                            *acceptedNumber(columnGap), *acceptedNumber(rowGap)};
     if (const QString overflow = sheetOverflow(sheet); !overflow.isEmpty()) {
         cimkeoszlop->setFocus();

@@ -3,13 +3,13 @@
 #include "core/clock.h"
 #include "core/failure.h"
 #include "db/database.h"
+#include "figures/yearlists.h"
 #include "settings/usersettings.h"
 #include "statistics/yearcharts.h"
-#include "figures/yearlists.h"
 #include "statistics/yearreport.h"
-#include "ui/gridsorter.h"
 #include "ui/dialogs.h"
 #include "ui/exportdialogs.h"
+#include "ui/gridsorter.h"
 #include "ui/spinbox.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
@@ -104,8 +104,8 @@ void writeCsv(const QString& path, const ui::TableText& table)
     if (opened)
         ui::keepFilePrivate(file);
     if (!opened || file.write(bytes) != bytes.size() || !file.commit())
-        throw Failure(QStringLiteral("Nem sikerült menteni: %1 (%2)").arg(QDir::toNativeSeparators(path),
-                                                                           file.errorString()));
+        throw Failure(
+            QStringLiteral("Nem sikerült menteni: %1 (%2)").arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 } // namespace
@@ -136,11 +136,11 @@ StatisticsWindow::StatisticsWindow(db::Database& database)
     labjegyzet = new ui::Label(figuresPage, QStringLiteral("labjegyzet"), {0, 0, 600, 40}, QString());
     labjegyzet->setWordWrap(true);
     figuresPage->layout()->addWidget(labjegyzet);
-    haviDiagram = chartView(addTab(QStringLiteral("haviLap"), QStringLiteral("Havi kölcsönzés")),
-                            QStringLiteral("haviDiagram"));
-    legtobbDiagram = chartView(addTab(QStringLiteral("legtobbDiagramLap"),
-                                      QStringLiteral("A %1 legtöbbet kölcsönzött").arg(titlesCharted)),
-                               QStringLiteral("legtobbDiagram"));
+    haviDiagram =
+        chartView(addTab(QStringLiteral("haviLap"), QStringLiteral("Havi kölcsönzés")), QStringLiteral("haviDiagram"));
+    legtobbDiagram = chartView(
+        addTab(QStringLiteral("legtobbDiagramLap"), QStringLiteral("A %1 legtöbbet kölcsönzött").arg(titlesCharted)),
+        QStringLiteral("legtobbDiagram"));
     legtobb = grid(addTab(QStringLiteral("legtobbLap"), QStringLiteral("Legtöbbet kölcsönzött címek")),
                    QStringLiteral("legtobb"), std::array{360, 220, 90});
     nemkolcsonzott = grid(addTab(QStringLiteral("nemkolcsonzottLap"), QStringLiteral("Nem kölcsönzött címek")),
@@ -148,11 +148,11 @@ StatisticsWindow::StatisticsWindow(db::Database& database)
     inaktivtagok = grid(addTab(QStringLiteral("inaktivLap"), QStringLiteral("Nem kölcsönző tagok")),
                         QStringLiteral("inaktivtagok"), std::array{220, 320, 120});
 
-    mentesButton = new ui::Button(this, QStringLiteral("mentesButton"), {margin, 570, 110, 25},
-                                  QStringLiteral("Mentés CSV-be…"));
+    mentesButton =
+        new ui::Button(this, QStringLiteral("mentesButton"), {margin, 570, 110, 25}, QStringLiteral("Mentés CSV-be…"));
     mentesButton->onClick([this] { MentesButtonClick(); });
-    nyomtatasButton = new ui::Button(this, QStringLiteral("nyomtatasButton"), {126, 570, 90, 25},
-                                     QStringLiteral("Nyomtatás…"));
+    nyomtatasButton =
+        new ui::Button(this, QStringLiteral("nyomtatasButton"), {126, 570, 90, 25}, QStringLiteral("Nyomtatás…"));
     nyomtatasButton->onClick([this] { NyomtatasButtonClick(); });
     bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {883, 570, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
@@ -231,7 +231,11 @@ void StatisticsWindow::NyomtatasButtonClick()
     if (!ui::setUpPrinter(this, printer))
         return;
     const int years = evek->value();
-    YearReport report{title, libraryName(), figuresTable(m_figures), footnotes(m_figures), {},
+    YearReport report{title,
+                      libraryName(),
+                      figuresTable(m_figures),
+                      footnotes(m_figures),
+                      {},
                       {{QStringLiteral("Legtöbbet kölcsönzött címek"), m_mostLent},
                        {unlentCaption(years), m_unlent},
                        {idleCaption(years), m_idle}}};

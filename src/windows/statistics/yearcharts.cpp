@@ -82,8 +82,9 @@ std::unique_ptr<QChart> monthlyLoansChart(const YearFigures& figures)
     months->append(monthNames());
     chart->addAxis(months, Qt::AlignBottom);
     series->attachAxis(months);
-    const int largest = std::max(*std::max_element(figures.loansByMonth.begin(), figures.loansByMonth.end()),
-                                 *std::max_element(figures.loansByMonthBefore.begin(), figures.loansByMonthBefore.end()));
+    const int largest =
+        std::max(*std::max_element(figures.loansByMonth.begin(), figures.loansByMonth.end()),
+                 *std::max_element(figures.loansByMonthBefore.begin(), figures.loansByMonthBefore.end()));
     QValueAxis* counts = countAxis(largest);
     chart->addAxis(counts, Qt::AlignLeft);
     series->attachAxis(counts);
@@ -94,8 +95,7 @@ std::unique_ptr<QChart> monthlyLoansChart(const YearFigures& figures)
 std::unique_ptr<QChart> mostLentChart(const YearFigures& figures)
 {
     auto chart = plainChart(QStringLiteral("A %1 legtöbbet kölcsönzött cím, %2").arg(titlesCharted).arg(figures.year));
-    const auto shown = figures.mostLent.begin()
-        + std::min<std::ptrdiff_t>(titlesCharted, std::ssize(figures.mostLent));
+    const auto shown = figures.mostLent.begin() + std::min<std::ptrdiff_t>(titlesCharted, std::ssize(figures.mostLent));
     auto* set = new QBarSet(QStringLiteral("Kölcsönzés"));
     set->setBrush(Qt::darkGray);
     set->setPen(QPen(Qt::black, 1));

@@ -1,7 +1,7 @@
 #include "statistics/yearreport.h"
 
-#include "statistics/yearcharts.h"
 #include "figures/yearfigures.h"
+#include "statistics/yearcharts.h"
 #include "ui/printing.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -127,14 +127,14 @@ private:
 
 ui::TableText figuresTable(const YearFigures& figures)
 {
-    ui::TableText table{{QStringLiteral("Terület"), QStringLiteral("Adat"), QStringLiteral("Szám"),
-                         QStringLiteral("Érték (Ft)")},
-                        {}};
+    ui::TableText table{
+        {QStringLiteral("Terület"), QStringLiteral("Adat"), QStringLiteral("Szám"), QStringLiteral("Érték (Ft)")}, {}};
     addCopies(table, stockArea, figures.stock, figures.undatedCopies > 0 ? QStringLiteral("*") : QString());
     addCopies(table, addedArea, figures.added);
     addCopies(table, withdrawnArea, figures.withdrawn);
     addCount(table, membersArea,
-             QStringLiteral("beiratkozott tag december 31-én") + (figures.undatedMembers > 0 ? QStringLiteral("**") : QString()),
+             QStringLiteral("beiratkozott tag december 31-én")
+                 + (figures.undatedMembers > 0 ? QStringLiteral("**") : QString()),
              figures.members);
     addCount(table, membersArea, QStringLiteral("új tag az évben"), figures.newMembers);
     addCount(table, membersArea, QStringLiteral("aktív tag (kölcsönzött az évben)"), figures.activeMembers);
@@ -153,8 +153,9 @@ QStringList footnotes(const YearFigures& figures)
 {
     QStringList notes;
     if (figures.undatedCopies > 0)
-        notes.append(QStringLiteral("* %1 példány beszerzésének napja nem ismert: a kezdettől az állomány részének számít.")
-                         .arg(figures.undatedCopies));
+        notes.append(
+            QStringLiteral("* %1 példány beszerzésének napja nem ismert: a kezdettől az állomány részének számít.")
+                .arg(figures.undatedCopies));
     if (figures.undatedMembers > 0)
         notes.append(QStringLiteral("** %1 tag belépésének napja nem ismert (a program korábban nem rögzítette): "
                                     "a kezdettől tagnak számít.")
@@ -167,9 +168,9 @@ QStringList footnotes(const YearFigures& figures)
 void printYearReport(QPrinter& printer, YearReport report)
 {
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(printMarginMillimetres, printMarginMillimetres, printMarginMillimetres,
-                                     printMarginMillimetres),
-                           QPageLayout::Millimeter);
+    printer.setPageMargins(
+        QMarginsF(printMarginMillimetres, printMarginMillimetres, printMarginMillimetres, printMarginMillimetres),
+        QPageLayout::Millimeter);
     QFont font;
     font.setPointSize(printPointSize);
     QString figures = QStringLiteral("<h2>%1</h2>").arg(report.title.toHtmlEscaped()) + htmlTable(report.figures);
@@ -191,8 +192,8 @@ void printYearReport(QPrinter& printer, YearReport report)
     qreal top = body.top();
     for (auto& [caption, chart] : report.charts) {
         pages.painter().setFont(captionFont);
-        pages.painter().drawText(QRectF(body.left(), top, body.width(), captionHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                                 caption);
+        pages.painter().drawText(QRectF(body.left(), top, body.width(), captionHeight),
+                                 Qt::AlignLeft | Qt::AlignVCenter, caption);
         const QRectF target(body.left(), top + captionHeight, body.width(), share - captionHeight);
         drawChart(pages.painter(), std::move(chart), QSizeF(chartWidth, chartWidth * target.height() / target.width()),
                   target);

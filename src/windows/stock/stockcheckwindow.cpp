@@ -90,7 +90,8 @@ StockCheckWindow::StockCheckWindow(db::Database& database, QDate today)
     setOuterBounds({100, 80, 760, 560});
     setSizeable(true);
 
-    ellenorzesLabel = new ui::Label(this, QStringLiteral("ellenorzesLabel"), {margin, 12, 80, 13}, QStringLiteral("Ellenőrzés:"));
+    ellenorzesLabel =
+        new ui::Label(this, QStringLiteral("ellenorzesLabel"), {margin, 12, 80, 13}, QStringLiteral("Ellenőrzés:"));
     ellenorzes = new ui::ComboBox(this, QStringLiteral("ellenorzes"), {96, 8, 330, 21}, QString(), {});
     QObject::connect(ellenorzes, &QComboBox::activated, this, [this] { ui::guarded([this] { EllenorzesChange(); }); });
     nevLabel = new ui::Label(this, QStringLiteral("nevLabel"), {440, 12, 40, 13}, QStringLiteral("Új:"));
@@ -98,7 +99,8 @@ StockCheckWindow::StockCheckWindow(db::Database& database, QDate today)
     nev->onReturn([this] { InditButtonClick(); });
     inditButton = new ui::Button(this, QStringLiteral("inditButton"), {658, 6, 86, 25}, QStringLiteral("Indítás"));
     inditButton->onClick([this] { InditButtonClick(); });
-    hatokorLabel = new ui::Label(this, QStringLiteral("hatokorLabel"), {440, 44, 70, 13}, QStringLiteral("Terjedelem:"));
+    hatokorLabel =
+        new ui::Label(this, QStringLiteral("hatokorLabel"), {440, 44, 70, 13}, QStringLiteral("Terjedelem:"));
     hatokor = new ui::ComboBox(this, QStringLiteral("hatokor"), {510, 40, 120, 21}, QString(), scopeKinds);
     hatokor->setEditable(false);
     hatokor->setItemIndex(0);
@@ -115,13 +117,15 @@ StockCheckWindow::StockCheckWindow(db::Database& database, QDate today)
     szamok->setWordWrap(true);
 
     lapok = new ui::PageControl(this, QStringLiteral("lapok"), {margin, listsTop, 736, 338});
-    const std::array<std::pair<QString, QString>, 5> pages{{{QStringLiteral("latottLap"), QStringLiteral("Látott")},
-                                                            {QStringLiteral("kolcsonbenLap"), QStringLiteral("Kölcsönben")},
-                                                            {QStringLiteral("hianyzikLap"), QStringLiteral("Hiányzik")},
-                                                            {QStringLiteral("ismeretlenLap"), QStringLiteral("Ismeretlen szám")},
-                                                            {QStringLiteral("toroltLap"), QStringLiteral("Törölt")}}};
-    const std::array<QString, 5> gridNames{QStringLiteral("latott"), QStringLiteral("kolcsonben"), QStringLiteral("hianyzik"),
-                                           QStringLiteral("ismeretlen"), QStringLiteral("torolt")};
+    const std::array<std::pair<QString, QString>, 5> pages{
+        {{QStringLiteral("latottLap"), QStringLiteral("Látott")},
+         {QStringLiteral("kolcsonbenLap"), QStringLiteral("Kölcsönben")},
+         {QStringLiteral("hianyzikLap"), QStringLiteral("Hiányzik")},
+         {QStringLiteral("ismeretlenLap"), QStringLiteral("Ismeretlen szám")},
+         {QStringLiteral("toroltLap"), QStringLiteral("Törölt")}}};
+    const std::array<QString, 5> gridNames{QStringLiteral("latott"), QStringLiteral("kolcsonben"),
+                                           QStringLiteral("hianyzik"), QStringLiteral("ismeretlen"),
+                                           QStringLiteral("torolt")};
     for (std::size_t index = 0; index < pages.size(); ++index) {
         ui::Page* const page = lapok->addPage(pages[index].first, pages[index].second);
         listak[index] = new ui::StringGrid(page, gridNames[index], {0, 0, 720, 300}, 5, 2);
@@ -138,8 +142,8 @@ StockCheckWindow::StockCheckWindow(db::Database& database, QDate today)
     torlesreButton = new ui::Button(this, QStringLiteral("torlesreButton"), {166, 484, 190, 25},
                                     QStringLiteral("Hiányzók törlési jegyzékre"));
     torlesreButton->onClick([this] { TorlesreButtonClick(); });
-    visszaveszButton = new ui::Button(this, QStringLiteral("visszaveszButton"), {364, 484, 150, 25},
-                                      QStringLiteral("Visszavétel…"));
+    visszaveszButton =
+        new ui::Button(this, QStringLiteral("visszaveszButton"), {364, 484, 150, 25}, QStringLiteral("Visszavétel…"));
     visszaveszButton->onClick([this] { VisszaveszButtonClick(); });
     bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {669, 484, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
@@ -187,7 +191,8 @@ void StockCheckWindow::EllenorzesChange()
 // numbers that an entry may move out of a list.
 class StockCheckWindow::GridsReader final : public rules::StockCheckListReader {
 public:
-    explicit GridsReader(StockCheckWindow& window) : m_window(window)
+    explicit GridsReader(StockCheckWindow& window)
+        : m_window(window)
     {
         for (std::size_t list = 0; list < m_rows.size(); ++list)
             m_rows[list] = m_window.listak[list]->fixedRows();
@@ -463,11 +468,12 @@ void StockCheckWindow::LezarButtonClick()
     const std::optional<rules::StockCheck> check = chosenCheck();
     if (!check)
         return;
-    if (!ui::askQuestion(QStringLiteral("Lezárja a(z) „%1” ellenőrzést? Utána nem rögzíthető több szám.").arg(check->name)))
+    if (!ui::askQuestion(
+            QStringLiteral("Lezárja a(z) „%1” ellenőrzést? Utána nem rögzíthető több szám.").arg(check->name)))
         return;
     const rules::CloseCheckOutcome outcome = rules::closeStockCheck(m_database, check->id, m_today);
-    if (!std::holds_alternative<rules::stockcheck::Closed>(outcome) &&
-        !std::holds_alternative<rules::stockcheck::CheckClosed>(outcome)) {
+    if (!std::holds_alternative<rules::stockcheck::Closed>(outcome)
+        && !std::holds_alternative<rules::stockcheck::CheckClosed>(outcome)) {
         ui::showNotice(QStringLiteral("Az ellenőrzés nem található."));
         fillChecks(0);
         return;
@@ -483,7 +489,9 @@ void StockCheckWindow::printRecord(const rules::StockCheck& check)
                               .arg(check.name, loanDateText(check.date), loanDateText(check.closed));
     const rules::StockCheckLists lists = rules::stockCheckLists(m_database, check.id);
     ui::TableText record{copyCaptions, {}};
-    const auto line = [&record](const QString& text) { record.rows.append({text, QString(), QString(), QString(), QString()}); };
+    const auto line = [&record](const QString& text) {
+        record.rows.append({text, QString(), QString(), QString(), QString()});
+    };
     const auto section = [&record, &line](const QString& heading, const std::vector<rules::CheckedCopy>& copies) {
         line(heading);
         for (const rules::CheckedCopy& copy : copies)
@@ -528,7 +536,8 @@ void StockCheckWindow::TorlesreButtonClick()
         return;
     const rules::MissingToListOutcome outcome = rules::missingToWithdrawalList(m_database, check->id, m_today);
     if (const auto* made = std::get_if<rules::stockcheck::ListMade>(&outcome))
-        ui::showNotice(QStringLiteral("%1 példány került a(z) %2 törlési jegyzékre.").arg(made->copies).arg(made->label));
+        ui::showNotice(
+            QStringLiteral("%1 példány került a(z) %2 törlési jegyzékre.").arg(made->copies).arg(made->label));
     else if (std::holds_alternative<rules::stockcheck::NothingMissing>(outcome))
         ui::showNotice(QStringLiteral("Nincs törlendő hiányzó példány: mind törölve vagy kölcsönben van."));
     else if (std::holds_alternative<rules::stockcheck::NotClosed>(outcome))

@@ -26,10 +26,10 @@ constexpr int listsHeight = 150;
 constexpr int copiesTop = 236;
 constexpr int listsButtonRoom = 41;
 
-const QStringList listCaptions{QStringLiteral("Szám"), QStringLiteral("Dátum"), QStringLiteral("Példány"),
+const QStringList listCaptions{QStringLiteral("Szám"),  QStringLiteral("Dátum"),   QStringLiteral("Példány"),
                                QStringLiteral("Érték"), QStringLiteral("Állapot"), QStringLiteral("Megjegyzés")};
 const QStringList withdrawnCaptions{QStringLiteral("Leltári szám"), QStringLiteral("Cím"), QStringLiteral("Jelzet"),
-                               QStringLiteral("Ok"), QStringLiteral("Érték")};
+                                    QStringLiteral("Ok"), QStringLiteral("Érték")};
 
 QString totalText(std::int64_t value)
 {
@@ -47,24 +47,27 @@ WithdrawalsWindow::WithdrawalsWindow(db::Database& database, QDate today)
     setOuterBounds({100, 80, 760, 560});
     setSizeable(true);
 
-    jegyzekek = new ui::StringGrid(this, QStringLiteral("jegyzekek"), {listsMargin, listsMargin, 736, listsHeight}, 6, 2);
+    jegyzekek =
+        new ui::StringGrid(this, QStringLiteral("jegyzekek"), {listsMargin, listsMargin, 736, listsHeight}, 6, 2);
     jegyzekek->setColumnWidths(std::array{70, 90, 60, 90, 80, 320});
     jegyzekek->onSelectCell([this](int, int row, bool&) {
         m_chosenLabel = jegyzekek->cell(0, row);
         fillCopies();
     });
-    megjegyzesLabel =
-        new ui::Label(this, QStringLiteral("megjegyzesLabel"), {listsMargin, 170, 120, 13}, QStringLiteral("Új jegyzék megjegyzése:"));
+    megjegyzesLabel = new ui::Label(this, QStringLiteral("megjegyzesLabel"), {listsMargin, 170, 120, 13},
+                                    QStringLiteral("Új jegyzék megjegyzése:"));
     megjegyzes = new ui::Edit(this, QStringLiteral("megjegyzes"), {140, 166, 480, 21}, QString());
     ujButton = new ui::Button(this, QStringLiteral("ujButton"), {628, 164, 116, 25}, QStringLiteral("Új jegyzék"));
     ujButton->onClick([this] { UjButtonClick(); });
 
-    szamLabel = new ui::Label(this, QStringLiteral("szamLabel"), {listsMargin, 204, 80, 13}, QStringLiteral("Leltári szám:"));
+    szamLabel =
+        new ui::Label(this, QStringLiteral("szamLabel"), {listsMargin, 204, 80, 13}, QStringLiteral("Leltári szám:"));
     szam = new ui::Edit(this, QStringLiteral("szam"), {96, 200, 110, 21}, QString());
     szam->onReturn([this] { HozzaadButtonClick(); });
     ok = new ui::ComboBox(this, QStringLiteral("ok"), {214, 200, 250, 21}, QString(), rules::withdrawalReasons());
     ok->setItemIndex(0);
-    hozzaadButton = new ui::Button(this, QStringLiteral("hozzaadButton"), {472, 198, 90, 25}, QStringLiteral("Hozzáad"));
+    hozzaadButton =
+        new ui::Button(this, QStringLiteral("hozzaadButton"), {472, 198, 90, 25}, QStringLiteral("Hozzáad"));
     hozzaadButton->onClick([this] { HozzaadButtonClick(); });
     kiveszButton = new ui::Button(this, QStringLiteral("kiveszButton"), {570, 198, 90, 25}, QStringLiteral("Kivesz"));
     kiveszButton->onClick([this] { KiveszButtonClick(); });
@@ -119,8 +122,8 @@ void WithdrawalsWindow::fillCopies()
     QList<QStringList> rows;
     if (list) {
         for (const rules::WithdrawnCopy& copy : rules::withdrawnCopies(m_database, list->id))
-            rows.append({QString::number(copy.number), copy.title, copy.shelfMark, copy.reason,
-                         copies::priceText(copy.value)});
+            rows.append(
+                {QString::number(copy.number), copy.title, copy.shelfMark, copy.reason, copies::priceText(copy.value)});
     }
     m_sortedCopies->show(withdrawnCaptions, rows);
     const bool open = list && !list->closed;
@@ -213,14 +216,15 @@ bool WithdrawalsWindow::printList(const rules::WithdrawalList& list, const std::
     ui::TableText table{withdrawnCaptions, {}};
     std::int64_t total = 0;
     for (const rules::WithdrawnCopy& copy : onList) {
-        table.rows.append({QString::number(copy.number), copy.title, copy.shelfMark, copy.reason,
-                           copies::priceText(copy.value)});
+        table.rows.append(
+            {QString::number(copy.number), copy.title, copy.shelfMark, copy.reason, copies::priceText(copy.value)});
         total += copy.value.value_or(0);
     }
     table.rows.append({QStringLiteral("Összesen: %1 példány, %2").arg(onList.size()).arg(totalText(total)), QString(),
                        QString(), QString(), QString()});
     if (!list.note.isEmpty())
-        table.rows.append({QStringLiteral("Megjegyzés: %1").arg(list.note), QString(), QString(), QString(), QString()});
+        table.rows.append(
+            {QStringLiteral("Megjegyzés: %1").arg(list.note), QString(), QString(), QString(), QString()});
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(fileSafeName(QStringLiteral("Törlési jegyzék %1").arg(list.label)));
     if (!ui::setUpPrinter(this, printer))

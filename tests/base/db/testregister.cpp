@@ -43,7 +43,8 @@ QStringList TestRegister::rows(const QStringList& lines, const QStringList& colu
 
 void TestRegister::seed()
 {
-    const QStringList author{QStringLiteral("INSERT INTO tszerzo (nev,szul,nemzetisege) VALUES (:nev,:szul,:nemzetisege)")};
+    const QStringList author{
+        QStringLiteral("INSERT INTO tszerzo (nev,szul,nemzetisege) VALUES (:nev,:szul,:nemzetisege)")};
     execute(author, {{"nev", "Jókai Mór"}, {"szul", "1825"}, {"nemzetisege", "magyar"}});
     execute(author, {{"nev", "Mikszáth Kálmán"}, {"szul", "1847"}, {"nemzetisege", "magyar"}});
     execute(author, {{"nev", "Čapek Karel"}, {"szul", ""}, {"nemzetisege", "cseh"}});
@@ -52,13 +53,24 @@ void TestRegister::seed()
     execute(publisher, {{"kiadnev", "Európa"}});
     const QStringList book{QStringLiteral("insert into tkonyvek (szerzo,szerzo2,cim,kiado,kiadev,leiras) "
                                           "values (:szerzo, :szerzo2, :cim, :kiado, :kiadev, :leiras)")};
-    execute(book, {{"szerzo", 1}, {"szerzo2", 2}, {"cim", "Az arany ember"}, {"kiado", 1}, {"kiadev", 1872}, {"leiras", "regény"}});
-    execute(book, {{"szerzo", 2}, {"szerzo2", 2}, {"cim", "A fekete város"}, {"kiado", 2}, {"kiadev", 1911}, {"leiras", ""}});
-    execute(book, {{"szerzo", 3}, {"szerzo2", 1}, {"cim", "R.U.R."}, {"kiado", 2}, {"kiadev", 1920}, {"leiras", "dráma"}});
+    execute(book,
+            {{"szerzo", 1},
+             {"szerzo2", 2},
+             {"cim", "Az arany ember"},
+             {"kiado", 1},
+             {"kiadev", 1872},
+             {"leiras", "regény"}});
+    execute(book,
+            {{"szerzo", 2}, {"szerzo2", 2}, {"cim", "A fekete város"}, {"kiado", 2}, {"kiadev", 1911}, {"leiras", ""}});
+    execute(book,
+            {{"szerzo", 3}, {"szerzo2", 1}, {"cim", "R.U.R."}, {"kiado", 2}, {"kiadev", 1920}, {"leiras", "dráma"}});
     const QStringList member{QStringLiteral("INSERT INTO tagok (nev,anyjanev,cim,telszam,szemigszam) "
                                             "VALUES (:nev,:anyjanev,:cim,:telszam,:szemigszam)")};
-    execute(member, {{"nev", "Kiss Anna"}, {"anyjanev", "Nagy Éva"}, {"cim", "Pécs"}, {"telszam", "06-1"}, {"szemigszam", "AB1"}});
-    execute(member, {{"nev", "Tóth Béla"}, {"anyjanev", "Szabó Ida"}, {"cim", "Győr"}, {"telszam", ""}, {"szemigszam", "CD2"}});
+    execute(
+        member,
+        {{"nev", "Kiss Anna"}, {"anyjanev", "Nagy Éva"}, {"cim", "Pécs"}, {"telszam", "06-1"}, {"szemigszam", "AB1"}});
+    execute(member,
+            {{"nev", "Tóth Béla"}, {"anyjanev", "Szabó Ida"}, {"cim", "Győr"}, {"telszam", ""}, {"szemigszam", "CD2"}});
     execute({QStringLiteral("Insert into tkolcsonzes (tag,konyv) values (:tag,:konyv)")}, {{"tag", 2}, {"konyv", 3}});
 }
 

@@ -51,4 +51,3 @@ private:
 QString failureOf(const std::function<void()>& action);
 
 } // namespace dbtest
-

@@ -54,9 +54,15 @@ private:
 
     QStringList serverArguments(const QString& database, const QString& user) const
     {
-        return {QStringLiteral("migrate"), QStringLiteral("--postgresql"), database, QStringLiteral("--host"),
-                testdb::postgresHost(), QStringLiteral("--port"), QString::number(testdb::postgresPort()),
-                QStringLiteral("--user"), user};
+        return {QStringLiteral("migrate"),
+                QStringLiteral("--postgresql"),
+                database,
+                QStringLiteral("--host"),
+                testdb::postgresHost(),
+                QStringLiteral("--port"),
+                QString::number(testdb::postgresPort()),
+                QStringLiteral("--user"),
+                user};
     }
 
 private Q_SLOTS:
@@ -90,8 +96,8 @@ private Q_SLOTS:
             QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
             connection.setDatabaseName(file);
             QVERIFY(connection.open());
-            QSqlQuery(connection).exec(
-                QStringLiteral("pragma user_version = %1").arg(db::newestVersion(sqliteSteps) + 1));
+            QSqlQuery(connection)
+                .exec(QStringLiteral("pragma user_version = %1").arg(db::newestVersion(sqliteSteps) + 1));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("newer"));
         const QByteArray before = digestOf(file);
@@ -128,7 +134,8 @@ private Q_SLOTS:
 
         const Run first = administer(serverArguments(database, QStringLiteral("ulmara")));
         QVERIFY2(first.exitCode == 0, qPrintable(first.errors));
-        QCOMPARE(first.output.split(u'\n', Qt::SkipEmptyParts).mid(1), stepsAfter(postgresSteps, 6)
+        QCOMPARE(first.output.split(u'\n', Qt::SkipEmptyParts).mid(1),
+                 stepsAfter(postgresSteps, 6)
                      + QStringList{QStringLiteral("Kész: %1 lépés lefutott, a nyilvántartás most a %2. változat.")
                                        .arg(newest - 6)
                                        .arg(newest)});

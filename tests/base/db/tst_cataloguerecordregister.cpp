@@ -19,17 +19,24 @@ const QStringList oldRows{
     QStringLiteral("INSERT INTO tkonyvek (konyvazon, cim) VALUES (2, 'Tündérkert')"),
 };
 
-const QStringList todaysColumns{QStringLiteral("konyvazon"), QStringLiteral("cim"),    QStringLiteral("szerzo"),
-                                QStringLiteral("szerzo2"),   QStringLiteral("kiado"),  QStringLiteral("kiadev"),
+const QStringList todaysColumns{QStringLiteral("konyvazon"), QStringLiteral("cim"),   QStringLiteral("szerzo"),
+                                QStringLiteral("szerzo2"),   QStringLiteral("kiado"), QStringLiteral("kiadev"),
                                 QStringLiteral("leiras")};
 
-const QStringList recordColumns{QStringLiteral("isbn"),        QStringLiteral("issn"),
-                                QStringLiteral("alcim"),       QStringLiteral("parhuzamoscim"),
-                                QStringLiteral("szerzosegikozles"), QStringLiteral("kiadasjelzes"),
-                                QStringLiteral("kiadashelye"), QStringLiteral("terjedelem"),
-                                QStringLiteral("meret"),       QStringLiteral("sorozat"),
-                                QStringLiteral("sorozatszam"), QStringLiteral("nyelv"),
-                                QStringLiteral("eto"),         QStringLiteral("megjegyzes"),
+const QStringList recordColumns{QStringLiteral("isbn"),
+                                QStringLiteral("issn"),
+                                QStringLiteral("alcim"),
+                                QStringLiteral("parhuzamoscim"),
+                                QStringLiteral("szerzosegikozles"),
+                                QStringLiteral("kiadasjelzes"),
+                                QStringLiteral("kiadashelye"),
+                                QStringLiteral("terjedelem"),
+                                QStringLiteral("meret"),
+                                QStringLiteral("sorozat"),
+                                QStringLiteral("sorozatszam"),
+                                QStringLiteral("nyelv"),
+                                QStringLiteral("eto"),
+                                QStringLiteral("megjegyzes"),
                                 QStringLiteral("dokumentumtipus")};
 
 // The register of the generation before the record, with the rows in it, as the
@@ -91,13 +98,15 @@ private Q_SLOTS:
                      QStringList{"0"});
 
             for (const QString& statement :
-                 {QStringLiteral("insert into ttargyszavak (konyv, sorszam, targyszo) values (4, 1, 'bentlakásos iskola')"),
+                 {QStringLiteral(
+                      "insert into ttargyszavak (konyv, sorszam, targyszo) values (4, 1, 'bentlakásos iskola')"),
                   QStringLiteral("insert into ttovabbiszerzok (konyv, sorszam, szerzo) values (4, 1, 1)"),
                   QStringLiteral("update tkonyvek set isbn = '9789631195394' where konyvazon = 4")})
                 testdb::runOnRegister({statement});
-            QCOMPARE(testdb::registerRows({QStringLiteral("select tabla, azon, muvelet from tnaplo where muvelet <> 'felvétel' "
-                                                          "or tabla like 'tt%' order by naploazon")},
-                                          {QStringLiteral("tabla"), QStringLiteral("azon"), QStringLiteral("muvelet")}),
+            QCOMPARE(testdb::registerRows(
+                         {QStringLiteral("select tabla, azon, muvelet from tnaplo where muvelet <> 'felvétel' "
+                                         "or tabla like 'tt%' order by naploazon")},
+                         {QStringLiteral("tabla"), QStringLiteral("azon"), QStringLiteral("muvelet")}),
                      (QStringList{"ttargyszavak|1|felvétel", "ttovabbiszerzok|1|felvétel", "tkonyvek|4|módosítás"}));
             QCOMPARE(dbtest::failureOf([] {
                          testdb::runOnRegister({QStringLiteral("update tkonyvek set dokumentumtipus = 'füzet'")});
@@ -116,7 +125,8 @@ private Q_SLOTS:
         const QString database = testdb::emptyPostgresDatabase();
         dbtest::AliasDirectory aliases;
         aliases.writeAliases(testdb::postgresAliases(database));
-        db::Database opened(QStringLiteral("vendira"), QStringLiteral("_vendira"), {QStringLiteral("USER NAME=ulmara")});
+        db::Database opened(QStringLiteral("vendira"), QStringLiteral("_vendira"),
+                            {QStringLiteral("USER NAME=ulmara")});
         QStringList rights;
         for (const char* table : {"ttargyszavak", "ttovabbiszerzok", "tkonyvek"}) {
             for (const char* role : {"vendira_konyvtaros", "vendira_pult", "vendira_olvaso"}) {
@@ -128,8 +138,9 @@ private Q_SLOTS:
                      {QStringLiteral("tabla"), QString::fromLatin1(table)}});
             }
         }
-        QCOMPARE(rights, (QStringList{"true|true", "true|false", "true|false", "true|true", "true|false", "true|false",
-                                      "true|true", "true|false", "true|false"}));
+        QCOMPARE(rights,
+                 (QStringList{"true|true", "true|false", "true|false", "true|true", "true|false", "true|false",
+                              "true|true", "true|false", "true|false"}));
         dbtest::dropSharedPostgresDatabase();
     }
 };

@@ -119,16 +119,17 @@ void ConnectionTest::retriesAfterFailedConnect()
     const auto database = makeDatabase();
     db::Query query(QStringLiteral("altalanosq"));
 
-    const QString cannotOpen = QStringLiteral("A nyilvántartás fájlja nem nyitható meg (%1): ellenőrizze, hogy a mappája "
-                                              "megvan-e, és hogy a felhasználó írhatja-e.\n\n"
-                                              "unable to open database file")
-                                   .arg(aliases.path(QStringLiteral("nincs/register.sqlite")));
+    const QString cannotOpen =
+        QStringLiteral("A nyilvántartás fájlja nem nyitható meg (%1): ellenőrizze, hogy a mappája "
+                       "megvan-e, és hogy a felhasználó írhatja-e.\n\n"
+                       "unable to open database file")
+            .arg(aliases.path(QStringLiteral("nincs/register.sqlite")));
     for (int attempt = 0; attempt < 2; ++attempt) {
         QCOMPARE(openAuthors(query), cannotOpen);
         QVERIFY(!database->isConnected());
     }
-    aliases.writeAliases(QStringLiteral("[_vendira]\ndriver=sqlite\nfile=%1\n")
-                             .arg(aliases.path(QStringLiteral("register.sqlite"))));
+    aliases.writeAliases(
+        QStringLiteral("[_vendira]\ndriver=sqlite\nfile=%1\n").arg(aliases.path(QStringLiteral("register.sqlite"))));
     QCOMPARE(openAuthors(query), noFailure);
     QVERIFY(database->isConnected());
 }
@@ -145,8 +146,10 @@ void ConnectionTest::aliasFaultsFailAtFirstStatement_data()
                                    << "Alias '_vendira' is not defined in the alias file '%1'";
     QTest::newRow("no driver") << "; egy megjegyzés\n[_VENDIRA]\nfile=/tmp/x.sqlite\n"
                                << "Alias '_vendira' in the alias file '%1' names no driver";
-    QTest::newRow("sqlite without file") << "[_vendira]\ndriver=SQLite\n" << "Alias '_vendira' (sqlite) names no file";
-    QTest::newRow("malformed line") << "[_vendira]\ndriver sqlite\n" << "The alias file '%1' has a malformed line 2";
+    QTest::newRow("sqlite without file") << "[_vendira]\ndriver=SQLite\n"
+                                         << "Alias '_vendira' (sqlite) names no file";
+    QTest::newRow("malformed line") << "[_vendira]\ndriver sqlite\n"
+                                    << "The alias file '%1' has a malformed line 2";
     QTest::newRow("bad port") << "[_vendira]\ndriver=postgresql\nport=öt\n"
                               << "Alias '_vendira' (postgresql) has an invalid port 'öt'";
 }
@@ -214,31 +217,37 @@ void ConnectionTest::postgresConnectFailureSaysWhatToDo_data()
     const QString server = QStringLiteral("host={host}\nport={port}\ndatabase=vendira\n");
     const QString refused = QStringLiteral("password authentication failed for user \"{role}\"");
     QTest::newRow("wrong password in the alias")
-        << server + "user={role}\npassword=rossz-jelszo-1\n" << QString() << QString()
-        << "Hibás jelszó: javítsa az aliasfájlban ({aliases})." << refused;
-    QTest::newRow("wrong password in the password file")
-        << server + "user={role}\n" << "*:*:*:{role}:rossz-jelszo-1\n" << QString()
-        << "Hibás jelszó: javítsa a {pgpass} fájlban." << refused + "\npassword retrieved from file \"{pgpass}\"";
+        << server + "user={role}\npassword=rossz-jelszo-1\n"
+        << QString() << QString() << "Hibás jelszó: javítsa az aliasfájlban ({aliases})." << refused;
+    QTest::newRow("wrong password in the password file") << server + "user={role}\n"
+                                                         << "*:*:*:{role}:rossz-jelszo-1\n"
+                                                         << QString() << "Hibás jelszó: javítsa a {pgpass} fájlban."
+                                                         << refused + "\npassword retrieved from file \"{pgpass}\"";
     QTest::newRow("wrong password in the environment")
-        << server + "user={role}\n" << QString() << "rossz-jelszo-1"
+        << server + "user={role}\n"
+        << QString() << "rossz-jelszo-1"
         << "Hibás jelszó: javítsa a PGPASSWORD környezeti változóban." << refused;
-    QTest::newRow("no password") << server + "user={role}\n" << QString() << QString()
-                                 << "Nincs megadva jelszó: írja be a ~/.pgpass fájlba."
+    QTest::newRow("no password") << server + "user={role}\n"
+                                 << QString() << QString() << "Nincs megadva jelszó: írja be a ~/.pgpass fájlba."
                                  << "fe_sendauth: no password supplied";
-    QTest::newRow("server stopped")
-        << "host={host}\nport={closed}\ndatabase=vendira\n" << QString() << QString()
-        << "Az adatbázis-kiszolgáló nem érhető el: ellenőrizze, hogy fut-e, és hogy az aliasfájlban jó gép és port áll-e."
-        << "port {closed} failed: Connection refused";
+    QTest::newRow("server stopped") << "host={host}\nport={closed}\ndatabase=vendira\n"
+                                    << QString() << QString()
+                                    << "Az adatbázis-kiszolgáló nem érhető el: ellenőrizze, hogy fut-e, és hogy az "
+                                       "aliasfájlban jó gép és port áll-e."
+                                    << "port {closed} failed: Connection refused";
     QTest::newRow("unknown host")
-        << "host=nincs-ilyen-gep.invalid\nport={port}\ndatabase=vendira\n" << QString() << QString()
+        << "host=nincs-ilyen-gep.invalid\nport={port}\ndatabase=vendira\n"
+        << QString() << QString()
         << "Az adatbázis-kiszolgáló gépét nem ismeri a hálózat: javítsa a gép nevét az aliasfájlban."
         << "could not translate host name \"nincs-ilyen-gep.invalid\" to address";
     QTest::newRow("database missing")
-        << "host={host}\nport={port}\ndatabase=nincs_ilyen_adatbazis\n" << QString() << QString()
+        << "host={host}\nport={port}\ndatabase=nincs_ilyen_adatbazis\n"
+        << QString() << QString()
         << "Az adatbázis nincs meg a kiszolgálón: javítsa a nevét az aliasfájlban, vagy a rendszergazda hozza létre."
         << "FATAL:  database \"nincs_ilyen_adatbazis\" does not exist";
     QTest::newRow("user missing")
-        << server + "user=senki\n" << QString() << QString()
+        << server + "user=senki\n"
+        << QString() << QString()
         << "A felhasználó nincs meg a kiszolgálón: javítsa a nevét, vagy a rendszergazda hozza létre."
         << "FATAL:  role \"senki\" does not exist";
 }
@@ -289,7 +298,8 @@ void ConnectionTest::postgresConnectFailureSaysWhatToDo()
         const qsizetype below = message.indexOf(QLatin1String("\n\n"));
         QCOMPARE(message.left(below), fill(sentence));
         const QString engineText = message.mid(below + 2);
-        QVERIFY2(engineText.startsWith(QLatin1String("connection to server")) || engineText.startsWith(QLatin1String("could not")),
+        QVERIFY2(engineText.startsWith(QLatin1String("connection to server"))
+                     || engineText.startsWith(QLatin1String("could not")),
                  qPrintable(engineText));
         QVERIFY2(engineText.contains(fill(engineSays)), qPrintable(engineText));
         QVERIFY2(!message.contains(QLatin1String("rossz-jelszo")), qPrintable(message));
@@ -337,8 +347,8 @@ void ConnectionTest::postgresSessionCompilesNoStatements()
 void ConnectionTest::queryOutlivesItsDatabase()
 {
     dbtest::AliasDirectory aliases;
-    aliases.writeAliases(QStringLiteral("[_vendira]\ndriver=sqlite\nfile=%1\n")
-                             .arg(aliases.path(QStringLiteral("register.sqlite"))));
+    aliases.writeAliases(
+        QStringLiteral("[_vendira]\ndriver=sqlite\nfile=%1\n").arg(aliases.path(QStringLiteral("register.sqlite"))));
     db::Query query(QStringLiteral("altalanosq"));
     auto database = makeDatabase();
     query.add(QStringLiteral("Select * from tszerzo"));
@@ -369,8 +379,9 @@ void ConnectionTest::lockedSqliteFailsWithinSeconds()
 
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(openAuthors(query), QStringLiteral("A nyilvántartást egy másik program tartja zárolva; próbálja újra "
-                                                    "később.\ndatabase is locked"));
+        QCOMPARE(openAuthors(query),
+                 QStringLiteral("A nyilvántartást egy másik program tartja zárolva; próbálja újra "
+                                "később.\ndatabase is locked"));
         QVERIFY(timer.elapsed() < 5000);
 
         QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));

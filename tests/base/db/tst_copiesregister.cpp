@@ -20,23 +20,30 @@ namespace {
 const QStringList oldestRegister{
     QStringLiteral("CREATE TABLE tkonyvek (konyvazon INTEGER PRIMARY KEY AUTOINCREMENT, cim TEXT, szerzo INTEGER, "
                    "szerzo2 INTEGER, kiado INTEGER, kiadev INTEGER, leiras TEXT)"),
-    QStringLiteral("CREATE TABLE tszerzo (szerzoazon INTEGER PRIMARY KEY AUTOINCREMENT, nev TEXT, szul TEXT, nemzetisege TEXT)"),
+    QStringLiteral(
+        "CREATE TABLE tszerzo (szerzoazon INTEGER PRIMARY KEY AUTOINCREMENT, nev TEXT, szul TEXT, nemzetisege TEXT)"),
     QStringLiteral("CREATE TABLE kiado (kiadazon INTEGER PRIMARY KEY AUTOINCREMENT, kiadnev TEXT)"),
     QStringLiteral("CREATE TABLE tagok (tagazon INTEGER PRIMARY KEY AUTOINCREMENT, nev TEXT, anyjanev TEXT, cim TEXT, "
                    "telszam TEXT, szemigszam TEXT)"),
-    QStringLiteral("CREATE TABLE tkolcsonzes (kolcsazon INTEGER PRIMARY KEY AUTOINCREMENT, tag INTEGER, konyv INTEGER)"),
+    QStringLiteral(
+        "CREATE TABLE tkolcsonzes (kolcsazon INTEGER PRIMARY KEY AUTOINCREMENT, tag INTEGER, konyv INTEGER)"),
 };
 
 // The tables of the version before copies: dates, due dates and the loans' history.
 const QStringList registerBeforeCopies{
-    oldestRegister[0], oldestRegister[1], oldestRegister[2], oldestRegister[3],
+    oldestRegister[0],
+    oldestRegister[1],
+    oldestRegister[2],
+    oldestRegister[3],
     QStringLiteral("CREATE TABLE tkolcsonzes (kolcsazon INTEGER PRIMARY KEY AUTOINCREMENT, tag INTEGER, konyv INTEGER, "
                    "kolcsdatum TEXT DEFAULT (date('now', 'localtime')), hatarido TEXT)"),
-    QStringLiteral("CREATE TABLE tkolcsonzes_elozmeny (elozmenyazon INTEGER PRIMARY KEY AUTOINCREMENT, kolcsazon INTEGER, "
-                   "tag INTEGER, konyv INTEGER, kolcsdatum TEXT, hatarido TEXT, visszahozva TEXT)"),
-    QStringLiteral("CREATE TRIGGER tkolcsonzes_elozmenybe AFTER DELETE ON tkolcsonzes FOR EACH ROW BEGIN "
-                   "INSERT INTO tkolcsonzes_elozmeny (kolcsazon, tag, konyv, kolcsdatum, hatarido, visszahozva) "
-                   "VALUES (OLD.kolcsazon, OLD.tag, OLD.konyv, OLD.kolcsdatum, OLD.hatarido, date('now', 'localtime')); END"),
+    QStringLiteral(
+        "CREATE TABLE tkolcsonzes_elozmeny (elozmenyazon INTEGER PRIMARY KEY AUTOINCREMENT, kolcsazon INTEGER, "
+        "tag INTEGER, konyv INTEGER, kolcsdatum TEXT, hatarido TEXT, visszahozva TEXT)"),
+    QStringLiteral(
+        "CREATE TRIGGER tkolcsonzes_elozmenybe AFTER DELETE ON tkolcsonzes FOR EACH ROW BEGIN "
+        "INSERT INTO tkolcsonzes_elozmeny (kolcsazon, tag, konyv, kolcsdatum, hatarido, visszahozva) "
+        "VALUES (OLD.kolcsazon, OLD.tag, OLD.konyv, OLD.kolcsdatum, OLD.hatarido, date('now', 'localtime')); END"),
 };
 
 // Three books whose ids are not 1, 2, 3, a member, and a loan from before copies.
@@ -58,14 +65,16 @@ class CopiesRegisterTest : public QObject {
     // name the copy lent (the loan from before names none).
     void checkBroughtUpToDate()
     {
-        db::Database database(QStringLiteral("vendira"), QStringLiteral("_vendira"), {QStringLiteral("USER NAME=ulmara")});
+        db::Database database(QStringLiteral("vendira"), QStringLiteral("_vendira"),
+                              {QStringLiteral("USER NAME=ulmara")});
         QCOMPARE(testdb::registerRows({QStringLiteral("select konyv, leltariszam, beszerzes, forras from tpeldany "
                                                       "order by leltariszam")},
                                       {QStringLiteral("konyv"), QStringLiteral("leltariszam"),
                                        QStringLiteral("beszerzes"), QStringLiteral("forras")}),
                  (QStringList{"2|1||egyéb", "5|2||egyéb", "9|3||egyéb"}));
-        QCOMPARE(testdb::registerRows({QStringLiteral("select utolso from tpeldany_szamlalo")}, {QStringLiteral("utolso")}),
-                 QStringList{"3"});
+        QCOMPARE(
+            testdb::registerRows({QStringLiteral("select utolso from tpeldany_szamlalo")}, {QStringLiteral("utolso")}),
+            QStringList{"3"});
 
         rules::NewCopies another;
         another.book = 5;
@@ -126,8 +135,11 @@ private Q_SLOTS:
         testdb::AliasDirectory aliases;
         const QString file = aliases.path(QStringLiteral("vendira.sqlite"));
         testdb::makeOldSqliteRegister(file, QStringLiteral("peldany"));
-        QCOMPARE(outside::runOnSqliteFile(file, oldRows + QStringList{QStringLiteral(
-                                                    "INSERT INTO tpeldany (konyv, leltariszam) VALUES (2, 1), (5, 2), (9, 3)")}),
+        QCOMPARE(outside::runOnSqliteFile(
+                     file,
+                     oldRows
+                         + QStringList{QStringLiteral(
+                             "INSERT INTO tpeldany (konyv, leltariszam) VALUES (2, 1), (5, 2), (9, 3)")}),
                  QString());
         aliases.writeAliases(testdb::sqliteAliases(file));
         db::Database database(QStringLiteral("vendira"), QStringLiteral("_vendira"), {});
@@ -148,7 +160,8 @@ private Q_SLOTS:
         const testdb::ApprovingUpgrades approving;
         // Connected twice: the second connect finds nothing to do.
         {
-            db::Database first(QStringLiteral("vendira"), QStringLiteral("_vendira"), {QStringLiteral("USER NAME=ulmara")});
+            db::Database first(QStringLiteral("vendira"), QStringLiteral("_vendira"),
+                               {QStringLiteral("USER NAME=ulmara")});
             first.connection();
         }
         checkBroughtUpToDate();

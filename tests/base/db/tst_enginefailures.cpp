@@ -20,17 +20,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("begins");
-        QTest::newRow("SQLite disk full") << "13" << "A lemez megtelt";
-        QTest::newRow("SQLite read-only") << "8" << "A nyilvántartás fájlja nem írható";
-        QTest::newRow("SQLite read-only, file moved (extended)") << "1032" << "A nyilvántartás fájlja nem írható";
-        QTest::newRow("SQLite cannot open") << "14" << "A nyilvántartás fájlja, vagy a mellé írt naplófájl";
-        QTest::newRow("SQLite disk error") << "10" << "A lemez nem olvasható vagy írható";
-        QTest::newRow("SQLite corrupt") << "11" << "A nyilvántartás fájlja sérült";
-        QTest::newRow("SQLite busy") << "5" << "A nyilvántartást egy másik program tartja zárolva";
-        QTest::newRow("server disk full") << "53100" << "A kiszolgáló lemeze megtelt";
-        QTest::newRow("SQLite constraint: the program's to tell") << "19" << "";
-        QTest::newRow("server unique violation: the program's to tell") << "23505" << "";
-        QTest::newRow("server right withheld: told apart") << "42501" << "";
+        QTest::newRow("SQLite disk full") << "13"
+                                          << "A lemez megtelt";
+        QTest::newRow("SQLite read-only") << "8"
+                                          << "A nyilvántartás fájlja nem írható";
+        QTest::newRow("SQLite read-only, file moved (extended)") << "1032"
+                                                                 << "A nyilvántartás fájlja nem írható";
+        QTest::newRow("SQLite cannot open") << "14"
+                                            << "A nyilvántartás fájlja, vagy a mellé írt naplófájl";
+        QTest::newRow("SQLite disk error") << "10"
+                                           << "A lemez nem olvasható vagy írható";
+        QTest::newRow("SQLite corrupt") << "11"
+                                        << "A nyilvántartás fájlja sérült";
+        QTest::newRow("SQLite busy") << "5"
+                                     << "A nyilvántartást egy másik program tartja zárolva";
+        QTest::newRow("server disk full") << "53100"
+                                          << "A kiszolgáló lemeze megtelt";
+        QTest::newRow("SQLite constraint: the program's to tell") << "19"
+                                                                  << "";
+        QTest::newRow("server unique violation: the program's to tell") << "23505"
+                                                                        << "";
+        QTest::newRow("server right withheld: told apart") << "42501"
+                                                           << "";
     }
 
     void sentenceForEachCode()
@@ -47,9 +58,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QString>("begins");
         QTest::addColumn<QString>("engine");
-        QTest::newRow("disk full") << "PRAGMA max_page_count = 1" << "A lemez megtelt"
+        QTest::newRow("disk full") << "PRAGMA max_page_count = 1"
+                                   << "A lemez megtelt"
                                    << "database or disk is full";
-        QTest::newRow("read-only") << "PRAGMA query_only = 1" << "A nyilvántartás fájlja nem írható"
+        QTest::newRow("read-only") << "PRAGMA query_only = 1"
+                                   << "A nyilvántartás fájlja nem írható"
                                    << "attempt to write a readonly database";
     }
 

@@ -29,7 +29,7 @@ constexpr uid_t nobody = 65534;
 // The mode in octal, as ls and chmod write it, or "missing".
 QString modeOf(const QString& path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return QStringLiteral("missing");
     return QString::number(status.st_mode & 07777, 8);
@@ -162,10 +162,14 @@ void PrivateRegisterTest::olderRegisterIsTightened_data()
     QTest::addColumn<bool>("anotherUsers");
     QTest::addColumn<QString>("folderAfter");
     QTest::addColumn<QString>("fileAfter");
-    QTest::newRow("made with umask 022") << 0755 << 0644 << false << "700" << "600";
-    QTest::newRow("shared with the group") << 0775 << 0664 << false << "700" << "600";
-    QTest::newRow("read-only for its user") << 0755 << 0444 << false << "700" << "400";
-    QTest::newRow("another user's") << 0755 << 0644 << true << "755" << "644";
+    QTest::newRow("made with umask 022") << 0755 << 0644 << false << "700"
+                                         << "600";
+    QTest::newRow("shared with the group") << 0775 << 0664 << false << "700"
+                                           << "600";
+    QTest::newRow("read-only for its user") << 0755 << 0444 << false << "700"
+                                            << "400";
+    QTest::newRow("another user's") << 0755 << 0644 << true << "755"
+                                    << "644";
 }
 
 void PrivateRegisterTest::olderRegisterIsTightened()
@@ -242,7 +246,8 @@ void PrivateRegisterTest::journalsFollowTheRegister()
         other.setDatabaseName(registerFile());
         QVERIFY(other.open());
         QSqlQuery write(other);
-        QVERIFY2(write.exec(QStringLiteral("PRAGMA journal_mode=%1").arg(journalMode)), qPrintable(write.lastError().text()));
+        QVERIFY2(write.exec(QStringLiteral("PRAGMA journal_mode=%1").arg(journalMode)),
+                 qPrintable(write.lastError().text()));
         QVERIFY(write.exec(QStringLiteral("BEGIN IMMEDIATE")));
         QVERIFY2(write.exec(QStringLiteral("INSERT INTO tagok (nev,anyjanev,cim,telszam,szemigszam) "
                                            "VALUES ('Tóth Béla','Szabó Ida','Győr','06-96-1','CD2')")),

@@ -97,19 +97,20 @@ void QueryTest::failsWithExactMessages_data()
 
     const QStringList lookup{"Select nev from tszerzo where szerzoazon=:szerzoazon"};
     for (const Engine engine : dbtest::engines()) {
-        dbtest::newEngineRow(engine, "unknown parameter")
-            << lookup << QVariantMap{{"szerzoazonx", 1}} << "nev" << "altalanosq: Parameter 'szerzoazonx' not found";
+        dbtest::newEngineRow(engine, "unknown parameter") << lookup << QVariantMap{{"szerzoazonx", 1}} << "nev"
+                                                          << "altalanosq: Parameter 'szerzoazonx' not found";
         dbtest::newEngineRow(engine, "unbound parameter, as spelt in the text")
             << QStringList{"select nev from tszerzo where nev like :Mezo or nev like :mezo or szerzoazon=:azon"}
-            << QVariantMap{{"azon", 1}} << "nev" << "altalanosq: No value for parameter 'Mezo'";
-        dbtest::newEngineRow(engine, "unknown column")
-            << lookup << QVariantMap{{"szerzoazon", 1}} << "szul" << "altalanosq: Field 'szul' not found";
-        dbtest::newEngineRow(engine, "lookup without a row")
-            << lookup << QVariantMap{{"szerzoazon", 99}} << "nev" << "Invalid variant type conversion";
-        dbtest::newEngineRow(engine, "id bound as text, no row")
-            << lookup << QVariantMap{{"szerzoazon", "-1"}} << "nev" << "Invalid variant type conversion";
-        dbtest::newEngineRow(engine, "empty text")
-            << QStringList{} << QVariantMap{} << "nev" << "altalanosq: No SQL statement available";
+            << QVariantMap{{"azon", 1}} << "nev"
+            << "altalanosq: No value for parameter 'Mezo'";
+        dbtest::newEngineRow(engine, "unknown column") << lookup << QVariantMap{{"szerzoazon", 1}} << "szul"
+                                                       << "altalanosq: Field 'szul' not found";
+        dbtest::newEngineRow(engine, "lookup without a row") << lookup << QVariantMap{{"szerzoazon", 99}} << "nev"
+                                                             << "Invalid variant type conversion";
+        dbtest::newEngineRow(engine, "id bound as text, no row") << lookup << QVariantMap{{"szerzoazon", "-1"}} << "nev"
+                                                                 << "Invalid variant type conversion";
+        dbtest::newEngineRow(engine, "empty text") << QStringList{} << QVariantMap{} << "nev"
+                                                   << "altalanosq: No SQL statement available";
     }
 }
 
@@ -291,12 +292,13 @@ void QueryTest::readsValues_data()
         dbtest::newEngineRow(engine, "lowest integer") << "select -2147483648 as v" << true << "-2147483648";
         dbtest::newEngineRow(engine, "empty text") << "select '' as v" << false << "";
         dbtest::newEngineRow(engine, "text as integer") << "select ' -12' as v" << true << "-12";
-        dbtest::newEngineRow(engine, "not a number") << "select '12a' as v" << true
-                                                     << "'12a' is not a valid integer value";
+        dbtest::newEngineRow(engine, "not a number")
+            << "select '12a' as v" << true << "'12a' is not a valid integer value";
         dbtest::newEngineRow(engine, "beyond 32 bits") << "select 2147483648 as v" << true << "Integer overflow";
         dbtest::newEngineRow(engine, "below 32 bits") << "select -3000000000 as v" << true << "Integer overflow";
         dbtest::newEngineRow(engine, "null as text") << "select null as v" << false << "";
-        dbtest::newEngineRow(engine, "null as integer") << "select null as v" << true << "Invalid variant type conversion";
+        dbtest::newEngineRow(engine, "null as integer")
+            << "select null as v" << true << "Invalid variant type conversion";
     }
 }
 
@@ -323,13 +325,20 @@ void QueryTest::integerCellIsTheIntegerAsAListShowsIt_data()
     QTest::addColumn<QString>("select");
     QTest::addColumn<QString>("expected");
     for (const Engine engine : dbtest::engines()) {
-        dbtest::newEngineRow(engine, "integer") << "select cast(-5 as integer) as v" << "-5";
-        dbtest::newEngineRow(engine, "zero") << "select cast(0 as integer) as v" << "0";
-        dbtest::newEngineRow(engine, "highest integer") << "select cast(2147483647 as integer) as v" << "2147483647";
-        dbtest::newEngineRow(engine, "lowest, as a wider type") << "select -2147483648 as v" << "-2147483648";
-        dbtest::newEngineRow(engine, "text with a blank and a zero") << "select ' 012' as v" << "12";
-        dbtest::newEngineRow(engine, "beyond 32 bits") << "select 2147483648 as v" << "Integer overflow";
-        dbtest::newEngineRow(engine, "null") << "select cast(null as integer) as v" << "";
+        dbtest::newEngineRow(engine, "integer") << "select cast(-5 as integer) as v"
+                                                << "-5";
+        dbtest::newEngineRow(engine, "zero") << "select cast(0 as integer) as v"
+                                             << "0";
+        dbtest::newEngineRow(engine, "highest integer") << "select cast(2147483647 as integer) as v"
+                                                        << "2147483647";
+        dbtest::newEngineRow(engine, "lowest, as a wider type") << "select -2147483648 as v"
+                                                                << "-2147483648";
+        dbtest::newEngineRow(engine, "text with a blank and a zero") << "select ' 012' as v"
+                                                                     << "12";
+        dbtest::newEngineRow(engine, "beyond 32 bits") << "select 2147483648 as v"
+                                                       << "Integer overflow";
+        dbtest::newEngineRow(engine, "null") << "select cast(null as integer) as v"
+                                             << "";
     }
 }
 
@@ -341,9 +350,9 @@ void QueryTest::integerCellIsTheIntegerAsAListShowsIt()
     VENDIRA_REQUIRE_ENGINE(engine);
     dbtest::TestRegister reg(engine);
 
-    QCOMPARE(readFirstRow(select,
-                          [](const db::Query& query) { return integerCell(query, QStringLiteral("v")).toString(); }),
-             expected);
+    QCOMPARE(
+        readFirstRow(select, [](const db::Query& query) { return integerCell(query, QStringLiteral("v")).toString(); }),
+        expected);
 }
 
 // A list keeps its texts in one UTF-8 buffer, or reads each over the last in a buffer
@@ -429,7 +438,8 @@ void QueryTest::columnFoundOnceReadsAsItsName()
         QCOMPARE(buffer, query.fieldText(QStringLiteral("cim")));
         QCOMPARE(query.isNull(address), query.isNull(QStringLiteral("cim")));
     }
-    QCOMPARE(failureOf([&] { query.column(QStringLiteral("nincs")); }), QStringLiteral("altalanosq: Field 'nincs' not found"));
+    QCOMPARE(failureOf([&] { query.column(QStringLiteral("nincs")); }),
+             QStringLiteral("altalanosq: Field 'nincs' not found"));
 
     query.close();
     QCOMPARE(failureOf([&] { query.fieldText(name); }), QStringLiteral("altalanosq: Field 'nev' not found"));
@@ -493,7 +503,9 @@ void QueryTest::markersInCommentsAndCastsReachEngineUnharmed()
     db::Query query(QStringLiteral("altalanosq"));
     const QString cast = engine == Engine::Postgres ? QStringLiteral("cast(:azon::text as integer)")
                                                     : QStringLiteral("cast(:azon as integer)");
-    withText(query, {"select nev, ':nem' as idezet, 1 as \"a:b\" -- :sem", "from tszerzo /* :se\n:ez */", "where szerzoazon=" + cast});
+    withText(query,
+             {"select nev, ':nem' as idezet, 1 as \"a:b\" -- :sem", "from tszerzo /* :se\n:ez */",
+              "where szerzoazon=" + cast});
     query.bindText(QStringLiteral("azon"), QStringLiteral("3"));
     query.open();
     QCOMPARE(query.fieldText(QStringLiteral("nev")), QStringLiteral("Čapek Karel"));
@@ -536,7 +548,8 @@ void QueryTest::executeCountsChangedRows_data()
     QTest::addColumn<int>("changed");
     for (const Engine engine : dbtest::engines()) {
         dbtest::newEngineRow(engine, "update of a row") << "Update kiado set kiadnev='Magvető' where kiadazon=2" << 1;
-        dbtest::newEngineRow(engine, "update of a row that is gone") << "Update kiado set kiadnev='x' where kiadazon=9" << 0;
+        dbtest::newEngineRow(engine, "update of a row that is gone")
+            << "Update kiado set kiadnev='x' where kiadazon=9" << 0;
         dbtest::newEngineRow(engine, "delete of a row") << "Delete from tszerzo where szerzoazon=3" << 1;
         dbtest::newEngineRow(engine, "delete of a row that is gone") << "Delete from tagok where tagazon=7" << 0;
         dbtest::newEngineRow(engine, "update of every row") << "Update tkonyvek set leiras=''" << 3;
@@ -582,8 +595,8 @@ void QueryTest::locateFindsTheRowOfAnId()
 
     // Left open on its last row by an earlier walk, the query still starts afresh.
     db::Query query(QStringLiteral("keresszerzo_query"));
-    withText(query, {"Select szerzoazon, nev from tszerzo", "union all select null, 'névtelen'",
-                     "order by 1 nulls first"});
+    withText(query,
+             {"Select szerzoazon, nev from tszerzo", "union all select null, 'névtelen'", "order by 1 nulls first"});
     query.open();
     query.next();
     query.next();

@@ -66,7 +66,8 @@ public:
     }
     bool approve(const db::PendingUpgrade& upgrade, QSqlDatabase&) override
     {
-        asked.append(QStringLiteral("%1 -> %2: %3").arg(upgrade.registerVersion).arg(upgrade.programVersion).arg(upgrade.steps));
+        asked.append(
+            QStringLiteral("%1 -> %2: %3").arg(upgrade.registerVersion).arg(upgrade.programVersion).arg(upgrade.steps));
         return m_answer;
     }
     QStringList asked;
@@ -96,8 +97,8 @@ void withConnection(Engine engine, const QString& where, Action action)
 {
     const QString name = QStringLiteral("catalogue");
     {
-        QSqlDatabase connection =
-            QSqlDatabase::addDatabase(engine == Engine::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), name);
+        QSqlDatabase connection = QSqlDatabase::addDatabase(
+            engine == Engine::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), name);
         if (engine == Engine::Sqlite) {
             connection.setDatabaseName(where);
         } else {
@@ -287,8 +288,10 @@ private Q_SLOTS:
             QStringLiteral("insert into tkonyvek (cim) values ('Az arany ember')"),
             QStringLiteral("insert into tpeldany (konyv, leltariszam, jelzet, ar) values (1, 1, 'M 1', 1000)"),
             QStringLiteral("insert into tpeldany (konyv, leltariszam, jelzet, ar) values (1, 2, 'M 1', 900)"),
-            QStringLiteral("insert into ttorlesijegyzek (ev, sorszam, datum, lezarva) values (2027, 1, '2027-01-05', 1)"),
-            QStringLiteral("insert into ttorlesijegyzek_tetel (jegyzek, peldany, ok, ertek) values (1, 1, 'elavult', 1000)"),
+            QStringLiteral(
+                "insert into ttorlesijegyzek (ev, sorszam, datum, lezarva) values (2027, 1, '2027-01-05', 1)"),
+            QStringLiteral(
+                "insert into ttorlesijegyzek_tetel (jegyzek, peldany, ok, ertek) values (1, 1, 'elavult', 1000)"),
             QStringLiteral("insert into tellenorzes (nev, datum, lezarva) values ('Polc', '2027-01-06', '2027-01-07')"),
             QStringLiteral("insert into tellenorzes_latott (ellenorzes, leltariszam, peldany, allapot) "
                            "values (1, 2, 2, 'hiányzik')")};
@@ -302,10 +305,12 @@ private Q_SLOTS:
         const db::UpgradeApproverScope scope(yes);
         QCOMPARE(connect(), noFailure);
         withConnection(engine, where, [](QSqlDatabase& connection) {
-            QCOMPARE(rowsOn(connection, QStringLiteral("select leltariszam, cim, jelzet, ertek from ttorlesijegyzek_tetel")),
-                     QStringList{"1|Az arany ember|M 1|1000"});
-            QCOMPARE(rowsOn(connection, QStringLiteral("select leltariszam, cim, jelzet, ertek, hatokor from "
-                                                       "tellenorzes_latott, tellenorzes")),
+            QCOMPARE(
+                rowsOn(connection, QStringLiteral("select leltariszam, cim, jelzet, ertek from ttorlesijegyzek_tetel")),
+                QStringList{"1|Az arany ember|M 1|1000"});
+            QCOMPARE(rowsOn(connection,
+                            QStringLiteral("select leltariszam, cim, jelzet, ertek, hatokor from "
+                                           "tellenorzes_latott, tellenorzes")),
                      QStringList{"2|Az arany ember|M 1|900|teljes"});
             QSqlQuery change(connection);
             QVERIFY(!change.exec(QStringLiteral("update ttorlesijegyzek_tetel set ertek = 1")));
@@ -346,10 +351,11 @@ private Q_SLOTS:
                 version = step.number;
         }
         if (engine == Engine::Postgres && generation != generations(engine).constLast())
-            QCOMPARE(yes.asked, QStringList{QStringLiteral("%1 -> %2: %3")
-                                                .arg(version)
-                                                .arg(newest(engine))
-                                                .arg(db::stepsAfter(folderOf(engine), version))});
+            QCOMPARE(yes.asked,
+                     QStringList{QStringLiteral("%1 -> %2: %3")
+                                     .arg(version)
+                                     .arg(newest(engine))
+                                     .arg(db::stepsAfter(folderOf(engine), version))});
         const QStringList migrated = catalogueOf(engine, where);
         for (const QString& row : migrated) {
             if (!fresh.contains(row))
@@ -390,11 +396,12 @@ private Q_SLOTS:
         const QByteArray bytes = digestOf(sqliteFile());
         TestApprover yes(true);
         const db::UpgradeApproverScope scope(yes);
-        QCOMPARE(connect(), QStringLiteral("A nyilvántartás a program egy újabb változatával készült (%1. változat; ez a "
-                                           "program a %2. változatot ismeri), ezért ez a program nem nyitja meg: "
-                                           "használja a program újabb változatát.")
-                                .arg(newer)
-                                .arg(newest(engine)));
+        QCOMPARE(connect(),
+                 QStringLiteral("A nyilvántartás a program egy újabb változatával készült (%1. változat; ez a "
+                                "program a %2. változatot ismeri), ezért ez a program nem nyitja meg: "
+                                "használja a program újabb változatát.")
+                     .arg(newer)
+                     .arg(newest(engine)));
         QCOMPARE(yes.asked, QStringList());
         QCOMPARE(catalogueOf(engine, where), before);
         QCOMPARE(digestOf(sqliteFile()), bytes);
@@ -467,21 +474,23 @@ private Q_SLOTS:
             QCOMPARE(told, noFailure);
             QCOMPARE(catalogueOf(Engine::Postgres, database).constLast(), QStringLiteral("%1|%1").arg(program));
         } else {
-            QCOMPARE(told, login.isEmpty()
-                               ? QStringLiteral("A nyilvántartás nem alakult át (7. változat; ez a program a %1. "
-                                                "változatot használja), ezért a program nem használja.")
-                                     .arg(program)
-                               : QStringLiteral("A nyilvántartás a program egy régebbi változatával készült (7. "
-                                                "változat; ez a program a %1. változatot használja): a rendszergazda "
-                                                "alakítsa át a „vendira-admin migrate” paranccsal, a nyilvántartás "
-                                                "tulajdonosaként.")
-                                     .arg(program));
+            QCOMPARE(told,
+                     login.isEmpty()
+                         ? QStringLiteral("A nyilvántartás nem alakult át (7. változat; ez a program a %1. "
+                                          "változatot használja), ezért a program nem használja.")
+                               .arg(program)
+                         : QStringLiteral("A nyilvántartás a program egy régebbi változatával készült (7. "
+                                          "változat; ez a program a %1. változatot használja): a rendszergazda "
+                                          "alakítsa át a „vendira-admin migrate” paranccsal, a nyilvántartás "
+                                          "tulajdonosaként.")
+                               .arg(program));
             QCOMPARE(catalogueOf(Engine::Postgres, database), before);
         }
-        QCOMPARE(approver.asked, login.isEmpty() ? QStringList{QStringLiteral("7 -> %1: %2")
-                                                                   .arg(program)
-                                                                   .arg(db::stepsAfter(folderOf(Engine::Postgres), 7))}
-                                                 : QStringList());
+        QCOMPARE(approver.asked,
+                 login.isEmpty() ? QStringList{QStringLiteral("7 -> %1: %2")
+                                                   .arg(program)
+                                                   .arg(db::stepsAfter(folderOf(Engine::Postgres), 7))}
+                                 : QStringList());
     }
 };
 

@@ -57,14 +57,15 @@ void StatementsTest::runsAsTheWindowsBindIt_data()
         dbtest::newEngineRow(engine, "add book")
             << QStringList{"insert into tkonyvek", "(szerzo,szerzo2,cim,kiado,kiadev,leiras)",
                            "values (:szerzo, :szerzo2, :cim, :kiado, :kiadev, :leiras)"}
-            << QVariantMap{{"szerzo", 3}, {"szerzo2", -1}, {"cim", "Új"}, {"kiado", 0}, {"kiadev", 2024}, {"leiras", ""}}
-            << "select * from tkonyvek where konyvazon=4" << QStringList{"cim", "szerzo2", "kiado", "leiras", "konyvazon"}
-            << QStringList{"Új|-1|0||4"};
+            << QVariantMap{{"szerzo", 3}, {"szerzo2", -1},  {"cim", "Új"},
+                           {"kiado", 0},  {"kiadev", 2024}, {"leiras", ""}}
+            << "select * from tkonyvek where konyvazon=4"
+            << QStringList{"cim", "szerzo2", "kiado", "leiras", "konyvazon"} << QStringList{"Új|-1|0||4"};
         dbtest::newEngineRow(engine, "change book")
             << QStringList{"Update tkonyvek set szerzo=:szerzo,", "szerzo2=:szerzo2,cim=:cim, kiado=:kiado,",
                            "kiadev=:kiadev, leiras=:leiras where konyvazon=:konyvazon"}
-            << QVariantMap{{"szerzo", 2}, {"szerzo2", 3}, {"cim", "Más"}, {"kiado", 1}, {"kiadev", 1900},
-                           {"leiras", "x"}, {"konyvazon", 2}}
+            << QVariantMap{{"szerzo", 2},    {"szerzo2", 3},  {"cim", "Más"},  {"kiado", 1},
+                           {"kiadev", 1900}, {"leiras", "x"}, {"konyvazon", 2}}
             << allBooks << QStringList{"cim", "szerzo", "szerzo2", "kiadev"}
             << QStringList{"Az arany ember|1|2|1872", "Más|2|3|1900", "R.U.R.|3|1|1920"};
         dbtest::newEngineRow(engine, "delete book")
@@ -134,8 +135,8 @@ void StatementsTest::runsAsTheWindowsBindIt_data()
         dbtest::newEngineRow(engine, "change member")
             << QStringList{"Update tagok set nev=:nev,", "anyjanev=:anyjanev, cim=:cim,",
                            "telszam=:telszam,szemigszam=:szemigszam ", "where tagazon=:tagazon"}
-            << QVariantMap{{"nev", "Kiss Anna Mária"}, {"anyjanev", "Nagy Éva"}, {"cim", ""}, {"telszam", "2"},
-                           {"szemigszam", "AB1"}, {"tagazon", 1}}
+            << QVariantMap{{"nev", "Kiss Anna Mária"}, {"anyjanev", "Nagy Éva"}, {"cim", ""},
+                           {"telszam", "2"},           {"szemigszam", "AB1"},    {"tagazon", 1}}
             << allMembers << QStringList{"nev", "cim", "telszam"}
             << QStringList{"Kiss Anna Mária||2", "Tóth Béla|Győr|"};
         dbtest::newEngineRow(engine, "delete member")
@@ -245,8 +246,9 @@ void StatementsTest::walkSurvivesStatementsOnAnotherObject()
         other.execute();
         lines.append(line);
     }
-    QCOMPARE(lines, (QStringList{"Az arany ember|Jókai Mór|Mikszáth Kálmán", "A fekete város|Mikszáth Kálmán|Mikszáth Kálmán",
-                                 "R.U.R.|Čapek Karel|Jókai Mór"}));
+    QCOMPARE(lines,
+             (QStringList{"Az arany ember|Jókai Mór|Mikszáth Kálmán", "A fekete város|Mikszáth Kálmán|Mikszáth Kálmán",
+                          "R.U.R.|Čapek Karel|Jókai Mór"}));
     QCOMPARE(reg.rows({"Select tag,konyv,kolcsazon from tkolcsonzes"}, {"konyv"}), (QStringList{"3", "1", "2", "3"}));
 }
 

@@ -32,7 +32,8 @@ private Q_SLOTS:
         ui::Form window(QStringLiteral("Form1"));
         window.setOuterBounds({100, 100, 540, 340});
         auto* grid = new ui::StringGrid(&window, QStringLiteral("tablazat"), {16, 16, 400, 200}, 2, 3);
-        auto* button = new ui::Button(&window, QStringLiteral("KeresButton1"), {16, 260, 75, 25}, QStringLiteral("Keresés"));
+        auto* button =
+            new ui::Button(&window, QStringLiteral("KeresButton1"), {16, 260, 75, 25}, QStringLiteral("Keresés"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 

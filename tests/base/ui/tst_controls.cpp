@@ -18,10 +18,7 @@ const QStringList searchBases{"Szerző", "Cím", "Kiadás éve", "Szerző+cím",
 
 class ShownForm {
 public:
-    ShownForm()
-    {
-        form.setOuterBounds({100, 100, 600, 400});
-    }
+    ShownForm() { form.setOuterBounds({100, 100, 600, 400}); }
     void show()
     {
         form.show();
@@ -194,7 +191,8 @@ void ControlsTest::listNearestEntry()
     list.updateView();
     if (entries > 1) {
         // Entries stand 13 pixels apart, as designed.
-        QCOMPARE(list.visualRect(list.model()->index(1, 0)).top() - list.visualRect(list.model()->index(0, 0)).top(), 13);
+        QCOMPARE(list.visualRect(list.model()->index(1, 0)).top() - list.visualRect(list.model()->index(0, 0)).top(),
+                 13);
     }
 }
 
@@ -253,7 +251,8 @@ void ControlsTest::listClickOnlyForUser()
 
 void ControlsTest::dropDownStartsUnselected()
 {
-    ui::ComboBox box(nullptr, QStringLiteral("keresesalapja"), {152, 24, 145, 21}, QStringLiteral("kereses alapja"), searchBases);
+    ui::ComboBox box(nullptr, QStringLiteral("keresesalapja"), {152, 24, 145, 21}, QStringLiteral("kereses alapja"),
+                     searchBases);
     // Its items stand 13 pixels apart, as designed.
     QCOMPARE(box.view()->sizeHintForRow(0), 13);
     QCOMPARE(box.itemIndex(), -1);
@@ -278,7 +277,8 @@ void ControlsTest::dropDownChosenByUser()
     QFETCH(QString, how);
     QFETCH(int, itemIndex);
     ShownForm window;
-    auto* box = new ui::ComboBox(&window.form, QStringLiteral("keresesalapja"), {152, 24, 145, 21}, QStringLiteral("kereses alapja"), searchBases);
+    auto* box = new ui::ComboBox(&window.form, QStringLiteral("keresesalapja"), {152, 24, 145, 21},
+                                 QStringLiteral("kereses alapja"), searchBases);
     window.show();
 
     if (how == QLatin1String("mouse"))
@@ -295,7 +295,8 @@ void ControlsTest::dropDownChosenByUser()
 void ControlsTest::dropDownTypedOverSelectsNothing()
 {
     ShownForm window;
-    auto* box = new ui::ComboBox(&window.form, QStringLiteral("keresesalapja"), {152, 24, 145, 21}, QStringLiteral("kereses alapja"), searchBases);
+    auto* box = new ui::ComboBox(&window.form, QStringLiteral("keresesalapja"), {152, 24, 145, 21},
+                                 QStringLiteral("kereses alapja"), searchBases);
     window.show();
     user::chooseItem(*box, 1);
 
@@ -326,7 +327,8 @@ void ControlsTest::upDownStaysInRange()
     ShownForm window;
     auto* upDown = new ui::UpDown(&window.form, QStringLiteral("UpDown1"), {408, 64, 17, 25}, 0, 3);
     QString fired;
-    upDown->onClick([&](ui::UpDown::Direction direction) { fired += direction == ui::UpDown::Direction::Up ? u'^' : u'v'; });
+    upDown->onClick(
+        [&](ui::UpDown::Direction direction) { fired += direction == ui::UpDown::Direction::Up ? u'^' : u'v'; });
     window.show();
     QCOMPARE(upDown->position(), 0);
 
@@ -346,7 +348,8 @@ void ControlsTest::typingHungarianText_data()
     const QString letters = QStringLiteral("Árvíztűrő tükörfúrógép ÁÉÍÓÖŐÚÜŰ");
     QTest::newRow("edit") << "edit" << letters << QStringLiteral("szöveg") + letters;
     QTest::newRow("read-only edit") << "read-only" << letters << QStringLiteral("szöveg");
-    QTest::newRow("drop-down text field") << "drop-down" << QStringLiteral("Gárdonyi%") << QStringLiteral("kereses alapjaGárdonyi%");
+    QTest::newRow("drop-down text field")
+        << "drop-down" << QStringLiteral("Gárdonyi%") << QStringLiteral("kereses alapjaGárdonyi%");
 }
 
 void ControlsTest::typingHungarianText()
@@ -357,7 +360,8 @@ void ControlsTest::typingHungarianText()
     ShownForm window;
     auto* edit = new ui::Edit(&window.form, QStringLiteral("keresedit"), {24, 24, 121, 21}, QStringLiteral("szöveg"));
     edit->setReadOnly(target == QLatin1String("read-only"));
-    auto* box = new ui::ComboBox(&window.form, QStringLiteral("keresesalapja"), {152, 24, 145, 21}, QStringLiteral("kereses alapja"), searchBases);
+    auto* box = new ui::ComboBox(&window.form, QStringLiteral("keresesalapja"), {152, 24, 145, 21},
+                                 QStringLiteral("kereses alapja"), searchBases);
     window.show();
 
     if (target == QLatin1String("drop-down")) {

@@ -51,11 +51,16 @@ void DialogsTest::title_data()
     QTest::addColumn<QString>("programFile");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("plain") << "vendira" << "vendira";
-    QTest::newRow("first letter kept, rest lowered") << "VENDIRA.EXE" << "Vendira";
-    QTest::newRow("cut at the first dot") << "Project1.old.exe" << "Project1";
-    QTest::newRow("mixed case") << "nYilvanTARTO" << "nyilvantarto";
-    QTest::newRow("nothing before the dot") << ".hidden" << "";
+    QTest::newRow("plain") << "vendira"
+                           << "vendira";
+    QTest::newRow("first letter kept, rest lowered") << "VENDIRA.EXE"
+                                                     << "Vendira";
+    QTest::newRow("cut at the first dot") << "Project1.old.exe"
+                                          << "Project1";
+    QTest::newRow("mixed case") << "nYilvanTARTO"
+                                << "nyilvantarto";
+    QTest::newRow("nothing before the dot") << ".hidden"
+                                            << "";
 }
 
 void DialogsTest::title()
@@ -70,18 +75,30 @@ void DialogsTest::errorText_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("letter") << "Integer overflow" << "Integer overflow.";
-    QTest::newRow("accented letter") << "Nincs kiválasztott könyv" << "Nincs kiválasztott könyv.";
-    QTest::newRow("digit") << "List index out of bounds 3" << "List index out of bounds 3.";
-    QTest::newRow("question mark") << "Biztos?" << "Biztos?.";
-    QTest::newRow("colon") << "Hiba:" << "Hiba:.";
-    QTest::newRow("slash, just above the dot") << "a/" << "a/.";
-    QTest::newRow("full stop") << "Kész." << "Kész.";
-    QTest::newRow("exclamation mark") << "Hiba!" << "Hiba!";
-    QTest::newRow("closing parenthesis") << "List index out of bounds (-1)" << "List index out of bounds (-1)";
-    QTest::newRow("apostrophe") << "No value for parameter 'mezo'" << "No value for parameter 'mezo'";
-    QTest::newRow("hyphen, just below the dot") << "a-" << "a-";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "Integer overflow"
+                            << "Integer overflow.";
+    QTest::newRow("accented letter") << "Nincs kiválasztott könyv"
+                                     << "Nincs kiválasztott könyv.";
+    QTest::newRow("digit") << "List index out of bounds 3"
+                           << "List index out of bounds 3.";
+    QTest::newRow("question mark") << "Biztos?"
+                                   << "Biztos?.";
+    QTest::newRow("colon") << "Hiba:"
+                           << "Hiba:.";
+    QTest::newRow("slash, just above the dot") << "a/"
+                                               << "a/.";
+    QTest::newRow("full stop") << "Kész."
+                               << "Kész.";
+    QTest::newRow("exclamation mark") << "Hiba!"
+                                      << "Hiba!";
+    QTest::newRow("closing parenthesis") << "List index out of bounds (-1)"
+                                         << "List index out of bounds (-1)";
+    QTest::newRow("apostrophe") << "No value for parameter 'mezo'"
+                                << "No value for parameter 'mezo'";
+    QTest::newRow("hyphen, just below the dot") << "a-"
+                                                << "a-";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void DialogsTest::errorText()

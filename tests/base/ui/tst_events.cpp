@@ -43,7 +43,8 @@ public:
     {
         form.setOuterBounds({135, 105, 782, 594});
         pages = new ui::PageControl(&form, QStringLiteral("Lapkezelo"), {8, 16, 705, 520});
-        for (const QString& name : {QStringLiteral("konyvpage"), QStringLiteral("tagpage"), QStringLiteral("kolcspage")}) {
+        for (const QString& name :
+             {QStringLiteral("konyvpage"), QStringLiteral("tagpage"), QStringLiteral("kolcspage")}) {
             ui::Page* page = pages->addPage(name, name);
             page->onShow([this, name] {
                 log.append(name);
@@ -205,7 +206,8 @@ void EventsTest::pageShowRunsAtEachSwitch()
     user::clickTab(*window.pages, 2);
     user::clickTab(*window.pages, 2);
 
-    QCOMPARE(window.log, (QStringList{"tagpage", "konyvpage", "tagpage", "konyvpage", "tagpage", "konyvpage", "kolcspage"}));
+    QCOMPARE(window.log,
+             (QStringList{"tagpage", "konyvpage", "tagpage", "konyvpage", "tagpage", "konyvpage", "kolcspage"}));
 }
 
 void EventsTest::failingPageShowStillShowsPage()

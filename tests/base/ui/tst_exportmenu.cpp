@@ -57,9 +57,8 @@ public:
                 grid->setCell(column == 3 ? 5 : column, row, cells[row][column]);
         }
         grid->setColumnCount(3);
-        grid->onSelectCell([this](int column, int row, bool&) {
-            events.append(QStringLiteral("select %1,%2").arg(column).arg(row));
-        });
+        grid->onSelectCell(
+            [this](int column, int row, bool&) { events.append(QStringLiteral("select %1,%2").arg(column).arg(row)); });
 
         list = new ui::ListBox(&form, QStringLiteral("listkiad"), {16, 200, 241, 150});
         list->addItem(QStringLiteral("Magvető"), 3);
@@ -74,10 +73,7 @@ public:
         user::settle();
     }
 
-    QString current() const
-    {
-        return QStringLiteral("%1,%2").arg(grid->currentColumn()).arg(grid->currentRow());
-    }
+    QString current() const { return QStringLiteral("%1,%2").arg(grid->currentColumn()).arg(grid->currentRow()); }
 
     ui::Form form{QStringLiteral("Form1")};
     ui::StringGrid* grid = nullptr;
@@ -92,7 +88,8 @@ QMenu& openMenu(ExportWindow& window, Control control, Opening opening)
 {
     if (opening == Opening::MenuKey)
         return control == Control::Grid ? user::pressMenuKey(*window.grid) : user::pressMenuKey(*window.list);
-    return control == Control::Grid ? user::rightClickCell(*window.grid, 1, 3) : user::rightClickListEntry(*window.list, 2);
+    return control == Control::Grid ? user::rightClickCell(*window.grid, 1, 3)
+                                    : user::rightClickListEntry(*window.list, 2);
 }
 
 QStringList enabledEntries(const QMenu& menu)
@@ -108,7 +105,7 @@ QStringList enabledEntries(const QMenu& menu)
 // The file's permission bits, in octal as ls shows them.
 QString modeOf(const QString& path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         qFatal("no file %s", qPrintable(path));
     return QString::number(status.st_mode & 07777, 8);
@@ -347,10 +344,11 @@ void ExportMenuTest::savedColumnGoesIntoTheFileOnly()
 
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(), withByteOrderMark("cÍm;szerző;kiadva;azonosító\r\n"
-                                                "Egri csillagok;Gárdonyi Géza;1901;7\r\n"
-                                                "\"Hát, ez \"\"szép\"\"\";Őz Ödön;'=1+1;8\r\n"
-                                                "\"első\nmásodik\";;-500;9\r\n"));
+    QCOMPARE(saved.readAll(),
+             withByteOrderMark("cÍm;szerző;kiadva;azonosító\r\n"
+                               "Egri csillagok;Gárdonyi Géza;1901;7\r\n"
+                               "\"Hát, ez \"\"szép\"\"\";Őz Ödön;'=1+1;8\r\n"
+                               "\"első\nmásodik\";;-500;9\r\n"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Hát, ez \"szép\"\tŐz Ödön\t'=1+1"));
     QCOMPARE(m_boxes->log(), QStringList());
 }
@@ -375,8 +373,8 @@ void ExportMenuTest::unwritableFileShowsError()
 
     QCOMPARE(m_boxes->log().size(), 1);
     const QString shown = m_boxes->log().constFirst();
-    QVERIFY2(shown.startsWith(QStringLiteral("error: Nem sikerült menteni: ") + QDir::toNativeSeparators(path) +
-                              QStringLiteral(" (")),
+    QVERIFY2(shown.startsWith(QStringLiteral("error: Nem sikerült menteni: ") + QDir::toNativeSeparators(path)
+                              + QStringLiteral(" (")),
              qPrintable(shown));
     QVERIFY(!QFile::exists(path));
 }
@@ -388,12 +386,18 @@ void ExportMenuTest::printsToPdf_data()
     QTest::addColumn<QStringList>("leftOut");
 
     QTest::newRow("grid") << Control::Grid
-                          << QStringList{"Könyv nyílvántartó - Zorvanda múzeum", "cÍm", "szerző", "kiadva",
-                                         "Egri csillagok", "Gárdonyi Géza", "Hát, ez \"szép\"", "Őz Ödön", "=1+1",
+                          << QStringList{"Könyv nyílvántartó - Zorvanda múzeum",
+                                         "cÍm",
+                                         "szerző",
+                                         "kiadva",
+                                         "Egri csillagok",
+                                         "Gárdonyi Géza",
+                                         "Hát, ez \"szép\"",
+                                         "Őz Ödön",
+                                         "=1+1",
                                          "-500"}
                           << QStringList{"konyvazon", "rejtett sor"};
-    QTest::newRow("list") << Control::List
-                          << QStringList{"Magvető", "Európa, Budapest", "Móra \"Ferenc\""}
+    QTest::newRow("list") << Control::List << QStringList{"Magvető", "Európa, Budapest", "Móra \"Ferenc\""}
                           << QStringList{"cÍm", "Egri csillagok"};
 }
 

@@ -66,15 +66,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("names");
         QTest::newRow("numbers as numbers, an empty cell first")
             << QStringList{"10=a", "9=b", "=c", "100=d"} << QList<int>{0} << "c,b,a,d";
-        QTest::newRow("amounts by their number") << QStringList{"1500 Ft=a", "900 Ft=b", "=c", "12000 Ft=d"}
-                                                 << QList<int>{0} << "c,b,a,d";
+        QTest::newRow("amounts by their number")
+            << QStringList{"1500 Ft=a", "900 Ft=b", "=c", "12000 Ft=d"} << QList<int>{0} << "c,b,a,d";
         QTest::newRow("numbers before texts") << QStringList{"polc=a", "12=b", "2=c"} << QList<int>{0} << "c,b,a";
         QTest::newRow("texts in Hungarian order, accents with their letters, cs after c")
             << QStringList{"Zsófia=a", "Csaba=b", "Ábel=c", "Cukor=d", "Abigél=e"} << QList<int>{0} << "c,e,d,b,a";
         QTest::newRow("the second click the other way round")
             << QStringList{"2=a", "3=b", "1=c"} << QList<int>{0, 0} << "b,a,c";
-        QTest::newRow("a third click ascending again") << QStringList{"2=a", "3=b", "1=c"} << QList<int>{0, 0, 0}
-                                                       << "c,a,b";
+        QTest::newRow("a third click ascending again")
+            << QStringList{"2=a", "3=b", "1=c"} << QList<int>{0, 0, 0} << "c,a,b";
         QTest::newRow("equal cells keep the order they had")
             << QStringList{"2=a", "1=b", "2=c", "1=d"} << QList<int>{0} << "b,d,a,c";
     }

@@ -85,11 +85,11 @@ void StringGridTest::cellsKeepTheirTextsWhateverOrderTheyAreWritten_data()
     // read back as its first six cells.
     QTest::addColumn<QStringList>("writes");
     QTest::addColumn<QString>("row");
-    QTest::newRow("a fill, left to right") << QStringList{"0,1=Toldi", "1,1=Arany János", "2,1=", "3,1=Móra"}
-                                           << "Toldi|Arany János||Móra||";
+    QTest::newRow("a fill, left to right")
+        << QStringList{"0,1=Toldi", "1,1=Arany János", "2,1=", "3,1=Móra"} << "Toldi|Arany János||Móra||";
     QTest::newRow("a later fill over a longer row")
-        << QStringList{"0,1=Az arany ember", "1,1=Jókai Mór", "2,1=Mikszáth Kálmán", "0,1=Toldi", "1,1=Arany János",
-                       "2,1="}
+        << QStringList{"0,1=Az arany ember", "1,1=Jókai Mór",   "2,1=Mikszáth Kálmán",
+                       "0,1=Toldi",          "1,1=Arany János", "2,1="}
         << "Toldi|Arany János||||";
     QTest::newRow("a middle cell grows and shrinks")
         << QStringList{"0,1=a", "1,1=b", "2,1=c", "1,1=hosszabb szöveg", "2,1=x", "1,1="} << "a||x|||";
@@ -170,11 +170,14 @@ void StringGridTest::droppingCountsMovesCurrentCell_data()
     QTest::addColumn<QStringList>("events");
     QTest::addColumn<QString>("current");
 
-    QTest::newRow("row count below the current row") << 1 << 5 << 5 << 2 << QStringList{"1,5 of 12", "1,1 of 2"} << "1,1";
+    QTest::newRow("row count below the current row")
+        << 1 << 5 << 5 << 2 << QStringList{"1,5 of 12", "1,1 of 2"} << "1,1";
     QTest::newRow("row count just above the current row") << 1 << 5 << 5 << 6 << QStringList{"1,5 of 12"} << "1,5";
     QTest::newRow("current cell in row 1 stays") << 2 << 1 << 5 << 2 << QStringList{"2,1 of 12"} << "2,1";
-    QTest::newRow("column count below the current column") << 4 << 3 << 2 << 12 << QStringList{"4,3 of 12", "1,3 of 12"} << "1,3";
-    QTest::newRow("row count 1 gives up the header, moving in silence") << 2 << 3 << 5 << 1 << QStringList{"2,3 of 12"} << "2,0";
+    QTest::newRow("column count below the current column")
+        << 4 << 3 << 2 << 12 << QStringList{"4,3 of 12", "1,3 of 12"} << "1,3";
+    QTest::newRow("row count 1 gives up the header, moving in silence")
+        << 2 << 3 << 5 << 1 << QStringList{"2,3 of 12"} << "2,0";
 }
 
 void StringGridTest::droppingCountsMovesCurrentCell()
@@ -263,7 +266,8 @@ void StringGridTest::mouse_data()
     QTest::newRow("click on the current cell") << MouseAction::Click << 0 << 1 << QStringList{"0,1 of 12"} << "0,1";
     QTest::newRow("click on the header row") << MouseAction::Click << 2 << 0 << QStringList{} << "0,1";
     QTest::newRow("shift-click") << MouseAction::ShiftClick << 3 << 2 << QStringList{} << "0,1";
-    QTest::newRow("double click fires for its first press only") << MouseAction::DoubleClick << 3 << 2 << QStringList{"3,2 of 12"} << "3,2";
+    QTest::newRow("double click fires for its first press only")
+        << MouseAction::DoubleClick << 3 << 2 << QStringList{"3,2 of 12"} << "3,2";
     QTest::newRow("drag from the current cell") << MouseAction::DragTo << 3 << 4 << QStringList{"0,1 of 12"} << "0,1";
 }
 
@@ -315,9 +319,12 @@ void StringGridTest::keyboard_data()
     QTest::newRow("down at the last row") << 2 << 11 << int(Qt::Key_Down) << none << QStringList{} << "2,11";
     QTest::newRow("end") << 1 << 4 << int(Qt::Key_End) << none << QStringList{"4,4 of 12"} << "4,4";
     QTest::newRow("home") << 3 << 4 << int(Qt::Key_Home) << none << QStringList{"0,4 of 12"} << "0,4";
-    QTest::newRow("ctrl+end") << 1 << 4 << int(Qt::Key_End) << int(Qt::ControlModifier) << QStringList{"4,11 of 12"} << "4,11";
-    QTest::newRow("ctrl+home") << 3 << 4 << int(Qt::Key_Home) << int(Qt::ControlModifier) << QStringList{"0,1 of 12"} << "0,1";
-    QTest::newRow("page down stops at the last row") << 0 << 5 << int(Qt::Key_PageDown) << none << QStringList{"0,11 of 12"} << "0,11";
+    QTest::newRow("ctrl+end") << 1 << 4 << int(Qt::Key_End) << int(Qt::ControlModifier) << QStringList{"4,11 of 12"}
+                              << "4,11";
+    QTest::newRow("ctrl+home") << 3 << 4 << int(Qt::Key_Home) << int(Qt::ControlModifier) << QStringList{"0,1 of 12"}
+                               << "0,1";
+    QTest::newRow("page down stops at the last row")
+        << 0 << 5 << int(Qt::Key_PageDown) << none << QStringList{"0,11 of 12"} << "0,11";
     QTest::newRow("a letter moves nothing") << 0 << 5 << int(Qt::Key_A) << none << QStringList{} << "0,5";
 }
 
@@ -338,7 +345,8 @@ void StringGridTest::keyboard()
     QCOMPARE(window.events, events);
     QCOMPARE(window.current(), current);
     user::settle();
-    QCOMPARE(window.grid->selectionModel()->currentIndex(), window.grid->cellIndex(window.grid->currentColumn(), window.grid->currentRow()));
+    QCOMPARE(window.grid->selectionModel()->currentIndex(),
+             window.grid->cellIndex(window.grid->currentColumn(), window.grid->currentRow()));
 }
 
 void StringGridTest::handlerRefusesMove_data()

@@ -35,7 +35,8 @@ void TableExportTest::csv_data()
     QTest::addColumn<QByteArray>("bytes");
 
     QTest::newRow("header and rows, Hungarian letters as UTF-8")
-        << QStringList{"cÍm", "szerző"} << QList<QStringList>{{"Egri csillagok", "Gárdonyi Géza"}, {"Tűzpiros", "Őz Ödön"}}
+        << QStringList{"cÍm", "szerző"}
+        << QList<QStringList>{{"Egri csillagok", "Gárdonyi Géza"}, {"Tűzpiros", "Őz Ödön"}}
         << withByteOrderMark("cÍm;szerző\r\nEgri csillagok;Gárdonyi Géza\r\nTűzpiros;Őz Ödön\r\n");
     QTest::newRow("semicolon, comma, quote and line breaks quoted, quotes doubled")
         << QStringList{"a", "b", "c", "d", "e"}
@@ -45,9 +46,8 @@ void TableExportTest::csv_data()
     QTest::newRow("empty cells keep their places")
         << QStringList{"x", "y", "z"} << QList<QStringList>{{"", "közép", ""}, {"", "", ""}}
         << withByteOrderMark("x;y;z\r\n;közép;\r\n;;\r\n");
-    QTest::newRow("a list: no header")
-        << QStringList{} << QList<QStringList>{{"Magvető"}, {"Európa"}}
-        << withByteOrderMark("Magvető\r\nEurópa\r\n");
+    QTest::newRow("a list: no header") << QStringList{} << QList<QStringList>{{"Magvető"}, {"Európa"}}
+                                       << withByteOrderMark("Magvető\r\nEurópa\r\n");
     QTest::newRow("nothing at all") << QStringList{} << QList<QStringList>{} << withByteOrderMark("");
     QTest::newRow("formulas saved as text")
         << QStringList{"=SUM(A1:A9)"}

@@ -159,8 +159,8 @@ QStringList misdescribedControls(const QWidget& window)
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
         const QString name = widget->objectName();
         const QString description = widget->accessibleDescription();
-        const bool control = madeByControlLayer(*widget) || !description.isEmpty()
-                             || (!name.isEmpty() && !madeByQtItself(*widget));
+        const bool control =
+            madeByControlLayer(*widget) || !description.isEmpty() || (!name.isEmpty() && !madeByQtItself(*widget));
         if (control && (name.isEmpty() || description != name))
             found.append(QStringLiteral("%1 (%2): %3").arg(name, widget->metaObject()->className(), description));
     }
@@ -315,8 +315,7 @@ private:
         case Window::OverdueLoans:
             return inModal([this] { menus::showOverdueLoans(form()); }, action);
         case Window::LoanHistory:
-            return inModal([this] { showLoanHistory(HistoryOf::Book, 1, QStringLiteral("Az arany ember")); },
-                           action);
+            return inModal([this] { showLoanHistory(HistoryOf::Book, 1, QStringLiteral("Az arany ember")); }, action);
         case Window::Copies:
             return inCopiesWindow(action);
         case Window::CopyAdding:
@@ -382,8 +381,8 @@ private Q_SLOTS:
         QTest::addColumn<QAccessible::Role>("role");
         QTest::addColumn<QString>("caption");
 
-        QTest::newRow("main window: a frame") << Window::BookPage << QAccessible::Window
-                                              << "Könyv nyílvántartó - Zorvanda múzeum";
+        QTest::newRow("main window: a frame")
+            << Window::BookPage << QAccessible::Window << "Könyv nyílvántartó - Zorvanda múzeum";
         QTest::newRow("author dialog") << Window::AuthorDialog << QAccessible::Dialog << "Szerző adatai";
         QTest::newRow("publisher dialog") << Window::PublisherDialog << QAccessible::Dialog << "Kiadók listája";
         QTest::newRow("settings") << Window::Settings << QAccessible::Dialog << "Beállítások";
@@ -460,46 +459,45 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("order");
 
         QTest::newRow("book page") << Window::BookPage
-                                   << QStringList{"Lapkezelo", "keresedit", "keresesalapja", "KeresButton1",
-                                                  "tablazat", "szerzoEdit1", "szerzoEdit2", "cimedit", "kiadedit",
-                                                  "kiadevedit", "leiredit", "Button1", "Button2", "Button3",
-                                                  "konyvhozzabutton", "Konyvtorol", "modbutton"};
+                                   << QStringList{"Lapkezelo", "keresedit",   "keresesalapja",    "KeresButton1",
+                                                  "tablazat",  "szerzoEdit1", "szerzoEdit2",      "cimedit",
+                                                  "kiadedit",  "kiadevedit",  "leiredit",         "Button1",
+                                                  "Button2",   "Button3",     "konyvhozzabutton", "Konyvtorol",
+                                                  "modbutton"};
         QTest::newRow("member page, browsing")
             << Window::MemberPage
-            << QStringList{"Lapkezelo", "btnfelv", "btnmod", "btntorol", "editnev", "editanyja", "editcim",
-                           "edittel", "editszemig", "listtag", "ListBox1"};
+            << QStringList{"Lapkezelo", "btnfelv", "btnmod",     "btntorol", "editnev", "editanyja",
+                           "editcim",   "edittel", "editszemig", "listtag",  "ListBox1"};
         QTest::newRow("member page, editing")
-            << Window::MemberPageEditing
-            << QStringList{"Lapkezelo", "btnment", "btnmegsem", "editnev", "editanyja", "editcim", "edittel",
-                           "editszemig", "listtag", "ListBox1"};
+            << Window::MemberPageEditing << QStringList{"Lapkezelo", "btnment", "btnmegsem",  "editnev", "editanyja",
+                                                        "editcim",   "edittel", "editszemig", "listtag", "ListBox1"};
         QTest::newRow("loans page") << Window::LoansPage
-                                    << QStringList{"Lapkezelo", "tagok", "konyvek", "Button4", "kolcsonzes", "btnnev",
-                                                   "Edit1", "Edit2", "btnkonyv", "Button5", "vonalkod"};
+                                    << QStringList{"Lapkezelo", "tagok", "konyvek",  "Button4", "kolcsonzes", "btnnev",
+                                                   "Edit1",     "Edit2", "btnkonyv", "Button5", "vonalkod"};
         QTest::newRow("author dialog, browsing")
             << Window::AuthorDialog
-            << QStringList{"ListBox1", "nevedit", "KeresButton1", "nevedit2", "szuldatumedit", "nemzetedit",
-                           "hozzaButton", "delbutton", "modbutton", "Button2", "Button3", "Button6"};
+            << QStringList{"ListBox1",    "nevedit",   "KeresButton1", "nevedit2", "szuldatumedit", "nemzetedit",
+                           "hozzaButton", "delbutton", "modbutton",    "Button2",  "Button3",       "Button6"};
         QTest::newRow("author dialog, editing")
             << Window::AuthorDialogEditing
-            << QStringList{"ListBox1", "nevedit", "KeresButton1", "nevedit2", "szuldatumedit", "nemzetedit",
-                           "mentbutton", "megsembutton", "Button2", "Button3", "Button6"};
+            << QStringList{"ListBox1",   "nevedit",      "KeresButton1", "nevedit2", "szuldatumedit", "nemzetedit",
+                           "mentbutton", "megsembutton", "Button2",      "Button3",  "Button6"};
         QTest::newRow("publisher dialog, browsing")
             << Window::PublisherDialog
-            << QStringList{"listkiad", "editnev", "hozzabutton", "modbutton", "buttontorol", "buttonok",
-                           "buttoncancel", "editnevk", "buttonkeres"};
+            << QStringList{"listkiad", "editnev",      "hozzabutton", "modbutton",  "buttontorol",
+                           "buttonok", "buttoncancel", "editnevk",    "buttonkeres"};
         QTest::newRow("publisher dialog, editing")
-            << Window::PublisherDialogEditing
-            << QStringList{"listkiad", "editnev", "buttonment", "buttonmegsem", "buttonok", "buttoncancel",
-                           "editnevk", "buttonkeres"};
+            << Window::PublisherDialogEditing << QStringList{"listkiad", "editnev",      "buttonment", "buttonmegsem",
+                                                             "buttonok", "buttoncancel", "editnevk",   "buttonkeres"};
         QTest::newRow("settings") << Window::Settings
-                                  << QStringList{"kolcsido", "legfeljebb", "konyvtarnev", "konyvtarcim", "napimentes",
-                                                 "havimentes", "cimkeoszlop", "cimkesor", "cimkeszel", "cimkemag",
-                                                 "cimkefelso", "cimkebal", "cimkeoszlopkoz", "cimkesorkoz",
-                                                 "lejartTiltas", "hosszabbitasok", "hosszabbitasKeses", "okButton",
-                                                 "megsemButton"};
+                                  << QStringList{"kolcsido",          "legfeljebb",  "konyvtarnev",  "konyvtarcim",
+                                                 "napimentes",        "havimentes",  "cimkeoszlop",  "cimkesor",
+                                                 "cimkeszel",         "cimkemag",    "cimkefelso",   "cimkebal",
+                                                 "cimkeoszlopkoz",    "cimkesorkoz", "lejartTiltas", "hosszabbitasok",
+                                                 "hosszabbitasKeses", "okButton",    "megsemButton"};
         QTest::newRow("change log") << Window::ChangeLog
-                                    << QStringList{"tabla", "azon", "felhasznalo", "tol", "ig", "szuresButton",
-                                                   "naplo", "bezarButton"};
+                                    << QStringList{"tabla", "azon",         "felhasznalo", "tol",
+                                                   "ig",    "szuresButton", "naplo",       "bezarButton"};
         QTest::newRow("restore") << Window::Restore
                                  << QStringList{"mentesek", "visszaallitButton", "fajlButton", "megsemButton"};
         QTest::newRow("import") << Window::Import
@@ -508,40 +506,38 @@ private Q_SLOTS:
         QTest::newRow("about") << Window::About << QStringList{"okButton"};
         QTest::newRow("overdue loans") << Window::OverdueLoans << QStringList{"kolcsido", "lejartak", "bezarButton"};
         QTest::newRow("loan history") << Window::LoanHistory << QStringList{"elozmenyek", "bezarButton"};
-        QTest::newRow("copies") << Window::Copies
-                                << QStringList{"peldanyok", "ujButton", "modositButton", "torolButton",
-                                               "torlesreButton", "bezarButton"};
+        QTest::newRow("copies") << Window::Copies << QStringList{"peldanyok",   "ujButton",       "modositButton",
+                                                                 "torolButton", "torlesreButton", "bezarButton"};
         QTest::newRow("copy added") << Window::CopyAdding
-                                    << QStringList{"darab", "leltariszam", "jelzet", "beszerzes", "forras", "ar",
-                                                   "megjegyzes", "okButton", "megsemButton"};
+                                    << QStringList{"darab", "leltariszam", "jelzet",   "beszerzes",   "forras",
+                                                   "ar",    "megjegyzes",  "okButton", "megsemButton"};
         QTest::newRow("copy changed") << Window::CopyChanging
-                                      << QStringList{"leltariszam", "jelzet", "beszerzes", "forras", "ar",
-                                                     "megjegyzes", "okButton", "megsemButton"};
-        QTest::newRow("withdrawal of a copy") << Window::Withdraw
-                                              << QStringList{"jegyzek", "ok", "okButton", "megsemButton"};
+                                      << QStringList{"leltariszam", "jelzet",     "beszerzes", "forras",
+                                                     "ar",          "megjegyzes", "okButton",  "megsemButton"};
+        QTest::newRow("withdrawal of a copy")
+            << Window::Withdraw << QStringList{"jegyzek", "ok", "okButton", "megsemButton"};
         QTest::newRow("inventory book") << Window::InventoryBook
-                                        << QStringList{"tol", "ig", "listazButton", "leltar", "nyomtatasButton",
+                                        << QStringList{"tol",        "ig", "listazButton", "leltar", "nyomtatasButton",
                                                        "bezarButton"};
         // The radio buttons are one stop, the chosen one's; the arrow keys move among them.
         QTest::newRow("labels, from the menu")
-            << Window::Labels
-            << QStringList{"tartomanyRadio", "elsoSzam", "utolsoSzam", "datum", "kezdes", "nyomtatasButton",
-                           "bezarButton"};
+            << Window::Labels << QStringList{"tartomanyRadio", "elsoSzam",        "utolsoSzam", "datum",
+                                             "kezdes",         "nyomtatasButton", "bezarButton"};
         QTest::newRow("stock check, open")
             << Window::StockCheckOpen
-            << QStringList{"ellenorzes", "nev", "inditButton", "hatokor", "hatar", "szam", "lapok", "latott",
-                           "lezarButton", "visszaveszButton", "bezarButton"};
+            << QStringList{"ellenorzes", "nev",    "inditButton", "hatokor",          "hatar",      "szam",
+                           "lapok",      "latott", "lezarButton", "visszaveszButton", "bezarButton"};
         QTest::newRow("stock check, closed")
             << Window::StockCheckClosed
-            << QStringList{"ellenorzes", "nev",     "inditButton",      "hatokor",    "hatar",
-                           "lapok",      "latott",  "torlesreButton",   "visszaveszButton", "bezarButton"};
+            << QStringList{"ellenorzes", "nev",    "inditButton",    "hatokor",          "hatar",
+                           "lapok",      "latott", "torlesreButton", "visszaveszButton", "bezarButton"};
         QTest::newRow("withdrawal lists, one open")
             << Window::Withdrawals
-            << QStringList{"jegyzekek", "megjegyzes", "ujButton", "szam", "ok", "hozzaadButton", "kiveszButton",
-                           "tetelek", "lezarButton", "bezarButton"};
+            << QStringList{"jegyzekek",     "megjegyzes",   "ujButton", "szam",        "ok",
+                           "hozzaadButton", "kiveszButton", "tetelek",  "lezarButton", "bezarButton"};
         QTest::newRow("statistics") << Window::Statistics
-                                    << QStringList{"ev", "evek", "szamolButton", "lapok", "adatok", "mentesButton",
-                                                   "nyomtatasButton", "bezarButton"};
+                                    << QStringList{"ev",     "evek",         "szamolButton",    "lapok",
+                                                   "adatok", "mentesButton", "nyomtatasButton", "bezarButton"};
     }
 
     void tabOrder()

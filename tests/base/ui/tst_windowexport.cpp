@@ -9,13 +9,13 @@
 #include "useractions.h"
 
 #include "books/bookpage.h"
-#include "loans/loanspage.h"
-#include "mainwindow/tform1.h"
 #include "catalogues/uszerzokeres.h"
 #include "core/clock.h"
+#include "loans/loanspage.h"
+#include "mainwindow/tform1.h"
+#include "members/memberpage.h"
 #include "rules/loandates.h"
 #include "settings/usersettings.h"
-#include "members/memberpage.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
@@ -152,10 +152,11 @@ private Q_SLOTS:
         user::clickCell(books, 0, 2);
         const QString editorTitle = form().books->cimedit->text();
 
-        QCOMPARE(saved(user::rightClickCell(books, 1, 1)),
-                 withByteOrderMark("cÍm;szerző;szerző2;kiadó;kiadva;leírás\r\n"
-                                   "Az arany ember;Jókai Mór;Mikszáth Kálmán;Móra;1872;\r\n"
-                                   "\"Hát, ez \"\"szép\"\"\";Mikszáth Kálmán;Jókai Mór;Móra;1895;\"Félbőr; 2 kötet\"\r\n"));
+        QCOMPARE(
+            saved(user::rightClickCell(books, 1, 1)),
+            withByteOrderMark("cÍm;szerző;szerző2;kiadó;kiadva;leírás\r\n"
+                              "Az arany ember;Jókai Mór;Mikszáth Kálmán;Móra;1872;\r\n"
+                              "\"Hát, ez \"\"szép\"\"\";Mikszáth Kálmán;Jókai Mór;Móra;1895;\"Félbőr; 2 kötet\"\r\n"));
         QCOMPARE(copied(user::rightClickCell(books, 3, 1)),
                  QStringLiteral("Hát, ez \"szép\"\tMikszáth Kálmán\tJókai Mór\tMóra\t1895"));
 

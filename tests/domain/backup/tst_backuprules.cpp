@@ -73,7 +73,7 @@ qint64 count(const QString& file, const QString& table)
 bool wholeRegister(const QString& file)
 {
     const backup::SqliteFile opened(file, backup::SqliteFile::Mode::ReadWrite);
-    return opened.texts(QStringLiteral("pragma integrity_check")) == QStringList {QStringLiteral("ok")};
+    return opened.texts(QStringLiteral("pragma integrity_check")) == QStringList{QStringLiteral("ok")};
 }
 
 // A register of some tens of megabytes: its copy takes long enough to be killed
@@ -103,7 +103,7 @@ struct FileSizeLimit {
         ::setrlimit(RLIMIT_FSIZE, &m_previous);
         std::signal(SIGXFSZ, m_handler);
     }
-    rlimit m_previous {};
+    rlimit m_previous{};
     void (*m_handler)(int) = nullptr;
 };
 
@@ -192,8 +192,8 @@ void addBooks(TestRegister& reg, int count, const QString& title)
     reg.execute({QStringLiteral("insert into tkonyvek (cim, leiras) select :cim, repeat('leírás ', 300) from "
                                 "(with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
                                 "select i from n) as sorok")
-                        .arg(count)},
-        {{QStringLiteral("cim"), title}});
+                     .arg(count)},
+                {{QStringLiteral("cim"), title}});
 }
 
 QByteArray bytesOf(const QString& file)
@@ -255,11 +255,12 @@ private Q_SLOTS:
         const backup::AtCloseResult third = close(monday.addDays(2));
         QCOMPARE(third.outcome, backup::AtClose::Written);
         QCOMPARE(count(third.path, QStringLiteral("tagok")), 5);
-        QCOMPARE(backupNames(file),
-            (QStringList {QStringLiteral("register-2026-12-14.sqlite"), QStringLiteral("register-2026-12-16.sqlite")}));
+        QCOMPARE(
+            backupNames(file),
+            (QStringList{QStringLiteral("register-2026-12-14.sqlite"), QStringLiteral("register-2026-12-16.sqlite")}));
 
         QCOMPARE(backup::backUpAtClose(reg.aliases().path(QStringLiteral("nincs.sqlite")), monday, 14, 12, {}).outcome,
-            backup::AtClose::NoRegister);
+                 backup::AtClose::NoRegister);
     }
 
     // A register emptied, or made anew at its path, holds far fewer rows than its
@@ -322,8 +323,8 @@ private Q_SLOTS:
         QCOMPARE(saves.first(), QStringLiteral("register-2026-12-01-093000-visszaallitas-elott.sqlite"));
         change(reg, QStringLiteral("Pénteki Piroska"));
         backup::backUpAtClose(file, QDate(2026, 12, 5), 3, 0, {});
-        QStringList left = QDir(backup::backupFolderOf(file)).entryList({QStringLiteral("*-visszaallitas-elott.*")},
-                                                                        QDir::Files, QDir::Name);
+        QStringList left = QDir(backup::backupFolderOf(file))
+                               .entryList({QStringLiteral("*-visszaallitas-elott.*")}, QDir::Files, QDir::Name);
         QCOMPARE(left, saves.mid(2));
     }
 
@@ -336,18 +337,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("kept");
         QTest::newRow("the usual numbers")
             << 14 << 12 << QDate(2026, 11, 20) << QDate(2026, 12, 16)
-            << QStringList {QStringLiteral("2026-11-20"), QStringLiteral("2026-12-01"), QStringLiteral("2026-12-03"),
-                   QStringLiteral("2026-12-04"), QStringLiteral("2026-12-05"), QStringLiteral("2026-12-06"),
-                   QStringLiteral("2026-12-07"), QStringLiteral("2026-12-08"), QStringLiteral("2026-12-09"),
-                   QStringLiteral("2026-12-10"), QStringLiteral("2026-12-11"), QStringLiteral("2026-12-12"),
-                   QStringLiteral("2026-12-13"), QStringLiteral("2026-12-14"), QStringLiteral("2026-12-15"),
-                   QStringLiteral("2026-12-16")};
+            << QStringList{QStringLiteral("2026-11-20"), QStringLiteral("2026-12-01"), QStringLiteral("2026-12-03"),
+                           QStringLiteral("2026-12-04"), QStringLiteral("2026-12-05"), QStringLiteral("2026-12-06"),
+                           QStringLiteral("2026-12-07"), QStringLiteral("2026-12-08"), QStringLiteral("2026-12-09"),
+                           QStringLiteral("2026-12-10"), QStringLiteral("2026-12-11"), QStringLiteral("2026-12-12"),
+                           QStringLiteral("2026-12-13"), QStringLiteral("2026-12-14"), QStringLiteral("2026-12-15"),
+                           QStringLiteral("2026-12-16")};
         QTest::newRow("few kept, over a year's turn")
             << 3 << 2 << QDate(2025, 12, 30) << QDate(2026, 2, 3)
-            << QStringList {QStringLiteral("2026-01-01"), QStringLiteral("2026-02-01"), QStringLiteral("2026-02-02"),
-                   QStringLiteral("2026-02-03")};
+            << QStringList{QStringLiteral("2026-01-01"), QStringLiteral("2026-02-01"), QStringLiteral("2026-02-02"),
+                           QStringLiteral("2026-02-03")};
         QTest::newRow("months only") << 0 << 1 << QDate(2026, 1, 28) << QDate(2026, 2, 4)
-                                     << QStringList {QStringLiteral("2026-02-01")};
+                                     << QStringList{QStringLiteral("2026-02-01")};
     }
 
     void rotationOverDays()
@@ -426,13 +427,13 @@ private Q_SLOTS:
         delete writer;
 
         const backup::RegisterCounts counts = backup::checkBackup(reg.database(), target);
-        const auto members = std::find_if(
-            counts.begin(), counts.end(), [](const backup::TableCount& c) { return c.table == u"tagok"; });
+        const auto members =
+            std::find_if(counts.begin(), counts.end(), [](const backup::TableCount& c) { return c.table == u"tagok"; });
         QVERIFY(members != counts.end());
         QCOMPARE((members->rows - 2) % 10, 0);
         QVERIFY2(members->rows >= 2 + 30, qPrintable(QString::number(members->rows)));
         qInfo("%lld members in the backup; %d batches written before it ended, %d in all", members->rows, during,
-            int(batches));
+              int(batches));
     }
 
     void refusals_data()
@@ -442,9 +443,9 @@ private Q_SLOTS:
         QTest::newRow("no database") << QByteArray("text") << QStringLiteral("nem SQLite-adatbázis");
         QTest::newRow("damaged") << QByteArray("damaged") << QStringLiteral("a fájl sérült");
         QTest::newRow("other tables") << QByteArray("other") << QStringLiteral("hiányzik belőle a(z) tkonyvek tábla");
-        QTest::newRow("newer format") << QByteArray("newer")
-                                      << QStringLiteral("újabb változatával készült (%1. formátum)")
-                                             .arg(backup::knownRegisterFormat() + 1);
+        QTest::newRow("newer format")
+            << QByteArray("newer")
+            << QStringLiteral("újabb változatával készült (%1. formátum)").arg(backup::knownRegisterFormat() + 1);
         QTest::newRow("missing") << QByteArray("missing") << QStringLiteral("nincs ilyen fájl");
     }
 
@@ -466,7 +467,10 @@ private Q_SLOTS:
             if (setup == "other")
                 opened.run("drop table tkonyvek");
             if (setup == "newer")
-                opened.run(QStringLiteral("pragma user_version = %1").arg(backup::knownRegisterFormat() + 1).toUtf8().constData());
+                opened.run(QStringLiteral("pragma user_version = %1")
+                               .arg(backup::knownRegisterFormat() + 1)
+                               .toUtf8()
+                               .constData());
         }
         if (setup == "damaged") {
             fillBig(file, 300, QStringLiteral("sok"));
@@ -491,15 +495,16 @@ private Q_SLOTS:
         QTest::newRow("destructive trigger")
             << QStringLiteral("CREATE TRIGGER kiuritas AFTER INSERT ON tkolcsonzes BEGIN DELETE FROM tkonyvek; "
                               "DELETE FROM tpeldany; END")
-            << QStringList {QStringLiteral("a(z) kiuritas trigger idegen")};
+            << QStringList{QStringLiteral("a(z) kiuritas trigger idegen")};
         QTest::newRow("copies as a view")
             << QStringLiteral("DROP TABLE tpeldany; CREATE VIEW tpeldany AS SELECT konyvazon AS peldanyazon, "
                               "konyvazon AS konyv, 1 AS leltariszam FROM tkonyvek")
-            << QStringList {QStringLiteral("a(z) tpeldany nézet idegen"), QStringLiteral("a(z) tpeldany tábla hiányzik")};
+            << QStringList{QStringLiteral("a(z) tpeldany nézet idegen"),
+                           QStringLiteral("a(z) tpeldany tábla hiányzik")};
         QTest::newRow("change log that logs nothing")
             << QStringLiteral("DROP TRIGGER tagok_naplo_modositas; CREATE TRIGGER tagok_naplo_modositas AFTER UPDATE "
                               "ON tagok FOR EACH ROW BEGIN SELECT 1; END")
-            << QStringList {QStringLiteral("a(z) tagok_naplo_modositas trigger másként van megadva")};
+            << QStringList{QStringLiteral("a(z) tagok_naplo_modositas trigger másként van megadva")};
         QTest::newRow("copies without their unique number")
             << QStringLiteral("DROP TABLE tpeldany; CREATE TABLE tpeldany (peldanyazon INTEGER PRIMARY KEY "
                               "AUTOINCREMENT, konyv INTEGER, leltariszam INTEGER NOT NULL, jelzet TEXT, beszerzes "
@@ -507,11 +512,11 @@ private Q_SLOTS:
                               "CREATE INDEX tpeldany_konyv ON tpeldany (konyv); "
                               "CREATE INDEX tpeldany_beszerzes ON tpeldany (beszerzes); "
                               "INSERT INTO tpeldany (konyv, leltariszam) VALUES (1, 1), (2, 1)")
-            << QStringList {QStringLiteral("a(z) tpeldany tábla egyedi megkötése (leltariszam) hiányzik")};
+            << QStringList{QStringLiteral("a(z) tpeldany tábla egyedi megkötése (leltariszam) hiányzik")};
         QTest::newRow("an index too many") << QStringLiteral("CREATE INDEX tagok_nev ON tagok (nev)")
-                                           << QStringList {QStringLiteral("a(z) tagok_nev index idegen")};
+                                           << QStringList{QStringLiteral("a(z) tagok_nev index idegen")};
         QTest::newRow("a column of its own") << QStringLiteral("ALTER TABLE tagok ADD COLUMN jelszo TEXT")
-                                             << QStringList {QStringLiteral("a(z) tagok tábla másként van megadva")};
+                                             << QStringList{QStringLiteral("a(z) tagok tábla másként van megadva")};
     }
 
     void tamperedBackupsRefused()
@@ -575,16 +580,16 @@ private Q_SLOTS:
         backup::checkBackup(reg.database(), old);
         backup::restoreBackup(reg.database(), old, QDateTime::currentDateTime(), {});
         QCOMPARE(reg.rows({QStringLiteral("select cim from tkonyvek order by konyvazon")}, {QStringLiteral("cim")}),
-            (QStringList {QStringLiteral("Az arany ember"), QStringLiteral("Egri csillagok")}));
+                 (QStringList{QStringLiteral("Az arany ember"), QStringLiteral("Egri csillagok")}));
         // The restore itself wrote no change log.
         QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from tnaplo")}, {QStringLiteral("n")}),
-            QStringList {QStringLiteral("0")});
+                 QStringList{QStringLiteral("0")});
         QCOMPARE(reg.rows({QStringLiteral("select leltariszam from tpeldany order by leltariszam")},
-                     {QStringLiteral("leltariszam")}),
-            (QStringList {QStringLiteral("1"), QStringLiteral("2")}));
+                          {QStringLiteral("leltariszam")}),
+                 (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
         reg.execute({QStringLiteral("insert into tkonyvek (cim) values ('A kőszívű ember fiai')")});
         QCOMPARE(reg.rows({QStringLiteral("select max(konyvazon) as n from tkonyvek")}, {QStringLiteral("n")}),
-            QStringList {QStringLiteral("3")});
+                 QStringList{QStringLiteral("3")});
         QVERIFY(wholeRegister(registerFile));
     }
 
@@ -596,20 +601,20 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("tampering");
         QTest::addColumn<QStringList>("named");
         QTest::newRow("a function and a destructive trigger")
-            << QStringList {QStringLiteral("create function tagok_mind() returns setof tagok_adat security definer "
-                                           "language sql as 'select * from tagok_adat'"),
-                   QStringLiteral("create function kiurit() returns trigger language plpgsql as "
-                                  "'begin delete from tkonyvek_adat; return null; end'"),
-                   QStringLiteral("create trigger kiurit after insert on tkolcsonzes_adat for each statement "
-                                  "execute function kiurit()")}
-            << QStringList {QStringLiteral("FUNCTION public tagok_mind()"),
-                   QStringLiteral("TRIGGER public tkolcsonzes_adat kiurit")};
+            << QStringList{QStringLiteral("create function tagok_mind() returns setof tagok_adat security definer "
+                                          "language sql as 'select * from tagok_adat'"),
+                           QStringLiteral("create function kiurit() returns trigger language plpgsql as "
+                                          "'begin delete from tkonyvek_adat; return null; end'"),
+                           QStringLiteral("create trigger kiurit after insert on tkolcsonzes_adat for each statement "
+                                          "execute function kiurit()")}
+            << QStringList{QStringLiteral("FUNCTION public tagok_mind()"),
+                           QStringLiteral("TRIGGER public tkolcsonzes_adat kiurit")};
         // Every table of the register has rights of its own (a librarian's pg_dump reads
         // the "_adat" tables), so the archive's list names no right the register lacks:
         // the rows come in, and the rights given to anyone do not.
         QTest::newRow("rights given to anyone")
-            << QStringList {QStringLiteral("grant select on tagok, tagok_adat, tnaplo to public")} << QStringList {};
-        QTest::newRow("the register's own") << QStringList {} << QStringList {};
+            << QStringList{QStringLiteral("grant select on tagok, tagok_adat, tnaplo to public")} << QStringList{};
+        QTest::newRow("the register's own") << QStringList{} << QStringList{};
     }
 
     void sharedRestoreTakesRowsOnly()
@@ -623,7 +628,7 @@ private Q_SLOTS:
         const auto rights = [&] {
             return reg.rows({QStringLiteral("select count(*) as n from information_schema.role_table_grants "
                                             "where grantee = 'PUBLIC' and table_schema = 'public'")},
-                {QStringLiteral("n")});
+                            {QStringLiteral("n")});
         };
         const QStringList rightsBefore = rights();
         for (const QString& statement : tampering)
@@ -631,8 +636,9 @@ private Q_SLOTS:
         const QString tampered = reg.aliases().path(QStringLiteral("masik.dump"));
         backup::dumpPostgresRegister(login, tampered, {});
         for (const QString& statement : {QStringLiteral("drop trigger if exists kiurit on tkolcsonzes_adat"),
-                 QStringLiteral("drop function if exists kiurit()"), QStringLiteral("drop function if exists tagok_mind()"),
-                 QStringLiteral("revoke select on tagok, tagok_adat, tnaplo from public")})
+                                         QStringLiteral("drop function if exists kiurit()"),
+                                         QStringLiteral("drop function if exists tagok_mind()"),
+                                         QStringLiteral("revoke select on tagok, tagok_adat, tnaplo from public")})
             testdb::administer(login.database, statement);
         reg.execute({QStringLiteral("insert into tagok (nev) values ('Mentés után')")});
 
@@ -644,43 +650,45 @@ private Q_SLOTS:
             for (const QString& object : named)
                 QVERIFY2(message.contains(object), qPrintable(message));
             QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from tagok")}, {QStringLiteral("n")}),
-                QStringList {QStringLiteral("3")});
+                     QStringList{QStringLiteral("3")});
         } else {
             QCOMPARE(message, QStringLiteral("(no failure)"));
             QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from tagok")}, {QStringLiteral("n")}),
-                QStringList {QStringLiteral("2")});
+                     QStringList{QStringLiteral("2")});
         }
         reg.database().disconnect();
         QCOMPARE(rights(), rightsBefore);
         // The register keeps its own version, and the numbers its copies were given.
         QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from tverzio")}, {QStringLiteral("n")}),
-            QStringList {QStringLiteral("1")});
+                 QStringList{QStringLiteral("1")});
         QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from tpeldany p where not exists (select 1 from "
                                           "tleltariszamok l where l.leltariszam = p.leltariszam)")},
-                     {QStringLiteral("n")}),
-            QStringList {QStringLiteral("0")});
+                          {QStringLiteral("n")}),
+                 QStringList{QStringLiteral("0")});
         QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from pg_proc where proname in ('kiurit', "
                                           "'tagok_mind')")},
-                     {QStringLiteral("n")}),
-            QStringList {QStringLiteral("0")});
+                          {QStringLiteral("n")}),
+                 QStringList{QStringLiteral("0")});
         // A loan afterwards deletes nothing, and the change log still writes.
         const auto loansLogged = [&] {
-            return reg.rows({QStringLiteral("select count(*) as n from tnaplo where tabla = 'tkolcsonzes'")},
-                {QStringLiteral("n")})
+            return reg
+                .rows({QStringLiteral("select count(*) as n from tnaplo where tabla = 'tkolcsonzes'")},
+                      {QStringLiteral("n")})
                 .value(0)
                 .toInt();
         };
         const int logged = loansLogged();
         reg.execute({QStringLiteral("insert into tkolcsonzes (tag, konyv) values (1, 1)")});
         QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from tkonyvek")}, {QStringLiteral("n")}),
-            QStringList {QStringLiteral("3")});
+                 QStringList{QStringLiteral("3")});
         QCOMPARE(loansLogged(), logged + 1);
 
         // The program's own save before the restore restores in turn.
         if (!saved.isEmpty()) {
             reg.database().disconnect();
             backup::restorePostgresRegister(login, saved, {});
-            QCOMPARE(reg.rows({QStringLiteral("select nev from tagok order by tagazon")}, {QStringLiteral("nev")}).value(2),
+            QCOMPARE(
+                reg.rows({QStringLiteral("select nev from tagok order by tagazon")}, {QStringLiteral("nev")}).value(2),
                 QStringLiteral("Mentés után"));
             QFile::remove(saved);
         }
@@ -697,9 +705,10 @@ private Q_SLOTS:
         TestRegister reg(engine);
         reg.seed();
         QVERIFY2(backup::invariantsReport(reg.database()).contains(QStringLiteral("ellenőrzése rendben")),
-            qPrintable(backup::invariantsReport(reg.database())));
+                 qPrintable(backup::invariantsReport(reg.database())));
         reg.execute({QStringLiteral("insert into tpeldany (konyv, leltariszam) values (1, 7)")});
-        reg.execute({QStringLiteral("insert into ttorlesijegyzek (ev, sorszam, datum) values (2026, 1, '2026-12-01')")});
+        reg.execute(
+            {QStringLiteral("insert into ttorlesijegyzek (ev, sorszam, datum) values (2026, 1, '2026-12-01')")});
         reg.execute({QStringLiteral("insert into ttorlesijegyzek_tetel (jegyzek, peldany, ok) "
                                     "select 1, peldanyazon, 'elavult' from tpeldany where leltariszam = 7")});
         const QString lent = QStringLiteral("insert into tkolcsonzes (tag, konyv, peldany) "
@@ -711,7 +720,8 @@ private Q_SLOTS:
         // Where the register itself already refuses such loans, there is nothing to find.
         if (refused != QStringLiteral("(no failure)"))
             QSKIP("the register refuses a withdrawn copy's loan itself");
-        QCOMPARE(backup::invariantsReport(reg.database()),
+        QCOMPARE(
+            backup::invariantsReport(reg.database()),
             QStringLiteral("A nyilvántartás ellenőrzése hibát talált, kérjük, javítsa: a(z) 7 leltári számú példány "
                            "egyszerre több kölcsönzésben is kint van; a(z) 7 leltári számú példány törölt, mégis "
                            "kölcsönben van; a(z) 7 leltári számú példány törölt, mégis kölcsönben van."));
@@ -731,7 +741,7 @@ private Q_SLOTS:
             QVERIFY2(restoreFailure.contains(QStringLiteral("maga a nyilvántartás")), qPrintable(restoreFailure));
         }
         QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from tagok")}, {QStringLiteral("n")}),
-            QStringList {QStringLiteral("2")});
+                 QStringList{QStringLiteral("2")});
     }
 
     void unwritable_data()
@@ -766,8 +776,8 @@ private Q_SLOTS:
                 if (::geteuid() == 0)
                     target = QStringLiteral("/sys/vendira-mentes.sqlite");
                 else
-                    QFile::setPermissions(
-                        reg.aliases().path(QStringLiteral("usb")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+                    QFile::setPermissions(reg.aliases().path(QStringLiteral("usb")),
+                                          QFileDevice::ReadOwner | QFileDevice::ExeOwner);
             } else {
                 target = reg.aliases().path(QStringLiteral("nincs/mentes.sqlite"));
             }
@@ -858,16 +868,16 @@ private Q_SLOTS:
         const auto books = [&] {
             return reg.rows({QStringLiteral("select count(*) as n, count(case when cim = 'régi' then 1 end) as r "
                                             "from tkonyvek")},
-                {QStringLiteral("n"), QStringLiteral("r")});
+                            {QStringLiteral("n"), QStringLiteral("r")});
         };
-        const QStringList old {QStringLiteral("%1|2000").arg(oldBooks)};
-        const QStringList restored {QStringLiteral("%1|0").arg(restoredBooks)};
+        const QStringList old{QStringLiteral("%1|2000").arg(oldBooks)};
+        const QStringList restored{QStringLiteral("%1|0").arg(restoredBooks)};
 
         // A restore killed in the middle of its one transaction, after it changed some
         // of the old register's tables and while it waits for another: early, later,
         // and among the last. The old register stays, never a mix.
-        for (const QString& table : {QStringLiteral("tagok_adat"), QStringLiteral("tkolcsonzes_adat"),
-                                     QStringLiteral("tpeldany_szamlalo")}) {
+        for (const QString& table :
+             {QStringLiteral("tagok_adat"), QStringLiteral("tkolcsonzes_adat"), QStringLiteral("tpeldany_szamlalo")}) {
             std::optional<TableLock::Waiting> stoppedAt;
             bool restoreKilled = false;
             const QString restoreFailure = dbtest::failureOf([&] {

@@ -68,8 +68,8 @@ private:
 void asServerAdministrator(const QString& statement)
 {
     {
-        QSqlDatabase administrator
-            = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("administrator"));
+        QSqlDatabase administrator =
+            QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("administrator"));
         administrator.setHostName(testdb::postgresHost());
         administrator.setPort(testdb::postgresPort());
         administrator.setUserName(QStringLiteral("postgres"));
@@ -307,16 +307,16 @@ private Q_SLOTS:
         backupwindow::makeBackup(&form());
         QCOMPARE(m_dialogs->log().size(), 1);
         QVERIFY2(m_dialogs->log().first().contains(engine == Engine::Sqlite ? u".sqlite" : u".dump"),
-            qPrintable(m_dialogs->log().first()));
+                 qPrintable(m_dialogs->log().first()));
         const QStringList shown = m_boxes->takeLog();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown.first().startsWith(QStringLiteral("notice: A mentés elkészült: %1 (").arg(file)),
-            qPrintable(shown.first()));
+                 qPrintable(shown.first()));
         QVERIFY2(shown.first().contains(QRegularExpression(QStringLiteral("\\(\\d+,\\d (kB|MB)\\)\\.$"))),
-            qPrintable(shown.first()));
+                 qPrintable(shown.first()));
         QCOMPARE(modeOf(file), 0600);
         QCOMPARE(QDir(m_folder->filePath(QStringLiteral("pendrive"))).entryList(QDir::Files | QDir::Hidden),
-            QStringList {QStringLiteral("mentes")});
+                 QStringList{QStringLiteral("mentes")});
     }
 
     // The progress window is gone before the outcome is told, and a backup or restore
@@ -403,14 +403,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("told");
         for (const Engine engine : testdb::engines()) {
             testdb::newEngineRow(engine, "another member, same count")
-                << QStringList {QStringLiteral("delete from tagok where tagazon = 2"),
-                       QStringLiteral("insert into tagok (nev) values ('Más Olvasó')")}
+                << QStringList{QStringLiteral("delete from tagok where tagazon = 2"),
+                               QStringLiteral("insert into tagok (nev) values ('Más Olvasó')")}
                 << QStringLiteral("Elvész, ami a mentés óta történt: 1 tag felvétele, és");
             testdb::newEngineRow(engine, "a member changed")
-                << QStringList {QStringLiteral("update tagok set telszam = '06 30 111 2222' where tagazon = 1")}
+                << QStringList{QStringLiteral("update tagok set telszam = '06 30 111 2222' where tagazon = 1")}
                 << QStringLiteral("Elvész, ami a mentés óta történt: 1 tag módosítása, és");
             testdb::newEngineRow(engine, "only a delete since")
-                << QStringList {QStringLiteral("delete from tkonyvek where konyvazon = 3")}
+                << QStringList{QStringLiteral("delete from tkonyvek where konyvazon = 3")}
                 << QStringLiteral("A mentés óta nem került új sor a nyilvántartásba");
         }
     }
@@ -457,16 +457,18 @@ private Q_SLOTS:
 
         m_boxes->answer({yes ? ScriptedAnswerer::Answer::Yes : ScriptedAnswerer::Answer::No});
         const QString day = QDate::currentDate().toString(QStringLiteral("yyyy. MM. dd."));
-        QCOMPARE(restore(engine, file, {day, QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("1")}),
-            yes);
+        QCOMPARE(restore(engine, file,
+                         {day, QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("1")}),
+                 yes);
         const QStringList shown = m_boxes->takeLog();
         QVERIFY(!shown.isEmpty());
-        QVERIFY2(shown.first().contains(QStringLiteral("A mentésben: 3 könyv, 0 példány, 2 tag, 1 kölcsönzés.\n"
-                                                       "Most a nyilvántartásban: 5 könyv, 0 példány, 3 tag, 2 kölcsönzés.")),
+        QVERIFY2(
+            shown.first().contains(QStringLiteral("A mentésben: 3 könyv, 0 példány, 2 tag, 1 kölcsönzés.\n"
+                                                  "Most a nyilvántartásban: 5 könyv, 0 példány, 3 tag, 2 kölcsönzés.")),
             qPrintable(shown.first()));
         QVERIFY2(shown.first().contains(QStringLiteral("Elvész, ami a mentés óta történt: 2 könyv, 1 tag, 1 kölcsönzés "
                                                        "felvétele")),
-            qPrintable(shown.first()));
+                 qPrintable(shown.first()));
         if (!yes) {
             QCOMPARE(shown.size(), 1);
             QCOMPARE(titles(), now);
@@ -474,18 +476,18 @@ private Q_SLOTS:
         }
         QCOMPARE(shown.size(), 2);
         QVERIFY2(shown[1].startsWith(QStringLiteral("notice: A nyilvántartás visszaállt a mentésből.")),
-            qPrintable(shown[1]));
+                 qPrintable(shown[1]));
         QVERIFY2(shown[1].endsWith(QStringLiteral("A nyilvántartás ellenőrzése rendben: egy példány legfeljebb egy "
                                                   "kölcsönzésben van kint, törölt példány nincs kölcsönben, és minden "
                                                   "leltári szám egyetlen példányé.")),
-            qPrintable(shown[1]));
+                 qPrintable(shown[1]));
         QCOMPARE(titles(), now.mid(0, 3));
         QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tkolcsonzes"), {QStringLiteral("n")}),
-            QStringList {QStringLiteral("1")});
+                 QStringList{QStringLiteral("1")});
 
         // The register as it was before is saved where the notice says, and restores.
-        const QString saved
-            = shown[1].section(QStringLiteral("itt maradt meg: "), 1).section(QStringLiteral(".\n\n"), 0, 0);
+        const QString saved =
+            shown[1].section(QStringLiteral("itt maradt meg: "), 1).section(QStringLiteral(".\n\n"), 0, 0);
         QVERIFY2(QFile::exists(saved), qPrintable(saved));
         QCOMPARE(modeOf(saved), 0600);
         m_boxes->answer({ScriptedAnswerer::Answer::Yes});
@@ -523,7 +525,7 @@ private Q_SLOTS:
         const QStringList shown = m_boxes->takeLog();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown.first().startsWith(QStringLiteral("error: A(z) %1 fájl nem állítható vissza: ").arg(file)),
-            qPrintable(shown.first()));
+                 qPrintable(shown.first()));
         QVERIFY2(shown.first().contains(QStringLiteral("A nyilvántartás nem változott.")), qPrintable(shown.first()));
         QCOMPARE(titles(), before);
     }
@@ -550,11 +552,11 @@ private Q_SLOTS:
         const QStringList shown = m_boxes->takeLog();
         QCOMPARE(shown.size(), 2);
         QVERIFY2(shown[0].contains(QStringLiteral("A(z) pg_dump parancs nincs telepítve"))
-                && shown[0].contains(QStringLiteral("postgresql-client")),
-            qPrintable(shown[0]));
+                     && shown[0].contains(QStringLiteral("postgresql-client")),
+                 qPrintable(shown[0]));
         QVERIFY2(shown[1].contains(QStringLiteral("A(z) pg_restore parancs nincs telepítve"))
-                && shown[1].contains(QStringLiteral("postgresql-client")),
-            qPrintable(shown[1]));
+                     && shown[1].contains(QStringLiteral("postgresql-client")),
+                 qPrintable(shown[1]));
         QVERIFY(!QFile::exists(file));
     }
 
@@ -567,8 +569,8 @@ private Q_SLOTS:
         asServerAdministrator(QStringLiteral("do $$ begin if not exists (select from pg_roles where rolname = "
                                              "'kolcsonzo') then create role kolcsonzo login; end if; end $$"));
         testdb::administer(database,
-            QStringLiteral("grant select, insert, update, delete on all tables in schema "
-                           "public to kolcsonzo"));
+                           QStringLiteral("grant select, insert, update, delete on all tables in schema "
+                                          "public to kolcsonzo"));
         const QString file = makeRestorable(Engine::Postgres);
         m_program->aliases().writeAliases(testdb::postgresAliases(database) + QStringLiteral("user=kolcsonzo\n"));
         db::Database::named(QStringLiteral("vendira")).disconnect();
@@ -578,8 +580,8 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown.first().contains(QStringLiteral("A visszaállításhoz a nyilvántartás tulajdonosának jogai "
                                                        "kellenek"))
-                && shown.first().contains(QStringLiteral("kolcsonzo felhasználóként")),
-            qPrintable(shown.first()));
+                     && shown.first().contains(QStringLiteral("kolcsonzo felhasználóként")),
+                 qPrintable(shown.first()));
         QVERIFY(QFile::exists(file));
         QCOMPARE(titles().size(), 3);
 
@@ -658,7 +660,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
-            QStringList {QStringLiteral("vendira-2026-12-16.sqlite")});
+                 QStringList{QStringLiteral("vendira-2026-12-16.sqlite")});
         // The program goes on after the backup, connecting afresh.
         QCOMPARE(titles().size(), 3);
         // The settings turn it off.

@@ -16,8 +16,13 @@ namespace {
 // "line|title|author|second author|publisher|year|description", no year as "-".
 QString bookText(const CatalogueBook& book)
 {
-    return QStringList{QString::number(book.line), book.title, book.author, book.secondAuthor, book.publisher,
-                       book.year ? QString::number(*book.year) : QStringLiteral("-"), book.description}
+    return QStringList{QString::number(book.line),
+                       book.title,
+                       book.author,
+                       book.secondAuthor,
+                       book.publisher,
+                       book.year ? QString::number(*book.year) : QStringLiteral("-"),
+                       book.description}
         .join(u'|');
 }
 
@@ -54,29 +59,27 @@ private Q_SLOTS:
 
         QTest::newRow("UTF-8 with a byte order mark, semicolons")
             << bom + QByteArray("cím;szerző;kiadó;kiadás éve\r\nEgri csillagok;Gárdonyi Géza;Móra;1901\r\n")
-            << "UTF-8 ;" << QStringList{"2|Egri csillagok|Gárdonyi Géza||Móra|1901|"} << QStringList()
-            << QStringList();
+            << "UTF-8 ;" << QStringList{"2|Egri csillagok|Gárdonyi Géza||Móra|1901|"} << QStringList() << QStringList();
         QTest::newRow("UTF-8 without a mark, commas, header in another order and case")
-            << QByteArray("Kiadás Éve,CIM,Szerzo 2,SZERZŐ,Leiras\n1872,Az arany ember,,Jókai Mór,regény\n")
-            << "UTF-8 ," << QStringList{"2|Az arany ember|Jókai Mór|||1872|regény"} << QStringList()
-            << QStringList();
+            << QByteArray("Kiadás Éve,CIM,Szerzo 2,SZERZŐ,Leiras\n1872,Az arany ember,,Jókai Mór,regény\n") << "UTF-8 ,"
+            << QStringList{"2|Az arany ember|Jókai Mór|||1872|regény"} << QStringList() << QStringList();
         QTest::newRow("Windows-1250, as Hungarian spreadsheets save it")
-            << QByteArray("c\xEDm;szerz\xF5;szerz\xF5 2\r\n\xD5si \xFBr;T\xF5zs\xE9r \xC1rp\xE1" "d;\xC9va\r\n")
+            << QByteArray("c\xEDm;szerz\xF5;szerz\xF5 2\r\n\xD5si \xFBr;T\xF5zs\xE9r \xC1rp\xE1"
+                          "d;\xC9va\r\n")
             << "Windows-1250 ;" << QStringList{"2|Ősi űr|Tőzsér Árpád|Éva||-|"} << QStringList() << QStringList();
         QTest::newRow("tabs, year as \"év\", single-line records ended by CR")
-            << QByteArray("cím\tév\tleírás\rA kőszívű ember fiai\t 1869 \tkét kötet, \"régi\"\r")
-            << "UTF-8 \t" << QStringList{"2|A kőszívű ember fiai||||1869|két kötet, \"régi\""} << QStringList()
-            << QStringList();
+            << QByteArray("cím\tév\tleírás\rA kőszívű ember fiai\t 1869 \tkét kötet, \"régi\"\r") << "UTF-8 \t"
+            << QStringList{"2|A kőszívű ember fiai||||1869|két kötet, \"régi\""} << QStringList() << QStringList();
         QTest::newRow("quotes around separators, quotes and line breaks")
-            << QByteArray("cím;leírás\n\"Hát; ez \"\"szép\"\"\";\"két\r\nsor\"\nKövetkező;\n")
-            << "UTF-8 ;" << QStringList{"2|Hát; ez \"szép\"||||-|két\r\nsor", "4|Következő||||-|"}
-            << QStringList() << QStringList();
+            << QByteArray("cím;leírás\n\"Hát; ez \"\"szép\"\"\";\"két\r\nsor\"\nKövetkező;\n") << "UTF-8 ;"
+            << QStringList{"2|Hát; ez \"szép\"||||-|két\r\nsor", "4|Következő||||-|"} << QStringList() << QStringList();
         QTest::newRow("the program's own export of the book list")
             << bom
-                   + QByteArray("cÍm,szerző,szerző2,kiadó,kiadva,konyvazon\r\n"
-                                "'=1+1,Jókai Mór,,Móra,-44,5\r\n"
-                                "\"Hát, ez \"\"szép\"\"\",Mikszáth Kálmán,Jókai Mór,,1895,6\r\n")
-            << "UTF-8 ," << QStringList{"2|=1+1|Jókai Mór||Móra|-44|", "3|Hát, ez \"szép\"|Mikszáth Kálmán|Jókai Mór||1895|"}
+                + QByteArray("cÍm,szerző,szerző2,kiadó,kiadva,konyvazon\r\n"
+                             "'=1+1,Jókai Mór,,Móra,-44,5\r\n"
+                             "\"Hát, ez \"\"szép\"\"\",Mikszáth Kálmán,Jókai Mór,,1895,6\r\n")
+            << "UTF-8 ,"
+            << QStringList{"2|=1+1|Jókai Mór||Móra|-44|", "3|Hát, ez \"szép\"|Mikszáth Kálmán|Jókai Mór||1895|"}
             << QStringList() << QStringList{"konyvazon"};
         QTest::newRow("rows that cannot be taken, blank rows skipped")
             << QByteArray("cím;év;szerző\n;1990;X\nJó;19x5;Y\nTöbb;2000;Z;többlet\n\n;;\nRendben;;  W  \n"
@@ -102,10 +105,11 @@ private Q_SLOTS:
         QTest::newRow("two authors in the cell and a second author's cell too")
             << QByteArray("cím;szerző;szerző 2\nK;Jókai Mór, Mikszáth Kálmán;Gárdonyi Géza\n") << "UTF-8 ;"
             << QStringList()
-            << QStringList{"2|szerző|„Jókai Mór, Mikszáth Kálmán” két szerzőt ad, de a „szerző 2” oszlop is ki van töltve"}
+            << QStringList{"2|szerző|„Jókai Mór, Mikszáth Kálmán” két szerzőt ad, de a „szerző 2” oszlop is ki van "
+                           "töltve"}
             << QStringList();
-        QTest::newRow("a header alone") << QByteArray("cím;szerző\r\n") << "UTF-8 ;" << QStringList()
-                                        << QStringList() << QStringList();
+        QTest::newRow("a header alone") << QByteArray("cím;szerző\r\n") << "UTF-8 ;" << QStringList() << QStringList()
+                                        << QStringList();
     }
 
     void readsFiles()
@@ -137,25 +141,44 @@ private Q_SLOTS:
         QTest::addColumn<QString>("year"); // "-" for none, "bad" for a bad row
         QTest::addColumn<bool>("uncertain");
 
-        QTest::newRow("plain") << "1890" << "1890" << false;
-        QTest::newRow("before Christ, as the export writes it") << "-44" << "-44" << false;
-        QTest::newRow("kb.") << "kb. 1890" << "1890" << true;
-        QTest::newRow("Kb. without a space") << "Kb.1890" << "1890" << true;
-        QTest::newRow("ca.") << "ca. 1890" << "1890" << true;
-        QTest::newRow("cca") << "cca 1890" << "1890" << true;
-        QTest::newRow("brackets") << "[1890]" << "1890" << true;
-        QTest::newRow("question mark") << "1890?" << "1890" << true;
-        QTest::newRow("k. after") << "1890 k." << "1890" << true;
-        QTest::newRow("körül after") << "1890 körül" << "1890" << true;
-        QTest::newRow("nested") << "[kb. 1890?]" << "1890" << true;
-        QTest::newRow("é. n.") << "é. n." << "-" << true;
-        QTest::newRow("É.N. in brackets") << "[É.N.]" << "-" << true;
-        QTest::newRow("s. a.") << "s. a." << "-" << true;
-        QTest::newRow("a decade is no year") << "189?" << "bad" << false;
-        QTest::newRow("a range") << "1890-1895" << "bad" << false;
-        QTest::newRow("a marker alone") << "kb." << "bad" << false;
-        QTest::newRow("brackets around no number") << "[18x5]" << "bad" << false;
-        QTest::newRow("five digits") << "kb. 18900" << "bad" << false;
+        QTest::newRow("plain") << "1890"
+                               << "1890" << false;
+        QTest::newRow("before Christ, as the export writes it") << "-44"
+                                                                << "-44" << false;
+        QTest::newRow("kb.") << "kb. 1890"
+                             << "1890" << true;
+        QTest::newRow("Kb. without a space") << "Kb.1890"
+                                             << "1890" << true;
+        QTest::newRow("ca.") << "ca. 1890"
+                             << "1890" << true;
+        QTest::newRow("cca") << "cca 1890"
+                             << "1890" << true;
+        QTest::newRow("brackets") << "[1890]"
+                                  << "1890" << true;
+        QTest::newRow("question mark") << "1890?"
+                                       << "1890" << true;
+        QTest::newRow("k. after") << "1890 k."
+                                  << "1890" << true;
+        QTest::newRow("körül after") << "1890 körül"
+                                     << "1890" << true;
+        QTest::newRow("nested") << "[kb. 1890?]"
+                                << "1890" << true;
+        QTest::newRow("é. n.") << "é. n."
+                               << "-" << true;
+        QTest::newRow("É.N. in brackets") << "[É.N.]"
+                                          << "-" << true;
+        QTest::newRow("s. a.") << "s. a."
+                               << "-" << true;
+        QTest::newRow("a decade is no year") << "189?"
+                                             << "bad" << false;
+        QTest::newRow("a range") << "1890-1895"
+                                 << "bad" << false;
+        QTest::newRow("a marker alone") << "kb."
+                                        << "bad" << false;
+        QTest::newRow("brackets around no number") << "[18x5]"
+                                                   << "bad" << false;
+        QTest::newRow("five digits") << "kb. 18900"
+                                     << "bad" << false;
     }
 
     void readsYearSpellings()
@@ -163,17 +186,20 @@ private Q_SLOTS:
         QFETCH(QString, cell);
         QFETCH(QString, year);
         QFETCH(bool, uncertain);
-        const Catalogue catalogue = bookimport::readCatalogue(QStringLiteral("cím;kiadás éve;leírás\nKönyv;%1;régi\n").arg(cell).toUtf8());
+        const Catalogue catalogue =
+            bookimport::readCatalogue(QStringLiteral("cím;kiadás éve;leírás\nKönyv;%1;régi\n").arg(cell).toUtf8());
         if (year == u"bad") {
             QCOMPARE(catalogue.books.size(), 0);
             QCOMPARE(catalogue.problems.size(), 1);
-            QCOMPARE(problemText(catalogue.problems.front()), QStringLiteral("2|kiadás éve|„%1” nem egész szám").arg(cell));
+            QCOMPARE(problemText(catalogue.problems.front()),
+                     QStringLiteral("2|kiadás éve|„%1” nem egész szám").arg(cell));
             return;
         }
         QCOMPARE(catalogue.books.size(), 1);
         const CatalogueBook& book = catalogue.books.front();
         QCOMPARE(book.year ? QString::number(*book.year) : QStringLiteral("-"), year);
-        QCOMPARE(book.description, uncertain ? QStringLiteral("régi\nKiadás éve a forrásban: ") + cell : QStringLiteral("régi"));
+        QCOMPARE(book.description,
+                 uncertain ? QStringLiteral("régi\nKiadás éve a forrásban: ") + cell : QStringLiteral("régi"));
         QCOMPARE(book.yearAsWritten, uncertain ? cell : QString());
     }
 
@@ -185,22 +211,49 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("authors");
 
-        QTest::newRow("comma, two words each") << ";" << "Jókai Mór, Mikszáth Kálmán" << "Jókai Mór|Mikszáth Kálmán";
-        QTest::newRow("en dash") << ";" << "Jókai Mór – Mikszáth Kálmán" << "Jókai Mór|Mikszáth Kálmán";
-        QTest::newRow("hyphen with spaces") << ";" << "Jókai Mór - Mikszáth Kálmán" << "Jókai Mór|Mikszáth Kálmán";
-        QTest::newRow("semicolon in a comma file") << "," << "Jókai Mór;Mikszáth Kálmán" << "Jókai Mór|Mikszáth Kálmán";
-        QTest::newRow("semicolon in a tab file") << "\t" << "Jókai; Mikszáth" << "Jókai|Mikszáth";
-        QTest::newRow("semicolon quoted in a semicolon file") << ";" << "Bartók Béla; Kodály Zoltán"
+        QTest::newRow("comma, two words each") << ";"
+                                               << "Jókai Mór, Mikszáth Kálmán"
+                                               << "Jókai Mór|Mikszáth Kálmán";
+        QTest::newRow("en dash") << ";"
+                                 << "Jókai Mór – Mikszáth Kálmán"
+                                 << "Jókai Mór|Mikszáth Kálmán";
+        QTest::newRow("hyphen with spaces") << ";"
+                                            << "Jókai Mór - Mikszáth Kálmán"
+                                            << "Jókai Mór|Mikszáth Kálmán";
+        QTest::newRow("semicolon in a comma file") << ","
+                                                   << "Jókai Mór;Mikszáth Kálmán"
+                                                   << "Jókai Mór|Mikszáth Kálmán";
+        QTest::newRow("semicolon in a tab file") << "\t"
+                                                 << "Jókai; Mikszáth"
+                                                 << "Jókai|Mikszáth";
+        QTest::newRow("semicolon quoted in a semicolon file") << ";"
+                                                              << "Bartók Béla; Kodály Zoltán"
                                                               << "Bartók Béla|Kodály Zoltán";
-        QTest::newRow("surname, given name") << ";" << "Jókai, Mór" << "Jókai Mór|";
-        QTest::newRow("hyphenated surname, given names") << ";" << "Kovács-Nagy, Éva Mária" << "Kovács-Nagy Éva Mária|";
-        QTest::newRow("two surnames first") << ";" << "Szabó, Magda; Örkény, István" << "Szabó Magda|Örkény István";
-        QTest::newRow("one half of one word") << ";" << "Jókai Mór, Kálmán" << "Jókai Mór, Kálmán|";
-        QTest::newRow("hyphenated name") << ";" << "Kovács-Nagy Éva" << "Kovács-Nagy Éva|";
-        QTest::newRow("a dash with nothing after it") << ";" << "Jókai Mór – " << "Jókai Mór –|";
-        QTest::newRow("an empty part") << "," << "Jókai Mór;;Mikszáth Kálmán" << "Jókai Mór;;Mikszáth Kálmán|";
-        QTest::newRow("three names") << ";" << "Kiss Anna, Nagy Béla, Szabó Cecil"
-                                     << "„Kiss Anna, Nagy Béla, Szabó Cecil” 3 szerzőt ad, egy könyvnek legfeljebb kettő lehet";
+        QTest::newRow("surname, given name") << ";"
+                                             << "Jókai, Mór"
+                                             << "Jókai Mór|";
+        QTest::newRow("hyphenated surname, given names") << ";"
+                                                         << "Kovács-Nagy, Éva Mária"
+                                                         << "Kovács-Nagy Éva Mária|";
+        QTest::newRow("two surnames first") << ";"
+                                            << "Szabó, Magda; Örkény, István"
+                                            << "Szabó Magda|Örkény István";
+        QTest::newRow("one half of one word") << ";"
+                                              << "Jókai Mór, Kálmán"
+                                              << "Jókai Mór, Kálmán|";
+        QTest::newRow("hyphenated name") << ";"
+                                         << "Kovács-Nagy Éva"
+                                         << "Kovács-Nagy Éva|";
+        QTest::newRow("a dash with nothing after it") << ";"
+                                                      << "Jókai Mór – "
+                                                      << "Jókai Mór –|";
+        QTest::newRow("an empty part") << ","
+                                       << "Jókai Mór;;Mikszáth Kálmán"
+                                       << "Jókai Mór;;Mikszáth Kálmán|";
+        QTest::newRow("three names")
+            << ";"
+            << "Kiss Anna, Nagy Béla, Szabó Cecil"
+            << "„Kiss Anna, Nagy Béla, Szabó Cecil” 3 szerzőt ad, egy könyvnek legfeljebb kettő lehet";
     }
 
     void splitsAuthorCells()
@@ -208,8 +261,8 @@ private Q_SLOTS:
         QFETCH(QString, separator);
         QFETCH(QString, cell);
         QFETCH(QString, authors);
-        const Catalogue catalogue = bookimport::readCatalogue(
-            QStringLiteral("cím%1szerző\nKönyv%1\"%2\"\n").arg(separator, cell).toUtf8());
+        const Catalogue catalogue =
+            bookimport::readCatalogue(QStringLiteral("cím%1szerző\nKönyv%1\"%2\"\n").arg(separator, cell).toUtf8());
         if (!authors.contains(u'|')) {
             QCOMPARE(catalogue.problems.size(), 1);
             QCOMPARE(problemText(catalogue.problems.front()), QStringLiteral("2|szerző|") + authors);
@@ -229,29 +282,61 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("read");
 
-        QTest::newRow("ISO day") << "beszerzés" << "1998-03-12" << "1998-03-12";
-        QTest::newRow("Hungarian day") << "beszerzés" << "1998.03.12." << "1998-03-12";
-        QTest::newRow("Hungarian day without its last dot") << "beszerzés" << "1998.03.12" << "1998-03-12";
-        QTest::newRow("Hungarian day spaced, short") << "beszerzés" << "1998. 3. 2." << "1998-03-02";
-        QTest::newRow("no such day") << "beszerzés" << "1998.02.30."
+        QTest::newRow("ISO day") << "beszerzés"
+                                 << "1998-03-12"
+                                 << "1998-03-12";
+        QTest::newRow("Hungarian day") << "beszerzés"
+                                       << "1998.03.12."
+                                       << "1998-03-12";
+        QTest::newRow("Hungarian day without its last dot") << "beszerzés"
+                                                            << "1998.03.12"
+                                                            << "1998-03-12";
+        QTest::newRow("Hungarian day spaced, short") << "beszerzés"
+                                                     << "1998. 3. 2."
+                                                     << "1998-03-02";
+        QTest::newRow("no such day") << "beszerzés"
+                                     << "1998.02.30."
                                      << "bad „1998.02.30.” nem dátum (így írja: 2026-12-31 vagy 2026.12.31.)";
-        QTest::newRow("day first") << "beszerzés" << "12.03.1998"
+        QTest::newRow("day first") << "beszerzés"
+                                   << "12.03.1998"
                                    << "bad „12.03.1998” nem dátum (így írja: 2026-12-31 vagy 2026.12.31.)";
-        QTest::newRow("plain forints") << "ár" << "1200" << "1200";
-        QTest::newRow("thousands spaced, Ft") << "ár" << "1 200 Ft" << "1200";
-        QTest::newRow("non-breaking space, Ft.") << "ár" << "12\u00A0500 Ft." << "12500";
-        QTest::newRow("Ft without a space") << "ár" << "800Ft" << "800";
-        QTest::newRow("comma dash") << "ár" << "1 200,- Ft" << "1200";
-        QTest::newRow("fraction") << "ár" << "12,50 Ft" << "bad „12,50 Ft” nem egész forint";
-        QTest::newRow("euro") << "ár" << "12 EUR" << "bad „12 EUR” nem egész forint";
-        QTest::newRow("groups wrongly spaced") << "ár" << "12 00" << "bad „12 00” nem egész forint";
-        QTest::newRow("largest number") << "leltári szám" << "2000000000" << "2000000000";
-        QTest::newRow("number too large") << "leltári szám" << "2000000001"
+        QTest::newRow("plain forints") << "ár"
+                                       << "1200"
+                                       << "1200";
+        QTest::newRow("thousands spaced, Ft") << "ár"
+                                              << "1 200 Ft"
+                                              << "1200";
+        QTest::newRow("non-breaking space, Ft.") << "ár"
+                                                 << "12\u00A0500 Ft."
+                                                 << "12500";
+        QTest::newRow("Ft without a space") << "ár"
+                                            << "800Ft"
+                                            << "800";
+        QTest::newRow("comma dash") << "ár"
+                                    << "1 200,- Ft"
+                                    << "1200";
+        QTest::newRow("fraction") << "ár"
+                                  << "12,50 Ft"
+                                  << "bad „12,50 Ft” nem egész forint";
+        QTest::newRow("euro") << "ár"
+                              << "12 EUR"
+                              << "bad „12 EUR” nem egész forint";
+        QTest::newRow("groups wrongly spaced") << "ár"
+                                               << "12 00"
+                                               << "bad „12 00” nem egész forint";
+        QTest::newRow("largest number") << "leltári szám"
+                                        << "2000000000"
+                                        << "2000000000";
+        QTest::newRow("number too large") << "leltári szám"
+                                          << "2000000001"
                                           << "bad „2000000001” túl nagy leltári szám (legfeljebb 2000000000 lehet)";
         QTest::newRow("number too long for any integer")
-            << "leltári szám" << "123456789012345678901234"
+            << "leltári szám"
+            << "123456789012345678901234"
             << "bad „123456789012345678901234” túl nagy leltári szám (legfeljebb 2000000000 lehet)";
-        QTest::newRow("number zero") << "leltári szám" << "0" << "bad „0” nem pozitív egész szám";
+        QTest::newRow("number zero") << "leltári szám"
+                                     << "0"
+                                     << "bad „0” nem pozitív egész szám";
     }
 
     void readsCopyCells()
@@ -271,7 +356,7 @@ private Q_SLOTS:
         QCOMPARE(catalogue.books.size(), 1);
         const CatalogueBook& book = catalogue.books.front();
         const QString stored = column == u"beszerzés" ? book.accession
-                               : column == u"ár"      ? QString::number(book.price.value_or(-1))
+            : column == u"ár"                         ? QString::number(book.price.value_or(-1))
                                                       : QString::number(book.firstNumber.value_or(-1));
         QCOMPARE(stored, read);
     }
@@ -281,7 +366,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("message");
 
-        const QString notText = QStringLiteral("A fájl nem szöveg, így nem CSV-fájl; a táblázatot CSV-ként kell menteni.");
+        const QString notText =
+            QStringLiteral("A fájl nem szöveg, így nem CSV-fájl; a táblázatot CSV-ként kell menteni.");
         QTest::newRow("empty") << QByteArray() << "A fájl üres.";
         QTest::newRow("a byte order mark alone") << bom << "A fájl üres.";
         QTest::newRow("blank lines") << QByteArray("\r\n \r\n") << "A fájl üres.";
@@ -300,7 +386,8 @@ private Q_SLOTS:
                "állnak: cím, szerző, szerző 2, kiadó, kiadás éve, leírás, leltári szám, jelzet, beszerzés, forrás, "
                "ár, példányszám, megjegyzés (a cím kötelező, a többi elhagyható, a sorrend tetszőleges).";
         QTest::newRow("a column named twice")
-            << QByteArray("cím;év;kiadás éve\n") << "A(z) „kiadás éve” oszlop kétszer szerepel a fejlécben (2. és 3. oszlop).";
+            << QByteArray("cím;év;kiadás éve\n")
+            << "A(z) „kiadás éve” oszlop kétszer szerepel a fejlécben (2. és 3. oszlop).";
         QTest::newRow("a quote never closed")
             << QByteArray("cím;leírás\nA;\"hosszú\nleírás\n")
             << "A fájl nem olvasható CSV-ként: a(z) 2. sorban nyitott idézőjel nincs lezárva.";

@@ -30,7 +30,12 @@ QByteArray manyBooks(int count)
 {
     QByteArray file("cím;szerző;kiadó;év\n");
     for (int book = 1; book <= count; ++book)
-        file += QStringLiteral("Könyv %1;Szerző %2;Kiadó %3;%4\n").arg(book).arg(book % 50).arg(book % 7).arg(1900 + book % 100).toUtf8();
+        file += QStringLiteral("Könyv %1;Szerző %2;Kiadó %3;%4\n")
+                    .arg(book)
+                    .arg(book % 50)
+                    .arg(book % 7)
+                    .arg(1900 + book % 100)
+                    .toUtf8();
     return file;
 }
 
@@ -58,8 +63,9 @@ private:
 
     QStringList copies()
     {
-        return m_program->rows(QStringLiteral("select konyv, leltariszam, jelzet, megjegyzes from tpeldany order by leltariszam"),
-                               {"konyv", "leltariszam", "jelzet", "megjegyzes"});
+        return m_program->rows(
+            QStringLiteral("select konyv, leltariszam, jelzet, megjegyzes from tpeldany order by leltariszam"),
+            {"konyv", "leltariszam", "jelzet", "megjegyzes"});
     }
 
     // On the program's connection, unprepared: PostgreSQL prepares no "alter".
@@ -79,7 +85,8 @@ private:
     // One author and one publisher there already, their names padded; one book.
     void seed()
     {
-        m_program->run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values (' Jókai Mór ', '1825', 'magyar')"));
+        m_program->run(
+            QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values (' Jókai Mór ', '1825', 'magyar')"));
         m_program->run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Jókai Mór', '', '')"));
         m_program->run(QStringLiteral("insert into kiado (kiadnev) values ('Móra ')"));
         m_program->run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) "
@@ -102,12 +109,12 @@ private Q_SLOTS:
 
     void storesWithNamesFoundOrAddedOnce()
     {
-        const bookimport::Catalogue catalogue = bookimport::readCatalogue(
-            "cím;szerző;szerző 2;kiadó;év;leírás\n"
-            "Az arany ember;Jókai Mór;;Móra;1872;regény\n"
-            "Beszterce ostroma;Mikszáth Kálmán;Jókai Mór;Révai;1895;\n"
-            "Névtelen;;;;;\n"
-            "Különös házasság;Mikszáth Kálmán;;Révai;1900;\n");
+        const bookimport::Catalogue catalogue =
+            bookimport::readCatalogue("cím;szerző;szerző 2;kiadó;év;leírás\n"
+                                      "Az arany ember;Jókai Mór;;Móra;1872;regény\n"
+                                      "Beszterce ostroma;Mikszáth Kálmán;Jókai Mór;Révai;1895;\n"
+                                      "Névtelen;;;;;\n"
+                                      "Különös házasság;Mikszáth Kálmán;;Révai;1900;\n");
         const bookimport::NewNames names = plan(catalogue).names;
         QCOMPARE(names.authors, QStringList{"Mikszáth Kálmán"});
         QCOMPARE(names.publishers, QStringList{"Révai"});
@@ -117,24 +124,26 @@ private Q_SLOTS:
         QCOMPARE(result.books, 4);
         QCOMPARE(result.newAuthors, 1);
         QCOMPARE(result.newPublishers, 1);
-        QCOMPARE(registerRows(), (QStringList{
-                                     "1|Régi|1|-1|1|1850|",
-                                     "2|Az arany ember|1|-1|1|1872|regény",
-                                     "3|Beszterce ostroma|3|1|2|1895|",
-                                     "4|Névtelen|-1|-1|0|<null>|",
-                                     "5|Különös házasság|3|-1|2|1900|",
-                                     "1| Jókai Mór |1825|magyar",
-                                     "2|Jókai Mór||",
-                                     "3|Mikszáth Kálmán||",
-                                     "1|Móra ",
-                                     "2|Révai",
-                                 }));
-        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tkonyvek where leiras is null or cim is null"),
-                                 {"n"}),
+        QCOMPARE(registerRows(),
+                 (QStringList{
+                     "1|Régi|1|-1|1|1850|",
+                     "2|Az arany ember|1|-1|1|1872|regény",
+                     "3|Beszterce ostroma|3|1|2|1895|",
+                     "4|Névtelen|-1|-1|0|<null>|",
+                     "5|Különös házasság|3|-1|2|1900|",
+                     "1| Jókai Mór |1825|magyar",
+                     "2|Jókai Mór||",
+                     "3|Mikszáth Kálmán||",
+                     "1|Móra ",
+                     "2|Révai",
+                 }));
+        QCOMPARE(m_program->rows(
+                     QStringLiteral("select count(*) as n from tkonyvek where leiras is null or cim is null"), {"n"}),
                  QStringList{"0"});
-        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tszerzo where szul is null or nemzetisege is null"),
-                                 {"n"}),
-                 QStringList{"0"});
+        QCOMPARE(
+            m_program->rows(
+                QStringLiteral("select count(*) as n from tszerzo where szul is null or nemzetisege is null"), {"n"}),
+            QStringList{"0"});
         // One copy a row, numbered after the highest ever given.
         QCOMPARE(result.copiesOfNewTitles, 4);
         QCOMPARE(m_program->rows(QStringLiteral("select konyv, leltariszam, forras from tpeldany order by leltariszam"),
@@ -149,37 +158,40 @@ private Q_SLOTS:
     {
         m_program->run(QStringLiteral("insert into tpeldany (konyv, leltariszam) values (1, 1)"));
         m_program->run(QStringLiteral("update tpeldany_szamlalo set utolso = 1"));
-        const bookimport::Catalogue catalogue = bookimport::readCatalogue(
-            "cím;leltári szám;jelzet;beszerzés;forrás;ár;példányszám\n"
-            "Az arany ember;10;J 1;2026-03-04;Vétel;1200;2\n"
-            "Beszterce ostroma;;M 2;;ajándék;;\n"
-            "Különös házasság;;;;;;3\n"
-            "Foglalt;1;;;;;\n"
-            "Kétszer;11;;;;;\n"
-            "Hibás;x;;2026-02-30;lopás;-5;0\n");
+        const bookimport::Catalogue catalogue =
+            bookimport::readCatalogue("cím;leltári szám;jelzet;beszerzés;forrás;ár;példányszám\n"
+                                      "Az arany ember;10;J 1;2026-03-04;Vétel;1200;2\n"
+                                      "Beszterce ostroma;;M 2;;ajándék;;\n"
+                                      "Különös házasság;;;;;;3\n"
+                                      "Foglalt;1;;;;;\n"
+                                      "Kétszer;11;;;;;\n"
+                                      "Hibás;x;;2026-02-30;lopás;-5;0\n");
         QStringList problems;
         for (const bookimport::RowProblem& problem : plan(catalogue).problems)
             problems.append(QStringLiteral("%1|%2|%3").arg(problem.line).arg(problem.column, problem.reason));
-        QCOMPARE(problems, (QStringList{
-                               "5|leltári szám|a(z) 1 leltári szám már foglalt",
-                               "6|leltári szám|a(z) 11 leltári szám a(z) 2. sorban is szerepel",
-                               "7|példányszám|„0” nem 1 és 999 közötti egész szám",
-                               "7|leltári szám|„x” nem pozitív egész szám",
-                               "7|beszerzés|„2026-02-30” nem dátum (így írja: 2026-12-31 vagy 2026.12.31.)",
-                               "7|forrás|„lopás” nem vétel, ajándék, csere, egyéb",
-                               "7|ár|„-5” nem egész forint",
-                           }));
+        QCOMPARE(problems,
+                 (QStringList{
+                     "5|leltári szám|a(z) 1 leltári szám már foglalt",
+                     "6|leltári szám|a(z) 11 leltári szám a(z) 2. sorban is szerepel",
+                     "7|példányszám|„0” nem 1 és 999 közötti egész szám",
+                     "7|leltári szám|„x” nem pozitív egész szám",
+                     "7|beszerzés|„2026-02-30” nem dátum (így írja: 2026-12-31 vagy 2026.12.31.)",
+                     "7|forrás|„lopás” nem vétel, ajándék, csere, egyéb",
+                     "7|ár|„-5” nem egész forint",
+                 }));
 
         const bookimport::StoreResult result = store(catalogue);
         QCOMPARE(result.books, 3);
         QCOMPARE(result.copiesOfNewTitles, 6);
-        QCOMPARE(m_program->rows(QStringLiteral("select konyv, leltariszam, jelzet, beszerzes, forras, ar from tpeldany "
-                                                "order by leltariszam"),
-                                 {"konyv", "leltariszam", "jelzet", "beszerzes", "forras", "ar"}),
-                 (QStringList{"1|1|<null>|<null>|egyéb|<null>", "2|10|J 1|2026-03-04|vétel|1200",
-                              "2|11|J 1|2026-03-04|vétel|1200", "3|12|M 2|<null>|ajándék|<null>",
-                              "4|13||<null>|egyéb|<null>", "4|14||<null>|egyéb|<null>", "4|15||<null>|egyéb|<null>"}));
-        QCOMPARE(m_program->rows(QStringLiteral("select utolso from tpeldany_szamlalo"), {"utolso"}), QStringList{"15"});
+        QCOMPARE(
+            m_program->rows(QStringLiteral("select konyv, leltariszam, jelzet, beszerzes, forras, ar from tpeldany "
+                                           "order by leltariszam"),
+                            {"konyv", "leltariszam", "jelzet", "beszerzes", "forras", "ar"}),
+            (QStringList{"1|1|<null>|<null>|egyéb|<null>", "2|10|J 1|2026-03-04|vétel|1200",
+                         "2|11|J 1|2026-03-04|vétel|1200", "3|12|M 2|<null>|ajándék|<null>",
+                         "4|13||<null>|egyéb|<null>", "4|14||<null>|egyéb|<null>", "4|15||<null>|egyéb|<null>"}));
+        QCOMPARE(m_program->rows(QStringLiteral("select utolso from tpeldany_szamlalo"), {"utolso"}),
+                 QStringList{"15"});
     }
 
     // A number the register gave once, to a copy deleted or renumbered since, is
@@ -197,11 +209,11 @@ private Q_SLOTS:
             problems.append(QStringLiteral("%1|%2").arg(problem.line).arg(problem.reason));
         const QString given = QStringLiteral("leltári számot a nyilvántartás már kiadta egy azóta törölt vagy "
                                              "átszámozott példánynak, és nem adja ki újra");
-        QCOMPARE(problems, (QStringList {QStringLiteral("2|a(z) 86 ") + given, QStringLiteral("3|a(z) 1 ") + given}));
+        QCOMPARE(problems, (QStringList{QStringLiteral("2|a(z) 86 ") + given, QStringLiteral("3|a(z) 1 ") + given}));
         store(catalogue);
-        QCOMPARE(m_program->rows(QStringLiteral("select leltariszam from tpeldany order by leltariszam"),
-                     {"leltariszam"}),
-            (QStringList {"87", "9001"}));
+        QCOMPARE(
+            m_program->rows(QStringLiteral("select leltariszam from tpeldany order by leltariszam"), {"leltariszam"}),
+            (QStringList{"87", "9001"}));
         // Whoever writes, the register itself refuses the number again.
         QString refused;
         try {
@@ -227,8 +239,9 @@ private Q_SLOTS:
         } catch (const Failure& failure) {
             message = failure.message();
         }
-        QCOMPARE(message, QStringLiteral("A betöltés nem sikerült, a nyilvántartásba semmi sem került: a(z) 3. sor "
-                                         "időközben hibás lett: a(z) 50 leltári szám már foglalt"));
+        QCOMPARE(message,
+                 QStringLiteral("A betöltés nem sikerült, a nyilvántartásba semmi sem került: a(z) 3. sor "
+                                "időközben hibás lett: a(z) 50 leltári szám már foglalt"));
         QCOMPARE(registerRows(), before);
     }
 
@@ -246,11 +259,11 @@ private Q_SLOTS:
         QFETCH(int, stopAt);
         const QStringList before = registerRows();
         QList<qsizetype> reports;
-        const bookimport::StoreResult result = store(bookimport::readCatalogue(manyBooks(books)), Overlap::Skip,
-                                                     [&](qsizetype stored, qsizetype total) {
-                                                         reports.append(stored);
-                                                         return !(stored == stopAt && total == books);
-                                                     });
+        const bookimport::StoreResult result =
+            store(bookimport::readCatalogue(manyBooks(books)), Overlap::Skip, [&](qsizetype stored, qsizetype total) {
+                reports.append(stored);
+                return !(stored == stopAt && total == books);
+            });
         QVERIFY(!result.stored);
         QCOMPARE(reports.last(), stopAt);
         QCOMPARE(registerRows(), before);
@@ -259,21 +272,22 @@ private Q_SLOTS:
     void reportsProgressUpToTheEnd()
     {
         QList<qsizetype> reports;
-        const bookimport::StoreResult result = store(bookimport::readCatalogue(manyBooks(2500)), Overlap::Skip,
-                                                     [&](qsizetype stored, qsizetype) {
-                                                         reports.append(stored);
-                                                         return true;
-                                                     });
+        const bookimport::StoreResult result =
+            store(bookimport::readCatalogue(manyBooks(2500)), Overlap::Skip, [&](qsizetype stored, qsizetype) {
+                reports.append(stored);
+                return true;
+            });
         QVERIFY(result.stored);
         QCOMPARE(reports, (QList<qsizetype>{1000, 2000, 2500}));
         QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tkonyvek"), {"n"}), QStringList{"2501"});
         QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tszerzo"), {"n"}), QStringList{"52"});
         // Rows deep inside a statement of many rows keep their own values.
-        QCOMPARE(m_program->rows(QStringLiteral("select k.cim, a.nev, k.szerzo2, p.kiadnev, k.kiadev from tkonyvek k "
-                                                "join tszerzo a on a.szerzoazon = k.szerzo "
-                                                "join kiado p on p.kiadazon = k.kiado "
-                                                "where k.cim in ('Könyv 20', 'Könyv 21', 'Könyv 2500') order by k.konyvazon"),
-                                 {"cim", "nev", "szerzo2", "kiadnev", "kiadev"}),
+        QCOMPARE(m_program->rows(
+                     QStringLiteral("select k.cim, a.nev, k.szerzo2, p.kiadnev, k.kiadev from tkonyvek k "
+                                    "join tszerzo a on a.szerzoazon = k.szerzo "
+                                    "join kiado p on p.kiadazon = k.kiado "
+                                    "where k.cim in ('Könyv 20', 'Könyv 21', 'Könyv 2500') order by k.konyvazon"),
+                     {"cim", "nev", "szerzo2", "kiadnev", "kiadev"}),
                  (QStringList{"Könyv 20|Szerző 20|-1|Kiadó 6|1920", "Könyv 21|Szerző 21|-1|Kiadó 0|1921",
                               "Könyv 2500|Szerző 0|-1|Kiadó 1|1900"}));
     }
@@ -308,27 +322,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("summary");
         QTest::addColumn<QStringList>("copies");
 
-        const QStringList head{"Kódolás: UTF-8, elválasztó: pontosvessző.", "Betölthető könyvek: 2.", "Új szerzők (1):",
-                               "    Jokai Mor"};
-        const QStringList problems{"Hibás sorok, nem töltődnek be (2):",
-                                   "    7. sor, leltári szám: a(z) 20 leltári szám már foglalt",
-                                   "    8. sor, leltári szám: a(z) 8 leltári számú példány már a nyilvántartásban van, "
-                                   "a(z) 9 számú nincs: a sor csak részben van meg"};
+        const QStringList head{"Kódolás: UTF-8, elválasztó: pontosvessző.", "Betölthető könyvek: 2.",
+                               "Új szerzők (1):", "    Jokai Mor"};
+        const QStringList problems{
+            "Hibás sorok, nem töltődnek be (2):", "    7. sor, leltári szám: a(z) 20 leltári szám már foglalt",
+            "    8. sor, leltári szám: a(z) 8 leltári számú példány már a nyilvántartásban van, "
+            "a(z) 9 számú nincs: a sor csak részben van meg"};
         const QString itsCopies = QStringLiteral("    5. sor: Régi (a leltári számú példányaival együtt)");
-        QTest::newRow("skipped")
-            << Overlap::Skip
-            << head + QStringList{"Már a nyilvántartásban, kihagyva (3):", "    2. sor: RÉGI", itsCopies, "    6. sor: Régi"}
-                   + problems
-            << "2 könyv (2 példány) betöltve, 1 új szerzővel és 0 új kiadóval. 3 sor könyve már a nyilvántartásban volt, kihagyva."
-            << QStringList{"1|7", "1|8", "2|20", "3|21", "4|22"};
-        QTest::newRow("new copies")
-            << Overlap::AddCopies
-            << head + QStringList{"Már a nyilvántartásban, kihagyva (1):", itsCopies,
-                                  "Már a nyilvántartásban, új példányként betöltve (2):", "    2. sor: RÉGI", "    6. sor: Régi"}
-                   + problems
-            << "2 könyv (2 példány) betöltve, 1 új szerzővel és 0 új kiadóval. Meglévő könyvekhez 2 új példány került. 1 sor könyve "
-               "már a nyilvántartásban volt, kihagyva."
-            << QStringList{"1|7", "1|8", "1|15", "2|20", "1|21", "3|22", "4|23"};
+        QTest::newRow("skipped") << Overlap::Skip
+                                 << head
+                + QStringList{"Már a nyilvántartásban, kihagyva (3):", "    2. sor: RÉGI", itsCopies,
+                              "    6. sor: Régi"}
+                + problems
+                                 << "2 könyv (2 példány) betöltve, 1 új szerzővel és 0 új kiadóval. 3 sor könyve már a "
+                                    "nyilvántartásban volt, kihagyva."
+                                 << QStringList{"1|7", "1|8", "2|20", "3|21", "4|22"};
+        QTest::newRow("new copies") << Overlap::AddCopies
+                                    << head
+                + QStringList{"Már a nyilvántartásban, kihagyva (1):", itsCopies,
+                              "Már a nyilvántartásban, új példányként betöltve (2):", "    2. sor: RÉGI",
+                              "    6. sor: Régi"}
+                + problems
+                                    << "2 könyv (2 példány) betöltve, 1 új szerzővel és 0 új kiadóval. Meglévő "
+                                       "könyvekhez 2 új példány került. 1 sor könyve "
+                                       "már a nyilvántartásban volt, kihagyva."
+                                    << QStringList{"1|7", "1|8", "1|15", "2|20", "1|21", "3|22", "4|23"};
     }
 
     void overlapUnderEitherChoice()
@@ -341,15 +359,15 @@ private Q_SLOTS:
                                       "values ('Másik', -1, -1, 0, 1900, '')"));
         m_program->run(QStringLiteral("insert into tpeldany (konyv, leltariszam) values (1, 7), (1, 8), (2, 20)"));
         m_program->run(QStringLiteral("update tpeldany_szamlalo set utolso = 20"));
-        const bookimport::Catalogue catalogue = bookimport::readCatalogue(
-            "cím;szerző;kiadó;év;leltári szám;példányszám\n"
-            "RÉGI;JÓKAI MÓR; MÓRA;1850;;\n"
-            "Régi;Jókai Mór;Móra;1851;;\n"
-            "Régi;Jokai Mor;Móra;1850;;\n"
-            "Régi;Jókai Mór;Móra;1850;7;\n"
-            "Régi;Jókai Mór;Móra;1850;15;\n"
-            "Más;Jókai Mór;Móra;1850;20;\n"
-            "Régi;Jókai Mór;Móra;1850;8;2\n");
+        const bookimport::Catalogue catalogue =
+            bookimport::readCatalogue("cím;szerző;kiadó;év;leltári szám;példányszám\n"
+                                      "RÉGI;JÓKAI MÓR; MÓRA;1850;;\n"
+                                      "Régi;Jókai Mór;Móra;1851;;\n"
+                                      "Régi;Jokai Mor;Móra;1850;;\n"
+                                      "Régi;Jókai Mór;Móra;1850;7;\n"
+                                      "Régi;Jókai Mór;Móra;1850;15;\n"
+                                      "Más;Jókai Mór;Móra;1850;20;\n"
+                                      "Régi;Jókai Mór;Móra;1850;8;2\n");
         const bookimport::ImportPlan shown = plan(catalogue, overlap);
         QCOMPARE(bookimport::previewLines(catalogue, shown), preview);
 
@@ -367,17 +385,17 @@ private Q_SLOTS:
     // would match them, are copies of the first row's book.
     void repeatedRowsAreCopiesOfOneTitle()
     {
-        const bookimport::Catalogue catalogue = bookimport::readCatalogue(
-            "cím;szerző;év;jelzet;leírás\n"
-            "Egri csillagok;Gárdonyi Géza;1901;G 1;első\n"
-            "Egri csillagok;Gárdonyi Géza;1902;G 9;más kiadás\n"
-            "EGRI CSILLAGOK ;gárdonyi géza;1901;G 2;második\n"
-            "Tóték;Örkény István;;Ö 1;\n"
-            "Egri csillagok;Gárdonyi Géza;1901;G 3;\n");
+        const bookimport::Catalogue catalogue =
+            bookimport::readCatalogue("cím;szerző;év;jelzet;leírás\n"
+                                      "Egri csillagok;Gárdonyi Géza;1901;G 1;első\n"
+                                      "Egri csillagok;Gárdonyi Géza;1902;G 9;más kiadás\n"
+                                      "EGRI CSILLAGOK ;gárdonyi géza;1901;G 2;második\n"
+                                      "Tóték;Örkény István;;Ö 1;\n"
+                                      "Egri csillagok;Gárdonyi Géza;1901;G 3;\n");
         const bookimport::ImportPlan shown = plan(catalogue);
         QCOMPARE(bookimport::previewLines(catalogue, shown),
-                 (QStringList{"Kódolás: UTF-8, elválasztó: pontosvessző.", "Betölthető könyvek: 3.", "Új szerzők (2):",
-                              "    Gárdonyi Géza", "    Örkény István",
+                 (QStringList{"Kódolás: UTF-8, elválasztó: pontosvessző.", "Betölthető könyvek: 3.",
+                              "Új szerzők (2):", "    Gárdonyi Géza", "    Örkény István",
                               "Ismétlődő sorok, egy könyv további példányai (2):",
                               "    4. sor: EGRI CSILLAGOK (a(z) 2. sor könyve)",
                               "    6. sor: Egri csillagok (a(z) 2. sor könyve)"}));
@@ -400,8 +418,9 @@ private Q_SLOTS:
                               "Tóték;Örkény István;;é. n.;;\n"
                               "Régi;Jókai Mór;Móra;1850;101;\n");
         const bookimport::StoreResult first = store(bookimport::readCatalogue(file));
-        QCOMPARE(bookimport::storedSummary(first), QStringLiteral("2 könyv (3 példány) betöltve, 2 új szerzővel és 1 új kiadóval. 1 sor "
-                                                                  "könyve már a nyilvántartásban volt, kihagyva."));
+        QCOMPARE(bookimport::storedSummary(first),
+                 QStringLiteral("2 könyv (3 példány) betöltve, 2 új szerzővel és 1 új kiadóval. 1 sor "
+                                "könyve már a nyilvántartásban volt, kihagyva."));
         QCOMPARE(m_program->rows(QStringLiteral("select * from tkonyvek where konyvazon > 1"), bookColumns),
                  (QStringList{"2|Az arany ember|1|3|2|1890|Kiadás éve a forrásban: kb. 1890",
                               "3|Tóték|4|-1|0|<null>|Kiadás éve a forrásban: é. n."}));
@@ -437,9 +456,8 @@ private Q_SLOTS:
     void storesTheNote()
     {
         QFETCH(QString, header);
-        store(bookimport::readCatalogue(QStringLiteral("cím;példányszám;%1\nTóték;2;  a borító szakadt \nEgyperces;;\n")
-                                            .arg(header)
-                                            .toUtf8()));
+        store(bookimport::readCatalogue(
+            QStringLiteral("cím;példányszám;%1\nTóték;2;  a borító szakadt \nEgyperces;;\n").arg(header).toUtf8()));
         QCOMPARE(copies(), (QStringList{"2|1|<null>|a borító szakadt", "2|2|<null>|a borító szakadt", "3|3|<null>|"}));
     }
 };

@@ -26,7 +26,8 @@ struct Run {
 };
 
 // Run as the test runs, or through a command that runs it as another account.
-Run runTool(const QStringList& arguments, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+Run runTool(const QStringList& arguments,
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
             const QStringList& asAnother = {}, const QString& program = QStringLiteral(VENDIRA_IMPORT),
             const QString& workingFolder = QString())
 {
@@ -44,23 +45,23 @@ Run runTool(const QStringList& arguments, const QProcessEnvironment& environment
             QString::fromUtf8(tool.readAllStandardError())};
 }
 
-const QString usage = QStringLiteral(
-    "Használat: vendira-import [--yes] [--new-copies] [--join-similar] [--marc]\n"
-    "[--register NYILVÁNTARTÁS | --aliases ALIASFÁJL] FÁJL\n"
-    "Könyveket tölt be egy táblázatból (CSV) a program nyilvántartásába: annak a\n"
-    "felhasználónak a nyilvántartásába, aki futtatja, vagy a --register kapcsolóval\n"
-    "megnevezett SQLite-fájlba, illetve a --aliases kapcsolóval megnevezett alias-fájl\n"
-    "_vendira nyilvántartásába. Először kiírja a nyilvántartást, aztán hogy mit töltene be;\n"
-    "csak a --yes kapcsolóval tölti be a jó sorokat, egyetlen tranzakcióban. Egy könyv\n"
-    "sorát, amely már a nyilvántartásban van, kihagyja; a --new-copies kapcsolóval a\n"
-    "könyv új példányaként tölti be. A --join-similar kapcsolóval a nyilvántartásbelihez\n"
-    "hasonló szerző- és kiadóneveket (Osiris Kiadó – Osiris) a meglévőként tölti be.\n"
-    "A --marc kapcsolóval a FÁJL MARC 21 rekordokat tartalmaz (ISO 2709 vagy MARCXML):\n"
-    "a rekordok teljes leírásukkal, a 852-es és 952-es mezők példányaival töltődnek be;\n"
-    "a hibás rekordokat sorszámuk és 001-es mezőjük nevezi meg.\n"
-    "Kilépési kód: 0 betöltve; 1 nincs betölthető könyv; 2 hiba, semmi sem került be;\n"
-    "3 csak előnézet (--yes nélkül), semmi sem került be; 4 a nyilvántartás nem létezik,\n"
-    "semmi sem jött létre.\n");
+const QString usage =
+    QStringLiteral("Használat: vendira-import [--yes] [--new-copies] [--join-similar] [--marc]\n"
+                   "[--register NYILVÁNTARTÁS | --aliases ALIASFÁJL] FÁJL\n"
+                   "Könyveket tölt be egy táblázatból (CSV) a program nyilvántartásába: annak a\n"
+                   "felhasználónak a nyilvántartásába, aki futtatja, vagy a --register kapcsolóval\n"
+                   "megnevezett SQLite-fájlba, illetve a --aliases kapcsolóval megnevezett alias-fájl\n"
+                   "_vendira nyilvántartásába. Először kiírja a nyilvántartást, aztán hogy mit töltene be;\n"
+                   "csak a --yes kapcsolóval tölti be a jó sorokat, egyetlen tranzakcióban. Egy könyv\n"
+                   "sorát, amely már a nyilvántartásban van, kihagyja; a --new-copies kapcsolóval a\n"
+                   "könyv új példányaként tölti be. A --join-similar kapcsolóval a nyilvántartásbelihez\n"
+                   "hasonló szerző- és kiadóneveket (Osiris Kiadó – Osiris) a meglévőként tölti be.\n"
+                   "A --marc kapcsolóval a FÁJL MARC 21 rekordokat tartalmaz (ISO 2709 vagy MARCXML):\n"
+                   "a rekordok teljes leírásukkal, a 852-es és 952-es mezők példányaival töltődnek be;\n"
+                   "a hibás rekordokat sorszámuk és 001-es mezőjük nevezi meg.\n"
+                   "Kilépési kód: 0 betöltve; 1 nincs betölthető könyv; 2 hiba, semmi sem került be;\n"
+                   "3 csak előnézet (--yes nélkül), semmi sem került be; 4 a nyilvántartás nem létezik,\n"
+                   "semmi sem jött létre.\n");
 
 // A temporary folder every account may enter and read; the folders above it are the
 // system's temporary folder's, whatever the checkout's are.
@@ -68,7 +69,7 @@ std::optional<QTemporaryDir> folderOpenToAll()
 {
     std::optional<QTemporaryDir> folder(std::in_place);
     const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
-                      | QFile::ReadOther | QFile::ExeOther;
+        | QFile::ReadOther | QFile::ExeOther;
     if (!folder->isValid() || !QFile::setPermissions(folder->path(), open))
         return std::nullopt;
     return folder;
@@ -78,7 +79,8 @@ std::optional<QTemporaryDir> folderOpenToAll()
 bool reaches(const QStringList& asAnother, const QString& program)
 {
     QProcess probe;
-    probe.start(asAnother.front(), asAnother.mid(1) + QStringList{QStringLiteral("test"), QStringLiteral("-x"), program});
+    probe.start(asAnother.front(),
+                asAnother.mid(1) + QStringList{QStringLiteral("test"), QStringLiteral("-x"), program});
     return probe.waitForFinished(60000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
 }
 
@@ -131,7 +133,8 @@ private:
     {
         QFETCH_GLOBAL(Engine, engine);
         if (engine == Engine::Sqlite)
-            return QStringLiteral("Nyilvántartás: %1\n").arg(m_program->aliases().path(QStringLiteral("vendira.sqlite")));
+            return QStringLiteral("Nyilvántartás: %1\n")
+                .arg(m_program->aliases().path(QStringLiteral("vendira.sqlite")));
         return QStringLiteral("Nyilvántartás: PostgreSQL-kiszolgáló %1:%2, adatbázis: %3\n")
             .arg(testdb::postgresHost())
             .arg(testdb::postgresPort())
@@ -173,14 +176,16 @@ private Q_SLOTS:
 
         const Run looked = runTool({path});
         QCOMPARE(looked.status, 3);
-        QCOMPARE(looked.out, registerLine() + preview
-                                 + "Semmi sem került a nyilvántartásba; a betöltéshez futtassa újra a --yes kapcsolóval.\n");
+        QCOMPARE(looked.out,
+                 registerLine() + preview
+                     + "Semmi sem került a nyilvántartásba; a betöltéshez futtassa újra a --yes kapcsolóval.\n");
         QCOMPARE(looked.err, QString());
         QCOMPARE(books(), QStringList());
 
         const Run stored = runTool({QStringLiteral("--yes"), path});
         QCOMPARE(stored.status, 0);
-        QCOMPARE(stored.out, registerLine() + preview + "2 könyv (4 példány) betöltve, 1 új szerzővel és 0 új kiadóval.\n");
+        QCOMPARE(stored.out,
+                 registerLine() + preview + "2 könyv (4 példány) betöltve, 1 új szerzővel és 0 új kiadóval.\n");
         QCOMPARE(stored.err, QString());
         QCOMPARE(books(), (QStringList{"Egyperces novellák|2|-1|0", "Tóték|2|-1|0"}));
         QCOMPARE(m_program->rows(QStringLiteral("select k.cim, count(*) as n from tpeldany p join tkonyvek k on "
@@ -198,12 +203,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("err");
 
         // "out" follows the register's line, where there is one.
-        QTest::newRow("only bad rows")
-            << QByteArray("cím;év\n;1990\n") << QStringList{"--yes"} << 1
-            << "Kódolás: UTF-8, elválasztó: pontosvessző.\nBetölthető könyvek: 0.\n"
-               "Hibás sorok, nem töltődnek be (1):\n    2. sor, cím: nincs cím\n"
-               "Nincs betölthető könyv; semmi sem került a nyilvántartásba.\n"
-            << QString();
+        QTest::newRow("only bad rows") << QByteArray("cím;év\n;1990\n") << QStringList{"--yes"} << 1
+                                       << "Kódolás: UTF-8, elválasztó: pontosvessző.\nBetölthető könyvek: 0.\n"
+                                          "Hibás sorok, nem töltődnek be (1):\n    2. sor, cím: nincs cím\n"
+                                          "Nincs betölthető könyv; semmi sem került a nyilvántartásba.\n"
+                                       << QString();
         QTest::newRow("empty file") << QByteArray() << QStringList{"--yes"} << 2 << QString() << "A fájl üres.\n";
         QTest::newRow("an option without its value")
             << QByteArray() << QStringList{"--yes", "x.csv", "--register"} << 2 << QString() << usage;
@@ -213,7 +217,8 @@ private Q_SLOTS:
         QTest::newRow("not text") << QByteArray("PK\x03\x04\x14\x00", 6) << QStringList{"--yes"} << 2 << QString()
                                   << "A fájl nem szöveg, így nem CSV-fájl; a táblázatot CSV-ként kell menteni.\n";
         QTest::newRow("no file named") << QByteArray() << QStringList{"--yes", ""} << 2 << QString() << usage;
-        QTest::newRow("an unknown option") << QByteArray() << QStringList{"--force", "x.csv"} << 2 << QString() << usage;
+        QTest::newRow("an unknown option")
+            << QByteArray() << QStringList{"--force", "x.csv"} << 2 << QString() << usage;
     }
 
     void reportsWhatCannotBeDone()
@@ -250,17 +255,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("said");
 
-        QTest::newRow("its own account's register") << QString()
-                                                    << QStringLiteral("Ez a(z) %1 felhasználó saját nyilvántartása volna, de "
-                                                                      "még nem létezik: {register}. A könyvtáros "
-                                                                      "nyilvántartásába az ő nevében futtatva tölthet be")
-                                                           .arg(accountName());
+        QTest::newRow("its own account's register")
+            << QString()
+            << QStringLiteral("Ez a(z) %1 felhasználó saját nyilvántartása volna, de "
+                              "még nem létezik: {register}. A könyvtáros "
+                              "nyilvántartásába az ő nevében futtatva tölthet be")
+                   .arg(accountName());
         QTest::newRow("a register file named") << "--register"
                                                << "A megnevezett nyilvántartás nem létezik: {register}. Adja meg a "
                                                   "program nyilvántartását";
-        QTest::newRow("an alias file's register") << "--aliases"
-                                                  << "Az alias-fájl ({aliases}) szerinti nyilvántartás még nem létezik: "
-                                                     "{register}. Javítsa az alias-fájlt";
+        QTest::newRow("an alias file's register")
+            << "--aliases"
+            << "Az alias-fájl ({aliases}) szerinti nyilvántartás még nem létezik: "
+               "{register}. Javítsa az alias-fájlt";
     }
 
     void refusesARegisterThatDoesNotExist()
@@ -315,7 +322,8 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(QStringLiteral(VENDIRA_IMPORT), tool));
         const QString list = reachable->filePath(QStringLiteral("katalógus.csv"));
         QVERIFY(QFile::copy(file("cím\nA kőszívű ember fiai\n"), list));
-        QVERIFY(QFile::setPermissions(list, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup));
+        QVERIFY(
+            QFile::setPermissions(list, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup));
         if (!reaches(asNobody, tool))
             QSKIP(qPrintable(QStringLiteral("nobody cannot run a tool in %1, above which some folder is closed to it")
                                  .arg(reachable->path())));
@@ -326,7 +334,8 @@ private Q_SLOTS:
         const QString ownRegister = QStringLiteral("/nonexistent/.local/share/vendira/vendira.sqlite");
         QCOMPARE(run.out, QStringLiteral("Nyilvántartás: %1\n").arg(ownRegister));
         QVERIFY2(run.err.startsWith(QStringLiteral("Ez a(z) nobody felhasználó saját nyilvántartása volna, de még nem "
-                                                   "létezik: %1.").arg(ownRegister)),
+                                                   "létezik: %1.")
+                                        .arg(ownRegister)),
                  qPrintable(run.err));
         QCOMPARE(run.status, 4);
         QCOMPARE(books(), QStringList());
@@ -352,8 +361,8 @@ private Q_SLOTS:
         const QString named = option == u"--aliases" ? m_program->aliases().aliasFile()
                                                      : m_program->aliases().path(QStringLiteral("vendira.sqlite"));
 
-        const Run run = runTool({QStringLiteral("--yes"), option, named, file("cím;szerző\nTóték;Örkény\n")},
-                                anotherHome(home));
+        const Run run =
+            runTool({QStringLiteral("--yes"), option, named, file("cím;szerző\nTóték;Örkény\n")}, anotherHome(home));
 
         QCOMPARE(run.err, QString());
         QCOMPARE(run.status, 0);
@@ -381,8 +390,9 @@ private Q_SLOTS:
         const Run run = runTool(options);
 
         QCOMPARE(run.status, 0);
-        const QString similar = QStringLiteral("Hasonló név a nyilvántartásban (1):\n    szerző: „ÖRKÉNY” ≈ „Örkény”%1\n")
-                                    .arg(join ? QStringLiteral(", a meglévőként töltődik be") : QString());
+        const QString similar =
+            QStringLiteral("Hasonló név a nyilvántartásban (1):\n    szerző: „ÖRKÉNY” ≈ „Örkény”%1\n")
+                .arg(join ? QStringLiteral(", a meglévőként töltődik be") : QString());
         QVERIFY2(run.out.contains(similar), qPrintable(run.out));
         QCOMPARE(books(), QStringList{join ? QStringLiteral("Tóték|1|-1|0") : QStringLiteral("Tóték|2|-1|0")});
     }
@@ -397,16 +407,17 @@ private Q_SLOTS:
 
         const Run again = runTool({QStringLiteral("--yes"), path});
         QCOMPARE(again.err, QString());
-        QCOMPARE(again.out, registerLine()
-                                + "Kódolás: UTF-8, elválasztó: pontosvessző.\n"
-                                  "Betölthető könyvek: 0.\n"
-                                  "Már a nyilvántartásban, kihagyva (2):\n"
-                                  "    2. sor: Tóték\n"
-                                  "    3. sor: Tóték\n"
-                                  "Bizonytalan kiadási évek (2):\n"
-                                  "    2. sor: „kb. 1967” → 1967\n"
-                                  "    3. sor: „[1967]” → 1967\n"
-                                  "Nincs betölthető könyv; semmi sem került a nyilvántartásba.\n");
+        QCOMPARE(again.out,
+                 registerLine()
+                     + "Kódolás: UTF-8, elválasztó: pontosvessző.\n"
+                       "Betölthető könyvek: 0.\n"
+                       "Már a nyilvántartásban, kihagyva (2):\n"
+                       "    2. sor: Tóték\n"
+                       "    3. sor: Tóték\n"
+                       "Bizonytalan kiadási évek (2):\n"
+                       "    2. sor: „kb. 1967” → 1967\n"
+                       "    3. sor: „[1967]” → 1967\n"
+                       "Nincs betölthető könyv; semmi sem került a nyilvántartásba.\n");
         QCOMPARE(again.status, 1);
         QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tpeldany"), {"n"}), QStringList{"2"});
 

@@ -11,8 +11,8 @@
 #include "useractions.h"
 
 #include "books/bookpage.h"
-#include "mainwindow/tform1.h"
 #include "importwindow/importwindow.h"
+#include "mainwindow/tform1.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
 #include "ui/stringgrid.h"
@@ -102,7 +102,8 @@ private:
 
     QStringList books()
     {
-        return m_program->rows(QStringLiteral("select * from tkonyvek"), {"cim", "szerzo", "szerzo2", "kiado", "kiadev"});
+        return m_program->rows(QStringLiteral("select * from tkonyvek"),
+                               {"cim", "szerzo", "szerzo2", "kiado", "kiadev"});
     }
 
 private Q_SLOTS:
@@ -139,19 +140,20 @@ private Q_SLOTS:
             QVERIFY(window.betoltButton->isEnabled());
             user::click(*window.betoltButton);
         });
-        QCOMPARE(preview, (QStringList{"Kódolás: UTF-8, elválasztó: pontosvessző.", "Betölthető könyvek: 2.",
-                                       "Új szerzők (1):", "    Mikszáth Kálmán", "Új kiadók (1):", "    Révai",
-                                       "Ismeretlen oszlopok, kihagyva (1):", "    ISBN",
-                                       "Hibás sorok, nem töltődnek be (1):",
-                                       "    4. sor, kiadás éve: „18x5” nem egész szám"}));
+        QCOMPARE(preview,
+                 (QStringList{"Kódolás: UTF-8, elválasztó: pontosvessző.", "Betölthető könyvek: 2.",
+                              "Új szerzők (1):", "    Mikszáth Kálmán", "Új kiadók (1):", "    Révai",
+                              "Ismeretlen oszlopok, kihagyva (1):", "    ISBN",
+                              "Hibás sorok, nem töltődnek be (1):", "    4. sor, kiadás éve: „18x5” nem egész szám"}));
         QCOMPARE(m_boxes->log(), QStringList{"notice: 2 könyv (4 példány) betöltve, 1 új szerzővel és 1 új kiadóval."});
         QCOMPARE(m_dialogs->log(), QStringList{"open"});
         QCOMPARE(books(), (QStringList{"Az arany ember|1|-1|1|1872", "Szent Péter esernyője|2|-1|1|1895"}));
 
         // The list shows them at the next search, as any book added.
         listEverything();
-        QCOMPARE(gridRows(*form().books->tablazat, 1, 5),
-                 (QStringList{"Az arany ember|Jókai Mór||Révai|1872", "Szent Péter esernyője|Mikszáth Kálmán||Révai|1895"}));
+        QCOMPARE(
+            gridRows(*form().books->tablazat, 1, 5),
+            (QStringList{"Az arany ember|Jókai Mór||Révai|1872", "Szent Péter esernyője|Mikszáth Kálmán||Révai|1895"}));
     }
 
     // A book the register has already: skipped, or with the box ticked a new copy of
@@ -171,15 +173,19 @@ private Q_SLOTS:
             asCopies = entryTexts(*window.elonezet);
             user::click(*window.betoltButton);
         });
-        const QStringList head{"Kódolás: UTF-8, elválasztó: pontosvessző.", "Betölthető könyvek: 1.", "Új szerzők (1):",
-                               "    Mikszáth Kálmán"};
-        const QStringList tail{"Ismeretlen oszlopok, kihagyva (1):", "    ISBN", "Hibás sorok, nem töltődnek be (1):",
-                               "    4. sor, kiadás éve: „18x5” nem egész szám"};
-        QCOMPARE(skipped, (head + QStringList{"Már a nyilvántartásban, kihagyva (1):", "    2. sor: Az arany ember"} + tail));
-        QCOMPARE(asCopies, (head + QStringList{"Már a nyilvántartásban, új példányként betöltve (1):",
-                                               "    2. sor: Az arany ember"} + tail));
-        QCOMPARE(m_boxes->log(), QStringList{"notice: 1 könyv (3 példány) betöltve, 1 új szerzővel és 0 új kiadóval. Meglévő "
-                                             "könyvekhez 1 új példány került."});
+        const QStringList head{"Kódolás: UTF-8, elválasztó: pontosvessző.", "Betölthető könyvek: 1.",
+                               "Új szerzők (1):", "    Mikszáth Kálmán"};
+        const QStringList tail{"Ismeretlen oszlopok, kihagyva (1):", "    ISBN",
+                               "Hibás sorok, nem töltődnek be (1):", "    4. sor, kiadás éve: „18x5” nem egész szám"};
+        QCOMPARE(skipped,
+                 (head + QStringList{"Már a nyilvántartásban, kihagyva (1):", "    2. sor: Az arany ember"} + tail));
+        QCOMPARE(asCopies,
+                 (head
+                  + QStringList{"Már a nyilvántartásban, új példányként betöltve (1):", "    2. sor: Az arany ember"}
+                  + tail));
+        QCOMPARE(m_boxes->log(),
+                 QStringList{"notice: 1 könyv (3 példány) betöltve, 1 új szerzővel és 0 új kiadóval. Meglévő "
+                             "könyvekhez 1 új példány került."});
         QCOMPARE(books(), (QStringList{"Az arany ember|1|-1|1|1872", "Szent Péter esernyője|2|-1|1|1895"}));
         QCOMPARE(m_program->rows(QStringLiteral("select konyv, leltariszam from tpeldany order by leltariszam"),
                                  {"konyv", "leltariszam"}),
@@ -212,30 +218,33 @@ private Q_SLOTS:
                               user::click(*window.betoltButton);
                           });
         QVERIFY(joinOffered);
-        const QStringList problems{"Hibás sorok, nem töltődnek be (2):", "    4. sor, kiadás éve: „18x5” nem egész szám",
-                                   "    5. sor, ár: „sok” nem egész forint"};
-        QCOMPARE(listed, (QStringList{"Kódolás: UTF-8, elválasztó: pontosvessző.", "Betölthető könyvek: 2.",
-                                      "Új szerzők (1):", "    jókai  mór", "Új kiadók (2):", "    Osiris Kiadó",
-                                      "    OSIRIS kft.", "Hasonló név a nyilvántartásban (3):",
-                                      "    szerző: „jókai  mór” ≈ „Jókai Mór”", "    kiadó: „Osiris Kiadó” ≈ „Osiris”",
-                                      "    kiadó: „OSIRIS kft.” ≈ „Osiris”"}
-                          + problems));
-        QCOMPARE(joined, (QStringList{"Kódolás: UTF-8, elválasztó: pontosvessző.", "Betölthető könyvek: 2.",
-                                      "Hasonló név a nyilvántartásban (3):",
-                                      "    szerző: „jókai  mór” ≈ „Jókai Mór”, a meglévőként töltődik be",
-                                      "    kiadó: „Osiris Kiadó” ≈ „Osiris”, a meglévőként töltődik be",
-                                      "    kiadó: „OSIRIS kft.” ≈ „Osiris”, a meglévőként töltődik be"}
-                          + problems));
+        const QStringList problems{
+            "Hibás sorok, nem töltődnek be (2):", "    4. sor, kiadás éve: „18x5” nem egész szám",
+            "    5. sor, ár: „sok” nem egész forint"};
+        QCOMPARE(listed,
+                 (QStringList{"Kódolás: UTF-8, elválasztó: pontosvessző.", "Betölthető könyvek: 2.", "Új szerzők (1):",
+                              "    jókai  mór", "Új kiadók (2):", "    Osiris Kiadó", "    OSIRIS kft.",
+                              "Hasonló név a nyilvántartásban (3):", "    szerző: „jókai  mór” ≈ „Jókai Mór”",
+                              "    kiadó: „Osiris Kiadó” ≈ „Osiris”", "    kiadó: „OSIRIS kft.” ≈ „Osiris”"}
+                  + problems));
+        QCOMPARE(joined,
+                 (QStringList{"Kódolás: UTF-8, elválasztó: pontosvessző.", "Betölthető könyvek: 2.",
+                              "Hasonló név a nyilvántartásban (3):",
+                              "    szerző: „jókai  mór” ≈ „Jókai Mór”, a meglévőként töltődik be",
+                              "    kiadó: „Osiris Kiadó” ≈ „Osiris”, a meglévőként töltődik be",
+                              "    kiadó: „OSIRIS kft.” ≈ „Osiris”, a meglévőként töltődik be"}
+                  + problems));
         QCOMPARE(books(), (QStringList{"Az arany ember|1|-1|1|1990", "Egy magyar nábob|1|-1|1|1991"}));
         QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tszerzo"), {"n"}), QStringList{"1"});
         QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from kiado"), {"n"}), QStringList{"1"});
         QCOMPARE(m_program->rows(QStringLiteral("select ar from tpeldany order by leltariszam"), {"ar"}),
                  (QStringList{"1200", "<null>"}));
 
-        QCOMPARE(readFile(rejected), QByteArray("\xEF\xBB\xBF"
-                                                "cím;szerző;kiadó;év;ár;hiba\r\n"
-                                                "Hibás;Valaki;;18x5;;kiadás éve: „18x5” nem egész szám\r\n"
-                                                "Drága;;;;sok;ár: „sok” nem egész forint;;\r\n"));
+        QCOMPARE(readFile(rejected),
+                 QByteArray("\xEF\xBB\xBF"
+                            "cím;szerző;kiadó;év;ár;hiba\r\n"
+                            "Hibás;Valaki;;18x5;;kiadás éve: „18x5” nem egész szám\r\n"
+                            "Drága;;;;sok;ár: „sok” nem egész forint;;\r\n"));
         QCOMPARE(m_dialogs->log(), (QStringList{"open", "save: katalógus-hibas.csv"}));
         QCOMPARE(m_boxes->log(),
                  (QStringList{QStringLiteral("notice: 2 hibás sor mentve: %1").arg(rejected),
@@ -245,7 +254,8 @@ private Q_SLOTS:
     // Nothing but books the register has: nothing to store until they are to be copies.
     void onlyTheRegistersBooksCannotBeStarted()
     {
-        importThroughMenu(file("cím\nTóték\n"), [](bookimport::ImportWindow& window) { user::click(*window.betoltButton); });
+        importThroughMenu(file("cím\nTóték\n"),
+                          [](bookimport::ImportWindow& window) { user::click(*window.betoltButton); });
         m_boxes->takeLog();
         importThroughMenu(file("cím\nTóték\n"), [](bookimport::ImportWindow& window) {
             QVERIFY(!window.betoltButton->isEnabled());
@@ -308,7 +318,8 @@ private Q_SLOTS:
                                       "(a cím kötelező, a többi elhagyható, a sorrend tetszőleges).";
         QTest::newRow("UTF-8 but for one byte")
             << QByteArray("cím;szerző\nŐsz;Ady Endre\nÉg;Gárdonyi G\xE9za\n")
-            << "error: A fájl majdnem UTF-8 kódolású, de a(z) 3. sorában van egy bájt (0xe9), amely nem UTF-8 (összesen 1 "
+            << "error: A fájl majdnem UTF-8 kódolású, de a(z) 3. sorában van egy bájt (0xe9), amely nem UTF-8 "
+               "(összesen 1 "
                "ilyen bájt). Javítsa ki azt a helyet, vagy mentse a táblázatot újra UTF-8 kódolású CSV-ként.";
     }
 
@@ -334,7 +345,8 @@ private Q_SLOTS:
     {
         QFETCH_GLOBAL(Engine, engine);
         m_program->run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Jókai Mór', '1825', '')"));
-        m_program->run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Mikszáth Kálmán', '1847', '')"));
+        m_program->run(
+            QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Mikszáth Kálmán', '1847', '')"));
         m_program->run(QStringLiteral("insert into kiado (kiadnev) values ('Móra')"));
         m_program->run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values "
                                       "('Az arany ember', 1, 2, 1, 1872, 'Félbőr; \"aranyozott\"\nkötés')"));
@@ -350,13 +362,15 @@ private Q_SLOTS:
 
         startOn(engine);
         importThroughMenu(exported, [](bookimport::ImportWindow& window) { user::click(*window.betoltButton); });
-        QCOMPARE(m_boxes->takeLog(), QStringList{"notice: 3 könyv (3 példány) betöltve, 2 új szerzővel és 1 új kiadóval."});
+        QCOMPARE(m_boxes->takeLog(),
+                 QStringList{"notice: 3 könyv (3 példány) betöltve, 2 új szerzővel és 1 új kiadóval."});
         listEverything();
         m_dialogs->saveTo(exported);
         user::chooseMenuEntry(user::rightClickCell(*form().books->tablazat, 0, 1), saveEntry);
         QCOMPARE(readFile(exported), first);
-        QCOMPARE(books(), (QStringList{"Az arany ember|1|2|1|1872", "Hát, ez \"szép\"; =1+1|2|-1|0|-44",
-                                       "@Két\nsor|1|-1|1|1901"}));
+        QCOMPARE(
+            books(),
+            (QStringList{"Az arany ember|1|2|1|1872", "Hát, ez \"szép\"; =1+1|2|-1|0|-44", "@Két\nsor|1|-1|1|1901"}));
         QCOMPARE(m_program->rows(QStringLiteral("select * from tkonyvek"), {"leiras"}),
                  (QStringList{"Félbőr; \"aranyozott\"\nkötés", "", "=Kiss, Nagy"}));
     }

@@ -62,8 +62,8 @@ std::vector<MarcRecord> fixtureBooks()
     multi.description.terjedelem = QStringLiteral("1191 p.");
     multi.description.meret = QStringLiteral("25 cm");
 
-    MarcRecord series = book("hu-0003", {"Gárdonyi Géza"}, "Egri csillagok", "", "Gárdonyi Géza", "Szeged",
-                             "Könyvtárellátó", 2001);
+    MarcRecord series =
+        book("hu-0003", {"Gárdonyi Géza"}, "Egri csillagok", "", "Gárdonyi Géza", "Szeged", "Könyvtárellátó", 2001);
     series.description.isbn = QStringLiteral("9789630701235");
     series.description.terjedelem = QStringLiteral("587 p.");
     series.description.meret = QStringLiteral("19 cm");
@@ -75,8 +75,8 @@ std::vector<MarcRecord> fixtureBooks()
                              "Budapest", "Osiris", 1999);
     copies.peldanyok = {MarcCopy{"1001", "M 12", 1990}, MarcCopy{"1002", "M 12 b", 2490}};
 
-    const MarcRecord decomposed = book("hu-0006", {"Móricz Zsigmond"}, "Tündérkert", "regény", "Móricz Zsigmond",
-                                       "Budapest", "Athenaeum", 1922);
+    const MarcRecord decomposed =
+        book("hu-0006", {"Móricz Zsigmond"}, "Tündérkert", "regény", "Móricz Zsigmond", "Budapest", "Athenaeum", 1922);
     return {novel, multi, series, copies, decomposed};
 }
 
@@ -205,22 +205,38 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typeAndLevel");
         QTest::addColumn<QString>("dokumentumtipus");
-        QTest::newRow("monograph") << "am" << "könyv";
-        QTest::newRow("collection part") << "aa" << "könyv";
-        QTest::newRow("serial") << "as" << "bekötött periodikum";
-        QTest::newRow("integrating resource") << "ai" << "bekötött periodikum";
-        QTest::newRow("map") << "em" << "térkép";
-        QTest::newRow("manuscript map") << "fm" << "térkép";
-        QTest::newRow("printed music") << "cm" << "kotta";
-        QTest::newRow("manuscript music") << "dm" << "kotta";
-        QTest::newRow("manuscript text") << "tm" << "kézirat";
-        QTest::newRow("picture") << "km" << "kép";
-        QTest::newRow("spoken recording") << "im" << "hangfelvétel";
-        QTest::newRow("music recording") << "jm" << "hangfelvétel";
-        QTest::newRow("video") << "gm" << "videofelvétel";
-        QTest::newRow("computer file") << "mm" << "elektronikus dokumentum";
-        QTest::newRow("kit") << "om" << "egyéb";
-        QTest::newRow("object") << "rm" << "egyéb";
+        QTest::newRow("monograph") << "am"
+                                   << "könyv";
+        QTest::newRow("collection part") << "aa"
+                                         << "könyv";
+        QTest::newRow("serial") << "as"
+                                << "bekötött periodikum";
+        QTest::newRow("integrating resource") << "ai"
+                                              << "bekötött periodikum";
+        QTest::newRow("map") << "em"
+                             << "térkép";
+        QTest::newRow("manuscript map") << "fm"
+                                        << "térkép";
+        QTest::newRow("printed music") << "cm"
+                                       << "kotta";
+        QTest::newRow("manuscript music") << "dm"
+                                          << "kotta";
+        QTest::newRow("manuscript text") << "tm"
+                                         << "kézirat";
+        QTest::newRow("picture") << "km"
+                                 << "kép";
+        QTest::newRow("spoken recording") << "im"
+                                          << "hangfelvétel";
+        QTest::newRow("music recording") << "jm"
+                                         << "hangfelvétel";
+        QTest::newRow("video") << "gm"
+                               << "videofelvétel";
+        QTest::newRow("computer file") << "mm"
+                                       << "elektronikus dokumentum";
+        QTest::newRow("kit") << "om"
+                             << "egyéb";
+        QTest::newRow("object") << "rm"
+                                << "egyéb";
     }
 
     void leaderTellsTheDocumentType()
@@ -256,11 +272,12 @@ private Q_SLOTS:
             << QStringList{"A fájl 2. rekordja nem olvasható: a MARC-olvasó itt nem talált érvényes rekordot; a fájl "
                            "hátralevő részét nem olvasta."}
             << QStringList{"A Pál utcai fiúk"};
-        QTest::newRow("no title")
-            << QByteArray("<collection xmlns=\"http://www.loc.gov/MARC21/slim\"><record><leader>00000nam a2200000 i "
-                          "4500</leader><controlfield tag=\"001\">x-1</controlfield><datafield tag=\"100\" ind1=\"1\" "
-                          "ind2=\" \"><subfield code=\"a\">Ady Endre</subfield></datafield></record></collection>")
-            << QStringList{"A fájl 1. rekordja (001: x-1) nem olvasható: nincs címe (245 $a)."} << QStringList{};
+        QTest::newRow("no title") << QByteArray(
+            "<collection xmlns=\"http://www.loc.gov/MARC21/slim\"><record><leader>00000nam a2200000 i "
+            "4500</leader><controlfield tag=\"001\">x-1</controlfield><datafield tag=\"100\" ind1=\"1\" "
+            "ind2=\" \"><subfield code=\"a\">Ady Endre</subfield></datafield></record></collection>")
+                                  << QStringList{"A fájl 1. rekordja (001: x-1) nem olvasható: nincs címe (245 $a)."}
+                                  << QStringList{};
         QTest::newRow("wrong ISBN")
             << QByteArray("<record xmlns=\"http://www.loc.gov/MARC21/slim\"><leader>00000nam a2200000 i 4500</leader>"
                           "<controlfield tag=\"001\">x-2</controlfield><datafield tag=\"020\" ind1=\" \" ind2=\" \">"
@@ -269,7 +286,8 @@ private Q_SLOTS:
             << QStringList{"A fájl 1. rekordja (001: x-2) nem olvasható: 020 mező: A(z) „9789631195394” ellenőrző "
                            "jegye hibás: a végén 4 áll, de 2 kellene. Nézze meg újra a számot."}
             << QStringList{};
-        QTest::newRow("not XML") << QByteArray("<collection><record>") << QStringList{"A fájl 1. rekordja nem olvasható: a fájl nem érvényes XML."}
+        QTest::newRow("not XML") << QByteArray("<collection><record>")
+                                 << QStringList{"A fájl 1. rekordja nem olvasható: a fájl nem érvényes XML."}
                                  << QStringList{};
     }
 
@@ -317,7 +335,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("format");
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("ISO 2709") << int(marc::MarcFormat::Iso2709) << QStringList{};
-        QTest::newRow("MARCXML") << int(marc::MarcFormat::Marcxml) << QStringList{QStringLiteral("-i"), QStringLiteral("marcxml")};
+        QTest::newRow("MARCXML") << int(marc::MarcFormat::Marcxml)
+                                 << QStringList{QStringLiteral("-i"), QStringLiteral("marcxml")};
     }
 
     void yazMarcdumpReadsTheExport()

@@ -54,23 +54,27 @@ const QStringList titlesSelect{
 QStringList catalogueRows(TestRegister& reg)
 {
     QStringList rows;
-    rows += reg.rows({QStringLiteral("select k.*, a.nev as szerzonev, b.nev as szerzo2nev, p.kiadnev from tkonyvek k"),
-                      QStringLiteral("left join tszerzo a on a.szerzoazon = k.szerzo left join tszerzo b on b.szerzoazon = k.szerzo2"),
-                      QStringLiteral("left join kiado p on p.kiadazon = k.kiado order by k.konyvazon")},
-                     {QStringLiteral("konyvazon"), QStringLiteral("cim"), QStringLiteral("szerzonev"),
-                      QStringLiteral("szerzo2nev"), QStringLiteral("kiadnev"), QStringLiteral("kiadev"),
-                      QStringLiteral("leiras"), QStringLiteral("isbn"), QStringLiteral("issn"), QStringLiteral("alcim"),
-                      QStringLiteral("parhuzamoscim"), QStringLiteral("szerzosegikozles"), QStringLiteral("kiadasjelzes"),
-                      QStringLiteral("kiadashelye"), QStringLiteral("terjedelem"), QStringLiteral("meret"),
-                      QStringLiteral("sorozat"), QStringLiteral("sorozatszam"), QStringLiteral("nyelv"),
-                      QStringLiteral("eto"), QStringLiteral("megjegyzes"), QStringLiteral("dokumentumtipus")});
+    rows +=
+        reg.rows({QStringLiteral("select k.*, a.nev as szerzonev, b.nev as szerzo2nev, p.kiadnev from tkonyvek k"),
+                  QStringLiteral(
+                      "left join tszerzo a on a.szerzoazon = k.szerzo left join tszerzo b on b.szerzoazon = k.szerzo2"),
+                  QStringLiteral("left join kiado p on p.kiadazon = k.kiado order by k.konyvazon")},
+                 {QStringLiteral("konyvazon"),      QStringLiteral("cim"),           QStringLiteral("szerzonev"),
+                  QStringLiteral("szerzo2nev"),     QStringLiteral("kiadnev"),       QStringLiteral("kiadev"),
+                  QStringLiteral("leiras"),         QStringLiteral("isbn"),          QStringLiteral("issn"),
+                  QStringLiteral("alcim"),          QStringLiteral("parhuzamoscim"), QStringLiteral("szerzosegikozles"),
+                  QStringLiteral("kiadasjelzes"),   QStringLiteral("kiadashelye"),   QStringLiteral("terjedelem"),
+                  QStringLiteral("meret"),          QStringLiteral("sorozat"),       QStringLiteral("sorozatszam"),
+                  QStringLiteral("nyelv"),          QStringLiteral("eto"),           QStringLiteral("megjegyzes"),
+                  QStringLiteral("dokumentumtipus")});
     rows += reg.rows({QStringLiteral("select konyv, sorszam, targyszo from ttargyszavak order by konyv, sorszam")},
                      {QStringLiteral("konyv"), QStringLiteral("sorszam"), QStringLiteral("targyszo")});
     rows += reg.rows({QStringLiteral("select f.konyv, f.sorszam, s.nev from ttovabbiszerzok f"),
                       QStringLiteral("join tszerzo s on s.szerzoazon = f.szerzo order by f.konyv, f.sorszam")},
                      {QStringLiteral("konyv"), QStringLiteral("sorszam"), QStringLiteral("nev")});
-    rows += reg.rows({QStringLiteral("select konyv, leltariszam, jelzet, ar from tpeldany order by leltariszam")},
-                     {QStringLiteral("konyv"), QStringLiteral("leltariszam"), QStringLiteral("jelzet"), QStringLiteral("ar")});
+    rows += reg.rows(
+        {QStringLiteral("select konyv, leltariszam, jelzet, ar from tpeldany order by leltariszam")},
+        {QStringLiteral("konyv"), QStringLiteral("leltariszam"), QStringLiteral("jelzet"), QStringLiteral("ar")});
     return rows;
 }
 
@@ -94,24 +98,28 @@ private Q_SLOTS:
         TestRegister reg(engine);
         reg.seed();
         reg.execute({QStringLiteral("insert into kiado (kiadnev) values ('Osiris')")});
-        const marc::MarcImport import =
-            marc::marcImport(marc::readMarc(fixture(QStringLiteral("konyvek.mrc")) + fixture(QStringLiteral("marc8.mrc"))));
+        const marc::MarcImport import = marc::marcImport(
+            marc::readMarc(fixture(QStringLiteral("konyvek.mrc")) + fixture(QStringLiteral("marc8.mrc"))));
         QCOMPARE(badSentences(import), QStringList());
         const bookimport::StoreResult result = imported(reg.database(), import);
         QVERIFY(result.stored);
         QCOMPARE(result.books, qsizetype(6));
         QCOMPARE(result.newPublishers, qsizetype(4));
 
-        QCOMPARE(reg.rows(titlesSelect, {QStringLiteral("konyvazon"), QStringLiteral("cim"), QStringLiteral("szerzo"),
-                                         QStringLiteral("szerzo2"), QStringLiteral("kiadnev")}),
-                 (QStringList{"4|Abigél|Szabó Magda||Móra",
-                              "5|A magyar irodalom története|Sőtér István|Klaniczay Tibor|Akadémiai Kiadó",
-                              "6|Egri csillagok|Gárdonyi Géza||Könyvtárellátó", "7|Az ember tragédiája|Madách Imre||Osiris",
-                              "8|Tündérkert|Móricz Zsigmond||Athenaeum", "9|A Pál utcai fiúk|Molnár Ferenc||Franklin"}));
-        QCOMPARE(reg.rows({QStringLiteral("select f.konyv, s.nev from ttovabbiszerzok f join tszerzo s on s.szerzoazon = f.szerzo"),
-                           QStringLiteral("order by f.konyv, f.sorszam")},
-                          {QStringLiteral("konyv"), QStringLiteral("nev")}),
-                 (QStringList{"5|Szauder József", "5|Szabolcsi Miklós"}));
+        QCOMPARE(
+            reg.rows(titlesSelect,
+                     {QStringLiteral("konyvazon"), QStringLiteral("cim"), QStringLiteral("szerzo"),
+                      QStringLiteral("szerzo2"), QStringLiteral("kiadnev")}),
+            (QStringList{"4|Abigél|Szabó Magda||Móra",
+                         "5|A magyar irodalom története|Sőtér István|Klaniczay Tibor|Akadémiai Kiadó",
+                         "6|Egri csillagok|Gárdonyi Géza||Könyvtárellátó", "7|Az ember tragédiája|Madách Imre||Osiris",
+                         "8|Tündérkert|Móricz Zsigmond||Athenaeum", "9|A Pál utcai fiúk|Molnár Ferenc||Franklin"}));
+        QCOMPARE(
+            reg.rows({QStringLiteral(
+                          "select f.konyv, s.nev from ttovabbiszerzok f join tszerzo s on s.szerzoazon = f.szerzo"),
+                      QStringLiteral("order by f.konyv, f.sorszam")},
+                     {QStringLiteral("konyv"), QStringLiteral("nev")}),
+            (QStringList{"5|Szauder József", "5|Szabolcsi Miklós"}));
         for (std::int32_t book = 4; book <= 9; ++book) {
             const rules::CatalogueRecord stored = *rules::readCatalogueRecord(reg.database(), book);
             const marc::MarcRecord& record = import.records.at(std::size_t(book - 4));
@@ -166,9 +174,11 @@ private Q_SLOTS:
                 marc::readMarc(fixture(QStringLiteral("konyvek.mrc")) + fixture(QStringLiteral("marc8.mrc"))));
             QVERIFY(imported(reg.database(), import).stored);
             catalogue = catalogueRows(reg);
-            reg.execute({QStringLiteral("insert into ttorlesijegyzek (ev, sorszam, datum) values (2027, 1, '2027-01-04')")});
-            reg.execute({QStringLiteral("insert into ttorlesijegyzek_tetel (jegyzek, peldany, ok) select 1, peldanyazon, "
-                                        "'elavult' from tpeldany where leltariszam = 2002")});
+            reg.execute(
+                {QStringLiteral("insert into ttorlesijegyzek (ev, sorszam, datum) values (2027, 1, '2027-01-04')")});
+            reg.execute(
+                {QStringLiteral("insert into ttorlesijegyzek_tetel (jegyzek, peldany, ok) select 1, peldanyazon, "
+                                "'elavult' from tpeldany where leltariszam = 2002")});
             const std::vector<marc::MarcRecord> records = marc::registerRecords(reg.database());
             QCOMPARE(records.size(), std::size_t(6));
             QCOMPARE(records[1].azonosito, QStringLiteral("2"));
@@ -192,7 +202,8 @@ private Q_SLOTS:
         marc::MarcReading reading = marc::readMarc(fixture(QStringLiteral("hibas.mrc")));
         marc::MarcRecord lettered = reading.records.front();
         lettered.azonosito = QStringLiteral("hu-0008");
-        lettered.peldanyok = {marc::MarcCopy{QStringLiteral("3001"), {}, {}}, marc::MarcCopy{QStringLiteral("K-12"), {}, {}}};
+        lettered.peldanyok = {marc::MarcCopy{QStringLiteral("3001"), {}, {}},
+                              marc::MarcCopy{QStringLiteral("K-12"), {}, {}}};
         marc::MarcRecord again = reading.records.front();
         again.azonosito = QStringLiteral("hu-0009");
         reading.records.push_back(lettered);
@@ -200,13 +211,14 @@ private Q_SLOTS:
         reading.records.push_back(again);
         reading.positions.push_back(4);
         const marc::MarcImport import = marc::marcImport(reading);
-        QCOMPARE(badSentences(import),
-                 (QStringList{"A fájl 1. rekordja (001: hu-0007) nem olvasható: a szerkezete hibás (Directory offset 48: "
-                              "Data out of bounds 1088 >= 129).",
-                              "A fájl 3. rekordja (001: hu-0008) nem olvasható: a(z) 2. példány leltári száma („K-12”) "
-                              "nem pozitív egész szám.",
-                              "A fájl 4. rekordja (001: hu-0009) nem olvasható: a(z) 2001 leltári számot a fájl egy "
-                              "korábbi rekordja is adja."}));
+        QCOMPARE(
+            badSentences(import),
+            (QStringList{"A fájl 1. rekordja (001: hu-0007) nem olvasható: a szerkezete hibás (Directory offset 48: "
+                         "Data out of bounds 1088 >= 129).",
+                         "A fájl 3. rekordja (001: hu-0008) nem olvasható: a(z) 2. példány leltári száma („K-12”) "
+                         "nem pozitív egész szám.",
+                         "A fájl 4. rekordja (001: hu-0009) nem olvasható: a(z) 2001 leltári számot a fájl egy "
+                         "korábbi rekordja is adja."}));
         QCOMPARE(import.catalogue.books.size(), qsizetype(2));
         QCOMPARE(import.catalogue.books.front().line, 2);
     }
@@ -226,25 +238,30 @@ private Q_SLOTS:
         const auto run = [&](const QStringList& options) {
             QProcess tool;
             tool.start(QStringLiteral(VENDIRA_IMPORT),
-                       options + QStringList{QStringLiteral("--marc"), QStringLiteral("--aliases"),
-                                             reg.aliases().aliasFile(), file});
+                       options
+                           + QStringList{QStringLiteral("--marc"), QStringLiteral("--aliases"),
+                                         reg.aliases().aliasFile(), file});
             if (!tool.waitForFinished(60000))
                 qFatal("vendira-import did not finish");
             return std::pair{tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()).section(u'\n', 1)};
         };
-        const QString preview = QStringLiteral("MARC 21 rekordok: 1 olvasható, 1 hibás.\n"
-                                               "Betölthető könyvek: 1.\n"
-                                               "Új szerzők (1):\n"
-                                               "    Molnár Ferenc\n"
-                                               "Új kiadók (1):\n"
-                                               "    Franklin\n"
-                                               "Ismétlődő sorok, egy könyv további példányai (1):\n"
-                                               "    2. sor: A Pál utcai fiúk (a(z) 2. sor könyve)\n"
-                                               "Hibás rekordok, nem töltődnek be (1):\n"
-                                               "    A fájl 1. rekordja (001: hu-0007) nem olvasható: a szerkezete hibás "
-                                               "(Directory offset 48: Data out of bounds 1088 >= 129).\n");
-        QCOMPARE(run({}), std::pair(3, preview + QStringLiteral("Semmi sem került a nyilvántartásba; a betöltéshez "
-                                                                "futtassa újra a --yes kapcsolóval.\n")));
+        const QString preview =
+            QStringLiteral("MARC 21 rekordok: 1 olvasható, 1 hibás.\n"
+                           "Betölthető könyvek: 1.\n"
+                           "Új szerzők (1):\n"
+                           "    Molnár Ferenc\n"
+                           "Új kiadók (1):\n"
+                           "    Franklin\n"
+                           "Ismétlődő sorok, egy könyv további példányai (1):\n"
+                           "    2. sor: A Pál utcai fiúk (a(z) 2. sor könyve)\n"
+                           "Hibás rekordok, nem töltődnek be (1):\n"
+                           "    A fájl 1. rekordja (001: hu-0007) nem olvasható: a szerkezete hibás "
+                           "(Directory offset 48: Data out of bounds 1088 >= 129).\n");
+        QCOMPARE(run({}),
+                 std::pair(3,
+                           preview
+                               + QStringLiteral("Semmi sem került a nyilvántartásba; a betöltéshez "
+                                                "futtassa újra a --yes kapcsolóval.\n")));
         const auto [status, out] = run({QStringLiteral("--yes")});
         QCOMPARE(status, 0);
         QVERIFY2(out.startsWith(preview), qPrintable(out));

@@ -14,30 +14,31 @@ namespace {
 QString described(const rules::AddRecordOutcome& outcome)
 {
     using namespace rules::record;
-    return std::visit(core::Overloaded{
-                          [](const Added& added) { return QStringLiteral("added %1").arg(added.book); },
-                          [](const IsbnTaken& taken) { return QStringLiteral("taken: ") + rules::isbnTakenSentence(taken.title); },
-                          [](const Refused& refused) { return QStringLiteral("refused: ") + refused.reason; },
-                      },
-                      outcome);
+    return std::visit(
+        core::Overloaded{
+            [](const Added& added) { return QStringLiteral("added %1").arg(added.book); },
+            [](const IsbnTaken& taken) { return QStringLiteral("taken: ") + rules::isbnTakenSentence(taken.title); },
+            [](const Refused& refused) { return QStringLiteral("refused: ") + refused.reason; },
+        },
+        outcome);
 }
 
 QString described(const rules::ChangeRecordOutcome& outcome)
 {
     using namespace rules::record;
-    return std::visit(core::Overloaded{
-                          [](const Changed&) { return QStringLiteral("changed"); },
-                          [](const Gone&) { return QStringLiteral("gone"); },
-                          [](const ChangedMeanwhile& changed) {
-                              return QStringLiteral("changed meanwhile: ") + changed.now.book.cim + u'|'
-                                  + changed.now.description.kiadashelye + u'|'
-                                  + changed.now.description.targyszavak.join(u',') + u'|'
-                                  + QString::number(changed.now.tovabbiSzerzok.size());
-                          },
-                          [](const IsbnTaken& taken) { return QStringLiteral("taken: ") + rules::isbnTakenSentence(taken.title); },
-                          [](const Refused& refused) { return QStringLiteral("refused: ") + refused.reason; },
-                      },
-                      outcome);
+    return std::visit(
+        core::Overloaded{
+            [](const Changed&) { return QStringLiteral("changed"); },
+            [](const Gone&) { return QStringLiteral("gone"); },
+            [](const ChangedMeanwhile& changed) {
+                return QStringLiteral("changed meanwhile: ") + changed.now.book.cim + u'|'
+                    + changed.now.description.kiadashelye + u'|' + changed.now.description.targyszavak.join(u',') + u'|'
+                    + QString::number(changed.now.tovabbiSzerzok.size());
+            },
+            [](const IsbnTaken& taken) { return QStringLiteral("taken: ") + rules::isbnTakenSentence(taken.title); },
+            [](const Refused& refused) { return QStringLiteral("refused: ") + refused.reason; },
+        },
+        outcome);
 }
 
 // A Hungarian novel's record with every field filled, as a librarian would type it:
@@ -62,8 +63,8 @@ rules::CatalogueRecord typedNovel()
     description.eto = QStringLiteral("894.511-31");
     description.megjegyzes = QStringLiteral("Fűzött; ősnyomtatvány nem");
     description.dokumentumtipus = QStringLiteral("könyv");
-    description.targyszavak = QStringList{QStringLiteral("második világháború"), QStringLiteral(" "),
-                                          QStringLiteral("bentlakásos iskola")};
+    description.targyszavak =
+        QStringList{QStringLiteral("második világháború"), QStringLiteral(" "), QStringLiteral("bentlakásos iskola")};
     record.tovabbiSzerzok = {3, 1};
     return record;
 }
@@ -196,7 +197,8 @@ private Q_SLOTS:
         QCOMPARE(described(rules::addCatalogueRecord(reg.database(), {second})), taken);
         QCOMPARE(reg.rows({QStringLiteral("select count(*) as db from tkonyvek")}, {QStringLiteral("db")}),
                  QStringList{"4"});
-        const std::optional<rules::TitleWithIsbn> found = rules::titleWithIsbn(reg.database(), QStringLiteral("9789631195392"));
+        const std::optional<rules::TitleWithIsbn> found =
+            rules::titleWithIsbn(reg.database(), QStringLiteral("9789631195392"));
         QVERIFY(found);
         QCOMPARE(found->book, book);
         QCOMPARE(found->cim, QStringLiteral("Abigél"));
@@ -226,14 +228,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("reason");
         for (const Engine engine : dbtest::engines()) {
-            dbtest::newEngineRow(engine, "ISBN check digit")
-                << "978-963-11-9539-4" << "" << "könyv"
-                << "A(z) „978-963-11-9539-4” ellenőrző jegye hibás: a végén 4 áll, de 2 kellene. Nézze meg újra a számot.";
+            dbtest::newEngineRow(engine, "ISBN check digit") << "978-963-11-9539-4"
+                                                             << ""
+                                                             << "könyv"
+                                                             << "A(z) „978-963-11-9539-4” ellenőrző jegye hibás: a "
+                                                                "végén 4 áll, de 2 kellene. Nézze meg újra a számot.";
             dbtest::newEngineRow(engine, "ISSN check digit")
-                << "" << "0133-2083" << "kotta"
+                << ""
+                << "0133-2083"
+                << "kotta"
                 << "A(z) „0133-2083” ellenőrző jegye hibás: a végén 3 áll, de 2 kellene. Nézze meg újra a számot.";
             dbtest::newEngineRow(engine, "document type")
-                << "" << "" << "füzet"
+                << ""
+                << ""
+                << "füzet"
                 << "A(z) „füzet” nem dokumentumtípus; a típusok: könyv, bekötött periodikum, térkép, kotta, kézirat, "
                    "kép, hangfelvétel, videofelvétel, elektronikus dokumentum, egyéb.";
         }

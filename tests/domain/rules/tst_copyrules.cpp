@@ -27,7 +27,9 @@ QString described(const rules::AddCopiesOutcome& outcome)
 {
     using namespace rules::copies;
     return std::visit(core::Overloaded{
-                          [](const Added& added) { return QStringLiteral("added %1-%2").arg(added.firstNumber).arg(added.lastNumber); },
+                          [](const Added& added) {
+                              return QStringLiteral("added %1-%2").arg(added.firstNumber).arg(added.lastNumber);
+                          },
                           [](const BookGone&) { return QStringLiteral("book gone"); },
                           [](const NumberTaken& taken) { return QStringLiteral("taken %1").arg(taken.number); },
                           [](const Refused& refused) { return QStringLiteral("refused: %1").arg(refused.reason); },
@@ -51,14 +53,15 @@ QString described(const rules::ChangeCopyOutcome& outcome)
 QString described(const rules::DeleteCopyOutcome& outcome)
 {
     using namespace rules::copies;
-    return std::visit(core::Overloaded{
-                          [](const Deleted&) { return QStringLiteral("deleted"); },
-                          [](const CopyGone&) { return QStringLiteral("copy gone"); },
-                          [](const EverLent&) { return QStringLiteral("ever lent"); },
-                          [](const Withdrawn& withdrawn) { return QStringLiteral("withdrawn on %1").arg(withdrawn.label); },
-                          [](const InCheck& check) { return QStringLiteral("in check %1").arg(check.check); },
-                      },
-                      outcome);
+    return std::visit(
+        core::Overloaded{
+            [](const Deleted&) { return QStringLiteral("deleted"); },
+            [](const CopyGone&) { return QStringLiteral("copy gone"); },
+            [](const EverLent&) { return QStringLiteral("ever lent"); },
+            [](const Withdrawn& withdrawn) { return QStringLiteral("withdrawn on %1").arg(withdrawn.label); },
+            [](const InCheck& check) { return QStringLiteral("in check %1").arg(check.check); },
+        },
+        outcome);
 }
 
 QString givenBefore(int number)
@@ -84,7 +87,8 @@ QString lent(TestRegister& reg, const rules::LendOutcome& outcome)
                                                           "left join tpeldany p on p.peldanyazon=k.peldany "
                                                           "where k.kolcsazon=:id")},
                                           {QStringLiteral("leltariszam")}, {{"id", recorded->loan}});
-        return copy.value(0).isEmpty() ? QStringLiteral("lent without a copy") : QStringLiteral("lent %1").arg(copy.value(0));
+        return copy.value(0).isEmpty() ? QStringLiteral("lent without a copy")
+                                       : QStringLiteral("lent %1").arg(copy.value(0));
     }
     if (const auto* already = std::get_if<rules::lent::LentAlready>(&outcome))
         return QStringLiteral("lent already: %1").arg(already->holder);
@@ -122,7 +126,7 @@ QString step(TestRegister& reg, const QString& words)
                                                           "on p.peldanyazon=k.peldany where p.leltariszam=:szam")},
                                           {QStringLiteral("kolcsazon")}, {{"szam", w[2].toInt()}});
         return rules::giveBack(reg.database(), loan.value(0).toInt()) ? QStringLiteral("given back")
-                                                                       : QStringLiteral("no loan");
+                                                                      : QStringLiteral("no loan");
     }
     qFatal("unknown step");
 }
@@ -166,18 +170,19 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("copies");
         for (const Engine engine : dbtest::engines()) {
             const auto row = [engine](const char* name) -> QTestData& { return dbtest::newEngineRow(engine, name); };
-            row("numbers one above the highest") << QStringList{"add 1 2", "add 2 1"} << QStringList{"added 1-2", "added 3-3"}
-                                                 << QStringList{"1|1", "1|2", "2|3"};
+            row("numbers one above the highest")
+                << QStringList{"add 1 2", "add 2 1"} << QStringList{"added 1-2", "added 3-3"}
+                << QStringList{"1|1", "1|2", "2|3"};
             row("a deleted number is never given again")
                 << QStringList{"add 1 3", "delete 3", "add 1 1"} << QStringList{"added 1-3", "deleted", "added 4-4"}
                 << QStringList{"1|1", "1|2", "1|4"};
             row("a number given by hand while free, the next above it")
-                << QStringList{"add 1 1", "add 1 2 at 10", "add 2 1"} << QStringList{"added 1-1", "added 10-11", "added 12-12"}
-                << QStringList{"1|1", "1|10", "1|11", "2|12"};
-            row("a taken number refused") << QStringList{"add 1 3", "add 2 2 at 0", "add 2 2 at 3", "add 2 1 at 2"}
-                                          << QStringList{"added 1-3", "refused: A leltári szám pozitív egész szám legyen.",
-                                                         "taken 3", "taken 2"}
-                                          << QStringList{"1|1", "1|2", "1|3"};
+                << QStringList{"add 1 1", "add 1 2 at 10", "add 2 1"}
+                << QStringList{"added 1-1", "added 10-11", "added 12-12"} << QStringList{"1|1", "1|10", "1|11", "2|12"};
+            row("a taken number refused")
+                << QStringList{"add 1 3", "add 2 2 at 0", "add 2 2 at 3", "add 2 1 at 2"}
+                << QStringList{"added 1-3", "refused: A leltári szám pozitív egész szám legyen.", "taken 3", "taken 2"}
+                << QStringList{"1|1", "1|2", "1|3"};
             row("a deleted copy's number never given again by hand")
                 << QStringList{"add 1 2", "delete 2", "add 2 1 at 2", "add 2 2 at 1", "add 2 1"}
                 << QStringList{"added 1-2", "deleted", "refused: " + givenBefore(2), "taken 1", "added 3-3"}
@@ -189,8 +194,7 @@ private Q_SLOTS:
                 << QStringList{"1|9001", "2|9002"};
             row("a copy takes back its own number")
                 << QStringList{"add 1 1", "change 1 to 5", "change 5 to 1", "add 2 1 at 5"}
-                << QStringList{"added 1-1", "changed", "changed", "refused: " + givenBefore(5)}
-                << QStringList{"1|1"};
+                << QStringList{"added 1-1", "changed", "changed", "refused: " + givenBefore(5)} << QStringList{"1|1"};
             row("a number changed to a taken one refused, to a free one moves the counter")
                 << QStringList{"add 1 2", "change 2 to 1", "change 2 to 20", "add 1 1"}
                 << QStringList{"added 1-2", "taken 1", "changed", "added 21-21"} << QStringList{"1|1", "1|20", "1|21"};
@@ -208,12 +212,13 @@ private Q_SLOTS:
                 << QStringList{"add 1 3", "lend 1 1", "lend 2 1", "give back 1", "lend 2 1", "lend 1 1"}
                 << QStringList{"added 1-3", "lent 1", "lent 2", "given back", "lent 1", "lent 3"}
                 << QStringList{"1|1", "1|2", "1|3"};
-            row("a loan naming no copy holds one") << QStringList{"add 3 1", "lend 1 3", "add 3 1", "lend 1 3"}
-                                                   << QStringList{"added 1-1", "lent already: Tóth Béla", "added 2-2", "lent 1"}
-                                                   << QStringList{"3|1", "3|2"};
-            row("a title without copies lends as before") << QStringList{"lend 1 1", "lend 2 1"}
-                                                          << QStringList{"lent without a copy", "lent already: Kiss Anna"}
-                                                          << QStringList{};
+            row("a loan naming no copy holds one")
+                << QStringList{"add 3 1", "lend 1 3", "add 3 1", "lend 1 3"}
+                << QStringList{"added 1-1", "lent already: Tóth Béla", "added 2-2", "lent 1"}
+                << QStringList{"3|1", "3|2"};
+            row("a title without copies lends as before")
+                << QStringList{"lend 1 1", "lend 2 1"} << QStringList{"lent without a copy", "lent already: Kiss Anna"}
+                << QStringList{};
             row("a copy lent, or lent once, is not deleted")
                 << QStringList{"add 1 2", "lend 1 1", "delete 1", "give back 1", "delete 1", "delete 2", "delete 2"}
                 << QStringList{"added 1-2", "lent 1", "ever lent", "given back", "ever lent", "deleted", "copy gone"}
@@ -270,24 +275,28 @@ private Q_SLOTS:
             QSqlDatabase::removeDatabase(QStringLiteral("lepes"));
         };
         const QStringList before = engine == Engine::Postgres
-            ? QStringList {QStringLiteral("drop table tleltariszamok"), QStringLiteral("drop function tleltariszamok_ir() cascade")}
-            : QStringList {QStringLiteral("drop trigger tleltariszamok_felvetel"),
-                  QStringLiteral("drop trigger tleltariszamok_atszamozas"), QStringLiteral("drop table tleltariszamok")};
+            ? QStringList{QStringLiteral("drop table tleltariszamok"),
+                          QStringLiteral("drop function tleltariszamok_ir() cascade")}
+            : QStringList{QStringLiteral("drop trigger tleltariszamok_felvetel"),
+                          QStringLiteral("drop trigger tleltariszamok_atszamozas"),
+                          QStringLiteral("drop table tleltariszamok")};
         for (const QString& statement : before)
             administer(statement);
         // Written as another program would on a register before the step: only the
         // change log keeps the numbers given.
-        for (const QString& statement : {QStringLiteral("insert into tpeldany (konyv, leltariszam) values (1, 1), (1, 2), (1, 3)"),
-                 QStringLiteral("delete from tpeldany where leltariszam = 2"),
-                 QStringLiteral("update tpeldany set leltariszam = 30 where leltariszam = 3")})
+        for (const QString& statement :
+             {QStringLiteral("insert into tpeldany (konyv, leltariszam) values (1, 1), (1, 2), (1, 3)"),
+              QStringLiteral("delete from tpeldany where leltariszam = 2"),
+              QStringLiteral("update tpeldany set leltariszam = 30 where leltariszam = 3")})
             reg.execute({statement});
-        const QString resource = engine == Engine::Postgres ? QStringLiteral(":/db/schema/postgresql/009-leltariszamok.sql")
-                                                            : QStringLiteral(":/db/schema/sqlite/009-leltariszamok.sql");
+        const QString resource = engine == Engine::Postgres
+            ? QStringLiteral(":/db/schema/postgresql/009-leltariszamok.sql")
+            : QStringLiteral(":/db/schema/sqlite/009-leltariszamok.sql");
         for (const QString& statement : db::schemaStatements(resource))
             administer(statement);
         QCOMPARE(reg.rows({QStringLiteral("select leltariszam from tleltariszamok order by leltariszam")},
-                     {QStringLiteral("leltariszam")}),
-            (QStringList {"1", "2", "3", "30"}));
+                          {QStringLiteral("leltariszam")}),
+                 (QStringList{"1", "2", "3", "30"}));
         QCOMPARE(step(reg, QStringLiteral("add 2 1 at 2")), QStringLiteral("refused: ") + givenBefore(2));
         QCOMPARE(step(reg, QStringLiteral("add 2 1 at 3")), QStringLiteral("refused: ") + givenBefore(3));
     }
@@ -320,8 +329,9 @@ private Q_SLOTS:
         reg.seed();
         QCOMPARE(step(reg, QStringLiteral("add 1 2")), QStringLiteral("added 1-2"));
         QCOMPARE(step(reg, QStringLiteral("delete 2")), QStringLiteral("deleted"));
-        const std::int32_t book = rules::addBookWithFirstCopy(reg.database(), rules::Book{QStringLiteral("Egri csillagok"), 1, -1, 1, 1901, QString()},
-                                                              QDate(2026, 12, 16));
+        const std::int32_t book = rules::addBookWithFirstCopy(
+            reg.database(), rules::Book{QStringLiteral("Egri csillagok"), 1, -1, 1, 1901, QString()},
+            QDate(2026, 12, 16));
         QCOMPARE(book, 4);
         QCOMPARE(reg.rows({QStringLiteral("select konyv, leltariszam, beszerzes, forras from tpeldany where konyv=4")},
                           {QStringLiteral("konyv"), QStringLiteral("leltariszam"), QStringLiteral("beszerzes"),
@@ -402,9 +412,10 @@ private Q_SLOTS:
                 .list;
         QVERIFY(std::holds_alternative<rules::withdrawal::Withdrawn>(
             rules::withdrawCopy(reg.database(), list, 30, QStringLiteral("elavult"))));
-        const std::int32_t check = std::get<rules::stockcheck::Started>(
-                                       rules::startStockCheck(reg.database(), QStringLiteral("2027"), QDate(2027, 1, 5)))
-                                       .check;
+        const std::int32_t check =
+            std::get<rules::stockcheck::Started>(
+                rules::startStockCheck(reg.database(), QStringLiteral("2027"), QDate(2027, 1, 5)))
+                .check;
         const auto entered = [&reg, check](std::int32_t number) {
             return std::holds_alternative<rules::stockcheck::Entered>(
                 rules::enterInventoryNumber(reg.database(), check, number));
@@ -426,14 +437,19 @@ private Q_SLOTS:
         rules::NewCopies copies;
         copies.book = 2;
         copies.count = 2;
-        copies.data = {QStringLiteral("M 12"), QDate(2026, 3, 4), QStringLiteral("ajándék"), 1500, QStringLiteral("dedikált")};
+        copies.data = {QStringLiteral("M 12"), QDate(2026, 3, 4), QStringLiteral("ajándék"), 1500,
+                       QStringLiteral("dedikált")};
         QCOMPARE(described(rules::addCopies(reg.database(), copies)), QStringLiteral("added 1-2"));
-        QCOMPARE(described(rules::changeCopy(reg.database(), {copyNumbered(reg, 2), 2, {QStringLiteral("M 13"), QDate(), QStringLiteral("vétel"), std::nullopt, QString()}})),
+        QCOMPARE(described(rules::changeCopy(
+                     reg.database(),
+                     {copyNumbered(reg, 2),
+                      2,
+                      {QStringLiteral("M 13"), QDate(), QStringLiteral("vétel"), std::nullopt, QString()}})),
                  QStringLiteral("changed"));
         QCOMPARE(described(rules::addFirstCopy(reg.database(), 3, QDate(2026, 12, 16))), QStringLiteral("added 3-3"));
 
-        const QStringList columns{QStringLiteral("konyv"), QStringLiteral("leltariszam"), QStringLiteral("jelzet"),
-                                  QStringLiteral("beszerzes"), QStringLiteral("forras"), QStringLiteral("ar"),
+        const QStringList columns{QStringLiteral("konyv"),      QStringLiteral("leltariszam"), QStringLiteral("jelzet"),
+                                  QStringLiteral("beszerzes"),  QStringLiteral("forras"),      QStringLiteral("ar"),
                                   QStringLiteral("megjegyzes"), QStringLiteral("nincs_datum")};
         QCOMPARE(reg.rows({QStringLiteral("select p.*, case when beszerzes is null then 'x' else '' end as nincs_datum "
                                           "from tpeldany p order by leltariszam")},

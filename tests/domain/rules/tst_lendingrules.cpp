@@ -28,15 +28,21 @@ QString described(const rules::LendOutcome& outcome)
     using namespace rules::lent;
     return std::visit(
         core::Overloaded{
-            [](const Recorded& recorded) { return recorded.loan > 0 ? QStringLiteral("recorded") : QStringLiteral("recorded without id"); },
+            [](const Recorded& recorded) {
+                return recorded.loan > 0 ? QStringLiteral("recorded") : QStringLiteral("recorded without id");
+            },
             [](const MemberGone&) { return QStringLiteral("member gone"); },
             [](const BookGone&) { return QStringLiteral("book gone"); },
             [](const LimitReached& reached) {
-                return QStringLiteral("limit reached: %1 %2/%3").arg(reached.member).arg(reached.held).arg(reached.limit);
+                return QStringLiteral("limit reached: %1 %2/%3")
+                    .arg(reached.member)
+                    .arg(reached.held)
+                    .arg(reached.limit);
             },
             [](const LentAlready& lent) {
                 return QStringLiteral("lent already: %1, %2")
-                    .arg(lent.holder, lent.since == QDate::currentDate() ? QStringLiteral("today") : lent.since.toString());
+                    .arg(lent.holder,
+                         lent.since == QDate::currentDate() ? QStringLiteral("today") : lent.since.toString());
             },
             [](const Withdrawn&) { return QStringLiteral("withdrawn"); },
             [](const HasOverdue& late) { return QStringLiteral("overdue: %1 %2").arg(late.member).arg(late.overdue); },
@@ -47,21 +53,22 @@ QString described(const rules::LendOutcome& outcome)
 QString described(const rules::ExtendOutcome& outcome)
 {
     using namespace rules::extension;
-    return std::visit(core::Overloaded{
-                          [](const Extended& extended) {
-                              return QStringLiteral("due in %1 days").arg(QDate::currentDate().daysTo(extended.due));
-                          },
-                          [](const NoLoanChosen&) { return QStringLiteral("no loan chosen"); },
-                          [](const LoanGone&) { return QStringLiteral("gone"); },
-                          [](const Undated&) { return QStringLiteral("undated"); },
-                          [](const TooManyExtensions& many) {
-                              return QStringLiteral("extended %1 times already").arg(many.extensions);
-                          },
-                          [](const TooLongOverdue& late) {
-                              return QStringLiteral("overdue %1 days, at most %2").arg(late.daysOverdue).arg(late.mostDays);
-                          },
-                      },
-                      outcome);
+    return std::visit(
+        core::Overloaded{
+            [](const Extended& extended) {
+                return QStringLiteral("due in %1 days").arg(QDate::currentDate().daysTo(extended.due));
+            },
+            [](const NoLoanChosen&) { return QStringLiteral("no loan chosen"); },
+            [](const LoanGone&) { return QStringLiteral("gone"); },
+            [](const Undated&) { return QStringLiteral("undated"); },
+            [](const TooManyExtensions& many) {
+                return QStringLiteral("extended %1 times already").arg(many.extensions);
+            },
+            [](const TooLongOverdue& late) {
+                return QStringLiteral("overdue %1 days, at most %2").arg(late.daysOverdue).arg(late.mostDays);
+            },
+        },
+        outcome);
 }
 
 // A lending by the scanned copy, or a withdrawal, in a few words.
@@ -70,7 +77,7 @@ QString described(const rules::LendCopyOutcome& outcome)
     if (std::holds_alternative<rules::scan::Lent>(outcome))
         return QStringLiteral("lent");
     return std::holds_alternative<rules::lent::Withdrawn>(outcome) ? QStringLiteral("withdrawn")
-                                                                    : QStringLiteral("other scan outcome");
+                                                                   : QStringLiteral("other scan outcome");
 }
 
 QString described(const rules::WithdrawOutcome& outcome)
@@ -97,9 +104,9 @@ QStringList atOnce(const std::array<Librarian, 2>& librarians)
         try {
             {
                 const std::lock_guard guard(registry);
-                database = std::make_unique<db::Database>(QStringLiteral("librarian%1").arg(index),
-                                                          QStringLiteral("_vendira"),
-                                                          QStringList{QStringLiteral("USER NAME=ulmara")});
+                database =
+                    std::make_unique<db::Database>(QStringLiteral("librarian%1").arg(index), QStringLiteral("_vendira"),
+                                                   QStringList{QStringLiteral("USER NAME=ulmara")});
             }
             database->connection();
             connected.arrive_and_wait();
@@ -154,10 +161,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<QStringList>("loans");
         for (const Engine engine : dbtest::engines()) {
-            dbtest::newEngineRow(engine, "recorded") << 1 << 1 << 0 << false << "recorded" << QStringList{seededLoan, "1|1"};
+            dbtest::newEngineRow(engine, "recorded")
+                << 1 << 1 << 0 << false << "recorded" << QStringList{seededLoan, "1|1"};
             dbtest::newEngineRow(engine, "recorded within the limit")
                 << 2 << 1 << 2 << false << "recorded" << QStringList{seededLoan, "2|1"};
-            dbtest::newEngineRow(engine, "member gone") << 9 << 1 << 0 << false << "member gone" << QStringList{seededLoan};
+            dbtest::newEngineRow(engine, "member gone")
+                << 9 << 1 << 0 << false << "member gone" << QStringList{seededLoan};
             dbtest::newEngineRow(engine, "book gone") << 1 << 9 << 0 << false << "book gone" << QStringList{seededLoan};
             dbtest::newEngineRow(engine, "limit reached")
                 << 2 << 1 << 1 << false << "limit reached: Tóth Béla 1/1" << QStringList{seededLoan};
@@ -227,10 +236,11 @@ private Q_SLOTS:
         for (const Engine engine : dbtest::engines()) {
             // Lent today with a period of 30 days: due in 30, extended to 60.
             dbtest::newEngineRow(engine, "extended") << 1 << QString() << "due in 60 days" << QStringList{"60"};
-            dbtest::newEngineRow(engine, "no loan chosen") << 0 << QString() << "no loan chosen" << QStringList{"<none>"};
+            dbtest::newEngineRow(engine, "no loan chosen")
+                << 0 << QString() << "no loan chosen" << QStringList{"<none>"};
             dbtest::newEngineRow(engine, "gone") << 9 << QString() << "gone" << QStringList{"<none>"};
-            dbtest::newEngineRow(engine, "undated") << 1 << "update tkolcsonzes set kolcsdatum=null" << "undated"
-                                                    << QStringList{"<none>"};
+            dbtest::newEngineRow(engine, "undated") << 1 << "update tkolcsonzes set kolcsdatum=null"
+                                                    << "undated" << QStringList{"<none>"};
         }
     }
 
@@ -251,9 +261,11 @@ private Q_SLOTS:
         QCOMPARE(described(rules::extend(reg.database(), chosen, QDate::currentDate(), 30)), outcome);
 
         QStringList stored;
-        for (const QString& due : reg.rows({QStringLiteral("select hatarido from tkolcsonzes")}, {QStringLiteral("hatarido")}))
+        for (const QString& due :
+             reg.rows({QStringLiteral("select hatarido from tkolcsonzes")}, {QStringLiteral("hatarido")}))
             stored.append(due.isEmpty() ? QStringLiteral("<none>")
-                                        : QString::number(QDate::currentDate().daysTo(QDate::fromString(due.left(10), Qt::ISODate))));
+                                        : QString::number(
+                                            QDate::currentDate().daysTo(QDate::fromString(due.left(10), Qt::ISODate))));
         QCOMPARE(stored, dueDates);
     }
 
@@ -309,7 +321,8 @@ private Q_SLOTS:
             dbtest::newEngineRow(engine, "at the number") << 0 << 2 << 2 << 0 << "extended 2 times already";
             dbtest::newEngineRow(engine, "no number set") << 0 << 3 << 0 << 0 << "due in 150 days";
             dbtest::newEngineRow(engine, "overdue within the days") << 40 << 0 << 0 << 10 << "due in 30 days";
-            dbtest::newEngineRow(engine, "overdue past the days") << 41 << 0 << 0 << 10 << "overdue 11 days, at most 10";
+            dbtest::newEngineRow(engine, "overdue past the days")
+                << 41 << 0 << 0 << 10 << "overdue 11 days, at most 10";
         }
     }
 
@@ -329,11 +342,13 @@ private Q_SLOTS:
                     {{"nap", loanDateValue(today.addDays(-lentDaysAgo))}});
         for (int extension = 0; extension < earlierExtensions; ++extension)
             QVERIFY(std::holds_alternative<rules::extension::Extended>(rules::extend(reg.database(), 1, today, 30)));
-        const QStringList before = reg.rows({QStringLiteral("select hatarido from tkolcsonzes")}, {QStringLiteral("hatarido")});
+        const QStringList before =
+            reg.rows({QStringLiteral("select hatarido from tkolcsonzes")}, {QStringLiteral("hatarido")});
 
         QCOMPARE(described(rules::extend(reg.database(), 1, today, 30, {mostExtensions, mostDaysOverdue})), outcome);
         if (!outcome.startsWith(u"due"))
-            QCOMPARE(reg.rows({QStringLiteral("select hatarido from tkolcsonzes")}, {QStringLiteral("hatarido")}), before);
+            QCOMPARE(reg.rows({QStringLiteral("select hatarido from tkolcsonzes")}, {QStringLiteral("hatarido")}),
+                     before);
     }
 
     // Two librarians at two computers press "Felvesz" at once, each on a connection of
@@ -344,7 +359,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("books");
         QTest::addColumn<int>("limit");
         QTest::addColumn<QString>("otherOutcome");
-        QTest::newRow("against the limit") << QList<int>{1, 1} << QList<int>{1, 2} << 1 << "limit reached: Kiss Anna 1/1";
+        QTest::newRow("against the limit")
+            << QList<int>{1, 1} << QList<int>{1, 2} << 1 << "limit reached: Kiss Anna 1/1";
         QTest::newRow("the same book") << QList<int>{1, 2} << QList<int>{1, 1} << 0 << "lent already";
     }
 
@@ -363,8 +379,12 @@ private Q_SLOTS:
         for (int round = 0; round < 10; ++round) {
             reg.execute({QStringLiteral("delete from tkolcsonzes")});
             QStringList outcomes = atOnce({
-                [&](db::Database& database) { return described(rules::lend(database, {members[0], books[0], limit, false})); },
-                [&](db::Database& database) { return described(rules::lend(database, {members[1], books[1], limit, false})); },
+                [&](db::Database& database) {
+                    return described(rules::lend(database, {members[0], books[0], limit, false}));
+                },
+                [&](db::Database& database) {
+                    return described(rules::lend(database, {members[1], books[1], limit, false}));
+                },
             });
 
             outcomes.sort();
@@ -396,14 +416,15 @@ private Q_SLOTS:
         VENDIRA_REQUIRE_POSTGRES();
         TestRegister reg(Engine::Postgres);
         reg.seed();
-        QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 1, std::nullopt, {}})));
+        QVERIFY(
+            std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 1, std::nullopt, {}})));
 
         for (int round = 0; round < 10; ++round) {
             reg.execute({QStringLiteral("delete from tkolcsonzes")});
             reg.execute({QStringLiteral("delete from ttorlesijegyzek_tetel")});
-            const std::int32_t list =
-                std::get<rules::withdrawal::Created>(rules::newWithdrawalList(reg.database(), QDate(2027, 1, 4), QString()))
-                    .list;
+            const std::int32_t list = std::get<rules::withdrawal::Created>(
+                                          rules::newWithdrawalList(reg.database(), QDate(2027, 1, 4), QString()))
+                                          .list;
             QStringList outcomes = atOnce({
                 [&](db::Database& database) {
                     return scanned ? described(rules::lendCopy(database, {1, 1, 0}))
@@ -429,24 +450,30 @@ private Q_SLOTS:
         VENDIRA_REQUIRE_POSTGRES();
         TestRegister reg(Engine::Postgres);
         reg.seed();
-        QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 1, std::nullopt, {}})));
-        const std::int32_t check = std::get<rules::stockcheck::Started>(
-                                       rules::startStockCheck(reg.database(), QStringLiteral("Polcok"), QDate(2027, 3, 1)))
-                                       .check;
-        QVERIFY(std::holds_alternative<rules::stockcheck::Closed>(rules::closeStockCheck(reg.database(), check, QDate(2027, 3, 2))));
+        QVERIFY(
+            std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 1, std::nullopt, {}})));
+        const std::int32_t check =
+            std::get<rules::stockcheck::Started>(
+                rules::startStockCheck(reg.database(), QStringLiteral("Polcok"), QDate(2027, 3, 1)))
+                .check;
+        QVERIFY(std::holds_alternative<rules::stockcheck::Closed>(
+            rules::closeStockCheck(reg.database(), check, QDate(2027, 3, 2))));
 
         for (int round = 0; round < 10; ++round) {
             reg.execute({QStringLiteral("delete from tkolcsonzes")});
             reg.execute({QStringLiteral("delete from ttorlesijegyzek_tetel")});
             QStringList outcomes = atOnce({
-                [&](db::Database& database) { return described(rules::lend(database, {1, 1, 0, false})); },
+                [&](db::Database& database) {
+                    return described(rules::lend(database, {1, 1, 0, false}));
+                },
                 [&](db::Database& database) {
                     const rules::MissingToListOutcome listed =
                         rules::missingToWithdrawalList(database, check, QDate(2027, 3, 3));
                     if (const auto* made = std::get_if<rules::stockcheck::ListMade>(&listed))
                         return QStringLiteral("listed %1").arg(made->copies);
-                    return std::holds_alternative<rules::stockcheck::NothingMissing>(listed) ? QStringLiteral("nothing missing")
-                                                                                             : QStringLiteral("other");
+                    return std::holds_alternative<rules::stockcheck::NothingMissing>(listed)
+                        ? QStringLiteral("nothing missing")
+                        : QStringLiteral("other");
                 },
             });
 

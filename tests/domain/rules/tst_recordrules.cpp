@@ -4,8 +4,8 @@
 #include "db/database.h"
 #include "rules/books.h"
 #include "rules/copies.h"
-#include "rules/members.h"
 #include "rules/lending.h"
+#include "rules/members.h"
 #include "rules/removal.h"
 #include "rules/scanning.h"
 #include "rules/stockcheck.h"
@@ -54,8 +54,9 @@ QString described(const rules::RemovalOutcome& outcome)
                           [](const LoansOpen& open) {
                               QStringList loans;
                               for (const rules::OpenLoan& loan : open.loans)
-                                  loans.append(loan.name + (loan.since == QDate::currentDate() ? QStringLiteral(" today")
-                                                                                               : QStringLiteral(" undated")));
+                                  loans.append(loan.name
+                                               + (loan.since == QDate::currentDate() ? QStringLiteral(" today")
+                                                                                     : QStringLiteral(" undated")));
                               return QStringLiteral("loans open: ") + loans.join(QStringLiteral(", "));
                           },
                       },
@@ -65,15 +66,16 @@ QString described(const rules::RemovalOutcome& outcome)
 QString described(const rules::BookChangeOutcome& outcome)
 {
     using namespace rules::bookchange;
-    return std::visit(core::Overloaded{
-                          [](const Changed&) { return QStringLiteral("changed"); },
-                          [](const Gone&) { return QStringLiteral("gone"); },
-                          [](const ChangedMeanwhile& now) {
-                              return QStringLiteral("changed meanwhile: ")
-                                  + QStringList{now.cim, now.szerzo, now.szerzo2, now.kiado, now.kiadev, now.leiras}.join(u'|');
-                          },
-                      },
-                      outcome);
+    return std::visit(
+        core::Overloaded{
+            [](const Changed&) { return QStringLiteral("changed"); },
+            [](const Gone&) { return QStringLiteral("gone"); },
+            [](const ChangedMeanwhile& now) {
+                return QStringLiteral("changed meanwhile: ")
+                    + QStringList{now.cim, now.szerzo, now.szerzo2, now.kiado, now.kiadev, now.leiras}.join(u'|');
+            },
+        },
+        outcome);
 }
 
 const QStringList memberColumns{QStringLiteral("tagazon"), QStringLiteral("nev"), QStringLiteral("szemigszam")};
@@ -149,7 +151,8 @@ private Q_SLOTS:
             dbtest::newEngineRow(engine, "changed meanwhile, overwritten")
                 << 1 << with(kissAnna, 0, "Kiss Annamária") << with(kissAnna, 2, "Budapest") << false << true << "saved"
                 << with(seededMembers, 0, "1|Kiss Annamária|AB1");
-            dbtest::newEngineRow(engine, "gone") << 9 << with(kissAnna, 4, "ZZ9") << with(kissAnna, 4, "ZZ9") << false << false << "gone" << seededMembers;
+            dbtest::newEngineRow(engine, "gone") << 9 << with(kissAnna, 4, "ZZ9") << with(kissAnna, 4, "ZZ9") << false
+                                                 << false << "gone" << seededMembers;
         }
     }
 
@@ -185,11 +188,17 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("copies");
         for (const Engine engine : dbtest::engines()) {
             const QStringList all{"1|1", "2|1"};
-            dbtest::newEngineRow(engine, "copies never lent")
-                << QString() << "ask first, copies 1,2" << "deleted" << QStringList{};
-            dbtest::newEngineRow(engine, "a copy lent once") << "lent" << "copies kept 1" << "copies kept 1" << all;
-            dbtest::newEngineRow(engine, "a copy withdrawn") << "withdrawn" << "copies kept 1" << "copies kept 1" << all;
-            dbtest::newEngineRow(engine, "a copy seen in a check") << "seen" << "copies kept 2" << "copies kept 2" << all;
+            dbtest::newEngineRow(engine, "copies never lent") << QString() << "ask first, copies 1,2"
+                                                              << "deleted" << QStringList{};
+            dbtest::newEngineRow(engine, "a copy lent once") << "lent"
+                                                             << "copies kept 1"
+                                                             << "copies kept 1" << all;
+            dbtest::newEngineRow(engine, "a copy withdrawn") << "withdrawn"
+                                                             << "copies kept 1"
+                                                             << "copies kept 1" << all;
+            dbtest::newEngineRow(engine, "a copy seen in a check") << "seen"
+                                                                   << "copies kept 2"
+                                                                   << "copies kept 2" << all;
         }
     }
 
@@ -209,13 +218,15 @@ private Q_SLOTS:
             QVERIFY(std::holds_alternative<rules::lent::Recorded>(rules::lend(database, {1, 1, 0, false})));
             QVERIFY(std::holds_alternative<rules::scan::Returned>(rules::returnCopy(database, 1)));
         } else if (before == u"withdrawn") {
-            const auto list = std::get<rules::withdrawal::Created>(rules::newWithdrawalList(database, QDate(2027, 1, 5), {}));
+            const auto list =
+                std::get<rules::withdrawal::Created>(rules::newWithdrawalList(database, QDate(2027, 1, 5), {}));
             QVERIFY(std::holds_alternative<rules::withdrawal::Withdrawn>(
                 rules::withdrawCopy(database, list.list, 1, QStringLiteral("elavult"))));
         } else if (before == u"seen") {
             const auto check = std::get<rules::stockcheck::Started>(
                 rules::startStockCheck(database, QStringLiteral("Polc"), QDate(2027, 1, 5)));
-            QVERIFY(std::holds_alternative<rules::stockcheck::Entered>(rules::enterInventoryNumber(database, check.check, 2)));
+            QVERIFY(std::holds_alternative<rules::stockcheck::Entered>(
+                rules::enterInventoryNumber(database, check.check, 2)));
         }
 
         QCOMPARE(described(rules::removeRecord(database, rules::LoansOf::Book, 1, false)), asked);
@@ -235,9 +246,11 @@ private Q_SLOTS:
         VENDIRA_REQUIRE_ENGINE(engine);
         TestRegister reg(engine);
         seed(reg);
-        QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 1, std::nullopt, {}})));
-        QVERIFY(dbtest::failureOf([&reg] { reg.execute({QStringLiteral("delete from tkonyvek where konyvazon=1")}); })
-                    .contains(QStringLiteral("A könyvnek példányai vannak")));
+        QVERIFY(
+            std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 1, std::nullopt, {}})));
+        QVERIFY(dbtest::failureOf([&reg] {
+                    reg.execute({QStringLiteral("delete from tkonyvek where konyvazon=1")});
+                }).contains(QStringLiteral("A könyvnek példányai vannak")));
         reg.execute({QStringLiteral("delete from tkonyvek where konyvazon=2")});
         QCOMPARE(reg.rows(booksSelect, bookColumns).size(), 2);
     }
@@ -254,16 +267,18 @@ private Q_SLOTS:
         const rules::LoansOf member = rules::LoansOf::Member;
         const rules::LoansOf book = rules::LoansOf::Book;
         for (const Engine engine : dbtest::engines()) {
-            dbtest::newEngineRow(engine, "member without loans") << member << 1 << false << "ask first" << seededMembers
-                                                                 << seededBooks;
+            dbtest::newEngineRow(engine, "member without loans")
+                << member << 1 << false << "ask first" << seededMembers << seededBooks;
             dbtest::newEngineRow(engine, "member without loans, confirmed")
                 << member << 1 << true << "deleted" << seededMembers.mid(1) << seededBooks;
             dbtest::newEngineRow(engine, "member with a book out")
                 << member << 2 << false << "loans open: R.U.R. today" << seededMembers << seededBooks;
             dbtest::newEngineRow(engine, "member with a book out, confirmed")
                 << member << 2 << true << "loans open: R.U.R. today" << seededMembers << seededBooks;
-            dbtest::newEngineRow(engine, "member gone") << member << 9 << true << "gone" << seededMembers << seededBooks;
-            dbtest::newEngineRow(engine, "book in") << book << 1 << false << "ask first" << seededMembers << seededBooks;
+            dbtest::newEngineRow(engine, "member gone")
+                << member << 9 << true << "gone" << seededMembers << seededBooks;
+            dbtest::newEngineRow(engine, "book in")
+                << book << 1 << false << "ask first" << seededMembers << seededBooks;
             dbtest::newEngineRow(engine, "book in, confirmed")
                 << book << 1 << true << "deleted" << seededMembers << seededBooks.mid(1);
             dbtest::newEngineRow(engine, "book out, confirmed")
@@ -320,7 +335,8 @@ private Q_SLOTS:
         typed.kiadev = std::nullopt;
         QCOMPARE(described(rules::changeBook(reg.database(), {1, typed, loaded})), QStringLiteral("changed"));
 
-        const QStringList nullYears{QStringLiteral("select konyvazon from tkonyvek where kiadev is null order by konyvazon")};
+        const QStringList nullYears{
+            QStringLiteral("select konyvazon from tkonyvek where kiadev is null order by konyvazon")};
         QCOMPARE(reg.rows(nullYears, {QStringLiteral("konyvazon")}), (QStringList{"1", "4"}));
     }
 
@@ -337,8 +353,10 @@ private Q_SLOTS:
         const QString storedNow = "changed meanwhile: Az arany ember|1|2|1|1872|regény";
         for (const Engine engine : dbtest::engines()) {
             dbtest::newEngineRow(engine, "as loaded") << 1 << true << true << false << "changed" << changed;
-            dbtest::newEngineRow(engine, "changed meanwhile") << 1 << false << true << false << storedNow << seededBooks;
-            dbtest::newEngineRow(engine, "loaded values unknown") << 1 << true << false << false << storedNow << seededBooks;
+            dbtest::newEngineRow(engine, "changed meanwhile")
+                << 1 << false << true << false << storedNow << seededBooks;
+            dbtest::newEngineRow(engine, "loaded values unknown")
+                << 1 << true << false << false << storedNow << seededBooks;
             dbtest::newEngineRow(engine, "overwritten") << 1 << false << true << true << "changed" << changed;
             dbtest::newEngineRow(engine, "gone") << 9 << true << true << false << "gone" << seededBooks;
             dbtest::newEngineRow(engine, "gone, overwritten") << 9 << true << true << true << "gone" << seededBooks;
@@ -368,7 +386,6 @@ private Q_SLOTS:
         QCOMPARE(reg.rows(booksSelect, bookColumns), books);
     }
 };
-
 
 QTEST_GUILESS_MAIN(RecordRulesTest)
 #include "tst_recordrules.moc"

@@ -18,19 +18,19 @@ namespace {
 QString described(const rules::WithdrawOutcome& outcome)
 {
     using namespace rules::withdrawal;
-    return std::visit(core::Overloaded{
-                          [](const Withdrawn& withdrawn) {
-                              return withdrawn.loanClosed ? QStringLiteral("withdrawn, loan closed")
-                                                          : QStringLiteral("withdrawn");
-                          },
-                          [](const ListGone&) { return QStringLiteral("list gone"); },
-                          [](const ListClosed& closed) { return QStringLiteral("list %1 closed").arg(closed.label); },
-                          [](const UnknownNumber& unknown) { return QStringLiteral("unknown %1").arg(unknown.number); },
-                          [](const WithdrawnAlready& already) { return QStringLiteral("on %1 already").arg(already.label); },
-                          [](const OnLoan& loan) { return QStringLiteral("on loan: %1").arg(loan.holder); },
-                          [](const Refused& refused) { return QStringLiteral("refused: %1").arg(refused.reason); },
-                      },
-                      outcome);
+    return std::visit(
+        core::Overloaded{
+            [](const Withdrawn& withdrawn) {
+                return withdrawn.loanClosed ? QStringLiteral("withdrawn, loan closed") : QStringLiteral("withdrawn");
+            },
+            [](const ListGone&) { return QStringLiteral("list gone"); },
+            [](const ListClosed& closed) { return QStringLiteral("list %1 closed").arg(closed.label); },
+            [](const UnknownNumber& unknown) { return QStringLiteral("unknown %1").arg(unknown.number); },
+            [](const WithdrawnAlready& already) { return QStringLiteral("on %1 already").arg(already.label); },
+            [](const OnLoan& loan) { return QStringLiteral("on loan: %1").arg(loan.holder); },
+            [](const Refused& refused) { return QStringLiteral("refused: %1").arg(refused.reason); },
+        },
+        outcome);
 }
 
 QString described(const rules::EnterNumberOutcome& outcome)
@@ -89,7 +89,10 @@ QString listsOf(db::Database& database, std::int32_t check)
 // the last ones made.
 class Steps {
 public:
-    explicit Steps(TestRegister& reg) : m_reg(reg) {}
+    explicit Steps(TestRegister& reg)
+        : m_reg(reg)
+    {
+    }
 
     // "add <book> <count> [price <forints>]", "lend <member> <book>", "lend again
     // <member> <book>", "delete <number>", "new list <date>", "withdraw <number>
@@ -117,24 +120,26 @@ public:
             if (std::holds_alternative<rules::lent::Withdrawn>(outcome))
                 return QStringLiteral("withdrawn");
             if (const auto* recorded = std::get_if<rules::lent::Recorded>(&outcome)) {
-                const QStringList copy = m_reg.rows({QStringLiteral("select p.leltariszam from tkolcsonzes k left join "
-                                                                    "tpeldany p on p.peldanyazon=k.peldany where k.kolcsazon=:id")},
-                                                    {QStringLiteral("leltariszam")}, {{"id", recorded->loan}});
+                const QStringList copy =
+                    m_reg.rows({QStringLiteral("select p.leltariszam from tkolcsonzes k left join "
+                                               "tpeldany p on p.peldanyazon=k.peldany where k.kolcsazon=:id")},
+                               {QStringLiteral("leltariszam")}, {{"id", recorded->loan}});
                 return QStringLiteral("lent %1").arg(copy.value(0));
             }
             return std::holds_alternative<rules::lent::LentAlready>(outcome) ? QStringLiteral("lent already")
                                                                              : QStringLiteral("other");
         }
         if (w[0] == u"delete") {
-            const QStringList ids = m_reg.rows({QStringLiteral("select peldanyazon from tpeldany where leltariszam=:szam")},
-                                               {QStringLiteral("peldanyazon")}, {{"szam", w[1].toInt()}});
+            const QStringList ids =
+                m_reg.rows({QStringLiteral("select peldanyazon from tpeldany where leltariszam=:szam")},
+                           {QStringLiteral("peldanyazon")}, {{"szam", w[1].toInt()}});
             const rules::DeleteCopyOutcome outcome = rules::deleteCopy(database, ids.value(0).toInt());
             if (const auto* withdrawn = std::get_if<rules::copies::Withdrawn>(&outcome))
                 return QStringLiteral("kept, on %1").arg(withdrawn->label);
             if (const auto* check = std::get_if<rules::copies::InCheck>(&outcome))
                 return QStringLiteral("kept, in check %1").arg(check->check);
             return std::holds_alternative<rules::copies::Deleted>(outcome) ? QStringLiteral("deleted")
-                                                                          : QStringLiteral("not deleted");
+                                                                           : QStringLiteral("not deleted");
         }
         if (words.startsWith(u"old loan")) {
             m_reg.execute({QStringLiteral("Insert into tkolcsonzes (tag,konyv) values (:tag,:konyv)")},
@@ -150,14 +155,16 @@ public:
         if (w[0] == u"withdraw")
             return described(rules::withdrawCopy(database, m_list, w[1].toInt(), reasonNamed(w.mid(2).join(u' '))));
         if (w[0] == u"remove") {
-            const rules::RemoveWithdrawnOutcome outcome = rules::removeFromWithdrawalList(database, m_list, w[1].toInt());
+            const rules::RemoveWithdrawnOutcome outcome =
+                rules::removeFromWithdrawalList(database, m_list, w[1].toInt());
             if (const auto* closed = std::get_if<rules::withdrawal::ListClosed>(&outcome))
                 return QStringLiteral("list %1 closed").arg(closed->label);
             return std::holds_alternative<rules::withdrawal::Removed>(outcome) ? QStringLiteral("removed")
                                                                                : QStringLiteral("not on list");
         }
         if (words == u"close list") {
-            const rules::CloseListOutcome outcome = rules::closeWithdrawalList(database, m_list, rules::withdrawnCopies(database, m_list));
+            const rules::CloseListOutcome outcome =
+                rules::closeWithdrawalList(database, m_list, rules::withdrawnCopies(database, m_list));
             if (std::holds_alternative<rules::withdrawal::EmptyList>(outcome))
                 return QStringLiteral("empty");
             return std::holds_alternative<rules::withdrawal::Closed>(outcome) ? QStringLiteral("closed")
@@ -185,8 +192,9 @@ public:
             }
             if (std::holds_alternative<rules::stockcheck::NotClosed>(outcome))
                 return QStringLiteral("not closed");
-            return std::holds_alternative<rules::stockcheck::NothingMissing>(outcome) ? QStringLiteral("nothing missing")
-                                                                                      : QStringLiteral("other");
+            return std::holds_alternative<rules::stockcheck::NothingMissing>(outcome)
+                ? QStringLiteral("nothing missing")
+                : QStringLiteral("other");
         }
         if (words == u"lists")
             return listsOf(database, m_check);
@@ -233,69 +241,110 @@ private Q_SLOTS:
         for (const Engine engine : dbtest::engines()) {
             const auto row = [engine](const char* name) -> QTestData& { return dbtest::newEngineRow(engine, name); };
             row("a list numbered per year, with its total value")
-                << QStringList{"add 1 2 price 1500", "add 2 1", "new list 2027-01-05", "withdraw 1 worn",
+                << QStringList{"add 1 2 price 1500", "add 2 1",          "new list 2027-01-05", "withdraw 1 worn",
                                "withdraw 3 elavult", "withdraw 2 lopás", "new list 2027-02-01", "new list 2028-01-01"}
-                << QStringList{"added", "added", "list 2027/1", "withdrawn", "withdrawn",
-                               "refused: Válasszon törlési okot a listából!", "list 2027/2", "list 2028/1"}
+                << QStringList{"added",       "added",      "list 2027/1",
+                               "withdrawn",   "withdrawn",  "refused: Válasszon törlési okot a listából!",
+                               "list 2027/2", "list 2028/1"}
                 << QStringList{"2028/1|0|0|open", "2027/2|0|0|open", "2027/1|2|1500|open"};
             row("a copy withdrawn once, its number unknown otherwise")
-                << QStringList{"add 1 1", "new list 2027-01-05", "withdraw 1 worn", "withdraw 1 elavult", "withdraw 7 worn"}
+                << QStringList{"add 1 1", "new list 2027-01-05", "withdraw 1 worn", "withdraw 1 elavult",
+                               "withdraw 7 worn"}
                 << QStringList{"added", "list 2027/1", "withdrawn", "on 2027/1 already", "unknown 7"}
                 << QStringList{"2027/1|1|0|open"};
             row("a withdrawn copy is not lent, the next free one is")
-                << QStringList{"add 1 2", "new list 2027-01-05", "withdraw 1 worn", "lend 1 1", "lend 1 1",
-                               "withdraw 2 lost", "lend again 2 1"}
-                << QStringList{"added", "list 2027/1", "withdrawn", "lent 2", "lent already", "withdrawn, loan closed",
+                << QStringList{"add 1 2",  "new list 2027-01-05", "withdraw 1 worn", "lend 1 1",
+                               "lend 1 1", "withdraw 2 lost",     "lend again 2 1"}
+                << QStringList{"added",    "list 2027/1",  "withdrawn",
+                               "lent 2",   "lent already", "withdrawn, loan closed",
                                "withdrawn"}
                 << QStringList{"2027/1|2|0|open"};
             row("a lent copy goes only as lost, its loan into the history")
-                << QStringList{"add 1 1 price 900", "lend 1 1", "new list 2027-01-05", "withdraw 1 worn",
-                               "withdraw 1 lost", "lend 1 1"}
-                << QStringList{"added", "lent 1", "list 2027/1", "on loan: Kiss Anna", "withdrawn, loan closed",
+                << QStringList{"add 1 1 price 900", "lend 1 1",        "new list 2027-01-05",
+                               "withdraw 1 worn",   "withdraw 1 lost", "lend 1 1"}
+                << QStringList{"added",    "lent 1", "list 2027/1", "on loan: Kiss Anna", "withdrawn, loan closed",
                                "withdrawn"}
                 << QStringList{"2027/1|1|900|open"};
             row("a closed list cannot be changed")
-                << QStringList{"add 1 2", "new list 2027-01-05", "close list", "withdraw 1 worn", "remove 1",
-                               "withdraw 2 worn", "close list", "withdraw 1 worn", "remove 2", "close list"}
-                << QStringList{"added", "list 2027/1", "empty", "withdrawn", "removed", "withdrawn", "closed",
-                               "list 2027/1 closed", "list 2027/1 closed", "closed already"}
+                << QStringList{"add 1 2",  "new list 2027-01-05", "close list", "withdraw 1 worn",
+                               "remove 1", "withdraw 2 worn",     "close list", "withdraw 1 worn",
+                               "remove 2", "close list"}
+                << QStringList{"added",
+                               "list 2027/1",
+                               "empty",
+                               "withdrawn",
+                               "removed",
+                               "withdrawn",
+                               "closed",
+                               "list 2027/1 closed",
+                               "list 2027/1 closed",
+                               "closed already"}
                 << QStringList{"2027/1|1|0|closed"};
             row("a withdrawn copy stays in the stock's records")
                 << QStringList{"add 1 2", "new list 2027-01-05", "withdraw 1 worn", "delete 1", "delete 2"}
                 << QStringList{"added", "list 2027/1", "withdrawn", "kept, on 2027/1", "deleted"}
                 << QStringList{"2027/1|1|0|open"};
             row("a check: seen, on loan, missing and unknown, a number twice counted once")
-                << QStringList{"add 1 3 price 1000", "add 2 2 price 500", "lend 1 1", "new list 2027-01-05",
-                               "withdraw 5 worn", "start check", "see 2", "see 2", "see 99", "see 5", "see 1", "lists"}
-                << QStringList{"added", "added", "lent 1", "list 2027/1", "withdrawn", "started", "seen", "seen already",
-                               "unknown", "withdrawn", "on loan",
-                               "seen 1,2 | loan  | missing 3,4 (1500 Ft) | unknown 99 | withdrawn 5"}
+                << QStringList{"add 1 3 price 1000",
+                               "add 2 2 price 500",
+                               "lend 1 1",
+                               "new list 2027-01-05",
+                               "withdraw 5 worn",
+                               "start check",
+                               "see 2",
+                               "see 2",
+                               "see 99",
+                               "see 5",
+                               "see 1",
+                               "lists"}
+                << QStringList{"added",     "added",
+                               "lent 1",    "list 2027/1",
+                               "withdrawn", "started",
+                               "seen",      "seen already",
+                               "unknown",   "withdrawn",
+                               "on loan",   "seen 1,2 | loan  | missing 3,4 (1500 Ft) | unknown 99 | withdrawn 5"}
                 << QStringList{"2027/1|1|500|open"};
             row("a closed check keeps its record; its missing copies to a list in one step")
-                << QStringList{"add 1 4 price 1000", "lend 1 1", "start check", "see 2", "missing to list", "close check",
-                               "see 3", "lend 2 1", "lend 2 1", "lists", "missing to list", "missing to list"}
-                << QStringList{"added", "lent 1", "started", "seen", "not closed", "closed", "check closed", "lent 2",
+                << QStringList{"add 1 4 price 1000", "lend 1 1",    "start check",     "see 2",
+                               "missing to list",    "close check", "see 3",           "lend 2 1",
+                               "lend 2 1",           "lists",       "missing to list", "missing to list"}
+                << QStringList{"added",
+                               "lent 1",
+                               "started",
+                               "seen",
+                               "not closed",
+                               "closed",
+                               "check closed",
+                               "lent 2",
                                "lent 3",
                                "seen 2 | loan 1 | missing 3,4 (2000 Ft) | unknown  | withdrawn ",
-                               "list 2027/1 of 1", "nothing missing"}
+                               "list 2027/1 of 1",
+                               "nothing missing"}
                 << QStringList{"2027/1|1|1000|open"};
             row("copies of a title out on a loan naming no copy are lent, never missing")
                 << QStringList{"add 1 1 price 100", "add 3 2 price 900", "start check", "lists", "close check", "lists",
                                "missing to list"}
-                << QStringList{"added", "added", "started", "seen  | loan 2,3 | missing 1 (100 Ft) | unknown  | withdrawn ",
-                               "closed", "seen  | loan 2,3 | missing 1 (100 Ft) | unknown  | withdrawn ",
+                << QStringList{"added",           "added",
+                               "started",         "seen  | loan 2,3 | missing 1 (100 Ft) | unknown  | withdrawn ",
+                               "closed",          "seen  | loan 2,3 | missing 1 (100 Ft) | unknown  | withdrawn ",
                                "list 2027/1 of 1"}
                 << QStringList{"2027/1|1|100|open"};
             row("a shortage list takes no copy lent by its title since the check")
-                << QStringList{"add 1 2 price 100", "start check", "close check", "old loan 1 1", "missing to list",
-                               "lists"}
-                << QStringList{"added", "started", "closed", "lent by title", "nothing missing",
-                               "seen  | loan  | missing 1,2 (200 Ft) | unknown  | withdrawn "}
+                << QStringList{"add 1 2 price 100", "start check",     "close check",
+                               "old loan 1 1",      "missing to list", "lists"}
+                << QStringList{"added",           "started",
+                               "closed",          "lent by title",
+                               "nothing missing", "seen  | loan  | missing 1,2 (200 Ft) | unknown  | withdrawn "}
                 << QStringList{};
             row("a number entered unknown accounts for the copy given it later; a copy seen is not deleted")
-                << QStringList{"add 1 2 price 100", "start check", "see 3", "add 2 1 price 700", "see 1", "delete 1",
-                               "lists"}
-                << QStringList{"added", "started", "unknown", "added", "seen", "kept, in check Polcok",
+                << QStringList{"add 1 2 price 100", "start check", "see 3", "add 2 1 price 700", "see 1",
+                               "delete 1",          "lists"}
+                << QStringList{"added",
+                               "started",
+                               "unknown",
+                               "added",
+                               "seen",
+                               "kept, in check Polcok",
                                "seen 1 | loan  | missing 2 (100 Ft) | unknown 3 | withdrawn "}
                 << QStringList{};
         }
@@ -356,25 +405,28 @@ private Q_SLOTS:
         TestRegister reg(engine);
         reg.seed();
         Steps walk(reg);
-        for (const char* words : {"add 1 3 price 1000", "new list 2027-01-05", "withdraw 1 worn", "start check", "see 3",
-                                  "close check"})
+        for (const char* words :
+             {"add 1 3 price 1000", "new list 2027-01-05", "withdraw 1 worn", "start check", "see 3", "close check"})
             walk.step(QString::fromUtf8(words));
         db::Database& database = reg.database();
         const std::int32_t list = rules::withdrawalLists(database).front().id;
         QVERIFY(std::holds_alternative<rules::withdrawal::Closed>(
             rules::closeWithdrawalList(database, list, rules::withdrawnCopies(database, list))));
         const auto copyOf = [&reg](int number) {
-            return reg.rows({QStringLiteral("select peldanyazon from tpeldany where leltariszam=:szam")},
-                            {QStringLiteral("peldanyazon")}, {{"szam", number}})
+            return reg
+                .rows({QStringLiteral("select peldanyazon from tpeldany where leltariszam=:szam")},
+                      {QStringLiteral("peldanyazon")}, {{"szam", number}})
                 .value(0)
                 .toInt();
         };
         const auto rowsOf = [&database, &walk, list] {
             QStringList rows;
             for (const rules::WithdrawnCopy& copy : rules::withdrawnCopies(database, list))
-                rows.append(QStringLiteral("%1|%2|%3|%4").arg(copy.number).arg(copy.title, copy.shelfMark).arg(*copy.value));
+                rows.append(
+                    QStringLiteral("%1|%2|%3|%4").arg(copy.number).arg(copy.title, copy.shelfMark).arg(*copy.value));
             for (const rules::CheckedCopy& copy : rules::stockCheckLists(database, walk.check()).missing)
-                rows.append(QStringLiteral("%1|%2|%3|%4").arg(copy.number).arg(copy.title, copy.shelfMark).arg(*copy.value));
+                rows.append(
+                    QStringLiteral("%1|%2|%3|%4").arg(copy.number).arg(copy.title, copy.shelfMark).arg(*copy.value));
             return rows;
         };
         const QStringList closed{"1|Az arany ember||1000", "2|Az arany ember||1000"};
@@ -420,7 +472,8 @@ private Q_SLOTS:
                 << listClosed;
             row("a list's note changed") << "update ttorlesijegyzek set megjegyzes='más'" << listClosed;
             row("a list reopened") << "update ttorlesijegyzek set lezarva=0" << listClosed;
-            row("a list deleted") << "delete from ttorlesijegyzek" << QStringLiteral("A lezárt törlési jegyzék nem törölhető.");
+            row("a list deleted") << "delete from ttorlesijegyzek"
+                                  << QStringLiteral("A lezárt törlési jegyzék nem törölhető.");
             row("a check's finding changed") << "update tellenorzes_latott set allapot='látott'" << checkClosed;
             row("a check's entry deleted") << "delete from tellenorzes_latott" << checkClosed;
             row("a number entered into a closed check")
@@ -428,13 +481,16 @@ private Q_SLOTS:
                    "'ismeretlen' from tellenorzes"
                 << checkClosed;
             row("a check reopened") << "update tellenorzes set lezarva=null" << checkClosed;
-            row("a check deleted") << "delete from tellenorzes" << QStringLiteral("A lezárt állományellenőrzés nem törölhető.");
-            row("a listed copy renumbered") << "update tpeldany set leltariszam=9001 where leltariszam=1"
-                                            << QStringLiteral("nem számozható át");
-            row("a copy lent and checked deleted") << "delete from tpeldany where leltariszam=2" << QStringLiteral("nem törölhető");
-            row("a copy missing from a check deleted") << "delete from tpeldany where leltariszam=3" << QStringLiteral("nem törölhető");
-            row("the copies' book deleted") << "delete from tkonyvek where konyvazon=1"
-                                            << QStringLiteral("A könyvnek példányai vannak");
+            row("a check deleted") << "delete from tellenorzes"
+                                   << QStringLiteral("A lezárt állományellenőrzés nem törölhető.");
+            row("a listed copy renumbered")
+                << "update tpeldany set leltariszam=9001 where leltariszam=1" << QStringLiteral("nem számozható át");
+            row("a copy lent and checked deleted")
+                << "delete from tpeldany where leltariszam=2" << QStringLiteral("nem törölhető");
+            row("a copy missing from a check deleted")
+                << "delete from tpeldany where leltariszam=3" << QStringLiteral("nem törölhető");
+            row("the copies' book deleted")
+                << "delete from tkonyvek where konyvazon=1" << QStringLiteral("A könyvnek példányai vannak");
         }
     }
 

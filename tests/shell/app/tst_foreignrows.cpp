@@ -9,10 +9,10 @@
 #include "useractions.h"
 
 #include "books/bookpage.h"
-#include "loans/loanspage.h"
-#include "mainwindow/tform1.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
+#include "loans/loanspage.h"
+#include "mainwindow/tform1.h"
 #include "members/memberpage.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
@@ -33,7 +33,8 @@ void seedForeignRows(ProgramFixture& program)
 {
     program.run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Jókai Mór', '1825', 'magyar')"));
     program.run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values (null, null, null)"));
-    program.run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Arany János', '1817', 'magyar')"));
+    program.run(
+        QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Arany János', '1817', 'magyar')"));
     program.run(QStringLiteral("insert into kiado (kiadnev) values (null)"));
     program.run(QStringLiteral("insert into kiado (kiadnev) values ('Európa')"));
     program.run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) "
@@ -94,7 +95,11 @@ private Q_SLOTS:
 
         // A book without a second author loads as one: the slot holds the none marker.
         user::clickCell(*form().books->tablazat, 0, 3);
-        QCOMPARE(QStringLiteral("%1,%2,%3,%4").arg(form().books->szerzo1azon).arg(form().books->szerzo2azon).arg(form().books->konyvkiado).arg(form().books->valasztottkonyv),
+        QCOMPARE(QStringLiteral("%1,%2,%3,%4")
+                     .arg(form().books->szerzo1azon)
+                     .arg(form().books->szerzo2azon)
+                     .arg(form().books->konyvkiado)
+                     .arg(form().books->valasztottkonyv),
                  QStringLiteral("3,-1,1,3"));
         user::clickCell(*form().books->tablazat, 1, 2);
         QCOMPARE(form().books->cimedit->text(), QString());
@@ -111,12 +116,13 @@ private Q_SLOTS:
 
         user::clickTab(*form().Lapkezelo, 2);
 
-        QCOMPARE(gridRows(*form().loans->tagok, 1, 6), (QStringList{QStringLiteral("|||||1"),
-                                                            QStringLiteral("Kiss Anna|Nagy Éva|Pécs|72/111|AB1|2")}));
+        QCOMPARE(gridRows(*form().loans->tagok, 1, 6),
+                 (QStringList{QStringLiteral("|||||1"), QStringLiteral("Kiss Anna|Nagy Éva|Pécs|72/111|AB1|2")}));
         QCOMPARE(gridRows(*form().loans->konyvek, 1, 6),
                  (QStringList{QStringLiteral("Az arany ember|Jókai Mór||Európa|1872|1"), QStringLiteral("|||||2"),
                               QStringLiteral("Toldi|Arany János|||1847|3")}));
-        QCOMPARE(gridRows(*form().loans->kolcsonzes, 1, 2), (QStringList{QStringLiteral("|"), QStringLiteral("Kiss Anna|Toldi")}));
+        QCOMPARE(gridRows(*form().loans->kolcsonzes, 1, 2),
+                 (QStringList{QStringLiteral("|"), QStringLiteral("Kiss Anna|Toldi")}));
         QCOMPARE(form().loans->kolcsonzes->cell(3, 1), QStringLiteral("1"));
         QCOMPARE(form().loans->kolcsonzes->cell(3, 2), QStringLiteral("2"));
         QCOMPARE(m_boxes->log(), QStringList());
@@ -136,7 +142,8 @@ private Q_SLOTS:
             TForm2& dialog = *Uszerzokeres::Form2;
             authors = entryTexts(*dialog.ListBox1);
             user::clickListEntry(*dialog.ListBox1, 1);
-            author = QStringList{dialog.nevedit2->text(), dialog.szuldatumedit->text(), dialog.nemzetedit->text()}.join(u'|');
+            author = QStringList{dialog.nevedit2->text(), dialog.szuldatumedit->text(), dialog.nemzetedit->text()}.join(
+                u'|');
             user::click(*dialog.Button3);
         });
         user::click(*form().books->Button1);
@@ -169,8 +176,9 @@ private Q_SLOTS:
 
         user::clickListEntry(*form().members->listtag, 0);
 
-        QCOMPARE(QStringList({form().members->editnev->text(), form().members->editanyja->text(), form().members->editcim->text(),
-                              form().members->edittel->text(), form().members->editszemig->text()})
+        QCOMPARE(QStringList({form().members->editnev->text(), form().members->editanyja->text(),
+                              form().members->editcim->text(), form().members->edittel->text(),
+                              form().members->editszemig->text()})
                      .join(u'|'),
                  QStringLiteral("||||"));
         QCOMPARE(shownRecord(*form().members->memberEditor), QStringLiteral("1"));

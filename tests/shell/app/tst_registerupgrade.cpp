@@ -73,8 +73,9 @@ private Q_SLOTS:
         m_boxes.emplace();
         m_program.emplace(testdb::Engine::Postgres);
         m_database = testdb::makeOldPostgresRegister(QStringLiteral("allomany"));
-        testdb::administer(m_database, QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, "
-                                                      "leiras) values ('Az arany ember', -1, -1, -1, 1872, '')"));
+        testdb::administer(m_database,
+                           QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, "
+                                          "leiras) values ('Az arany ember', -1, -1, -1, 1872, '')"));
         m_program->aliases().writeAliases(testdb::postgresAliases(m_database) + QStringLiteral("user=ulmara\n"));
         m_boxes->answer({answer});
         m_program->start();

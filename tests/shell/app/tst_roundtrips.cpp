@@ -11,13 +11,13 @@
 
 #include "books/bookpage.h"
 #include "books/searchbasis.h"
-#include "loans/loanspage.h"
-#include "mainwindow/tform1.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
 #include "core/clock.h"
 #include "db/query.h"
+#include "loans/loanspage.h"
 #include "loans/overdueloans.h"
+#include "mainwindow/tform1.h"
 #include "recordeditor/lookup.h"
 #include "recordeditor/names.h"
 #include "ui/combobox.h"
@@ -229,8 +229,8 @@ private Q_SLOTS:
         for (const Engine engine : testdb::engines()) {
             const char* const engineName = engine == Engine::Sqlite ? "sqlite" : "postgresql";
             const auto row = [&](const char* what, const char* id, const char* name, int statements) {
-                QTest::addRow("%s, %s", engineName, what) << engine << QString::fromUtf8(id)
-                                                          << QString::fromUtf8(name) << statements;
+                QTest::addRow("%s, %s", engineName, what)
+                    << engine << QString::fromUtf8(id) << QString::fromUtf8(name) << statements;
             };
             // The memo's read of every author answers the plain form.
             row("plain", "2", "Szerző 2", 0);
@@ -282,8 +282,9 @@ private Q_SLOTS:
             for (const int id : {2, 1, 4, missing, 5})
                 names.append(lookUpText(lookups, names::member, id));
         }
-        QCOMPARE(names, (QStringList{QStringLiteral("Tag 2"), QStringLiteral("Tag 1"), QStringLiteral("Tag 4"),
-                                     QString(), QStringLiteral("Tag 5")}));
+        QCOMPARE(names,
+                 (QStringList{QStringLiteral("Tag 2"), QStringLiteral("Tag 1"), QStringLiteral("Tag 4"), QString(),
+                              QStringLiteral("Tag 5")}));
         // The walk, the count, the whole table.
         QCOMPARE(db::statementsRun() - before, std::uint64_t(3));
     }

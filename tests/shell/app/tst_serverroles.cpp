@@ -10,9 +10,12 @@
 #include "shown.h"
 #include "useractions.h"
 
+#include "backup/postgresbackup.h"
 #include "backupwindow/backupcommands.h"
 #include "books/bookpage.h"
 #include "copies/copieswindow.h"
+#include "core/failure.h"
+#include "db/engineerror.h"
 #include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
 #include "members/memberpage.h"
@@ -22,9 +25,6 @@
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
-#include "db/engineerror.h"
-#include "backup/postgresbackup.h"
-#include "core/failure.h"
 
 #include <QMessageBox>
 #include <QProcess>
@@ -47,12 +47,12 @@ const QString refused = QStringLiteral("error: ") + noRight;
 void runAsAdministrator(const QString& database, const QStringList& arguments)
 {
     QProcess psql;
-    psql.start(QStringLiteral("psql"), QStringList{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
-                                                   QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-h"),
-                                                   testdb::postgresHost(), QStringLiteral("-p"),
-                                                   QString::number(testdb::postgresPort()), QStringLiteral("-U"),
-                                                   QStringLiteral("postgres"), QStringLiteral("-d"), database}
-                                           + arguments);
+    psql.start(QStringLiteral("psql"),
+               QStringList{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                           QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-h"), testdb::postgresHost(),
+                           QStringLiteral("-p"), QString::number(testdb::postgresPort()), QStringLiteral("-U"),
+                           QStringLiteral("postgres"), QStringLiteral("-d"), database}
+                   + arguments);
     if (!psql.waitForFinished() || psql.exitStatus() != QProcess::NormalExit || psql.exitCode() != 0)
         qFatal("psql %s failed: %s", qPrintable(arguments.join(u' ')), psql.readAllStandardError().constData());
 }
@@ -108,13 +108,13 @@ private:
         for (const char* statement :
              {"insert into tszerzo (nev, szul, nemzetisege) values ('Jókai Mór', '1825', 'magyar')",
               "insert into kiado (kiadnev) values ('Móra')",
-              "insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values ('Az arany ember', 1, -1, 1, 1872, '')",
+              "insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values ('Az arany ember', 1, -1, 1, "
+              "1872, '')",
               "insert into tagok (nev, anyjanev, cim, telszam, szemigszam) values ('Kiss Anna', 'Nagy Mária', 'Pécs', "
               "'72/111-111', 'AB111111')",
               "insert into tkolcsonzes (tag, konyv) values (1, 1)", "truncate tnaplo"})
             testdb::administer(m_database, QString::fromUtf8(statement));
-        m_program->aliases().writeAliases(testdb::postgresAliases(m_database)
-                                          + QStringLiteral("user=%1\n").arg(login));
+        m_program->aliases().writeAliases(testdb::postgresAliases(m_database) + QStringLiteral("user=%1\n").arg(login));
         m_program->start();
         user::chooseItem(*form().books->keresesalapja, 5);
         user::click(*form().books->KeresButton1);
@@ -123,9 +123,10 @@ private:
 
     QStringList registerRows()
     {
-        return ownerRows(m_database, QStringLiteral("select concat_ws(',', k.cim, k.kiadev, t.nev, t.telszam, "
-                                                    "(select count(*) from tkolcsonzes), (select count(*) from tnaplo)) "
-                                                    "from tkonyvek k, tagok t"));
+        return ownerRows(m_database,
+                         QStringLiteral("select concat_ws(',', k.cim, k.kiadev, t.nev, t.telszam, "
+                                        "(select count(*) from tkolcsonzes), (select count(*) from tnaplo)) "
+                                        "from tkonyvek k, tagok t"));
     }
 
     void retype(ui::Edit& edit, const QString& text)
@@ -148,7 +149,8 @@ private:
     void addCopies()
     {
         for (const char* statement :
-             {"insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values ('Szent Péter esernyője', 1, -1, "
+             {"insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values ('Szent Péter esernyője', 1, "
+              "-1, "
               "1, 1895, '')",
               "insert into tpeldany (konyv, leltariszam) values (1, 101), (1, 102), (2, 201)", "truncate tnaplo"})
             testdb::administer(m_database, QString::fromUtf8(statement));
@@ -159,22 +161,24 @@ private:
     // the loans and the history as they stand.
     QStringList invariants()
     {
-        return ownerRows(m_database,
-                         QStringLiteral("select concat_ws(',', "
-                                        "(select count(*) from (select peldany from tkolcsonzes where peldany is not null "
-                                        "group by peldany having count(*) > 1) d), "
-                                        "(select count(*) from tkolcsonzes k join ttorlesijegyzek_tetel t on t.peldany = "
-                                        "k.peldany where t.ok <> 'elveszett (olvasó térítette)'), "
-                                        "(select count(*) - count(distinct leltariszam) from tpeldany))"));
+        return ownerRows(
+            m_database,
+            QStringLiteral("select concat_ws(',', "
+                           "(select count(*) from (select peldany from tkolcsonzes where peldany is not null "
+                           "group by peldany having count(*) > 1) d), "
+                           "(select count(*) from tkolcsonzes k join ttorlesijegyzek_tetel t on t.peldany = "
+                           "k.peldany where t.ok <> 'elveszett (olvasó térítette)'), "
+                           "(select count(*) - count(distinct leltariszam) from tpeldany))"));
     }
 
     QStringList loansAndHistory()
     {
-        return ownerRows(m_database,
-                         QStringLiteral("select 'k' || concat_ws(',', k.tag, k.konyv, p.leltariszam, k.kolcsdatum = "
-                                        "current_date, k.hatarido) from tkolcsonzes k left join tpeldany p on "
-                                        "p.peldanyazon = k.peldany union all select 'e' || concat_ws(',', e.tag, e.konyv, "
-                                        "e.kolcsdatum, e.visszahozva) from tkolcsonzes_elozmeny e order by 1"));
+        return ownerRows(
+            m_database,
+            QStringLiteral("select 'k' || concat_ws(',', k.tag, k.konyv, p.leltariszam, k.kolcsdatum = "
+                           "current_date, k.hatarido) from tkolcsonzes k left join tpeldany p on "
+                           "p.peldanyazon = k.peldany union all select 'e' || concat_ws(',', e.tag, e.konyv, "
+                           "e.kolcsdatum, e.visszahozva) from tkolcsonzes_elozmeny e order by 1"));
     }
 
     void scan(const QString& code)
@@ -260,10 +264,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("view");
-        QTest::newRow("desk changes a book") << "tst_pult" << "change book" << "tkonyvek";
-        QTest::newRow("desk adds a book") << "tst_pult" << "add book" << "tkonyvek";
-        QTest::newRow("desk deletes a member") << "tst_pult" << "delete member" << "tagok";
-        QTest::newRow("reading room changes a book") << "tst_olvaso" << "change book" << "tkonyvek";
+        QTest::newRow("desk changes a book") << "tst_pult"
+                                             << "change book"
+                                             << "tkonyvek";
+        QTest::newRow("desk adds a book") << "tst_pult"
+                                          << "add book"
+                                          << "tkonyvek";
+        QTest::newRow("desk deletes a member") << "tst_pult"
+                                               << "delete member"
+                                               << "tagok";
+        QTest::newRow("reading room changes a book") << "tst_olvaso"
+                                                     << "change book"
+                                                     << "tkonyvek";
     }
 
     void refusedActionsChangeNothing()
@@ -276,8 +288,9 @@ private Q_SLOTS:
         if (action == u"delete member")
             giveBackTheLoan();
         const QStringList before = registerRows();
-        QCOMPARE(before, QStringList{QStringLiteral("Az arany ember,1872,Kiss Anna,72/111-111,%1,0")
-                                         .arg(action == u"delete member" ? 0 : 1)});
+        QCOMPARE(before,
+                 QStringList{QStringLiteral("Az arany ember,1872,Kiss Anna,72/111-111,%1,0")
+                                 .arg(action == u"delete member" ? 0 : 1)});
 
         ui::Edit* typedInto = nullptr;
         if (action == u"delete member") {
@@ -297,8 +310,8 @@ private Q_SLOTS:
         const QString told = m_boxes->log().isEmpty() ? QString() : m_boxes->log().last();
         QVERIFY2(told.startsWith(refused), qPrintable(told));
         QVERIFY2(told.contains(QStringLiteral("permission denied for view %1").arg(view)), qPrintable(told));
-        QCOMPARE(typedInto->text(), action == u"delete member" ? QStringLiteral("Kiss Anna")
-                                                                : QStringLiteral("A kőszívű ember fiai"));
+        QCOMPARE(typedInto->text(),
+                 action == u"delete member" ? QStringLiteral("Kiss Anna") : QStringLiteral("A kőszívű ember fiai"));
         QCOMPARE(registerRows(), before);
     }
 
@@ -342,9 +355,11 @@ private Q_SLOTS:
         user::click(*form().loans->Button5);
         user::settle();
         QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("question: Biztos hogy törli a bejegyzést?")});
-        QCOMPARE(ownerRows(m_database, QStringLiteral("select felhasznalo || ',' || tabla || ',' || muvelet "
-                                                      "from tnaplo order by naploazon")),
-                 (QStringList{QStringLiteral("tst_pult,tagok,módosítás"), QStringLiteral("tst_pult,tkolcsonzes,törlés")}));
+        QCOMPARE(
+            ownerRows(m_database,
+                      QStringLiteral("select felhasznalo || ',' || tabla || ',' || muvelet "
+                                     "from tnaplo order by naploazon")),
+            (QStringList{QStringLiteral("tst_pult,tagok,módosítás"), QStringLiteral("tst_pult,tkolcsonzes,törlés")}));
         QCOMPARE(ownerRows(m_database, QStringLiteral("select count(*) from tkolcsonzes_elozmeny")),
                  QStringList{QStringLiteral("1")});
     }
@@ -384,8 +399,8 @@ private Q_SLOTS:
         scan(QString());
         QCOMPARE(invariants(), kept);
         const QString lent = QDate::currentDate().toString(Qt::ISODate);
-        QCOMPARE(loansAndHistory(), (QStringList{QStringLiteral("k1,1,102,t"), QStringLiteral("k1,1,t"),
-                                                 QStringLiteral("k1,2,201,t")}));
+        QCOMPARE(loansAndHistory(),
+                 (QStringList{QStringLiteral("k1,1,102,t"), QStringLiteral("k1,1,t"), QStringLiteral("k1,2,201,t")}));
 
         // Extended from the grid: the loan of "Szent Péter esernyője", its second row.
         user::clickCell(*form().loans->kolcsonzes, 0, 2);
@@ -439,7 +454,8 @@ private Q_SLOTS:
             QTest::keyClick(box, Qt::Key_Escape);
         });
         scan(QStringLiteral("102"));
-        testdb::administer(m_database, QStringLiteral("grant insert (tag, konyv, peldany) on tkolcsonzes to vendira_pult"));
+        testdb::administer(m_database,
+                           QStringLiteral("grant insert (tag, konyv, peldany) on tkolcsonzes to vendira_pult"));
         m_boxes.emplace();
         QVERIFY(script.ran());
         QVERIFY(!script.leftOpen());
@@ -459,42 +475,53 @@ private Q_SLOTS:
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QString>("refusal");
-        const QString lend = QStringLiteral("insert into tkolcsonzes (tag, konyv, peldany) select 1, konyv, peldanyazon "
-                                            "from tpeldany where leltariszam = %1");
+        const QString lend =
+            QStringLiteral("insert into tkolcsonzes (tag, konyv, peldany) select 1, konyv, peldanyazon "
+                           "from tpeldany where leltariszam = %1");
         QTest::newRow("desk lends a withdrawn copy") << "tst_pult" << lend.arg(201) << "törlési jegyzéken van";
-        QTest::newRow("librarian lends a withdrawn copy") << "tst_konyvtaros" << lend.arg(201) << "törlési jegyzéken van";
-        QTest::newRow("desk lends a lent copy again") << "tst_pult" << lend.arg(101) << "tkolcsonzes_adat_nyitott_peldany";
+        QTest::newRow("librarian lends a withdrawn copy")
+            << "tst_konyvtaros" << lend.arg(201) << "törlési jegyzéken van";
+        QTest::newRow("desk lends a lent copy again")
+            << "tst_pult" << lend.arg(101) << "tkolcsonzes_adat_nyitott_peldany";
         QTest::newRow("desk forges the history")
             << "tst_pult"
             << "insert into tkolcsonzes_elozmeny (tag, konyv, kolcsdatum, visszahozva) values (1, 1, '2026-01-01', "
                "'2026-01-02')"
             << "permission denied for table tkolcsonzes_elozmeny";
         QTest::newRow("desk backdates a new loan")
-            << "tst_pult" << "insert into tkolcsonzes (tag, konyv, kolcsdatum) values (1, 2, '2000-01-01')"
+            << "tst_pult"
+            << "insert into tkolcsonzes (tag, konyv, kolcsdatum) values (1, 2, '2000-01-01')"
             << "permission denied for view tkolcsonzes";
         QTest::newRow("librarian backdates a new loan")
-            << "tst_konyvtaros" << "insert into tkolcsonzes (tag, konyv, kolcsdatum) values (1, 2, '2000-01-01')"
-            << "A kölcsönzés napja a kiszolgáló mai napja";
-        QTest::newRow("desk backdates a loan") << "tst_pult" << "update tkolcsonzes set kolcsdatum = '2000-01-01'"
-                                               << "permission denied for view tkolcsonzes";
-        QTest::newRow("desk moves a loan to another member") << "tst_pult" << "update tkolcsonzes set tag = 2"
-                                                             << "permission denied for view tkolcsonzes";
-        QTest::newRow("librarian moves a loan to another member")
-            << "tst_konyvtaros" << "update tkolcsonzes set tag = 2" << "tagja, könyve, példánya és napja nem változik";
-        QTest::newRow("desk sets a due day in 2099") << "tst_pult" << "update tkolcsonzes set hatarido = '2099-01-01'"
-                                                     << "csak hosszabbítással, előre változik";
-        QTest::newRow("desk moves a due day back")
-            << "tst_pult" << "update tkolcsonzes set hatarido = current_date - 400"
-            << "csak hosszabbítással, előre változik";
-        QTest::newRow("desk withdraws a copy")
-            << "tst_pult" << "insert into ttorlesijegyzek_tetel (jegyzek, peldany, ok) values (1, 1, 'elavult')"
-            << "permission denied for table ttorlesijegyzek_tetel";
-        QTest::newRow("librarian withdraws a lent copy")
             << "tst_konyvtaros"
-            << "insert into ttorlesijegyzek_tetel (jegyzek, peldany, ok) select 1, peldanyazon, 'elavult' from tpeldany "
-               "where leltariszam = 101"
-            << "csak elveszettként";
-        QTest::newRow("desk writes a book's row") << "tst_pult" << "update tkonyvek_adat set cim = 'x'"
+            << "insert into tkolcsonzes (tag, konyv, kolcsdatum) values (1, 2, '2000-01-01')"
+            << "A kölcsönzés napja a kiszolgáló mai napja";
+        QTest::newRow("desk backdates a loan") << "tst_pult"
+                                               << "update tkolcsonzes set kolcsdatum = '2000-01-01'"
+                                               << "permission denied for view tkolcsonzes";
+        QTest::newRow("desk moves a loan to another member") << "tst_pult"
+                                                             << "update tkolcsonzes set tag = 2"
+                                                             << "permission denied for view tkolcsonzes";
+        QTest::newRow("librarian moves a loan to another member") << "tst_konyvtaros"
+                                                                  << "update tkolcsonzes set tag = 2"
+                                                                  << "tagja, könyve, példánya és napja nem változik";
+        QTest::newRow("desk sets a due day in 2099") << "tst_pult"
+                                                     << "update tkolcsonzes set hatarido = '2099-01-01'"
+                                                     << "csak hosszabbítással, előre változik";
+        QTest::newRow("desk moves a due day back") << "tst_pult"
+                                                   << "update tkolcsonzes set hatarido = current_date - 400"
+                                                   << "csak hosszabbítással, előre változik";
+        QTest::newRow("desk withdraws a copy")
+            << "tst_pult"
+            << "insert into ttorlesijegyzek_tetel (jegyzek, peldany, ok) values (1, 1, 'elavult')"
+            << "permission denied for table ttorlesijegyzek_tetel";
+        QTest::newRow("librarian withdraws a lent copy") << "tst_konyvtaros"
+                                                         << "insert into ttorlesijegyzek_tetel (jegyzek, peldany, ok) "
+                                                            "select 1, peldanyazon, 'elavult' from tpeldany "
+                                                            "where leltariszam = 101"
+                                                         << "csak elveszettként";
+        QTest::newRow("desk writes a book's row") << "tst_pult"
+                                                  << "update tkonyvek_adat set cim = 'x'"
                                                   << "permission denied for table tkonyvek_adat";
     }
 
@@ -508,7 +535,8 @@ private Q_SLOTS:
         addCopies();
         // Copy 101 out, copy 201 withdrawn.
         for (const char* setup :
-             {"insert into tkolcsonzes (tag, konyv, peldany) select 1, 1, peldanyazon from tpeldany where leltariszam = 101",
+             {"insert into tkolcsonzes (tag, konyv, peldany) select 1, 1, peldanyazon from tpeldany where leltariszam "
+              "= 101",
               "insert into ttorlesijegyzek (ev, sorszam, datum) values (2027, 1, current_date)",
               "insert into ttorlesijegyzek_tetel (jegyzek, peldany, ok) select 1, peldanyazon, 'elavult' from tpeldany "
               "where leltariszam = 201"})
@@ -528,10 +556,11 @@ private Q_SLOTS:
     {
         VENDIRA_REQUIRE_POSTGRES();
         startAs(QStringLiteral("tst_pult"));
-        QCOMPARE(asLoginWithPsql(QStringLiteral("tst_pult"), m_database,
-                                 QStringLiteral("create temporary table tkolcsonzes_elozmeny (like public.tkolcsonzes_elozmeny);"
-                                                "set search_path = pg_temp, public;"
-                                                "delete from tkolcsonzes where kolcsazon = 1")),
+        QCOMPARE(asLoginWithPsql(
+                     QStringLiteral("tst_pult"), m_database,
+                     QStringLiteral("create temporary table tkolcsonzes_elozmeny (like public.tkolcsonzes_elozmeny);"
+                                    "set search_path = pg_temp, public;"
+                                    "delete from tkolcsonzes where kolcsazon = 1")),
                  QString());
         QCOMPARE(ownerRows(m_database, QStringLiteral("select count(*) from tkolcsonzes_elozmeny")),
                  QStringList{QStringLiteral("1")});
@@ -544,18 +573,20 @@ private Q_SLOTS:
         VENDIRA_REQUIRE_POSTGRES();
         startAs(QStringLiteral("tst_olvaso"));
         addCopies();
-        testdb::administer(m_database, QStringLiteral("update tkolcsonzes set peldany = (select peldanyazon from tpeldany "
-                                                      "where leltariszam = 102)"));
+        testdb::administer(m_database,
+                           QStringLiteral("update tkolcsonzes set peldany = (select peldanyazon from tpeldany "
+                                          "where leltariszam = 102)"));
         copies::CopiesWindow window(form().Adatbazis_vendira, 1, QStringLiteral("Az arany ember"));
         window.show();
         user::settle();
-        QCOMPARE(gridRows(*window.peldanyok, 1, 6), (QStringList{QStringLiteral("101|||egyéb||a polcon"),
-                                                                 QStringLiteral("102|||egyéb||kölcsönben")}));
+        QCOMPARE(gridRows(*window.peldanyok, 1, 6),
+                 (QStringList{QStringLiteral("101|||egyéb||a polcon"), QStringLiteral("102|||egyéb||kölcsönben")}));
         QCOMPARE(m_boxes->log(), QStringList());
         menus::showStatistics(form());
-        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: A statisztika a tagok és a kölcsönzések adataiból "
-                                                            "készül, amelyek ezzel a bejelentkezéssel nem olvashatók, "
-                                                            "ezért itt nem érhető el.")});
+        QCOMPARE(m_boxes->log(),
+                 QStringList{QStringLiteral("notice: A statisztika a tagok és a kölcsönzések adataiból "
+                                            "készül, amelyek ezzel a bejelentkezéssel nem olvashatók, "
+                                            "ezért itt nem érhető el.")});
     }
 
     // "Biztonsági mentés…" under a librarian's login: pg_dump reads what the roles
@@ -599,8 +630,9 @@ private Q_SLOTS:
         user::click(*form().members->btntorol);
         user::settle();
         QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("question: Biztos hogy törli a bejegyzést? Kiss Anna")});
-        QCOMPARE(ownerRows(m_database, QStringLiteral("select felhasznalo || ',' || tabla || ',' || azon || ',' || "
-                                                      "muvelet from tnaplo")),
+        QCOMPARE(ownerRows(m_database,
+                           QStringLiteral("select felhasznalo || ',' || tabla || ',' || azon || ',' || "
+                                          "muvelet from tnaplo")),
                  QStringList{QStringLiteral("tst_konyvtaros,tagok,1,törlés")});
     }
     // A restore brings a dump's rows, never its rights or code: a foreign function
@@ -611,16 +643,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("tampering");
         QTest::addColumn<QStringList>("named");
         QTest::newRow("a function and a destructive trigger")
-            << QStringList {QStringLiteral("create function tagok_mind() returns setof tagok_adat security definer "
-                                           "language sql as 'select * from tagok_adat'"),
-                   QStringLiteral("create function kiurit() returns trigger language plpgsql as "
-                                  "'begin delete from tkonyvek_adat; return null; end'"),
-                   QStringLiteral("create trigger kiurit after insert on tkolcsonzes_adat for each statement "
-                                  "execute function kiurit()")}
-            << QStringList {QStringLiteral("FUNCTION public tagok_mind()"), QStringLiteral("FUNCTION public kiurit()"),
-                   QStringLiteral("TRIGGER public tkolcsonzes_adat kiurit")};
+            << QStringList{QStringLiteral("create function tagok_mind() returns setof tagok_adat security definer "
+                                          "language sql as 'select * from tagok_adat'"),
+                           QStringLiteral("create function kiurit() returns trigger language plpgsql as "
+                                          "'begin delete from tkonyvek_adat; return null; end'"),
+                           QStringLiteral("create trigger kiurit after insert on tkolcsonzes_adat for each statement "
+                                          "execute function kiurit()")}
+            << QStringList{QStringLiteral("FUNCTION public tagok_mind()"), QStringLiteral("FUNCTION public kiurit()"),
+                           QStringLiteral("TRIGGER public tkolcsonzes_adat kiurit")};
         QTest::newRow("rights given to anyone")
-            << QStringList {QStringLiteral("grant select on tagok, tnaplo to public")} << QStringList {};
+            << QStringList{QStringLiteral("grant select on tagok, tnaplo to public")} << QStringList{};
     }
 
     void foreignDumpLeavesTheRolesAsTheyWere()
@@ -638,12 +670,12 @@ private Q_SLOTS:
             testdb::administer(m_database, statement);
         const QTemporaryDir folder;
         const QString dump = folder.filePath(QStringLiteral("masik.dump"));
-        const backup::ServerLogin owner {testdb::postgresHost(), testdb::postgresPort(), QStringLiteral("ulmara"), {},
-            m_database};
+        const backup::ServerLogin owner{
+            testdb::postgresHost(), testdb::postgresPort(), QStringLiteral("ulmara"), {}, m_database};
         backup::dumpPostgresRegister(owner, dump, {});
-        for (const char* statement : {"drop trigger if exists kiurit on tkolcsonzes_adat",
-                 "drop function if exists kiurit()", "drop function if exists tagok_mind()",
-                 "revoke select on tagok, tnaplo from public"})
+        for (const char* statement :
+             {"drop trigger if exists kiurit on tkolcsonzes_adat", "drop function if exists kiurit()",
+              "drop function if exists tagok_mind()", "revoke select on tagok, tnaplo from public"})
             testdb::administer(m_database, QString::fromUtf8(statement));
 
         QString told;
@@ -656,11 +688,12 @@ private Q_SLOTS:
             QVERIFY2(told.contains(object), qPrintable(told));
         QVERIFY2(named.isEmpty() == told.isEmpty(), qPrintable(told));
         QCOMPARE(ownerRows(m_database, rights), before);
-        QCOMPARE(ownerRows(m_database, QStringLiteral("select has_table_privilege('tst_olvaso', 'tagok', 'select'), "
-                                                      "has_table_privilege('tst_olvaso', 'tnaplo', 'select'), "
-                                                      "(select count(*) from pg_proc where proname in ('kiurit', "
-                                                      "'tagok_mind'))")),
-            QStringList {QStringLiteral("f|f|0")});
+        QCOMPARE(ownerRows(m_database,
+                           QStringLiteral("select has_table_privilege('tst_olvaso', 'tagok', 'select'), "
+                                          "has_table_privilege('tst_olvaso', 'tnaplo', 'select'), "
+                                          "(select count(*) from pg_proc where proname in ('kiurit', "
+                                          "'tagok_mind'))")),
+                 QStringList{QStringLiteral("f|f|0")});
         // The reading room's own checks hold as before the restore.
         readingRoomReadsTheCatalogueOnly();
     }

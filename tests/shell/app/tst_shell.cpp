@@ -7,9 +7,9 @@
 #include "useractions.h"
 
 #include "books/bookpage.h"
-#include "mainwindow/tform1.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
+#include "mainwindow/tform1.h"
 #include "ui/combobox.h"
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
@@ -38,15 +38,9 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_program.emplace();
-    }
+    void init() { m_program.emplace(); }
 
-    void cleanup()
-    {
-        m_program.reset();
-    }
+    void cleanup() { m_program.reset(); }
 
     void cleanupTestCase() { testdb::dropSharedPostgresDatabase(); }
 
@@ -135,9 +129,7 @@ private Q_SLOTS:
         Uszerzokeres::Form2->showModal();
         QVERIFY(closeDialog.ran());
 
-        ModalScript answerNotice([](QWidget& box) {
-            QTest::keyClick(&box, Qt::Key_Return);
-        });
+        ModalScript answerNotice([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Return); });
         ui::showNotice(QStringLiteral("Rendben!"));
         QVERIFY(answerNotice.ran());
 
@@ -200,7 +192,7 @@ private Q_SLOTS:
         for (int column = 0; column < 5; ++column)
             QVERIFY(fits(*form().books->tablazat, form().books->tablazat->cell(column, 0), 0)
                     && form().books->tablazat->fontMetrics().horizontalAdvance(form().books->tablazat->cell(column, 0))
-                           < form().books->tablazat->columnWidth(column));
+                        < form().books->tablazat->columnWidth(column));
     }
 
     void closingTheMainWindowEndsTheProgramWithoutAWord()

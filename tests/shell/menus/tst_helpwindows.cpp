@@ -103,8 +103,7 @@ private Q_SLOTS:
             const QStringList pictures = pictureNames(*window.szoveg->document());
             QCOMPARE(pictures.size(), source.count(QStringLiteral("](screenshots/")));
             for (const QString& picture : pictures) {
-                const QVariant image =
-                    window.szoveg->document()->resource(QTextDocument::ImageResource, QUrl(picture));
+                const QVariant image = window.szoveg->document()->resource(QTextDocument::ImageResource, QUrl(picture));
                 QVERIFY2(!qvariant_cast<QImage>(image).isNull() || !qvariant_cast<QPixmap>(image).isNull(),
                          qPrintable(picture));
             }
@@ -123,8 +122,8 @@ private Q_SLOTS:
     void documentsLinkToFilesThatExist_data()
     {
         QTest::addColumn<QString>("document");
-        for (const char* document : {"README.md", "docs/kezikonyv.md", "docs/administrator.md", "docs/development.md",
-                                     "docs/performance.md"})
+        for (const char* document :
+             {"README.md", "docs/kezikonyv.md", "docs/administrator.md", "docs/development.md", "docs/performance.md"})
             QTest::newRow(document) << QString::fromLatin1(document);
     }
 
@@ -162,9 +161,10 @@ private Q_SLOTS:
             QCOMPARE(lines[1], QStringLiteral("Nyilvántartás: ") + m_program->aliases().path("vendira.sqlite"));
             QVERIFY2(lines[2].startsWith(QStringLiteral("Adatbázismotor: SQLite 3.")), qPrintable(lines[2]));
         } else {
-            QVERIFY2(lines[1].startsWith(QStringLiteral("Nyilvántartás: PostgreSQL-kiszolgáló: ") + testdb::postgresHost())
-                         && lines[1].contains(QStringLiteral(", adatbázis: ")),
-                     qPrintable(lines[1]));
+            QVERIFY2(
+                lines[1].startsWith(QStringLiteral("Nyilvántartás: PostgreSQL-kiszolgáló: ") + testdb::postgresHost())
+                    && lines[1].contains(QStringLiteral(", adatbázis: ")),
+                qPrintable(lines[1]));
             QVERIFY2(lines[2].startsWith(QStringLiteral("Adatbázismotor: PostgreSQL 1")), qPrintable(lines[2]));
         }
         QCOMPARE(m_boxes->log(), QStringList());
@@ -182,8 +182,10 @@ private Q_SLOTS:
         inHelpWindow(Qt::Key_N, [&lines](QWidget& modal) {
             lines = dynamic_cast<AboutWindow&>(modal).adatokLabel->text().split(u'\n');
         });
-        QCOMPARE(lines.value(1), QStringLiteral("Nyilvántartás: PostgreSQL-kiszolgáló: 127.0.0.1:1, adatbázis: vendira"));
-        QVERIFY2(lines.value(2).startsWith(QStringLiteral("Adatbázismotor: nem érhető el (")), qPrintable(lines.value(2)));
+        QCOMPARE(lines.value(1),
+                 QStringLiteral("Nyilvántartás: PostgreSQL-kiszolgáló: 127.0.0.1:1, adatbázis: vendira"));
+        QVERIFY2(lines.value(2).startsWith(QStringLiteral("Adatbázismotor: nem érhető el (")),
+                 qPrintable(lines.value(2)));
         QCOMPARE(m_boxes->log(), QStringList());
     }
 };

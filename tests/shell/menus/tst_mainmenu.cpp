@@ -209,12 +209,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("page");
         QTest::addColumn<Keys>("keys");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("history, book page") << int(user::BookPage) << Keys{Qt::Key_K, Qt::Key_E}
-                                            << "notice: Válasszon könyvet!";
-        QTest::newRow("history, member page") << int(user::MemberPage) << Keys{Qt::Key_K, Qt::Key_E}
-                                              << "notice: Válasszon tagot!";
-        QTest::newRow("history, loans page") << int(user::LoansPage) << Keys{Qt::Key_K, Qt::Key_E}
-                                             << "notice: Válasszon könyvet!";
+        QTest::newRow("history, book page")
+            << int(user::BookPage) << Keys{Qt::Key_K, Qt::Key_E} << "notice: Válasszon könyvet!";
+        QTest::newRow("history, member page")
+            << int(user::MemberPage) << Keys{Qt::Key_K, Qt::Key_E} << "notice: Válasszon tagot!";
+        QTest::newRow("history, loans page")
+            << int(user::LoansPage) << Keys{Qt::Key_K, Qt::Key_E} << "notice: Válasszon könyvet!";
         QTest::newRow("extension") << int(user::LoansPage) << Keys{Qt::Key_K, Qt::Key_H}
                                    << "notice: Válasszon kölcsönzést!";
     }

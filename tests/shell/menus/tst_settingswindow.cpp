@@ -107,15 +107,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("daily");
         QTest::addColumn<QString>("monthly");
         QTest::addColumn<QString>("refusal");
-        const QString dailyBounds
-            = QStringLiteral("notice: A megőrzött napi mentések száma 0 és 365 mentés között lehet, nem „%1”.");
-        const QString monthlyBounds
-            = QStringLiteral("notice: A megőrzött havi mentések száma 0 és 120 mentés között lehet, nem „%1”.");
-        QTest::newRow("daily -1") << "-1" << "12" << dailyBounds.arg("-1");
-        QTest::newRow("daily 366") << "366" << "12" << dailyBounds.arg("366");
-        QTest::newRow("monthly 121") << "14" << "121" << monthlyBounds.arg("121");
-        QTest::newRow("monthly not a number") << "14" << "sok" << monthlyBounds.arg("sok");
-        QTest::newRow("highest") << "365" << "120" << QString();
+        const QString dailyBounds =
+            QStringLiteral("notice: A megőrzött napi mentések száma 0 és 365 mentés között lehet, nem „%1”.");
+        const QString monthlyBounds =
+            QStringLiteral("notice: A megőrzött havi mentések száma 0 és 120 mentés között lehet, nem „%1”.");
+        QTest::newRow("daily -1") << "-1"
+                                  << "12" << dailyBounds.arg("-1");
+        QTest::newRow("daily 366") << "366"
+                                   << "12" << dailyBounds.arg("366");
+        QTest::newRow("monthly 121") << "14"
+                                     << "121" << monthlyBounds.arg("121");
+        QTest::newRow("monthly not a number") << "14"
+                                              << "sok" << monthlyBounds.arg("sok");
+        QTest::newRow("highest") << "365"
+                                 << "120" << QString();
     }
 
     void backupCountsOutsideTheirBoundsAreRefused()
@@ -165,15 +170,24 @@ private Q_SLOTS:
         const QString periodBounds = QStringLiteral("notice: A kölcsönzési idő 1 és 365 nap között lehet, nem „%1”.");
         const QString limitBounds = QStringLiteral("notice: Az egy tagnál lévő könyvek legnagyobb száma (0: nincs "
                                                    "korlát) 0 és 999 könyv között lehet, nem „%1”.");
-        QTest::newRow("period 0") << "0" << "0" << periodBounds.arg("0");
-        QTest::newRow("period 366") << "366" << "0" << periodBounds.arg("366");
-        QTest::newRow("period not a number") << "30 nap" << "0" << periodBounds.arg("30 nap");
-        QTest::newRow("period empty") << "" << "0" << periodBounds.arg("");
-        QTest::newRow("limit -1") << "30" << "-1" << limitBounds.arg("-1");
-        QTest::newRow("limit 1000") << "30" << "1000" << limitBounds.arg("1000");
-        QTest::newRow("both: the first is named") << "400" << "1000" << periodBounds.arg("400");
-        QTest::newRow("lowest") << "1" << "0" << QString();
-        QTest::newRow("highest") << "365" << "999" << QString();
+        QTest::newRow("period 0") << "0"
+                                  << "0" << periodBounds.arg("0");
+        QTest::newRow("period 366") << "366"
+                                    << "0" << periodBounds.arg("366");
+        QTest::newRow("period not a number") << "30 nap"
+                                             << "0" << periodBounds.arg("30 nap");
+        QTest::newRow("period empty") << ""
+                                      << "0" << periodBounds.arg("");
+        QTest::newRow("limit -1") << "30"
+                                  << "-1" << limitBounds.arg("-1");
+        QTest::newRow("limit 1000") << "30"
+                                    << "1000" << limitBounds.arg("1000");
+        QTest::newRow("both: the first is named") << "400"
+                                                  << "1000" << periodBounds.arg("400");
+        QTest::newRow("lowest") << "1"
+                                << "0" << QString();
+        QTest::newRow("highest") << "365"
+                                 << "999" << QString();
     }
 
     void numbersOutsideTheirBoundsAreRefused()

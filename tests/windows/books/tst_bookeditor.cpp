@@ -8,9 +8,9 @@
 #include "useractions.h"
 
 #include "books/bookpage.h"
-#include "mainwindow/tform1.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
+#include "mainwindow/tform1.h"
 #include "rules/loandates.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
@@ -46,7 +46,8 @@ void seedCatalogue(ProgramFixture& program)
     program.run(QStringLiteral("delete from kiado where kiadazon = 2"));
     const QString book = QStringLiteral(
         "insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values ('%1', %2, %3, %4, %5, '%6')");
-    program.run(book.arg(QStringLiteral("Az arany ember")).arg(1).arg(3).arg(1).arg(1872).arg(QStringLiteral("regény")));
+    program.run(
+        book.arg(QStringLiteral("Az arany ember")).arg(1).arg(3).arg(1).arg(1872).arg(QStringLiteral("regény")));
     program.run(book.arg(QStringLiteral("A fekete város")).arg(3).arg(-1).arg(3).arg(1911).arg(QString()));
     program.run(book.arg(QStringLiteral("Légy jó mindhalálig")).arg(4).arg(1).arg(3).arg(1920).arg(QString()));
 }
@@ -115,8 +116,9 @@ private:
 
     QString editorText()
     {
-        return QStringList{form().books->szerzoEdit1->text(), form().books->szerzoEdit2->text(), form().books->cimedit->text(),
-                           form().books->kiadedit->text(),    form().books->kiadevedit->text(),  form().books->leiredit->text()}
+        return QStringList{form().books->szerzoEdit1->text(), form().books->szerzoEdit2->text(),
+                           form().books->cimedit->text(),     form().books->kiadedit->text(),
+                           form().books->kiadevedit->text(),  form().books->leiredit->text()}
             .join(u'|');
     }
 
@@ -134,9 +136,8 @@ private:
     // The second book without its description, or "<no row>".
     QString secondBook()
     {
-        const QStringList found =
-            m_program->rows(QStringLiteral("select * from tkonyvek where konyvazon = 2"),
-                            QStringLiteral("cim,szerzo,szerzo2,kiado,kiadev").split(u','));
+        const QStringList found = m_program->rows(QStringLiteral("select * from tkonyvek where konyvazon = 2"),
+                                                  QStringLiteral("cim,szerzo,szerzo2,kiado,kiadev").split(u','));
         return found.isEmpty() ? QStringLiteral("<no row>") : found.first();
     }
 
@@ -198,10 +199,12 @@ private Q_SLOTS:
     {
         startOn(Engine::Sqlite);
         m_program->run(QStringLiteral("delete from tkonyvek"));
-        const QList<QPair<ui::Edit*, QString>> initial{
-            {form().books->szerzoEdit1, QStringLiteral("szerző1")}, {form().books->szerzoEdit2, QStringLiteral("szerző2")},
-            {form().books->cimedit, QStringLiteral("cím")},         {form().books->kiadedit, QStringLiteral("kiadó")},
-            {form().books->kiadevedit, QString()},                   {form().books->leiredit, QStringLiteral("leírás")}};
+        const QList<QPair<ui::Edit*, QString>> initial{{form().books->szerzoEdit1, QStringLiteral("szerző1")},
+                                                       {form().books->szerzoEdit2, QStringLiteral("szerző2")},
+                                                       {form().books->cimedit, QStringLiteral("cím")},
+                                                       {form().books->kiadedit, QStringLiteral("kiadó")},
+                                                       {form().books->kiadevedit, QString()},
+                                                       {form().books->leiredit, QStringLiteral("leírás")}};
         for (const auto& [box, text] : initial) {
             QCOMPARE(box->text(), QString());
             QCOMPARE(box->placeholderText(), text);
@@ -231,11 +234,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("kb. 1890") << "kb. 1890" << "regény" << "1890|regény\nKiadás éve a forrásban: kb. 1890";
-        QTest::newRow("in brackets, no description") << "[1890]" << "" << "1890|Kiadás éve a forrásban: [1890]";
-        QTest::newRow("no year") << "é. n." << "regény" << "<null>|regény\nKiadás éve a forrásban: é. n.";
-        QTest::newRow("a year after a blank") << " 1872" << "regény" << "1872|regény";
-        QTest::newRow("blanks") << "   " << "regény" << "<null>|regény";
+        QTest::newRow("kb. 1890") << "kb. 1890"
+                                  << "regény"
+                                  << "1890|regény\nKiadás éve a forrásban: kb. 1890";
+        QTest::newRow("in brackets, no description") << "[1890]"
+                                                     << ""
+                                                     << "1890|Kiadás éve a forrásban: [1890]";
+        QTest::newRow("no year") << "é. n."
+                                 << "regény"
+                                 << "<null>|regény\nKiadás éve a forrásban: é. n.";
+        QTest::newRow("a year after a blank") << " 1872"
+                                              << "regény"
+                                              << "1872|regény";
+        QTest::newRow("blanks") << "   "
+                                << "regény"
+                                << "<null>|regény";
     }
 
     void uncertainYearIsReadAsTheImportReadsIt()
@@ -289,19 +302,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("editor");
         QTest::addColumn<QString>("ids");
         const QString picked = QStringLiteral("Jókai Mór|Móricz Zsigmond|Az arany ember|Európa|1872|regény");
-        QTest::newRow("author: close box") << "author" << "close" << picked << "1,4,3,1";
+        QTest::newRow("author: close box") << "author"
+                                           << "close" << picked << "1,4,3,1";
         // "Ok" hands back the entry the panel shows, which stays selected after a save.
         QTest::newRow("author: Ok after a saved change")
-            << "author" << "ok after change"
-            << QStringLiteral("Mikszáth Kálmán|Móricz Zsigmond|Az arany ember|Európa|1872|regény") << "3,4,3,1";
+            << "author"
+            << "ok after change" << QStringLiteral("Mikszáth Kálmán|Móricz Zsigmond|Az arany ember|Európa|1872|regény")
+            << "3,4,3,1";
         QTest::newRow("author: Mégsem empties only its slot")
-            << "author" << "cancel" << QStringLiteral("|Móricz Zsigmond|Az arany ember|Európa|1872|regény") << "-1,4,3,1";
-        QTest::newRow("publisher: close box") << "publisher" << "close" << picked << "1,4,3,1";
+            << "author"
+            << "cancel" << QStringLiteral("|Móricz Zsigmond|Az arany ember|Európa|1872|regény") << "-1,4,3,1";
+        QTest::newRow("publisher: close box") << "publisher"
+                                              << "close" << picked << "1,4,3,1";
         QTest::newRow("publisher: Mégsem empties the slot")
-            << "publisher" << "cancel" << QStringLiteral("Jókai Mór|Móricz Zsigmond|Az arany ember||1872|regény")
-            << "1,4,0,1";
+            << "publisher"
+            << "cancel" << QStringLiteral("Jókai Mór|Móricz Zsigmond|Az arany ember||1872|regény") << "1,4,0,1";
         QTest::newRow("publisher: Ok after a saved change")
-            << "publisher" << "ok after change" << QStringLiteral("Jókai Mór|Móricz Zsigmond|Az arany ember|Móra|1872|regény")
+            << "publisher"
+            << "ok after change" << QStringLiteral("Jókai Mór|Móricz Zsigmond|Az arany ember|Móra|1872|regény")
             << "1,4,1,1";
     }
 
@@ -390,13 +408,20 @@ private Q_SLOTS:
         // Told in Hungarian, as the import tells a year cell it cannot read.
         const QString notNumber = QStringLiteral("error: A kiadási év („%1”) nem évszám. Írjon évszámot, például "
                                                  "„1890”, vagy bizonytalan évet, például „kb. 1890”.");
-        QTest::newRow("add, letters") << "abc" << "add" << notNumber.arg("abc");
-        QTest::newRow("add, a blank and a letter") << " x" << "add" << notNumber.arg("x");
-        QTest::newRow("add, past 32 bits") << "2147483648" << "add" << notNumber.arg("2147483648");
-        QTest::newRow("change, digits and a letter") << "12a" << "change" << notNumber.arg("12a");
-        QTest::newRow("up-down, letters") << "19x" << "up" << notNumber.arg("19x");
-        QTest::newRow("up-down at the top") << "2147483647" << "up" << QStringLiteral("error: Integer overflow.");
-        QTest::newRow("up-down at the bottom") << "-2147483648" << "down" << QStringLiteral("error: Integer overflow.");
+        QTest::newRow("add, letters") << "abc"
+                                      << "add" << notNumber.arg("abc");
+        QTest::newRow("add, a blank and a letter") << " x"
+                                                   << "add" << notNumber.arg("x");
+        QTest::newRow("add, past 32 bits") << "2147483648"
+                                           << "add" << notNumber.arg("2147483648");
+        QTest::newRow("change, digits and a letter") << "12a"
+                                                     << "change" << notNumber.arg("12a");
+        QTest::newRow("up-down, letters") << "19x"
+                                          << "up" << notNumber.arg("19x");
+        QTest::newRow("up-down at the top") << "2147483647"
+                                            << "up" << QStringLiteral("error: Integer overflow.");
+        QTest::newRow("up-down at the bottom") << "-2147483648"
+                                               << "down" << QStringLiteral("error: Integer overflow.");
     }
 
     void yearThatIsNoNumberStopsBeforeTheStatement()
@@ -440,7 +465,8 @@ private Q_SLOTS:
         user::click(*form().books->modbutton);
 
         QCOMPARE(m_boxes->log(),
-                 QStringList{QStringLiteral("question: Biztosan módosítja az alábbi könyvet? Mikszáth Kálmán : A fekete város")});
+                 QStringList{QStringLiteral(
+                     "question: Biztosan módosítja az alábbi könyvet? Mikszáth Kálmán : A fekete város")});
         // The book's own description, empty, is written back unchanged with the rest.
         QCOMPARE(books()[1], QStringLiteral("A fekete város (új kiadás)|3|1|3|1911|<null>"));
         QCOMPARE(form().books->tablazat->cell(0, 2), QStringLiteral("A fekete város (új kiadás)"));
@@ -453,12 +479,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QStringList>("log");
         QTest::newRow("change without a selection")
-            << false << "change" << QStringList{QStringLiteral("notice: Nem jó kiválasztott elem! (nem lehet módosítani)")};
+            << false << "change"
+            << QStringList{QStringLiteral("notice: Nem jó kiválasztott elem! (nem lehet módosítani)")};
         QTest::newRow("delete without a selection") << false << "delete" << QStringList{};
         QTest::newRow("change answered No")
-            << true << "change" << QStringList{QStringLiteral("question: Biztosan módosítja az alábbi könyvet? Jókai Mór : Az arany ember")};
+            << true << "change"
+            << QStringList{
+                   QStringLiteral("question: Biztosan módosítja az alábbi könyvet? Jókai Mór : Az arany ember")};
         QTest::newRow("delete answered No")
-            << true << "delete" << QStringList{QStringLiteral("question: Biztosan törli az alábbi könyvet? Jókai Mór : Az arany ember")};
+            << true << "delete"
+            << QStringList{QStringLiteral("question: Biztosan törli az alábbi könyvet? Jókai Mór : Az arany ember")};
     }
 
     void nothingSelectedOrNoChangesNothing()
@@ -499,9 +529,11 @@ private Q_SLOTS:
         user::click(*form().books->modbutton);
         user::click(*form().books->Konyvtorol);
 
-        QCOMPARE(m_boxes->log(),
-                 (QStringList{QStringLiteral("question: Biztosan módosítja az alábbi könyvet? Móricz Zsigmond : Légy jó mindhalálig"),
-                              QStringLiteral("question: Biztosan törli az alábbi könyvet? Móricz Zsigmond : Légy jó mindhalálig")}));
+        QCOMPARE(
+            m_boxes->log(),
+            (QStringList{
+                QStringLiteral("question: Biztosan módosítja az alábbi könyvet? Móricz Zsigmond : Légy jó mindhalálig"),
+                QStringLiteral("question: Biztosan törli az alábbi könyvet? Móricz Zsigmond : Légy jó mindhalálig")}));
     }
 
     void deletingTheOnlyBookFoundLeavesNoBookListed_data() { testdb::addEngineRows(); }
@@ -583,13 +615,15 @@ private Q_SLOTS:
 
         user::click(*form().books->modbutton);
 
-        QStringList log{QStringLiteral("question: Biztosan módosítja az alábbi könyvet? Mikszáth Kálmán : A fekete város")};
+        QStringList log{
+            QStringLiteral("question: Biztosan módosítja az alábbi könyvet? Mikszáth Kálmán : A fekete város")};
         if (!asked.isEmpty())
             log.append(asked);
         QCOMPARE(m_boxes->log(), log);
         QCOMPARE(secondBook(), stored);
         // The grid is searched anew either way, and after No the editor shows the book as it is now.
-        const QString shownTitle = stored == u"<no row>" ? QStringLiteral("Légy jó mindhalálig") : stored.section(u'|', 0, 0);
+        const QString shownTitle =
+            stored == u"<no row>" ? QStringLiteral("Légy jó mindhalálig") : stored.section(u'|', 0, 0);
         QCOMPARE(form().books->tablazat->cell(0, 2), shownTitle);
         if (!editor.isEmpty())
             QCOMPARE(form().books->cimedit->text() + u'|' + form().books->kiadevedit->text(), editor);
@@ -636,9 +670,10 @@ private Q_SLOTS:
 
         user::click(adding ? *form().books->konyvhozzabutton : *form().books->modbutton);
 
-        QCOMPARE(m_boxes->log().last(), adding ? QStringLiteral("notice: Rendben!")
-                                               : QStringLiteral("question: Biztosan módosítja az alábbi könyvet? "
-                                                                "Mikszáth Kálmán : A fekete város"));
+        QCOMPARE(m_boxes->log().last(),
+                 adding ? QStringLiteral("notice: Rendben!")
+                        : QStringLiteral("question: Biztosan módosítja az alábbi könyvet? "
+                                         "Mikszáth Kálmán : A fekete város"));
         const QString stored = QStringLiteral("A fekete város (új kiadás)|3|-1|3|<null>|<null>");
         QCOMPARE(adding ? books().last() : books()[1], stored);
         QCOMPARE(books().size(), adding ? 4 : 3);
@@ -706,9 +741,11 @@ private Q_SLOTS:
         m_program->run(QStringLiteral("insert into tpeldany (konyv, leltariszam) values (2, 7)"));
         m_program->run(QStringLiteral("insert into tpeldany (konyv, leltariszam) values (2, 8)"));
         if (withdrawn) {
-            m_program->run(QStringLiteral("insert into ttorlesijegyzek (ev, sorszam, datum) values (2027, 1, '2027-01-05')"));
-            m_program->run(QStringLiteral("insert into ttorlesijegyzek_tetel (jegyzek, peldany, ok) select 1, peldanyazon, "
-                                          "'elavult' from tpeldany where leltariszam = 8"));
+            m_program->run(
+                QStringLiteral("insert into ttorlesijegyzek (ev, sorszam, datum) values (2027, 1, '2027-01-05')"));
+            m_program->run(
+                QStringLiteral("insert into ttorlesijegyzek_tetel (jegyzek, peldany, ok) select 1, peldanyazon, "
+                               "'elavult' from tpeldany where leltariszam = 8"));
         }
         search(ByTitle, QStringLiteral("fekete"));
         user::clickCell(*form().books->tablazat, 0, 1);

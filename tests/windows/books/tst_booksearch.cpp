@@ -31,7 +31,8 @@ enum Basis { ByAuthor = 0, ByTitle = 1, ByYear = 2, ByAuthorAndTitle = 3, ByDesc
 void seedLibrary(ProgramFixture& program)
 {
     program.run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Jókai Mór', '1825', 'magyar')"));
-    program.run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Mikszáth Kálmán', '1847', 'magyar')"));
+    program.run(
+        QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Mikszáth Kálmán', '1847', 'magyar')"));
     program.run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Jókai Róza', '', 'magyar')"));
     program.run(QStringLiteral("insert into kiado (kiadnev) values ('Móra')"));
     program.run(QStringLiteral("insert into kiado (kiadnev) values ('Európa')"));
@@ -218,7 +219,8 @@ private Q_SLOTS:
                 << int(ByYear) << QStringLiteral("1853-1900") << QStringList{arany, nabob, esernyo, emlekeim};
             testdb::newEngineRow(engine, "an en dash with spaces")
                 << int(ByYear) << QStringLiteral(" 1895 – 1911 ") << QStringList{fekete, esernyo, emlekeim};
-            testdb::newEngineRow(engine, "a year no book has") << int(ByYear) << QStringLiteral("1700") << QStringList{};
+            testdb::newEngineRow(engine, "a year no book has")
+                << int(ByYear) << QStringLiteral("1700") << QStringList{};
             testdb::newEngineRow(engine, "author and title words")
                 << int(ByAuthorAndTitle) << QStringLiteral("jókai nábob") << QStringList{nabob};
             testdb::newEngineRow(engine, "accented capitals, either author")
@@ -233,11 +235,12 @@ private Q_SLOTS:
                 << int(ByDescription) << QStringLiteral("ŐSZI ÁRVÍZ") << QStringList{esernyo};
             testdb::newEngineRow(engine, "accents are kept")
                 << int(ByDescription) << QStringLiteral("oszi") << QStringList{};
-            testdb::newEngineRow(engine, "% is a letter") << int(ByDescription) << QStringLiteral("100%")
-                                                          << QStringList{fekete};
+            testdb::newEngineRow(engine, "% is a letter")
+                << int(ByDescription) << QStringLiteral("100%") << QStringList{fekete};
             testdb::newEngineRow(engine, "% alone is a letter")
                 << int(ByDescription) << QStringLiteral("%") << QStringList{fekete};
-            testdb::newEngineRow(engine, "_ is a letter") << int(ByDescription) << QStringLiteral("_") << QStringList{fekete};
+            testdb::newEngineRow(engine, "_ is a letter")
+                << int(ByDescription) << QStringLiteral("_") << QStringList{fekete};
             testdb::newEngineRow(engine, "\\ is a letter")
                 << int(ByDescription) << QStringLiteral("\\") << QStringList{fekete};
             testdb::newEngineRow(engine, "a wildcard matches nothing else")
@@ -265,7 +268,8 @@ private Q_SLOTS:
         search(basis, text);
 
         QCOMPARE(m_boxes->log(), QStringList());
-        QCOMPARE(gridRows(grid(), 1, bookCells), expected.isEmpty() ? QStringList{QStringLiteral("||||||||")} : expected);
+        QCOMPARE(gridRows(grid(), 1, bookCells),
+                 expected.isEmpty() ? QStringList{QStringLiteral("||||||||")} : expected);
         QCOMPARE(form().books->altalanosq.isOpen(), false);
     }
 

@@ -81,8 +81,8 @@ QStringList entries()
 // What the editor shows, with the id it keeps: "id|nev|szul|nemzetisege".
 QString editor()
 {
-    return QStringList{shownRecord(*dialog().editor), dialog().nevedit2->text(),
-                       dialog().szuldatumedit->text(), dialog().nemzetedit->text()}
+    return QStringList{shownRecord(*dialog().editor), dialog().nevedit2->text(), dialog().szuldatumedit->text(),
+                       dialog().nemzetedit->text()}
         .join(u'|');
 }
 
@@ -92,7 +92,7 @@ const QString initialEditor = QStringLiteral("none|||");
 QString mode()
 {
     const TForm2& form = dialog();
-    const QList<bool> editOn{!form.nevedit2->isReadOnly(), !form.szuldatumedit->isReadOnly(),
+    const QList<bool> editOn{!form.nevedit2->isReadOnly(),   !form.szuldatumedit->isReadOnly(),
                              !form.nemzetedit->isReadOnly(), !form.hozzaButton->isEnabled(),
                              !form.modbutton->isEnabled(),   !form.delbutton->isEnabled(),
                              form.mentbutton->isEnabled(),   form.megsembutton->isEnabled()};
@@ -300,11 +300,9 @@ private Q_SLOTS:
         const QString twin = QStringLiteral("Szabó Éva");
         for (const Engine engine : testdb::engines()) {
             testdb::newEngineRow(engine, "Keresés finds the upper twin") << -1 << false << twin << 1 << 2;
-            testdb::newEngineRow(engine, "köv. keresése stays on the lower twin")
-                << 2 << true << twin << 2 << 4;
+            testdb::newEngineRow(engine, "köv. keresése stays on the lower twin") << 2 << true << twin << 2 << 4;
         }
-        testdb::newEngineRow(Engine::Sqlite, "köv. keresése stays on the upper twin")
-            << 1 << true << twin << 1 << 2;
+        testdb::newEngineRow(Engine::Sqlite, "köv. keresése stays on the upper twin") << 1 << true << twin << 1 << 2;
         testdb::newEngineRow(Engine::Sqlite, "köv. keresése from above finds the upper twin")
             << 0 << true << twin << 1 << 2;
         testdb::newEngineRow(Engine::Sqlite, "köv. keresése below the match is told and changes nothing")
@@ -449,9 +447,9 @@ private Q_SLOTS:
         QCOMPARE(boxes(), QStringList());
         QCOMPARE(editor(), QStringLiteral("2|Névtelen||magyar"));
         QCOMPARE(mode(), QStringLiteral("browse"));
-        QCOMPARE(storedAuthors(), (QStringList{QStringLiteral("1|Arany János|1817|magyar"),
-                                               QStringLiteral("2|Névtelen|<null>|magyar"),
-                                               QStringLiteral("3|Babits Mihály|1883|magyar")}));
+        QCOMPARE(storedAuthors(),
+                 (QStringList{QStringLiteral("1|Arany János|1817|magyar"), QStringLiteral("2|Névtelen|<null>|magyar"),
+                              QStringLiteral("3|Babits Mihály|1883|magyar")}));
     }
 
     void deleteAsksFirst_data()
@@ -563,8 +561,8 @@ private Q_SLOTS:
             user::click(*form.modbutton);
         });
 
-        const QStringList expectedBoxes = deleting ? QStringList{deleteQuestion, gone, nothingLoaded}
-                                                   : QStringList{gone, nothingLoaded};
+        const QStringList expectedBoxes =
+            deleting ? QStringList{deleteQuestion, gone, nothingLoaded} : QStringList{gone, nothingLoaded};
         QCOMPARE(boxes(), expectedBoxes);
         QCOMPARE(storedAuthors(), (QStringList{jokai, hugo}));
         QCOMPARE(entries(), (QStringList{seededEntries[0], seededEntries[2]}));
@@ -578,7 +576,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("after");
         for (const Engine engine : testdb::engines()) {
             testdb::newEngineRow(engine, "Yes overwrites") << true << QStringLiteral("3|Ady Endre (költő)|1877|magyar");
-            testdb::newEngineRow(engine, "No keeps the other change") << false << QStringLiteral("3|Ady Endre|1877|erdélyi");
+            testdb::newEngineRow(engine, "No keeps the other change")
+                << false << QStringLiteral("3|Ady Endre|1877|erdélyi");
         }
     }
 
@@ -653,8 +652,9 @@ private Q_SLOTS:
         showDialog([](TForm2& form) { user::clickListEntry(*form.ListBox1, 2); });
 
         QCOMPARE(boxes(), QStringList());
-        QCOMPARE(entries(), (QStringList{QStringLiteral("Arany János"), QStringLiteral("Névtelen"),
-                                         QStringLiteral("Babits Mihály")}));
+        QCOMPARE(
+            entries(),
+            (QStringList{QStringLiteral("Arany János"), QStringLiteral("Névtelen"), QStringLiteral("Babits Mihály")}));
         QCOMPARE(editor(), QStringLiteral("3|Babits Mihály|1883|magyar"));
     }
 
@@ -800,8 +800,9 @@ private Q_SLOTS:
         });
 
         QCOMPARE(int(left), result);
-        QCOMPARE(boxes(), QStringList{QStringLiteral(
-                              "unsaved: A bejegyzés változása nincs elmentve. Menti, elveti, vagy marad?")});
+        QCOMPARE(
+            boxes(),
+            QStringList{QStringLiteral("unsaved: A bejegyzés változása nincs elmentve. Menti, elveti, vagy marad?")});
         QCOMPARE(storedAuthors()[1], stored);
         if (left == ui::ModalResult::Ok)
             QCOMPARE(Uszerzokeres::Form2->valasztottszerzo, 3);
@@ -831,8 +832,9 @@ private Q_SLOTS:
         });
 
         QCOMPARE(left, ui::ModalResult::None);
-        QCOMPARE(boxes(), QStringList{QStringLiteral(
-                              "unsaved: A bejegyzés változása nincs elmentve. Menti, elveti, vagy marad?")});
+        QCOMPARE(
+            boxes(),
+            QStringList{QStringLiteral("unsaved: A bejegyzés változása nincs elmentve. Menti, elveti, vagy marad?")});
         QCOMPARE(storedAuthors()[1], stored);
         QCOMPARE(mode(), QStringLiteral("browse"));
     }
@@ -877,12 +879,11 @@ private Q_SLOTS:
         });
 
         // "Ment" and the editor's "Mégsem" are disabled in browse mode, so Tab passes them.
-        QCOMPARE(visited, (QStringList{QStringLiteral("ListBox1"), QStringLiteral("nevedit"),
-                                       QStringLiteral("KeresButton1"), QStringLiteral("nevedit2"),
-                                       QStringLiteral("szuldatumedit"), QStringLiteral("nemzetedit"),
-                                       QStringLiteral("hozzaButton"), QStringLiteral("delbutton"),
-                                       QStringLiteral("modbutton"), QStringLiteral("Button2"),
-                                       QStringLiteral("Button3"), QStringLiteral("Button6")}));
+        QCOMPARE(visited,
+                 (QStringList{QStringLiteral("ListBox1"), QStringLiteral("nevedit"), QStringLiteral("KeresButton1"),
+                              QStringLiteral("nevedit2"), QStringLiteral("szuldatumedit"), QStringLiteral("nemzetedit"),
+                              QStringLiteral("hozzaButton"), QStringLiteral("delbutton"), QStringLiteral("modbutton"),
+                              QStringLiteral("Button2"), QStringLiteral("Button3"), QStringLiteral("Button6")}));
     }
 };
 

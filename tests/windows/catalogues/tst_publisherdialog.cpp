@@ -62,9 +62,9 @@ QString editor()
 QString mode()
 {
     const TForm3& form = dialog();
-    const QList<bool> editOn{!form.editnev->isReadOnly(),    !form.hozzabutton->isEnabled(),
-                             !form.modbutton->isEnabled(),   !form.buttontorol->isEnabled(),
-                             form.buttonment->isEnabled(),   form.buttonmegsem->isEnabled()};
+    const QList<bool> editOn{!form.editnev->isReadOnly(),  !form.hozzabutton->isEnabled(),
+                             !form.modbutton->isEnabled(), !form.buttontorol->isEnabled(),
+                             form.buttonment->isEnabled(), form.buttonmegsem->isEnabled()};
     if (!editOn.contains(true))
         return QStringLiteral("browse");
     return editOn.contains(false) ? QStringLiteral("mixed") : QStringLiteral("edit");
@@ -535,8 +535,8 @@ private Q_SLOTS:
             user::click(*form.modbutton);
         });
 
-        const QStringList expectedBoxes = deleting ? QStringList{deleteQuestion, gone, nothingLoaded}
-                                                   : QStringList{gone, nothingLoaded};
+        const QStringList expectedBoxes =
+            deleting ? QStringList{deleteQuestion, gone, nothingLoaded} : QStringList{gone, nothingLoaded};
         QCOMPARE(boxes(), expectedBoxes);
         QCOMPARE(storedPublishers(), (QStringList{mora, helikon}));
         QCOMPARE(entries(), (QStringList{seededEntries[0], seededEntries[2]}));
@@ -556,7 +556,8 @@ private Q_SLOTS:
             QStringLiteral("question: A bejegyzést közben más módosította: Magvető Rt. Felülírja?")};
         const QString typed = QStringLiteral("3|Magvető Kiadó");
         for (const Engine engine : testdb::engines()) {
-            testdb::newEngineRow(engine, "unchanged") << QString() << QString() << QList<int>{} << QStringList{} << typed;
+            testdb::newEngineRow(engine, "unchanged")
+                << QString() << QString() << QList<int>{} << QStringList{} << typed;
             testdb::newEngineRow(engine, "stored without a name")
                 << QStringLiteral("update kiado set kiadnev = null where kiadazon = 3") << QString() << QList<int>{}
                 << QStringList{} << typed;
@@ -720,11 +721,11 @@ private Q_SLOTS:
         });
 
         // "Ment" and the editor's "Mégsem" are disabled in browse mode, so Tab passes them.
-        QCOMPARE(visited, (QStringList{QStringLiteral("listkiad"), QStringLiteral("editnev"),
-                                       QStringLiteral("hozzabutton"), QStringLiteral("modbutton"),
-                                       QStringLiteral("buttontorol"), QStringLiteral("buttonok"),
-                                       QStringLiteral("buttoncancel"), QStringLiteral("editnevk"),
-                                       QStringLiteral("buttonkeres"), QStringLiteral("listkiad")}));
+        QCOMPARE(visited,
+                 (QStringList{QStringLiteral("listkiad"), QStringLiteral("editnev"), QStringLiteral("hozzabutton"),
+                              QStringLiteral("modbutton"), QStringLiteral("buttontorol"), QStringLiteral("buttonok"),
+                              QStringLiteral("buttoncancel"), QStringLiteral("editnevk"), QStringLiteral("buttonkeres"),
+                              QStringLiteral("listkiad")}));
     }
 };
 

@@ -11,16 +11,16 @@
 #include "useractions.h"
 
 #include "books/bookpage.h"
-#include "changelog/changelogentries.h"
 #include "books/searchbasis.h"
+#include "changelog/changelogentries.h"
 #include "changelog/changelogwindow.h"
 #include "db/sqlitechangelog.h"
 #include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
 #include "members/memberpage.h"
 #include "ui/combobox.h"
-#include "ui/pagecontrol.h"
 #include "ui/listbox.h"
+#include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
@@ -41,11 +41,11 @@ namespace {
 // Every entry, oldest first, as "user|table|id|action|changes as the window shows them".
 QStringList logged(ProgramFixture& program)
 {
-    const QStringList rows = program.rows(QStringLiteral("select felhasznalo, tabla, azon, muvelet, valtozasok "
-                                                         "from tnaplo order by naploazon"),
-                                          {QStringLiteral("felhasznalo"), QStringLiteral("tabla"),
-                                           QStringLiteral("azon"), QStringLiteral("muvelet"),
-                                           QStringLiteral("valtozasok")});
+    const QStringList rows =
+        program.rows(QStringLiteral("select felhasznalo, tabla, azon, muvelet, valtozasok "
+                                    "from tnaplo order by naploazon"),
+                     {QStringLiteral("felhasznalo"), QStringLiteral("tabla"), QStringLiteral("azon"),
+                      QStringLiteral("muvelet"), QStringLiteral("valtozasok")});
     QStringList entries;
     for (const QString& row : rows) {
         QStringList parts = row.split(u'|');
@@ -83,10 +83,12 @@ void runAsAnotherProgram(Engine engine, const QString& file, const QString& stat
     QSqlDatabase::removeDatabase(name);
 }
 
-const QString e1 = QStringLiteral("2026-01-10 09:00:00|anna|könyv|1|felvétel|cim: Egri csillagok; kiadev: 1899; dokumentumtipus: könyv");
+const QString e1 = QStringLiteral(
+    "2026-01-10 09:00:00|anna|könyv|1|felvétel|cim: Egri csillagok; kiadev: 1899; dokumentumtipus: könyv");
 const QString e2 = QStringLiteral("2026-02-01 10:00:00|béla|tag|1|felvétel|nev: Kiss Anna");
 const QString e3 = QStringLiteral("2026-02-15 23:59:59|anna|könyv|1|módosítás|cim: Egri csillagok → Egri csillagok I.");
-const QString e4 = QStringLiteral("2026-03-01 12:00:00|béla|könyv|2|felvétel|cim: Az arany ember; dokumentumtipus: könyv");
+const QString e4 =
+    QStringLiteral("2026-03-01 12:00:00|béla|könyv|2|felvétel|cim: Az arany ember; dokumentumtipus: könyv");
 
 } // namespace
 
@@ -174,18 +176,22 @@ private Q_SLOTS:
         m_boxes->answer({Answer::Yes});
         user::click(*form().members->btntorol);
         runAsAnotherProgram(engine, registerName(), QStringLiteral("insert into tagok (nev) values ('Tóth Béla')"));
-        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("question: Biztos hogy törli a bejegyzést? Kiss Annamária")});
+        QCOMPARE(m_boxes->log(),
+                 QStringList{QStringLiteral("question: Biztos hogy törli a bejegyzést? Kiss Annamária")});
 
         const QString other = engine == Engine::Sqlite ? QString() : QStringLiteral("postgres");
-        QCOMPARE(logged(*m_program),
-                 (QStringList{
-                     me + QStringLiteral("|tagok|1|felvétel|nev: Kiss Anna; anyjanev: Nagy Mária; cim: Pécs; "
-                                         "telszam: 72/111-111; szemigszam: AB111111"),
-                     me + QStringLiteral("|tagok|1|módosítás|nev: Kiss Anna → Kiss Annamária; telszam: 72/111-111 → (üres)"),
-                     me + QStringLiteral("|tagok|1|törlés|nev: Kiss Annamária; anyjanev: Nagy Mária; cim: Pécs; "
-                                         "telszam: (üres); szemigszam: AB111111"),
-                     other + QStringLiteral("|tagok|2|felvétel|nev: Tóth Béla"),
-                 }));
+        QCOMPARE(
+            logged(*m_program),
+            (QStringList{
+                me
+                    + QStringLiteral("|tagok|1|felvétel|nev: Kiss Anna; anyjanev: Nagy Mária; cim: Pécs; "
+                                     "telszam: 72/111-111; szemigszam: AB111111"),
+                me + QStringLiteral("|tagok|1|módosítás|nev: Kiss Anna → Kiss Annamária; telszam: 72/111-111 → (üres)"),
+                me
+                    + QStringLiteral("|tagok|1|törlés|nev: Kiss Annamária; anyjanev: Nagy Mária; cim: Pécs; "
+                                     "telszam: (üres); szemigszam: AB111111"),
+                other + QStringLiteral("|tagok|2|felvétel|nev: Tóth Béla"),
+            }));
     }
 
     // A register made before the log gets it when the program opens it; the triggers
@@ -202,8 +208,9 @@ private Q_SLOTS:
         m_program->run(QStringLiteral("insert into kiado (kiadnev) values ('Európa')"));
         runAsAnotherProgram(Engine::Sqlite, file, QStringLiteral("update kiado set kiadnev = kiadnev"));
         runAsAnotherProgram(Engine::Sqlite, file, QStringLiteral("delete from kiado where kiadazon = 1"));
-        QCOMPARE(logged(*m_program), (QStringList{db::computerUserName() + QStringLiteral("|kiado|2|felvétel|kiadnev: Európa"),
-                                                  QStringLiteral("|kiado|1|törlés|kiadnev: Móra")}));
+        QCOMPARE(logged(*m_program),
+                 (QStringList{db::computerUserName() + QStringLiteral("|kiado|2|felvétel|kiadnev: Európa"),
+                              QStringLiteral("|kiado|1|törlés|kiadnev: Móra")}));
         QCOMPARE(m_boxes->log(), QStringList());
     }
 
@@ -218,14 +225,38 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("rows");
         for (const Engine engine : testdb::engines()) {
             const auto row = [engine](const char* name) -> QTestData& { return testdb::newEngineRow(engine, name); };
-            row("everything, newest first") << 0 << "" << "" << "" << "" << QStringList{e4, e3, e2, e1};
-            row("books") << 1 << "" << "" << "" << "" << QStringList{e4, e3, e1};
-            row("one book") << 1 << "1" << "" << "" << "" << QStringList{e3, e1};
-            row("one id in any table") << 0 << "1" << "" << "" << "" << QStringList{e3, e2, e1};
-            row("one user") << 0 << "" << "anna" << "" << "" << QStringList{e3, e1};
-            row("the last day whole") << 0 << "" << "" << "2026-02-01" << "2026-02-15" << QStringList{e3, e2};
-            row("from a day on") << 0 << "" << "" << "2026-02-16" << "" << QStringList{e4};
-            row("nothing") << 5 << "" << "" << "" << "" << QStringList{QStringLiteral("|||||")};
+            row("everything, newest first") << 0 << ""
+                                            << ""
+                                            << ""
+                                            << "" << QStringList{e4, e3, e2, e1};
+            row("books") << 1 << ""
+                         << ""
+                         << ""
+                         << "" << QStringList{e4, e3, e1};
+            row("one book") << 1 << "1"
+                            << ""
+                            << ""
+                            << "" << QStringList{e3, e1};
+            row("one id in any table") << 0 << "1"
+                                       << ""
+                                       << ""
+                                       << "" << QStringList{e3, e2, e1};
+            row("one user") << 0 << ""
+                            << "anna"
+                            << ""
+                            << "" << QStringList{e3, e1};
+            row("the last day whole") << 0 << ""
+                                      << ""
+                                      << "2026-02-01"
+                                      << "2026-02-15" << QStringList{e3, e2};
+            row("from a day on") << 0 << ""
+                                 << ""
+                                 << "2026-02-16"
+                                 << "" << QStringList{e4};
+            row("nothing") << 5 << ""
+                           << ""
+                           << ""
+                           << "" << QStringList{QStringLiteral("|||||")};
         }
     }
 
@@ -262,9 +293,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("id") << "azon" << "1x" << "error: Hibás azonosító: „1x”. Egész számot írjon.";
-        QTest::newRow("day") << "tol" << "2026-13-01" << "error: Hibás dátum: „2026-13-01”. Így írja: 2026-12-31.";
-        QTest::newRow("last day") << "ig" << "tegnap" << "error: Hibás dátum: „tegnap”. Így írja: 2026-12-31.";
+        QTest::newRow("id") << "azon"
+                            << "1x"
+                            << "error: Hibás azonosító: „1x”. Egész számot írjon.";
+        QTest::newRow("day") << "tol"
+                             << "2026-13-01"
+                             << "error: Hibás dátum: „2026-13-01”. Így írja: 2026-12-31.";
+        QTest::newRow("last day") << "ig"
+                                  << "tegnap"
+                                  << "error: Hibás dátum: „tegnap”. Így írja: 2026-12-31.";
     }
 
     void badFilterIsToldAndTheListStays()

@@ -109,7 +109,8 @@ private Q_SLOTS:
         TestRegister reg(engine);
         reg.seed();
         ScriptedAnswerer boxes;
-        QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 1, std::nullopt, {}})));
+        QVERIFY(
+            std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 1, std::nullopt, {}})));
         QVERIFY(std::holds_alternative<rules::lent::Recorded>(rules::lend(reg.database(), {2, 1, 0, false})));
         const QString lentRow = QStringLiteral("1|||egyéb||kölcsönben: Tóth Béla, határidő %1")
                                     .arg(loanDateText(QDate::currentDate().addDays(loanPeriod())));
@@ -165,25 +166,27 @@ private Q_SLOTS:
         QVERIFY(window.ran());
         QVERIFY(!window.leftOpen());
 
-        QCOMPARE(seen, (QStringList{
-                           lentRow,
-                           lentRow,
-                           "2|M 12|2026-03-04|ajándék|1500 Ft|a polcon",
-                           "3|M 12|2026-03-04|ajándék|1500 Ft|a polcon",
-                           lentRow,
-                           "3|M 12|2026-03-04|ajándék|900 Ft|a polcon",
-                           "2|M 12|2026-03-04|ajándék|1500 Ft|a polcon",
-                           lentRow,
-                           "3|M 12|2026-03-04|ajándék|900 Ft|a polcon",
-                       }));
-        QCOMPARE(boxes.log(), (QStringList{
-                                  "error: Hibás beszerzési dátum: „2026-13-04”. Így írja: 2026-12-31.",
-                                  "error: A(z) 1 leltári szám már foglalt.",
-                                  "question: Törli a(z) 1 leltári számú példányt?",
-                                  "notice: A(z) 1 leltári számú példányt már kölcsönözték: törölni nem lehet, csak "
-                                  "selejtezéssel kerülhet ki az állományból.",
-                                  "question: Törli a(z) 2 leltári számú példányt?",
-                              }));
+        QCOMPARE(seen,
+                 (QStringList{
+                     lentRow,
+                     lentRow,
+                     "2|M 12|2026-03-04|ajándék|1500 Ft|a polcon",
+                     "3|M 12|2026-03-04|ajándék|1500 Ft|a polcon",
+                     lentRow,
+                     "3|M 12|2026-03-04|ajándék|900 Ft|a polcon",
+                     "2|M 12|2026-03-04|ajándék|1500 Ft|a polcon",
+                     lentRow,
+                     "3|M 12|2026-03-04|ajándék|900 Ft|a polcon",
+                 }));
+        QCOMPARE(boxes.log(),
+                 (QStringList{
+                     "error: Hibás beszerzési dátum: „2026-13-04”. Így írja: 2026-12-31.",
+                     "error: A(z) 1 leltári szám már foglalt.",
+                     "question: Törli a(z) 1 leltári számú példányt?",
+                     "notice: A(z) 1 leltári számú példányt már kölcsönözték: törölni nem lehet, csak "
+                     "selejtezéssel kerülhet ki az állományból.",
+                     "question: Törli a(z) 2 leltári számú példányt?",
+                 }));
     }
 
     // A withdrawn copy is listed with its list and stays in the stock's records when
@@ -196,9 +199,10 @@ private Q_SLOTS:
         VENDIRA_REQUIRE_ENGINE(engine);
         TestRegister reg(engine);
         reg.seed();
-        QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 2, std::nullopt, {}})));
-        const auto list =
-            std::get<rules::withdrawal::Created>(rules::newWithdrawalList(reg.database(), QDate(2027, 1, 5), QString()));
+        QVERIFY(
+            std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 2, std::nullopt, {}})));
+        const auto list = std::get<rules::withdrawal::Created>(
+            rules::newWithdrawalList(reg.database(), QDate(2027, 1, 5), QString()));
         QVERIFY(std::holds_alternative<rules::withdrawal::Withdrawn>(
             rules::withdrawCopy(reg.database(), list.list, 1, QStringLiteral("elavult"))));
         ScriptedAnswerer boxes;
@@ -210,8 +214,9 @@ private Q_SLOTS:
         QCOMPARE(gridRows(*window.peldanyok), (QStringList{"1|||egyéb||törölve: 2027/1", "2|||egyéb||a polcon"}));
         user::clickCell(*window.peldanyok, 0, 1);
         user::click(*window.torolButton);
-        QCOMPARE(boxes.log().last(), QStringLiteral("notice: A(z) 1 leltári számú példány a(z) 2027/1 törlési jegyzéken "
-                                                    "szerepel: a leltárkönyvben marad, törölni nem lehet."));
+        QCOMPARE(boxes.log().last(),
+                 QStringLiteral("notice: A(z) 1 leltári számú példány a(z) 2027/1 törlési jegyzéken "
+                                "szerepel: a leltárkönyvben marad, törölni nem lehet."));
         QCOMPARE(gridRows(*window.peldanyok).size(), 2);
     }
 
@@ -226,7 +231,8 @@ private Q_SLOTS:
         VENDIRA_REQUIRE_ENGINE(engine);
         TestRegister reg(engine);
         reg.seed();
-        QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 2, std::nullopt, {}})));
+        QVERIFY(
+            std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 2, std::nullopt, {}})));
         QVERIFY(std::holds_alternative<rules::lent::Recorded>(rules::lend(reg.database(), {1, 1, 0, false})));
         ScriptedAnswerer boxes;
         copies::CopiesWindow window(reg.database(), 1, QStringLiteral("Az arany ember"));
@@ -234,8 +240,9 @@ private Q_SLOTS:
         user::settle();
         user::clickCell(*window.peldanyok, 0, 2);
         user::click(*window.torlesreButton);
-        QCOMPARE(boxes.log().last(), QStringLiteral("notice: Nincs nyitott törlési jegyzék: nyisson egyet a "
-                                                    "„Törlési jegyzékek…” ablakban!"));
+        QCOMPARE(boxes.log().last(),
+                 QStringLiteral("notice: Nincs nyitott törlési jegyzék: nyisson egyet a "
+                                "„Törlési jegyzékek…” ablakban!"));
 
         QVERIFY(std::holds_alternative<rules::withdrawal::Created>(
             rules::newWithdrawalList(reg.database(), QDate(2027, 1, 5), QString())));
@@ -246,7 +253,8 @@ private Q_SLOTS:
             QCOMPARE(dialog->jegyzek->text(), QStringLiteral("2027/1"));
             dialog->ok->setItemIndex(int(rules::withdrawalReasons().indexOf(QStringLiteral("elavult"))));
             user::click(*dialog->okButton);
-            QVERIFY(boxes.log().last().startsWith(QStringLiteral("error: A(z) 1 leltári számú példány kölcsönben van (")));
+            QVERIFY(
+                boxes.log().last().startsWith(QStringLiteral("error: A(z) 1 leltári számú példány kölcsönben van (")));
             QVERIFY(dialog->isVisible());
             dialog->ok->setItemIndex(int(rules::withdrawalReasons().indexOf(rules::lostByReaderReason())));
             user::click(*dialog->okButton);
@@ -300,7 +308,8 @@ private Q_SLOTS:
 
         QCOMPARE(files.log(), QStringList{QStringLiteral("print: Címkék")});
         const QStringList lines = pdfText(pdf, PdfLines::Flowing).split(u'\n');
-        QVERIFY2(lines.contains(QStringLiteral("42")) && !lines.contains(QStringLiteral("41")), qPrintable(lines.join(u'|')));
+        QVERIFY2(lines.contains(QStringLiteral("42")) && !lines.contains(QStringLiteral("41")),
+                 qPrintable(lines.join(u'|')));
         QCOMPARE(boxes.log(), QStringList());
     }
 

@@ -19,9 +19,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QRegularExpression>
 #include <QtTest>
 
 #include <utility>
@@ -35,7 +35,8 @@ namespace {
 void addCopies(TestRegister& reg, std::int32_t book, int count, const QString& accession, const QString& source,
                std::optional<std::int32_t> price)
 {
-    rules::NewCopies copies{book, count, std::nullopt, {QString(), rules::accessionDate(accession), source, price, QString()}};
+    rules::NewCopies copies{
+        book, count, std::nullopt, {QString(), rules::accessionDate(accession), source, price, QString()}};
     QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), copies)));
 }
 
@@ -78,8 +79,8 @@ private Q_SLOTS:
         addCopies(reg, 1, 1, QStringLiteral("2024-06-01"), QStringLiteral("vétel"), 700);
         addCopies(reg, 2, 1, QString(), QStringLiteral("egyéb"), 300);
         // A withdrawn copy stays in the book, marked with its list.
-        const auto list =
-            std::get<rules::withdrawal::Created>(rules::newWithdrawalList(reg.database(), QDate(2027, 1, 5), QString()));
+        const auto list = std::get<rules::withdrawal::Created>(
+            rules::newWithdrawalList(reg.database(), QDate(2027, 1, 5), QString()));
         QVERIFY(std::holds_alternative<rules::withdrawal::Withdrawn>(
             rules::withdrawCopy(reg.database(), list.list, 3, QStringLiteral("elavult"))));
         ScriptedAnswerer boxes;
@@ -103,16 +104,17 @@ private Q_SLOTS:
         copies::showInventoryBook(nullptr, reg.database());
         QVERIFY(!window.leftOpen());
 
-        QCOMPARE(rows, (QStringList{
-                           "1|2025-03-01|Jókai Mór, Mikszáth Kálmán|Az arany ember|Móra|1872|vétel|1000 Ft|",
-                           "3|2025-12-31|Čapek Karel, Jókai Mór|R.U.R.|Európa|1920|csere|500 Ft|törölve: 2027/1",
-                           "2025. év: 2 példány, összesen 1500 Ft||||||||",
-                           "2|2026-01-10|Mikszáth Kálmán|A fekete város|Európa|1911|ajándék||",
-                           "2026. év: 1 példány, összesen 0 Ft||||||||",
-                           "beszerzés dátuma ismeretlen||||||||",
-                           "5|ismeretlen|Mikszáth Kálmán|A fekete város|Európa|1911|egyéb|300 Ft|",
-                           "Ismeretlen beszerzési dátummal: 1 példány, összesen 300 Ft||||||||",
-                       }));
+        QCOMPARE(rows,
+                 (QStringList{
+                     "1|2025-03-01|Jókai Mór, Mikszáth Kálmán|Az arany ember|Móra|1872|vétel|1000 Ft|",
+                     "3|2025-12-31|Čapek Karel, Jókai Mór|R.U.R.|Európa|1920|csere|500 Ft|törölve: 2027/1",
+                     "2025. év: 2 példány, összesen 1500 Ft||||||||",
+                     "2|2026-01-10|Mikszáth Kálmán|A fekete város|Európa|1911|ajándék||",
+                     "2026. év: 1 példány, összesen 0 Ft||||||||",
+                     "beszerzés dátuma ismeretlen||||||||",
+                     "5|ismeretlen|Mikszáth Kálmán|A fekete város|Európa|1911|egyéb|300 Ft|",
+                     "Ismeretlen beszerzési dátummal: 1 példány, összesen 300 Ft||||||||",
+                 }));
         QCOMPARE(boxes.log(), QStringList());
         const QString printed = pdfText(pdf);
         QVERIFY2(printed.contains(QRegularExpression(
@@ -128,7 +130,8 @@ private Q_SLOTS:
     {
         TestRegister reg(Engine::Sqlite);
         reg.seed();
-        addCopies(reg, 1, 150, QStringLiteral("%1-02-02").arg(QDate::currentDate().year()), QStringLiteral("vétel"), 100);
+        addCopies(reg, 1, 150, QStringLiteral("%1-02-02").arg(QDate::currentDate().year()), QStringLiteral("vétel"),
+                  100);
         setLibraryName(QStringLiteral("Helytörténeti Múzeum Könyvtára"));
         QTemporaryDir folder;
         const QString pdf = folder.filePath(QStringLiteral("leltar.pdf"));
@@ -151,7 +154,8 @@ private Q_SLOTS:
                      qPrintable(pages[page].left(200)));
             QVERIFY(pages[page].contains(QStringLiteral("%1. oldal").arg(page + 1)));
         }
-        QVERIFY2(pages.first().contains(QStringLiteral("Leltárkönyv %1").arg(QDate::currentDate().year())), qPrintable(pages.first().left(600)));
+        QVERIFY2(pages.first().contains(QStringLiteral("Leltárkönyv %1").arg(QDate::currentDate().year())),
+                 qPrintable(pages.first().left(600)));
         QVERIFY(pages.first().contains(QStringLiteral("Beszerzés")));
         QVERIFY(pages.last().contains(
             QStringLiteral("%1. év: 150 példány, összesen 15000 Ft").arg(QDate::currentDate().year())));
@@ -169,8 +173,8 @@ private Q_SLOTS:
                                     "függelékkel', 2, 1986)")});
         addCopies(reg, 4, 90, QStringLiteral("2025-03-27"), QStringLiteral("vétel"), 12500);
         addCopies(reg, 3, 1, QStringLiteral("2025-11-30"), QStringLiteral("ajándék"), 300);
-        const auto list =
-            std::get<rules::withdrawal::Created>(rules::newWithdrawalList(reg.database(), QDate(2027, 1, 5), QString()));
+        const auto list = std::get<rules::withdrawal::Created>(
+            rules::newWithdrawalList(reg.database(), QDate(2027, 1, 5), QString()));
         QVERIFY(std::holds_alternative<rules::withdrawal::Withdrawn>(
             rules::withdrawCopy(reg.database(), list.list, 91, QStringLiteral("elavult"))));
         QTemporaryDir folder;
@@ -190,7 +194,8 @@ private Q_SLOTS:
         info.start(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY(info.waitForFinished());
         const QString size = QString::fromUtf8(info.readAllStandardOutput());
-        QVERIFY2(size.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts \\(A4\\)"))),
+        QVERIFY2(size.contains(
+                     QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts \\(A4\\)"))),
                  qPrintable(size));
 
         const QStringList pages = pdfPages(pdf);
@@ -209,7 +214,8 @@ private Q_SLOTS:
                                                [](const QString& line) { return line.contains(u"Beszerzés"); });
             QVERIFY(captions != lines.end());
             const auto first = std::find_if(std::next(captions), lines.end(), [](const QString& line) {
-                return !line.simplified().isEmpty() && !QStringLiteral("Leltári szám Kiadás éve").contains(line.simplified());
+                return !line.simplified().isEmpty()
+                    && !QStringLiteral("Leltári szám Kiadás éve").contains(line.simplified());
             });
             QVERIFY(first != lines.end());
             QVERIFY2(copyRow.match(*first).hasMatch(), qPrintable(*first));
@@ -234,10 +240,11 @@ private Q_SLOTS:
         int number = 0;
         for (const auto& [year, copies] : {std::pair{2024, 4100}, std::pair{2025, 10}, std::pair{2026, 100}}) {
             for (int copy = 0; copy < copies; ++copy)
-                book.rows.append({QString::number(++number), QStringLiteral("%1-05-05").arg(year), QStringLiteral("Szerző"),
-                                  QStringLiteral("Cím"), QString(), QString(), QStringLiteral("vétel"), QString(), QString()});
-            book.rows.append({QStringLiteral("%1. év: %2 példány").arg(year).arg(copies), QString(), QString(), QString(),
-                              QString(), QString(), QString(), QString(), QString()});
+                book.rows.append({QString::number(++number), QStringLiteral("%1-05-05").arg(year),
+                                  QStringLiteral("Szerző"), QStringLiteral("Cím"), QString(), QString(),
+                                  QStringLiteral("vétel"), QString(), QString()});
+            book.rows.append({QStringLiteral("%1. év: %2 példány").arg(year).arg(copies), QString(), QString(),
+                              QString(), QString(), QString(), QString(), QString(), QString()});
         }
         QTemporaryDir folder;
         const QString pdf = folder.filePath(QStringLiteral("leltar.pdf"));

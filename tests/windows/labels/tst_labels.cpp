@@ -53,8 +53,9 @@ QString run(const QString& program, const QStringList& arguments)
 QStringList decodedCodes(const QString& pdf)
 {
     QTemporaryDir pages;
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), pdf,
-                                     pages.filePath(QStringLiteral("oldal"))});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), pdf,
+         pages.filePath(QStringLiteral("oldal"))});
     QStringList codes;
     for (const QString& page : QDir(pages.path()).entryList({QStringLiteral("*.pgm")}, QDir::Files, QDir::Name))
         codes += run(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), pages.filePath(page)})
@@ -78,8 +79,11 @@ QPointF wordPlace(const QString& pdf, const QString& word)
 
 void addCopies(TestRegister& reg, std::int32_t book, int count, const QString& accession, const QString& shelfMark)
 {
-    const rules::NewCopies copies{book, count, std::nullopt,
-                                  {shelfMark, rules::accessionDate(accession), rules::unknownCopySource(), std::nullopt, QString()}};
+    const rules::NewCopies copies{
+        book,
+        count,
+        std::nullopt,
+        {shelfMark, rules::accessionDate(accession), rules::unknownCopySource(), std::nullopt, QString()}};
     QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), copies)));
 }
 
@@ -225,13 +229,14 @@ private Q_SLOTS:
         TestRegister reg(Engine::Sqlite);
         seed(reg);
         ScriptedAnswerer boxes;
-        const QPointF before = wordPlace(printLabels(reg.database(), Choice::Chosen, {3}), QStringLiteral("Helytörténeti"));
+        const QPointF before =
+            wordPlace(printLabels(reg.database(), Choice::Chosen, {3}), QStringLiteral("Helytörténeti"));
 
         ModalScript window([&settings](QWidget& modal) {
             auto* shown = dynamic_cast<SettingsWindow*>(&modal);
             QVERIFY(shown);
-            const std::array edits{shown->cimkeoszlop, shown->cimkesor,   shown->cimkeszel,      shown->cimkemag,
-                                   shown->cimkefelso,  shown->cimkebal,   shown->cimkeoszlopkoz, shown->cimkesorkoz};
+            const std::array edits{shown->cimkeoszlop, shown->cimkesor, shown->cimkeszel,      shown->cimkemag,
+                                   shown->cimkefelso,  shown->cimkebal, shown->cimkeoszlopkoz, shown->cimkesorkoz};
             for (std::size_t edit = 0; edit < edits.size(); ++edit)
                 retype(*edits[edit], settings[int(edit)]);
             user::click(*shown->okButton);
@@ -257,22 +262,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("told");
         QTest::newRow("three columns of 100 mm")
             << QStringList{"3", "8", "100", "37", "0", "0", "0", "0"}
-            << QStringLiteral("Az ív szélességében nem férnek el a címkék: 0 mm bal margó, 3 × 100 mm címke és 2 × 0 mm "
-                              "köz együtt 300 mm, 90 mm-rel több az ív 210 mm-énél.");
+            << QStringLiteral(
+                   "Az ív szélességében nem férnek el a címkék: 0 mm bal margó, 3 × 100 mm címke és 2 × 0 mm "
+                   "köz együtt 300 mm, 90 mm-rel több az ív 210 mm-énél.");
         QTest::newRow("10 × 30 labels of the sheet's size")
             << QStringList{"10", "30", "210", "297", "0", "0", "0", "0"}
-            << QStringLiteral("Az ív szélességében nem férnek el a címkék: 0 mm bal margó, 10 × 210 mm címke és 9 × 0 mm "
-                              "köz együtt 2100 mm, 1890 mm-rel több az ív 210 mm-énél. Az ív magasságában nem férnek el "
-                              "a címkék: 0 mm felső margó, 30 × 297 mm címke és 29 × 0 mm köz együtt 8910 mm, 8613 mm-rel "
-                              "több az ív 297 mm-énél.");
+            << QStringLiteral(
+                   "Az ív szélességében nem férnek el a címkék: 0 mm bal margó, 10 × 210 mm címke és 9 × 0 mm "
+                   "köz együtt 2100 mm, 1890 mm-rel több az ív 210 mm-énél. Az ív magasságában nem férnek el "
+                   "a címkék: 0 mm felső margó, 30 × 297 mm címke és 29 × 0 mm köz együtt 8910 mm, 8613 mm-rel "
+                   "több az ív 297 mm-énél.");
         QTest::newRow("a margin one millimetre too many")
             << QStringList{"3", "8", "70", "37", "2", "0", "0", "0"}
-            << QStringLiteral("Az ív magasságában nem férnek el a címkék: 2 mm felső margó, 8 × 37 mm címke és 7 × 0 mm "
-                              "köz együtt 298 mm, 1 mm-rel több az ív 297 mm-énél.");
+            << QStringLiteral(
+                   "Az ív magasságában nem férnek el a címkék: 2 mm felső margó, 8 × 37 mm címke és 7 × 0 mm "
+                   "köz együtt 298 mm, 1 mm-rel több az ív 297 mm-énél.");
         QTest::newRow("gaps too many")
             << QStringList{"2", "7", "100", "37", "0", "0", "11", "0"}
-            << QStringLiteral("Az ív szélességében nem férnek el a címkék: 0 mm bal margó, 2 × 100 mm címke és 1 × 11 mm "
-                              "köz együtt 211 mm, 1 mm-rel több az ív 210 mm-énél.");
+            << QStringLiteral(
+                   "Az ív szélességében nem férnek el a címkék: 0 mm bal margó, 2 × 100 mm címke és 1 × 11 mm "
+                   "köz együtt 211 mm, 1 mm-rel több az ív 210 mm-énél.");
     }
     void sheetTooLargeIsRefused()
     {
@@ -282,8 +291,8 @@ private Q_SLOTS:
         ModalScript window([&settings](QWidget& modal) {
             auto* shown = dynamic_cast<SettingsWindow*>(&modal);
             QVERIFY(shown);
-            const std::array edits{shown->cimkeoszlop, shown->cimkesor,   shown->cimkeszel,      shown->cimkemag,
-                                   shown->cimkefelso,  shown->cimkebal,   shown->cimkeoszlopkoz, shown->cimkesorkoz};
+            const std::array edits{shown->cimkeoszlop, shown->cimkesor, shown->cimkeszel,      shown->cimkemag,
+                                   shown->cimkefelso,  shown->cimkebal, shown->cimkeoszlopkoz, shown->cimkesorkoz};
             for (std::size_t edit = 0; edit < edits.size(); ++edit)
                 retype(*edits[edit], settings[int(edit)]);
             user::click(*shown->okButton);
@@ -307,10 +316,11 @@ private Q_SLOTS:
         ScriptedAnswerer boxes;
         const QString pdf = printLabels(reg.database(), Choice::Chosen, {3});
         QVERIFY(!QFile::exists(pdf));
-        QCOMPARE(boxes.log(),
-                 QStringList{QStringLiteral("notice: Az ív szélességében nem férnek el a címkék: 0 mm bal margó, 3 × 100 mm "
-                                            "címke és 2 × 0 mm köz együtt 300 mm, 90 mm-rel több az ív 210 mm-énél. "
-                                            "Javítsa a címkeívet a Beállításokban.")});
+        QCOMPARE(
+            boxes.log(),
+            QStringList{QStringLiteral("notice: Az ív szélességében nem férnek el a címkék: 0 mm bal margó, 3 × 100 mm "
+                                       "címke és 2 × 0 mm köz együtt 300 mm, 90 mm-rel több az ív 210 mm-énél. "
+                                       "Javítsa a címkeívet a Beállításokban.")});
     }
 
     // Labels past the sheet's last one go on to a new sheet, from its first label.

@@ -12,19 +12,19 @@
 #include "mainwindow/tform1.h"
 #include "settingswindow/settingswindow.h"
 
+#include "loans/loanspage.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
-#include "loans/loanspage.h"
 
 #include <QApplication>
-#include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QDate>
 #include <QHelpEvent>
 #include <QImage>
+#include <QProcess>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QToolTip>
 
@@ -52,8 +52,8 @@ inline void seedLibrary(ProgramFixture& program)
 // the loan without one.
 inline void lendOn(ProgramFixture& program, int member, int book, QDate lent)
 {
-    const QString date = lent.isValid() ? QStringLiteral("'%1'").arg(lent.toString(Qt::ISODate))
-                                        : QStringLiteral("null");
+    const QString date =
+        lent.isValid() ? QStringLiteral("'%1'").arg(lent.toString(Qt::ISODate)) : QStringLiteral("null");
     program.run(QStringLiteral("insert into tkolcsonzes (tag, konyv, kolcsdatum) values (%1, %2, %3)")
                     .arg(member)
                     .arg(book)

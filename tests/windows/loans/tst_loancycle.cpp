@@ -11,19 +11,19 @@
 #include "shown.h"
 #include "useractions.h"
 
+#include "core/clock.h"
 #include "loans/loangrids.h"
 #include "loans/loanspage.h"
-#include "mainwindow/tform1.h"
-#include "core/clock.h"
-#include "settings/usersettings.h"
 #include "loans/overdueloans.h"
+#include "mainwindow/tform1.h"
+#include "settings/usersettings.h"
 #include "ui/pagecontrol.h"
 #include "ui/spinbox.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
-#include <QMenu>
 #include "db/sqliteschema.h"
+#include <QMenu>
 
 #include <QtTest>
 
@@ -195,11 +195,12 @@ private Q_SLOTS:
         QCOMPARE(kept.size(), 2);
         const QString returned = kept.first().section(u'|', -1);
         QVERIFY2(returned == iso(before) || returned == iso(after), qPrintable(returned));
-        QCOMPARE(kept, (QStringList{
-                           QStringLiteral("2|1|%1|%2|%3").arg(iso(fixedToday.addDays(-3)),
-                                                              iso(fixedToday.addDays(57)), returned),
-                           QStringLiteral("1|2|%1|<null>|%2").arg(iso(fixedToday.addDays(-40)), returned),
-                       }));
+        QCOMPARE(
+            kept,
+            (QStringList{
+                QStringLiteral("2|1|%1|%2|%3").arg(iso(fixedToday.addDays(-3)), iso(fixedToday.addDays(57)), returned),
+                QStringLiteral("1|2|%1|<null>|%2").arg(iso(fixedToday.addDays(-40)), returned),
+            }));
     }
 
     void deleteByAnotherProgramGoesIntoHistory_data()
@@ -265,8 +266,7 @@ private Q_SLOTS:
         QCOMPARE(m_program->rows(QStringLiteral("select hatarido from tkolcsonzes order by kolcsazon"),
                                  {QStringLiteral("hatarido")}),
                  (QStringList{iso(due), QStringLiteral("<null>")}));
-        QCOMPARE(toolTipAt(loans(), 0, 1).section(u'\n', 1),
-                 QStringLiteral("Határidő: %1").arg(dayText(due)));
+        QCOMPARE(toolTipAt(loans(), 0, 1).section(u'\n', 1), QStringLiteral("Határidő: %1").arg(dayText(due)));
         QVERIFY(!drawnInRed(loans(), 1));
         // The loan not extended keeps its place in the overdue list, and only it; a
         // list with none shows one empty row.
@@ -287,10 +287,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("told");
         for (const Engine engine : testdb::engines()) {
             testdb::newEngineRow(engine, "extended once already")
-                << "1" << "0" << 3
-                << "notice: A kölcsönzést már 1 alkalommal hosszabbították meg; többször nem lehet.";
+                << "1"
+                << "0" << 3 << "notice: A kölcsönzést már 1 alkalommal hosszabbították meg; többször nem lehet.";
             testdb::newEngineRow(engine, "overdue too long")
-                << "0" << "7" << 40 << "notice: A kölcsönzés 10 napja lejárt; legfeljebb 7 nap késéssel lehet meghosszabbítani.";
+                << "0"
+                << "7" << 40
+                << "notice: A kölcsönzés 10 napja lejárt; legfeljebb 7 nap késéssel lehet meghosszabbítani.";
         }
     }
 
@@ -342,15 +344,15 @@ private Q_SLOTS:
         showLoansPage();
 
         QVERIFY(drawnInRed(loans(), 1));
-        QVERIFY(toolTipAt(loans(), 0, 1).endsWith(
-            QStringLiteral("Határidő: %1\nLejárt: 3 napja").arg(dayText(fixedToday.addDays(30)))));
+        QVERIFY(toolTipAt(loans(), 0, 1)
+                    .endsWith(QStringLiteral("Határidő: %1\nLejárt: 3 napja").arg(dayText(fixedToday.addDays(30)))));
         // Most overdue first: the loan lent later but never extended.
-        QCOMPARE(overdueRows(), (QStringList{
-                                    QStringLiteral("Tóth Béla|62/555-111|Szent Péter esernyője|%1|38")
-                                        .arg(dayText(fixedToday.addDays(-35))),
-                                    QStringLiteral("Kiss Anna|72/123-456|Az arany ember|%1|3")
-                                        .arg(dayText(fixedToday.addDays(-100))),
-                                }));
+        QCOMPARE(overdueRows(),
+                 (QStringList{
+                     QStringLiteral("Tóth Béla|62/555-111|Szent Péter esernyője|%1|38")
+                         .arg(dayText(fixedToday.addDays(-35))),
+                     QStringLiteral("Kiss Anna|72/123-456|Az arany ember|%1|3").arg(dayText(fixedToday.addDays(-100))),
+                 }));
     }
 
     void extensionNeedsADatedLoanChosen_data()
@@ -422,7 +424,8 @@ private Q_SLOTS:
         user::settle();
 
         const QString count = QStringLiteral("select count(*) as n from tkolcsonzes");
-        QCOMPARE(m_program->rows(count, {QStringLiteral("n")}), QStringList{QString::number(held + (recorded ? 1 : 0))});
+        QCOMPARE(m_program->rows(count, {QStringLiteral("n")}),
+                 QStringList{QString::number(held + (recorded ? 1 : 0))});
         QCOMPARE(m_boxes->log(),
                  recorded ? QStringList()
                           : QStringList{QStringLiteral("notice: Tóth Béla már %1 könyvet kölcsönzött; egy tagnál "
@@ -458,9 +461,10 @@ private Q_SLOTS:
         user::click(*form().loans->Button4);
         user::settle();
 
-        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("question: A könyv már ki van kölcsönözve (Kiss Anna, "
-                                                            "%1 óta). Mégis rögzíti?")
-                                                 .arg(dayText(fixedToday.addDays(-12)))});
+        QCOMPARE(m_boxes->log(),
+                 QStringList{QStringLiteral("question: A könyv már ki van kölcsönözve (Kiss Anna, "
+                                            "%1 óta). Mégis rögzíti?")
+                                 .arg(dayText(fixedToday.addDays(-12)))});
         QCOMPARE(m_program->rows(QStringLiteral("select tag, konyv from tkolcsonzes order by kolcsazon"),
                                  {QStringLiteral("tag"), QStringLiteral("konyv")}),
                  (QStringList{"1|2", "2|2"}.mid(0, loans)));
@@ -501,13 +505,14 @@ private Q_SLOTS:
 
         const QStringList told = m_boxes->takeLog();
         QVERIFY(!told.isEmpty());
-        QVERIFY2(told.first().startsWith(QStringLiteral("error: A nyilvántartás (%1) a program egy régebbi változatával "
-                                                        "készült (2. változat; ez a program a %2. változatot "
-                                                        "használja), és most nem alakítható át, mert egy másik "
-                                                        "program éppen írja")
-                                             .arg(file)
-                                             .arg(db::sqliteProgramVersion())),
-                 qPrintable(told.first()));
+        QVERIFY2(
+            told.first().startsWith(QStringLiteral("error: A nyilvántartás (%1) a program egy régebbi változatával "
+                                                   "készült (2. változat; ez a program a %2. változatot "
+                                                   "használja), és most nem alakítható át, mert egy másik "
+                                                   "program éppen írja")
+                                        .arg(file)
+                                        .arg(db::sqliteProgramVersion())),
+            qPrintable(told.first()));
         withSqliteFile(file, [](QSqlDatabase& connection) {
             QSqlQuery columns(connection);
             QVERIFY(columns.exec(QStringLiteral("select count(*), (select user_version from pragma_user_version) "

@@ -8,11 +8,11 @@
 #include "scriptedanswerer.h"
 #include "useractions.h"
 
+#include "core/clock.h"
+#include "db/sqliteschema.h"
 #include "loans/loangrids.h"
 #include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
-#include "core/clock.h"
-#include "db/sqliteschema.h"
 #include "settings/usersettings.h"
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
@@ -64,8 +64,9 @@ void dropPostgresLoanDates(const QString& database)
 {
     testdb::administer(database, QStringLiteral("drop view tkolcsonzes"));
     testdb::administer(database, QStringLiteral("alter table tkolcsonzes_adat drop column kolcsdatum"));
-    testdb::administer(database, QStringLiteral("create view tkolcsonzes as select * from tkolcsonzes_adat "
-                                                "order by kolcsazon"));
+    testdb::administer(database,
+                       QStringLiteral("create view tkolcsonzes as select * from tkolcsonzes_adat "
+                                      "order by kolcsazon"));
 }
 
 // Runs the migration file as the administrator's guide tells the administrator to.
@@ -195,7 +196,8 @@ private Q_SLOTS:
                 << false;
             testdb::newEngineRow(engine, "first day overdue")
                 << 30 << 31
-                << QStringLiteral("Kölcsönözve: %1 (31 napja)\nHatáridő: %2\nLejárt: 1 napja").arg(lent(31), due(31, 30))
+                << QStringLiteral("Kölcsönözve: %1 (31 napja)\nHatáridő: %2\nLejárt: 1 napja")
+                       .arg(lent(31), due(31, 30))
                 << true;
             testdb::newEngineRow(engine, "a period of the user's own")
                 << 7 << 12
@@ -229,9 +231,10 @@ private Q_SLOTS:
         QCOMPARE(loans().cell(0, 2), QStringLiteral("Tóth Béla"));
         QCOMPARE(toolTipAt(loans(), 1, 2), toolTip);
         QCOMPARE(drawnInRed(loans(), 2), red);
-        QCOMPARE(toolTipAt(loans(), 0, 1), QStringLiteral("Kölcsönözve: %1 (1 napja)\nHatáridő: %2")
-                                               .arg(fixedToday.addDays(-1).toString(u"yyyy. MM. dd."),
-                                                    fixedToday.addDays(period - 1).toString(u"yyyy. MM. dd.")));
+        QCOMPARE(toolTipAt(loans(), 0, 1),
+                 QStringLiteral("Kölcsönözve: %1 (1 napja)\nHatáridő: %2")
+                     .arg(fixedToday.addDays(-1).toString(u"yyyy. MM. dd."),
+                          fixedToday.addDays(period - 1).toString(u"yyyy. MM. dd.")));
         QVERIFY(!drawnInRed(loans(), 1));
         QCOMPARE(loans().cell(loanspage::LoanDue, 1), fixedToday.addDays(period - 1).toString(u"yyyy. MM. dd."));
         QCOMPARE(loans().cell(loanspage::LoanDue, 2), fixedToday.addDays(period - age).toString(u"yyyy. MM. dd."));
@@ -266,10 +269,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("toolTipStart");
-        QTest::newRow("plain") << "2027-03-01" << "Kölcsönözve: 2027. 03. 01.";
-        QTest::newRow("a year of three digits") << "0999-12-31" << "Kölcsönözve: 0999. 12. 31.";
+        QTest::newRow("plain") << "2027-03-01"
+                               << "Kölcsönözve: 2027. 03. 01.";
+        QTest::newRow("a year of three digits") << "0999-12-31"
+                                                << "Kölcsönözve: 0999. 12. 31.";
         QTest::newRow("no such day") << "2027-02-30" << unknownDate;
-        QTest::newRow("other separators") << "2027/03/01" << "Kölcsönözve: 2027. 03. 01.";
+        QTest::newRow("other separators") << "2027/03/01"
+                                          << "Kölcsönözve: 2027. 03. 01.";
         QTest::newRow("letter among the digits") << "2027-03-0x" << unknownDate;
         QTest::newRow("sign before the year") << "+027-03-01" << unknownDate;
         QTest::newRow("day and month first") << "01.03.2027" << unknownDate;
@@ -358,15 +364,25 @@ private Q_SLOTS:
         QCOMPARE(m_program->rows(QStringLiteral("select name from sqlite_master where type = 'trigger' "
                                                 "and name not like '%_naplo_%' order by name"),
                                  {QStringLiteral("name")}),
-                 (QStringList{"tellenorzes_latott_lezart_felvetel", "tellenorzes_latott_lezart_modositas",
-                              "tellenorzes_latott_lezart_torles", "tellenorzes_lezart_modositas",
-                              "tellenorzes_lezart_torles", "tkolcsonzes_elozmenybe", "tkolcsonzes_torolt_peldany",
-                              "tkolcsonzes_torolt_peldany_modositva", "tkonyvek_peldanyos_torles",
-                              "tleltariszamok_atszamozas", "tleltariszamok_felvetel",
-                              "tpeldany_nyilvantartott_atszamozas", "tpeldany_nyilvantartott_torles",
-                              "ttorlesijegyzek_lezart_modositas", "ttorlesijegyzek_lezart_torles",
-                              "ttorlesijegyzek_tetel_kint", "ttorlesijegyzek_tetel_kint_modositva",
-                              "ttorlesijegyzek_tetel_lezart_felvetel", "ttorlesijegyzek_tetel_lezart_modositas",
+                 (QStringList{"tellenorzes_latott_lezart_felvetel",
+                              "tellenorzes_latott_lezart_modositas",
+                              "tellenorzes_latott_lezart_torles",
+                              "tellenorzes_lezart_modositas",
+                              "tellenorzes_lezart_torles",
+                              "tkolcsonzes_elozmenybe",
+                              "tkolcsonzes_torolt_peldany",
+                              "tkolcsonzes_torolt_peldany_modositva",
+                              "tkonyvek_peldanyos_torles",
+                              "tleltariszamok_atszamozas",
+                              "tleltariszamok_felvetel",
+                              "tpeldany_nyilvantartott_atszamozas",
+                              "tpeldany_nyilvantartott_torles",
+                              "ttorlesijegyzek_lezart_modositas",
+                              "ttorlesijegyzek_lezart_torles",
+                              "ttorlesijegyzek_tetel_kint",
+                              "ttorlesijegyzek_tetel_kint_modositva",
+                              "ttorlesijegyzek_tetel_lezart_felvetel",
+                              "ttorlesijegyzek_tetel_lezart_modositas",
                               "ttorlesijegyzek_tetel_lezart_torles"}));
     }
 

@@ -9,10 +9,10 @@
 #include "useractions.h"
 
 #include "books/bookpage.h"
-#include "loans/loanspage.h"
-#include "mainwindow/tform1.h"
 #include "core/clock.h"
 #include "loans/loanhistory.h"
+#include "loans/loanspage.h"
+#include "mainwindow/tform1.h"
 #include "members/memberpage.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
@@ -175,8 +175,7 @@ private Q_SLOTS:
             testdb::newEngineRow(engine, "a book, from the book page")
                 << Opener::BookPage << 1 << QStringLiteral("Kölcsönzési előzmények: Az arany ember") << arany;
             testdb::newEngineRow(engine, "a book, from the loans page")
-                << Opener::LoansPage << 2 << QStringLiteral("Kölcsönzési előzmények: Szent Péter esernyője")
-                << esernyo;
+                << Opener::LoansPage << 2 << QStringLiteral("Kölcsönzési előzmények: Szent Péter esernyője") << esernyo;
         }
     }
 

@@ -7,10 +7,10 @@
 #include "shown.h"
 #include "useractions.h"
 
+#include "db/query.h"
 #include "loans/loangrids.h"
 #include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
-#include "db/query.h"
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
@@ -196,9 +196,10 @@ private Q_SLOTS:
         QCOMPARE(rowText(books(), 0), bookHeader);
         QCOMPARE(gridRows(books()), (QStringList{arany, esernyo}));
         QCOMPARE(rowText(loans(), 0), loanHeader);
-        QCOMPARE(shownLoans(), (QStringList{QStringLiteral("Tóth Béla|Az arany ember|1"),
-                                                   QStringLiteral("Kiss Anna|Szent Péter esernyője|2"),
-                                                   QStringLiteral("Tóth Béla|Szent Péter esernyője|3")}));
+        QCOMPARE(shownLoans(),
+                 (QStringList{QStringLiteral("Tóth Béla|Az arany ember|1"),
+                              QStringLiteral("Kiss Anna|Szent Péter esernyője|2"),
+                              QStringLiteral("Tóth Béla|Szent Péter esernyője|3")}));
         QVERIFY(!form().loans->altalanosq.isOpen());
         QVERIFY(!form().loans->altalanosq2.isOpen());
     }
@@ -230,8 +231,7 @@ private Q_SLOTS:
                 << QStringList{annaArany, belaEsernyo};
             testdb::newEngineRow(engine, "loan whose member was deleted")
                 << QStringLiteral("delete from tagok where tagazon = 1") << QStringList{bela}
-                << QStringList{arany, esernyo}
-                << QStringList{QStringLiteral("|Az arany ember|1"), belaEsernyo};
+                << QStringList{arany, esernyo} << QStringList{QStringLiteral("|Az arany ember|1"), belaEsernyo};
             testdb::newEngineRow(engine, "loan whose book was deleted")
                 << QStringLiteral("delete from tkonyvek where konyvazon = 1") << QStringList{anna, bela}
                 << QStringList{esernyo} << QStringList{QStringLiteral("Kiss Anna||1"), belaEsernyo};
@@ -312,9 +312,10 @@ private Q_SLOTS:
             QVERIFY2(question.startsWith(QStringLiteral("question: A könyv már ki van kölcsönözve (Tóth Béla, ")),
                      qPrintable(question));
         QCOMPARE(storedLoans(), (QStringList{"2,1", "2,1", "1,1"}));
-        QCOMPARE(shownLoans(), (QStringList{QStringLiteral("Tóth Béla|Az arany ember|1"),
-                                                   QStringLiteral("Tóth Béla|Az arany ember|2"),
-                                                   QStringLiteral("Kiss Anna|Az arany ember|3")}));
+        QCOMPARE(
+            shownLoans(),
+            (QStringList{QStringLiteral("Tóth Béla|Az arany ember|1"), QStringLiteral("Tóth Béla|Az arany ember|2"),
+                         QStringLiteral("Kiss Anna|Az arany ember|3")}));
     }
 
     void deleteAsksThenFillsAgainOnEveryAnswer_data()
@@ -370,8 +371,9 @@ private Q_SLOTS:
 
         deleteLoan({Answer::Yes});
 
-        QCOMPARE(m_boxes->log(), (QStringList{QStringLiteral("question: Biztos hogy törli a bejegyzést?"),
-                                              QStringLiteral("notice: A bejegyzés már nem létezik!")}));
+        QCOMPARE(m_boxes->log(),
+                 (QStringList{QStringLiteral("question: Biztos hogy törli a bejegyzést?"),
+                              QStringLiteral("notice: A bejegyzés már nem létezik!")}));
         QCOMPARE(shownLoans(), QStringList{QStringLiteral("Tóth Béla|Szent Péter esernyője|2")});
     }
 
@@ -402,8 +404,9 @@ private Q_SLOTS:
 
         chooseBook(2);
 
-        QCOMPARE(m_boxes->log(), (QStringList{QStringLiteral("error: no such table: tagok."),
-                                              QStringLiteral("error: '' is not a valid integer value.")}));
+        QCOMPARE(m_boxes->log(),
+                 (QStringList{QStringLiteral("error: no such table: tagok."),
+                              QStringLiteral("error: '' is not a valid integer value.")}));
         QCOMPARE(books().currentRow(), 1);
         QCOMPARE(form().loans->kolcskonyv, 0);
     }
@@ -416,8 +419,10 @@ private Q_SLOTS:
         startOn(Engine::Sqlite);
         seedLibrary(*m_program);
         m_program->run(QStringLiteral("insert into tpeldany (konyv, leltariszam) values (1, 7), (1, 3), (2, 9)"));
-        m_program->run(QStringLiteral("insert into ttorlesijegyzek (ev, sorszam, datum) values (2026, 1, '2026-12-01')"));
-        m_program->run(QStringLiteral("insert into ttorlesijegyzek_tetel (jegyzek, peldany, ok) values (1, 3, 'elavult')"));
+        m_program->run(
+            QStringLiteral("insert into ttorlesijegyzek (ev, sorszam, datum) values (2026, 1, '2026-12-01')"));
+        m_program->run(
+            QStringLiteral("insert into ttorlesijegyzek_tetel (jegyzek, peldany, ok) values (1, 3, 'elavult')"));
         switchTo(loansTab);
 
         chooseMember(1);
@@ -427,8 +432,9 @@ private Q_SLOTS:
         chooseBook(1);
         record();
         QCOMPARE(m_boxes->takeLog(), QStringList());
-        QCOMPARE(shownLoans(), (QStringList{QStringLiteral("Kiss Anna|Az arany ember (lsz. 3)|1"),
-                                                   QStringLiteral("Tóth Béla|Az arany ember (lsz. 7)|2")}));
+        QCOMPARE(shownLoans(),
+                 (QStringList{QStringLiteral("Kiss Anna|Az arany ember (lsz. 3)|1"),
+                              QStringLiteral("Tóth Béla|Az arany ember (lsz. 7)|2")}));
 
         chooseMember(1);
         chooseBook(2);
@@ -497,8 +503,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("loansLeft");
         for (const Engine engine : testdb::engines()) {
             testdb::newEngineRow(engine, "nothing chosen") << LoanChoosing::Nothing << QStringList{"1,1", "2,2"};
-            testdb::newEngineRow(engine, "header row clicked") << LoanChoosing::HeaderRowClicked
-                                                              << QStringList{"1,1", "2,2"};
+            testdb::newEngineRow(engine, "header row clicked")
+                << LoanChoosing::HeaderRowClicked << QStringList{"1,1", "2,2"};
             testdb::newEngineRow(engine, "choice moved to the header row by the fill after a delete")
                 << LoanChoosing::RefillAfterDelete << QStringList{"1,1"};
         }
@@ -544,9 +550,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("bookRows");
         for (const Engine engine : testdb::engines()) {
             testdb::newEngineRow(engine, "member deleted") << QStringLiteral("delete from tagok where tagazon = 2")
-                                                          << QStringList{anna} << QStringList{arany, esernyo};
+                                                           << QStringList{anna} << QStringList{arany, esernyo};
             testdb::newEngineRow(engine, "book deleted") << QStringLiteral("delete from tkonyvek where konyvazon = 1")
-                                                        << QStringList{anna, bela} << QStringList{esernyo};
+                                                         << QStringList{anna, bela} << QStringList{esernyo};
         }
     }
 
@@ -626,8 +632,9 @@ private Q_SLOTS:
         QCOMPARE(gridRows(members()), QStringList{bela});
         QCOMPARE(gridRows(books()), QStringList{arany});
         // The loans still name the member and the book the filtered walks did not meet.
-        QCOMPARE(shownLoans(), (QStringList{QStringLiteral("Kiss Anna|Szent Péter esernyője|1"),
-                                                 QStringLiteral("Tóth Béla|Az arany ember|2")}));
+        QCOMPARE(shownLoans(),
+                 (QStringList{QStringLiteral("Kiss Anna|Szent Péter esernyője|1"),
+                              QStringLiteral("Tóth Béla|Az arany ember|2")}));
 
         // The first text, or none, lists everyone and everything.
         retype(*form().loans->Edit1, QStringLiteral("Nevet keres"));

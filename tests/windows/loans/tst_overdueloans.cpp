@@ -10,11 +10,11 @@
 #include "shown.h"
 #include "useractions.h"
 
-#include "loans/loanspage.h"
-#include "mainwindow/tform1.h"
 #include "core/clock.h"
-#include "settings/usersettings.h"
+#include "loans/loanspage.h"
 #include "loans/overdueloans.h"
+#include "mainwindow/tform1.h"
+#include "settings/usersettings.h"
 #include "ui/pagecontrol.h"
 #include "ui/spinbox.h"
 #include "ui/stringgrid.h"
@@ -136,10 +136,11 @@ private Q_SLOTS:
         QCOMPARE(caption, QStringLiteral("Lejárt kölcsönzések"));
         QCOMPARE(period, 30);
         // Loans of the same day in the order they were recorded.
-        QCOMPARE(listed, (QStringList{header, "Kiss Anna|72/123-456||" + daysAgo(60) + "|30",
-                                      "Tóth Béla|62/555-111|Szent Péter esernyője|" + daysAgo(45) + "|15",
-                                      "||Az arany ember|" + daysAgo(45) + "|15",
-                                      "Kiss Anna|72/123-456|Az arany ember|" + daysAgo(31) + "|1"}));
+        QCOMPARE(listed,
+                 (QStringList{header, "Kiss Anna|72/123-456||" + daysAgo(60) + "|30",
+                              "Tóth Béla|62/555-111|Szent Péter esernyője|" + daysAgo(45) + "|15",
+                              "||Az arany ember|" + daysAgo(45) + "|15",
+                              "Kiss Anna|72/123-456|Az arany ember|" + daysAgo(31) + "|1"}));
         // The page's choice stands.
         QCOMPARE(loans().currentRow(), 3);
         QCOMPARE(form().loans->valasztottkolcs, 3);
@@ -170,7 +171,8 @@ private Q_SLOTS:
                                 .arg(daysAgo(90), daysAgo(40));
         QCOMPARE(readFile(path), QByteArray("\xEF\xBB\xBF") + csv.toUtf8());
         // Names and telephone numbers: the file is its user's alone.
-        QCOMPARE(QFileInfo(path).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QCOMPARE(QFileInfo(path).permissions(),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
         QCOMPARE(m_boxes->log(), QStringList());
     }
 

@@ -10,11 +10,11 @@
 #include "scriptedexport.h"
 #include "useractions.h"
 
-#include "mainwindow/tform1.h"
 #include "core/clock.h"
+#include "loans/overdueloans.h"
+#include "mainwindow/tform1.h"
 #include "rules/copies.h"
 #include "settings/usersettings.h"
-#include "loans/overdueloans.h"
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
@@ -71,10 +71,7 @@ private:
         seedLibrary(*m_program);
     }
 
-    void lend(int member, int book, int daysAgo)
-    {
-        lendOn(*m_program, member, book, fixedToday.addDays(-daysAgo));
-    }
+    void lend(int member, int book, int daysAgo) { lendOn(*m_program, member, book, fixedToday.addDays(-daysAgo)); }
 
     void inOverdueWindow(const std::function<void(OverdueLoansWindow&)>& action)
     {
@@ -124,7 +121,8 @@ private Q_SLOTS:
 
         QCOMPARE(m_dialogs->log(), QStringList{"print: Felszólítók"});
         // The letters name members and their addresses: the file is its user's alone.
-        QCOMPARE(QFileInfo(pdf).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QCOMPARE(QFileInfo(pdf).permissions(),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
         QCOMPARE(libraryName(), QStringLiteral("Múzeumi Könyvtár"));
         QCOMPARE(libraryAddress(), QStringLiteral("Pécs, Fő tér 1."));
         const QStringList pages = pdfPages(pdf);
@@ -136,15 +134,16 @@ private Q_SLOTS:
         }
         // Most overdue first, as the list.
         const QString& toth = pages.at(0);
-        QVERIFY2(toth.contains(QStringLiteral("Tóth Béla")) && toth.contains(QStringLiteral("Szeged")), qPrintable(toth));
+        QVERIFY2(toth.contains(QStringLiteral("Tóth Béla")) && toth.contains(QStringLiteral("Szeged")),
+                 qPrintable(toth));
         QVERIFY2(toth.contains(bookLine(QStringLiteral("Szent Péter esernyője"), fixedToday.addDays(-50),
                                         fixedToday.addDays(-20), 20)),
                  qPrintable(toth));
         QVERIFY2(!toth.contains(QStringLiteral("Az arany ember")), qPrintable(toth));
         const QString& kiss = pages.at(1);
         QVERIFY2(kiss.contains(QStringLiteral("Kiss Anna")), qPrintable(kiss));
-        QVERIFY2(kiss.contains(bookLine(QStringLiteral("Az arany ember"), fixedToday.addDays(-40),
-                                        fixedToday.addDays(-10), 10)),
+        QVERIFY2(kiss.contains(
+                     bookLine(QStringLiteral("Az arany ember"), fixedToday.addDays(-40), fixedToday.addDays(-10), 10)),
                  qPrintable(kiss));
         QVERIFY2(kiss.contains(bookLine(QStringLiteral("Szent Péter esernyője"), fixedToday.addDays(-35),
                                         fixedToday.addDays(-5), 5)),
@@ -182,8 +181,9 @@ private Q_SLOTS:
         const QStringList pages = pdfPages(pdf);
         QCOMPARE(pages.size(), 1);
         QVERIFY2(pages.front().contains(QStringLiteral("Leltári szám")), qPrintable(pages.front()));
-        QVERIFY2(pages.front().contains(QRegularExpression(
-                     QStringLiteral("Az arany ember\\s+102\\s+%1").arg(fixedToday.addDays(-40).toString(u"yyyy\\. MM\\. dd\\.")))),
+        QVERIFY2(pages.front().contains(
+                     QRegularExpression(QStringLiteral("Az arany ember\\s+102\\s+%1")
+                                            .arg(fixedToday.addDays(-40).toString(u"yyyy\\. MM\\. dd\\.")))),
                  qPrintable(pages.front()));
         QVERIFY2(pages.front().contains(bookLine(QStringLiteral("Szent Péter esernyője"), fixedToday.addDays(-35),
                                                  fixedToday.addDays(-5), 5)),
@@ -212,8 +212,8 @@ private Q_SLOTS:
         QCOMPARE(pages.size(), 1);
         // A text of the user's is printed as typed, never read as markup.
         QVERIFY2(pages.first().contains(QStringLiteral("Városi <Könyvtár>")), qPrintable(pages.first()));
-        QVERIFY2(pages.first().contains(bookLine(QStringLiteral("Az arany ember"), fixedToday.addDays(-31),
-                                                 fixedToday.addDays(-1), 1)),
+        QVERIFY2(pages.first().contains(
+                     bookLine(QStringLiteral("Az arany ember"), fixedToday.addDays(-31), fixedToday.addDays(-1), 1)),
                  qPrintable(pages.first()));
     }
 
@@ -231,8 +231,9 @@ private Q_SLOTS:
             user::settle();
         });
 
-        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral(
-                                      "notice: Nincs kinek felszólítót küldeni: a listán nincs lejárt kölcsönzés.")});
+        QCOMPARE(
+            m_boxes->log(),
+            QStringList{QStringLiteral("notice: Nincs kinek felszólítót küldeni: a listán nincs lejárt kölcsönzés.")});
         QCOMPARE(m_dialogs->log(), QStringList());
     }
 };

@@ -112,7 +112,8 @@ private Q_SLOTS:
         QCOMPARE(page().vonalkodTag->text(), QStringLiteral("Kiss Anna: 3 könyv, ebből 0 lejárt"));
 
         QCOMPARE(storedLoans(), (QStringList{"1|101", "1|201", "1|102"}));
-        QCOMPARE(page().kolcsonzes->cell(loanspage::LoanDue, 3), loanDateText(wallclock::today().addDays(loanPeriod())));
+        QCOMPARE(page().kolcsonzes->cell(loanspage::LoanDue, 3),
+                 loanDateText(wallclock::today().addDays(loanPeriod())));
         QCOMPARE(gridRows(*page().kolcsonzes, 1, 2),
                  (QStringList{"Kiss Anna|Az arany ember (lsz. 101)", "Kiss Anna|Szent Péter esernyője (lsz. 201)",
                               "Kiss Anna|Az arany ember (lsz. 102)"}));
@@ -277,8 +278,9 @@ private Q_SLOTS:
             const QRect onPage = label.geometry();
             QVERIFY2(label.parentWidget()->rect().contains(onPage),
                      qPrintable(QStringLiteral("%1 lies past the page's edge").arg(label.objectName())));
-            const QRect needed = QFontMetrics(label.font()).boundingRect(
-                label.contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label.text());
+            const QRect needed =
+                QFontMetrics(label.font())
+                    .boundingRect(label.contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label.text());
             QVERIFY2(label.contentsRect().contains(needed), qPrintable(label.text()));
             QVERIFY(label.font().pixelSize() < 0 || label.font().pixelSize() >= 8);
         };

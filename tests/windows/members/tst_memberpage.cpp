@@ -4,8 +4,8 @@
 
 #include "pdftext.h"
 #include "programfixture.h"
-#include "scriptedanswerer.h"
 #include "registerqueries.h"
+#include "scriptedanswerer.h"
 #include "scriptedexport.h"
 #include "shown.h"
 #include "useractions.h"
@@ -36,7 +36,8 @@ const QString editMode = QStringLiteral("WWWWW --- EE");
 QString modeOf(const TForm1& form)
 {
     QString mode;
-    for (const ui::Edit* field : {form.members->editnev, form.members->editanyja, form.members->editcim, form.members->edittel, form.members->editszemig})
+    for (const ui::Edit* field : {form.members->editnev, form.members->editanyja, form.members->editcim,
+                                  form.members->edittel, form.members->editszemig})
         mode += field->isReadOnly() ? u'R' : u'W';
     mode += u' ';
     for (const ui::Button* button : {form.members->btnfelv, form.members->btnmod, form.members->btntorol})
@@ -51,7 +52,8 @@ QString modeOf(const TForm1& form)
 QString editorText(const TForm1& form)
 {
     QStringList texts;
-    for (const ui::Edit* field : {form.members->editnev, form.members->editanyja, form.members->editcim, form.members->edittel, form.members->editszemig})
+    for (const ui::Edit* field : {form.members->editnev, form.members->editanyja, form.members->editcim,
+                                  form.members->edittel, form.members->editszemig})
         texts.append(field->text());
     return texts.join(u'|');
 }
@@ -119,8 +121,8 @@ const QString memberGone = QStringLiteral("notice: A bejegyzés már nem létezi
 // The question names the member it deletes.
 const QString deleteQuestion = QStringLiteral("question: Biztos hogy törli a bejegyzést? %1");
 const QString unsavedNew = QStringLiteral("unsaved: Az új bejegyzés nincs elmentve. Menti, elveti, vagy marad?");
-const QString unsavedChange
-    = QStringLiteral("unsaved: A bejegyzés változása nincs elmentve. Menti, elveti, vagy marad?");
+const QString unsavedChange =
+    QStringLiteral("unsaved: A bejegyzés változása nincs elmentve. Menti, elveti, vagy marad?");
 const QString cardQuestion = QStringLiteral("question: Ez a személyi igazolvány szám már %1 tagé. Mégis rögzíti?");
 
 } // namespace
@@ -232,23 +234,40 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QRect>("bounds");
 
-        QTest::newRow("Label7") << "Label7" << "Név:" << QRect(408, 72, 23, 13);
-        QTest::newRow("Label8") << "Label8" << "Anyja neve:" << QRect(376, 112, 56, 13);
-        QTest::newRow("Label9") << "Label9" << "Cím:" << QRect(408, 152, 21, 13);
-        QTest::newRow("Label10") << "Label10" << "Tel szám.:" << QRect(384, 192, 48, 13);
-        QTest::newRow("Label11") << "Label11" << "Szem. ig. szám:" << QRect(360, 232, 73, 13);
-        QTest::newRow("btnfelv") << "btnfelv" << "Felvétel" << QRect(360, 272, 75, 25);
-        QTest::newRow("btnmod") << "btnmod" << "Módosít" << QRect(464, 272, 75, 25);
-        QTest::newRow("btntorol") << "btntorol" << "Töröl" << QRect(568, 272, 75, 25);
-        QTest::newRow("btnment") << "btnment" << "Ment" << QRect(416, 312, 75, 25);
-        QTest::newRow("btnmegsem") << "btnmegsem" << "Mégsem" << QRect(520, 312, 75, 25);
-        QTest::newRow("editnev") << "editnev" << "" << QRect(448, 64, 121, 21);
-        QTest::newRow("editanyja") << "editanyja" << "" << QRect(448, 104, 121, 21);
-        QTest::newRow("editcim") << "editcim" << "" << QRect(448, 144, 121, 21);
-        QTest::newRow("edittel") << "edittel" << "" << QRect(448, 184, 121, 21);
-        QTest::newRow("editszemig") << "editszemig" << "" << QRect(448, 224, 121, 21);
-        QTest::newRow("listtag") << "listtag" << "" << QRect(0, 8, 321, 465);
-        QTest::newRow("ListBox1") << "ListBox1" << "" << QRect(360, 352, 289, 121);
+        QTest::newRow("Label7") << "Label7"
+                                << "Név:" << QRect(408, 72, 23, 13);
+        QTest::newRow("Label8") << "Label8"
+                                << "Anyja neve:" << QRect(376, 112, 56, 13);
+        QTest::newRow("Label9") << "Label9"
+                                << "Cím:" << QRect(408, 152, 21, 13);
+        QTest::newRow("Label10") << "Label10"
+                                 << "Tel szám.:" << QRect(384, 192, 48, 13);
+        QTest::newRow("Label11") << "Label11"
+                                 << "Szem. ig. szám:" << QRect(360, 232, 73, 13);
+        QTest::newRow("btnfelv") << "btnfelv"
+                                 << "Felvétel" << QRect(360, 272, 75, 25);
+        QTest::newRow("btnmod") << "btnmod"
+                                << "Módosít" << QRect(464, 272, 75, 25);
+        QTest::newRow("btntorol") << "btntorol"
+                                  << "Töröl" << QRect(568, 272, 75, 25);
+        QTest::newRow("btnment") << "btnment"
+                                 << "Ment" << QRect(416, 312, 75, 25);
+        QTest::newRow("btnmegsem") << "btnmegsem"
+                                   << "Mégsem" << QRect(520, 312, 75, 25);
+        QTest::newRow("editnev") << "editnev"
+                                 << "" << QRect(448, 64, 121, 21);
+        QTest::newRow("editanyja") << "editanyja"
+                                   << "" << QRect(448, 104, 121, 21);
+        QTest::newRow("editcim") << "editcim"
+                                 << "" << QRect(448, 144, 121, 21);
+        QTest::newRow("edittel") << "edittel"
+                                 << "" << QRect(448, 184, 121, 21);
+        QTest::newRow("editszemig") << "editszemig"
+                                    << "" << QRect(448, 224, 121, 21);
+        QTest::newRow("listtag") << "listtag"
+                                 << "" << QRect(0, 8, 321, 465);
+        QTest::newRow("ListBox1") << "ListBox1"
+                                  << "" << QRect(360, 352, 289, 121);
     }
 
     void controlsStandAsDesigned()
@@ -280,9 +299,10 @@ private Q_SLOTS:
         QCOMPARE(form().Lapkezelo->tabText(1), QStringLiteral("Tag nyilvántartás"));
         QCOMPARE(modeOf(form()), designedMode);
 
-        const QList<QWidget*> designed{form().members->btnfelv, form().members->btnmod,  form().members->btntorol, form().members->btnment,
-                                       form().members->btnmegsem, form().members->editnev, form().members->editanyja, form().members->editcim,
-                                       form().members->edittel, form().members->editszemig, form().members->listtag, form().members->ListBox1};
+        const QList<QWidget*> designed{form().members->btnfelv,    form().members->btnmod,    form().members->btntorol,
+                                       form().members->btnment,    form().members->btnmegsem, form().members->editnev,
+                                       form().members->editanyja,  form().members->editcim,   form().members->edittel,
+                                       form().members->editszemig, form().members->listtag,   form().members->ListBox1};
         QList<QWidget*> chain{designed.first()};
         for (QWidget* next = designed.first()->nextInFocusChain(); next != designed.first();
              next = next->nextInFocusChain()) {
@@ -359,8 +379,9 @@ private Q_SLOTS:
         showBookPageAndBack();
 
         QCOMPARE(m_boxes->takeLog(), QStringList{unsavedNew});
-        QCOMPARE(listed(list()), (QStringList{QStringLiteral("Tóth Csilla|3"), QStringLiteral("Szabó Dénes|4"),
-                                              QStringLiteral("Varga Éva|5"), QStringLiteral("Zöld Ferenc|6")}));
+        QCOMPARE(listed(list()),
+                 (QStringList{QStringLiteral("Tóth Csilla|3"), QStringLiteral("Szabó Dénes|4"),
+                              QStringLiteral("Varga Éva|5"), QStringLiteral("Zöld Ferenc|6")}));
         QCOMPARE(list().itemIndex(), 1);
         QCOMPARE(modeOf(form()), browseMode);
         QCOMPARE(editorText(form()), szabo);
@@ -392,12 +413,11 @@ private Q_SLOTS:
         QTest::newRow("change, Marad") << false << Answer::Stay << int(user::MemberPage)
                                        << QStringLiteral("Új Név|Tóth Irén|Szeged, Kossuth tér 3|62/333-333|CD333333")
                                        << seededRows;
-        QTest::newRow("new member, Ment") << true << Answer::Save << int(user::BookPage)
-                                          << QStringLiteral("Új Név||||")
+        QTest::newRow("new member, Ment") << true << Answer::Save << int(user::BookPage) << QStringLiteral("Új Név||||")
                                           << seededRows + QStringList{QStringLiteral("6|Új Név||||")};
         QTest::newRow("new member, Elvet") << true << Answer::Drop << int(user::BookPage) << toth << seededRows;
-        QTest::newRow("new member, Marad") << true << Answer::Stay << int(user::MemberPage)
-                                           << QStringLiteral("Új Név||||") << seededRows;
+        QTest::newRow("new member, Marad")
+            << true << Answer::Stay << int(user::MemberPage) << QStringLiteral("Új Név||||") << seededRows;
     }
 
     void leavingAnUnsavedEditAsks()
@@ -580,9 +600,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("expectedEditor");
         for (const Engine engine : testdb::engines()) {
-            testdb::newEngineRow(engine, "name") << "nev" << QStringLiteral("|Szabó Ilona|Győr, Rába utca 4|96/444-444|EF444444");
-            testdb::newEngineRow(engine, "address") << "cim" << QStringLiteral("Szabó Dénes|Szabó Ilona||96/444-444|EF444444");
-            testdb::newEngineRow(engine, "identity card") << "szemigszam" << QStringLiteral("Szabó Dénes|Szabó Ilona|Győr, Rába utca 4|96/444-444|");
+            testdb::newEngineRow(engine, "name")
+                << "nev" << QStringLiteral("|Szabó Ilona|Győr, Rába utca 4|96/444-444|EF444444");
+            testdb::newEngineRow(engine, "address")
+                << "cim" << QStringLiteral("Szabó Dénes|Szabó Ilona||96/444-444|EF444444");
+            testdb::newEngineRow(engine, "identity card")
+                << "szemigszam" << QStringLiteral("Szabó Dénes|Szabó Ilona|Győr, Rába utca 4|96/444-444|");
         }
     }
 
@@ -611,8 +634,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("before");
         QTest::addColumn<QString>("expectedEditor");
         QTest::newRow("before any load") << int(NoLoad) << QStringLiteral("||||");
-        QTest::newRow("after a saved new member")
-            << int(NewMemberSaved) << QStringLiteral("Új Tag||||");
+        QTest::newRow("after a saved new member") << int(NewMemberSaved) << QStringLiteral("Új Tag||||");
         QTest::newRow("after a confirmed delete") << int(MemberDeleted) << toth;
         QTest::newRow("after a change that met no row") << int(ChangeMetNoRow) << toth;
     }
@@ -756,7 +778,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expectedLog");
         for (const Engine engine : testdb::engines()) {
             testdb::newEngineRow(engine, "change") << false << QStringList{memberGone};
-            testdb::newEngineRow(engine, "delete") << true << QStringList{deleteQuestion.arg(QStringLiteral("Tóth Csilla")), memberGone};
+            testdb::newEngineRow(engine, "delete")
+                << true << QStringList{deleteQuestion.arg(QStringLiteral("Tóth Csilla")), memberGone};
         }
     }
 
@@ -795,7 +818,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("after");
         for (const Engine engine : testdb::engines()) {
             testdb::newEngineRow(engine, "Yes overwrites")
-                << Answer::Yes << QStringLiteral("Tóth Csilla Mária|Tóth Irén|Szeged, Kossuth tér 3|62/333-333|CD333333");
+                << Answer::Yes
+                << QStringLiteral("Tóth Csilla Mária|Tóth Irén|Szeged, Kossuth tér 3|62/333-333|CD333333");
             testdb::newEngineRow(engine, "No keeps the other change")
                 << Answer::No << QStringLiteral("Tóth Csilla|Tóth Irén|Szeged, Kossuth tér 3|62/999-999|");
         }
@@ -816,9 +840,10 @@ private Q_SLOTS:
 
         click(form().members->btnment);
 
-        QCOMPARE(m_boxes->takeLog(), QStringList{QStringLiteral("question: A bejegyzést közben más módosította: "
-                                                                "Tóth Csilla; Tóth Irén; Szeged, Kossuth tér 3; "
-                                                                "62/999-999. Felülírja?")});
+        QCOMPARE(m_boxes->takeLog(),
+                 QStringList{QStringLiteral("question: A bejegyzést közben más módosította: "
+                                            "Tóth Csilla; Tóth Irén; Szeged, Kossuth tér 3; "
+                                            "62/999-999. Felülírja?")});
         const QString stored = QStringLiteral("3|") + after;
         QCOMPARE(storedMembers()[1], answer == Answer::No ? stored + QStringLiteral("<null>") : stored);
         QCOMPARE(editorText(form()), after);
@@ -917,15 +942,17 @@ private Q_SLOTS:
         m_program->run(QStringLiteral("alter table tagok rename to tagok_kept"));
         m_program->run(QStringLiteral("create view tagok as select nev, anyjanev, cim, telszam, szemigszam, belepes, "
                                       "case when tagazon > 5 then 'x' else tagazon end as tagazon from tagok_kept"));
-        m_program->run(QStringLiteral("create trigger tagok_insert instead of insert on tagok begin "
-                                      "insert into tagok_kept (nev, anyjanev, cim, telszam, szemigszam, belepes) values "
-                                      "(new.nev, new.anyjanev, new.cim, new.telszam, new.szemigszam, new.belepes); end"));
+        m_program->run(
+            QStringLiteral("create trigger tagok_insert instead of insert on tagok begin "
+                           "insert into tagok_kept (nev, anyjanev, cim, telszam, szemigszam, belepes) values "
+                           "(new.nev, new.anyjanev, new.cim, new.telszam, new.szemigszam, new.belepes); end"));
 
         m_boxes->answer({Answer::Yes});
         click(form().members->btnment);
 
-        QCOMPARE(m_boxes->takeLog(), (QStringList{cardQuestion.arg(QStringLiteral("Tóth Csilla")),
-                                                  QStringLiteral("error: 'x' is not a valid integer value.")}));
+        QCOMPARE(m_boxes->takeLog(),
+                 (QStringList{cardQuestion.arg(QStringLiteral("Tóth Csilla")),
+                              QStringLiteral("error: 'x' is not a valid integer value.")}));
         QCOMPARE(modeOf(form()), browseMode);
         click(form().members->btnment);
         QCOMPARE(m_boxes->log(), QStringList());
@@ -942,8 +969,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QStringList>("printed");
         QTest::addColumn<QStringList>("left");
-        QTest::newRow("chosen member") << QStringLiteral("Olvasójegy nyomtatása…")
-                                       << QStringList{"Tóth Csilla", "T3"} << QStringList{"Kiss Anna", "T1"};
+        QTest::newRow("chosen member") << QStringLiteral("Olvasójegy nyomtatása…") << QStringList{"Tóth Csilla", "T3"}
+                                       << QStringList{"Kiss Anna", "T1"};
         QTest::newRow("every member") << QStringLiteral("Olvasójegy nyomtatása minden tagnak…")
                                       << QStringList{"Kiss Anna", "T1", "Tóth Csilla", "T3", "Varga Éva", "T5"}
                                       << QStringList{"T2"};
@@ -1039,8 +1066,9 @@ private Q_SLOTS:
 
         QCOMPARE(m_boxes->log(), QStringList());
         const QString rest = QStringLiteral("||||");
-        QCOMPARE(storedMembers(), (seededRows + QStringList{QStringLiteral("6|Fehér Gábor") + rest,
-                                                            QStringLiteral("7|Fekete Ödön") + rest}));
+        QCOMPARE(
+            storedMembers(),
+            (seededRows + QStringList{QStringLiteral("6|Fehér Gábor") + rest, QStringLiteral("7|Fekete Ödön") + rest}));
     }
 
     // Who holds the museum's books must not be lost: the member stays, and the notice
@@ -1061,10 +1089,11 @@ private Q_SLOTS:
         click(form().members->btntorol);
 
         const QString today = loanDateText(QDate::currentDate());
-        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: A tag nem törölhető, mert könyvek vannak nála: "
-                                                            "Egri csillagok (%1 óta); Tüskevár (%1 óta). Előbb vegye "
-                                                            "vissza a könyveket!")
-                                                 .arg(today)});
+        QCOMPARE(m_boxes->log(),
+                 QStringList{QStringLiteral("notice: A tag nem törölhető, mert könyvek vannak nála: "
+                                            "Egri csillagok (%1 óta); Tüskevár (%1 óta). Előbb vegye "
+                                            "vissza a könyveket!")
+                                 .arg(today)});
         QCOMPARE(storedMembers(), seededRows);
         QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tkolcsonzes"), {QStringLiteral("n")}),
                  QStringList{QStringLiteral("2")});

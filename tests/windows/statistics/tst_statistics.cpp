@@ -8,14 +8,14 @@
 
 #include "core/clock.h"
 #include "db/database.h"
+#include "figures/yearfigures.h"
+#include "figures/yearlists.h"
 #include "rules/copies.h"
 #include "rules/members.h"
 #include "rules/withdrawals.h"
 #include "settings/usersettings.h"
 #include "statistics/statisticswindow.h"
 #include "statistics/yearcharts.h"
-#include "figures/yearfigures.h"
-#include "figures/yearlists.h"
 #include "statistics/yearreport.h"
 #include "ui/spinbox.h"
 #include "ui/stringgrid.h"
@@ -45,7 +45,8 @@ constexpr int loanPeriodDays = 30;
 void addCopy(TestRegister& reg, std::int32_t book, const QString& accession, const QString& source,
              std::optional<std::int32_t> price)
 {
-    rules::NewCopies copies{book, 1, std::nullopt, {QString(), rules::accessionDate(accession), source, price, QString()}};
+    rules::NewCopies copies{
+        book, 1, std::nullopt, {QString(), rules::accessionDate(accession), source, price, QString()}};
     QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), copies)));
 }
 
@@ -93,7 +94,8 @@ void yearsFixture(TestRegister& reg)
     withdraw(reg, QDate(2027, 2, 1), 7, QStringLiteral("elhasználódott"));
     addMember(reg, QStringLiteral("Varga Csaba"), QStringLiteral("2026-03-01"));
     addMember(reg, QStringLiteral("Fekete Dóra"), QStringLiteral("2027-01-10"));
-    reg.execute({QStringLiteral("Update tkolcsonzes set tag=1,kolcsdatum=:kolcsdatum")}, {{"kolcsdatum", "2026-11-20"}});
+    reg.execute({QStringLiteral("Update tkolcsonzes set tag=1,kolcsdatum=:kolcsdatum")},
+                {{"kolcsdatum", "2026-11-20"}});
     reg.execute({QStringLiteral("Insert into tkolcsonzes (tag,konyv,kolcsdatum,hatarido)"),
                  QStringLiteral("values (1,1,:kolcsdatum,:hatarido)")},
                 {{"kolcsdatum", "2026-11-25"}, {"hatarido", "2027-01-10"}});
@@ -126,11 +128,13 @@ QList<qreal> values(const QBarSet& set)
 const QStringList registerBeforeJoiningDays{
     QStringLiteral("CREATE TABLE tkonyvek (konyvazon INTEGER PRIMARY KEY AUTOINCREMENT, cim TEXT, szerzo INTEGER, "
                    "szerzo2 INTEGER, kiado INTEGER, kiadev INTEGER, leiras TEXT)"),
-    QStringLiteral("CREATE TABLE tszerzo (szerzoazon INTEGER PRIMARY KEY AUTOINCREMENT, nev TEXT, szul TEXT, nemzetisege TEXT)"),
+    QStringLiteral(
+        "CREATE TABLE tszerzo (szerzoazon INTEGER PRIMARY KEY AUTOINCREMENT, nev TEXT, szul TEXT, nemzetisege TEXT)"),
     QStringLiteral("CREATE TABLE kiado (kiadazon INTEGER PRIMARY KEY AUTOINCREMENT, kiadnev TEXT)"),
     QStringLiteral("CREATE TABLE tagok (tagazon INTEGER PRIMARY KEY AUTOINCREMENT, nev TEXT, anyjanev TEXT, cim TEXT, "
                    "telszam TEXT, szemigszam TEXT)"),
-    QStringLiteral("CREATE TABLE tkolcsonzes (kolcsazon INTEGER PRIMARY KEY AUTOINCREMENT, tag INTEGER, konyv INTEGER)"),
+    QStringLiteral(
+        "CREATE TABLE tkolcsonzes (kolcsazon INTEGER PRIMARY KEY AUTOINCREMENT, tag INTEGER, konyv INTEGER)"),
     QStringLiteral("INSERT INTO tagok (nev) VALUES ('Kiss Anna')"),
 };
 
@@ -285,7 +289,8 @@ private Q_SLOTS:
         yearsFixture(reg);
         QStringList titles;
         for (const statistics::UnlentTitle& title : statistics::titlesNotLent(reg.database(), year, years))
-            titles.append(QStringLiteral("%1|%2|%3|%4").arg(title.book).arg(title.title, title.author).arg(title.copies));
+            titles.append(
+                QStringLiteral("%1|%2|%3|%4").arg(title.book).arg(title.title, title.author).arg(title.copies));
         QCOMPARE(titles, unlent);
         QStringList members;
         for (const statistics::IdleMember& member : statistics::membersWithoutLoans(reg.database(), year, years))
@@ -476,7 +481,8 @@ private Q_SLOTS:
         rules::MemberSave save{std::nullopt, {QStringLiteral("Új Olvasó"), {}, {}, {}, {}}, {}};
         save.joined = QDate(2026, 12, 17);
         QVERIFY(std::holds_alternative<rules::membersave::Saved>(rules::saveMember(reg.database(), save)));
-        QCOMPARE(reg.rows({QStringLiteral("Select nev,belepes from tagok")}, {QStringLiteral("nev"), QStringLiteral("belepes")}),
+        QCOMPARE(reg.rows({QStringLiteral("Select nev,belepes from tagok")},
+                          {QStringLiteral("nev"), QStringLiteral("belepes")}),
                  QStringList{"Új Olvasó|2026-12-17"});
     }
 };

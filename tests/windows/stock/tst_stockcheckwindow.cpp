@@ -70,8 +70,8 @@ private Q_SLOTS:
         TestRegister reg(engine);
         reg.seed();
         for (const auto& [book, number] : {std::pair{1, 50}, std::pair{2, 10}, std::pair{1, 30}})
-            QVERIFY(std::holds_alternative<rules::copies::Added>(
-                rules::addCopies(reg.database(), {book, 1, number, {}})));
+            QVERIFY(
+                std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {book, 1, number, {}})));
         ScriptedAnswerer boxes;
         stock::StockCheckWindow window(reg.database(), QDate(2027, 3, 1));
         window.show();
@@ -118,8 +118,9 @@ private Q_SLOTS:
             QCOMPARE(window.uzenet->text(), QStringLiteral("99: ismeretlen leltári szám!"));
             scan(window, QStringLiteral("5"));
             QVERIFY(window.uzenet->text().startsWith(QStringLiteral("5: törölt példány!")));
-            QCOMPARE(window.szamok->text(), QStringLiteral("Látott: 1   Kölcsönben: 1   Hiányzik: 2 (összesen 1500 Ft)   "
-                                                           "Ismeretlen szám: 1   Törölt: 1"));
+            QCOMPARE(window.szamok->text(),
+                     QStringLiteral("Látott: 1   Kölcsönben: 1   Hiányzik: 2 (összesen 1500 Ft)   "
+                                    "Ismeretlen szám: 1   Törölt: 1"));
             QCOMPARE(firstCells(*window.listak[0]), QStringList{"2"});
             QCOMPARE(firstCells(*window.listak[1]), QStringList{"1"});
             QCOMPARE(firstCells(*window.listak[2]), (QStringList{"3", "4"}));
@@ -144,13 +145,15 @@ private Q_SLOTS:
         user::settle();
         QCOMPARE(firstCells(*window.listak[0]), QStringList{"2"});
         scan(window, QStringLiteral("1"));
-        QCOMPARE(window.uzenet->text(), QStringLiteral("1: a polcon, de kölcsönben: Kiss Anna! (Az arany ember) – "
-                                                       "a „Visszavétel…” gombbal visszavehető."));
+        QCOMPARE(window.uzenet->text(),
+                 QStringLiteral("1: a polcon, de kölcsönben: Kiss Anna! (Az arany ember) – "
+                                "a „Visszavétel…” gombbal visszavehető."));
         QCOMPARE(firstCells(*window.listak[0]), (QStringList{"1", "2"}));
 
         boxes.answer({ScriptedAnswerer::Answer::Yes});
         user::click(*window.lezarButton);
-        QCOMPARE(window.ellenorzes->text(), QStringLiteral("Nagy leltár (2027. 03. 01., teljes állomány) – lezárva 2027. 03. 02."));
+        QCOMPARE(window.ellenorzes->text(),
+                 QStringLiteral("Nagy leltár (2027. 03. 01., teljes állomány) – lezárva 2027. 03. 02."));
         QVERIFY(!window.szam->isEnabled());
         const QString record = pdfText(pdf);
         QVERIFY2(record.contains(QStringLiteral("Állományellenőrzés jegyzőkönyve: Nagy leltár")), qPrintable(record));
@@ -291,8 +294,7 @@ private Q_SLOTS:
         user::type(*window.nev, QStringLiteral("Polc"));
         user::click(*window.inditButton);
         scan(window, QStringLiteral("1"));
-        QCOMPARE(gridRows(*window.listak[0]),
-                 QStringList{"1|Az arany ember||1000 Ft|a polcon, de kölcsönben"});
+        QCOMPARE(gridRows(*window.listak[0]), QStringList{"1|Az arany ember||1000 Ft|a polcon, de kölcsönben"});
         // Seen on the shelf and lent afterwards: out as it should be, not offered.
         scan(window, QStringLiteral("2"));
         QVERIFY(std::holds_alternative<rules::lent::Recorded>(rules::lend(reg.database(), {2, 1, 0, false})));
@@ -327,7 +329,8 @@ private Q_SLOTS:
         window.show();
         user::settle();
         scan(window, QStringLiteral("2"));
-        db::Database other(QStringLiteral("masik_pult"), QStringLiteral("_vendira"), {QStringLiteral("USER NAME=ulmara")});
+        db::Database other(QStringLiteral("masik_pult"), QStringLiteral("_vendira"),
+                           {QStringLiteral("USER NAME=ulmara")});
         QVERIFY(std::holds_alternative<rules::stockcheck::Closed>(
             rules::closeStockCheck(other, started.check, QDate(2027, 3, 1))));
 
@@ -363,8 +366,9 @@ private Q_SLOTS:
         user::settle();
         user::clickHeader(*window.listak[0], 0);
         user::clickHeader(*window.listak[0], 0);
-        for (const QString& number : {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("3"),
-                                     QStringLiteral("99"), QStringLiteral("7"), QStringLiteral("5"), QStringLiteral("2")})
+        for (const QString& number :
+             {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("99"),
+              QStringLiteral("7"), QStringLiteral("5"), QStringLiteral("2")})
             scan(window, number);
         QCOMPARE(firstCells(*window.listak[0]), (QStringList{"4", "3", "2", "1"}));
         QCOMPARE(firstCells(*window.listak[2]), QStringList{});
@@ -375,8 +379,9 @@ private Q_SLOTS:
         afresh.show();
         user::settle();
         QCOMPARE(window.szamok->text(), afresh.szamok->text());
-        QCOMPARE(window.szamok->text(), QStringLiteral("Látott: 4   Kölcsönben: 0   Hiányzik: 0 (összesen 0 Ft)   "
-                                                       "Ismeretlen szám: 2   Törölt: 1"));
+        QCOMPARE(window.szamok->text(),
+                 QStringLiteral("Látott: 4   Kölcsönben: 0   Hiányzik: 0 (összesen 0 Ft)   "
+                                "Ismeretlen szám: 2   Törölt: 1"));
         user::clickHeader(*afresh.listak[0], 0);
         user::clickHeader(*afresh.listak[0], 0);
         for (std::size_t list = 0; list < window.listak.size(); ++list)

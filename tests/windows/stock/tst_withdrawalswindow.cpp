@@ -52,7 +52,8 @@ private Q_SLOTS:
         rules::NewCopies priced{1, 2, std::nullopt, {}};
         priced.data.price = 1200;
         QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), priced)));
-        QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {3, 1, std::nullopt, {}})));
+        QVERIFY(
+            std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {3, 1, std::nullopt, {}})));
         QVERIFY(std::holds_alternative<rules::lent::Recorded>(rules::lend(reg.database(), {1, 1, 0, false})));
         ScriptedAnswerer boxes;
         QTemporaryDir folder;
@@ -77,9 +78,9 @@ private Q_SLOTS:
                  (QStringList{"notice: A(z) 1 leltári számú példány kölcsönben van (Kiss Anna): csak „elveszett "
                               "(olvasó térítette)” okkal törölhető.",
                               "notice: Nincs 9 leltári számú példány."}));
-        QCOMPARE(gridRows(*window.tetelek), (QStringList{"1|Az arany ember||elveszett (olvasó térítette)|1200 Ft",
-                                                         "2|Az arany ember||elhasználódott|1200 Ft",
-                                                         "3|R.U.R.||elavult|"}));
+        QCOMPARE(gridRows(*window.tetelek),
+                 (QStringList{"1|Az arany ember||elveszett (olvasó térítette)|1200 Ft",
+                              "2|Az arany ember||elhasználódott|1200 Ft", "3|R.U.R.||elavult|"}));
         QCOMPARE(gridRows(*window.jegyzekek), QStringList{"2027/1|2027. 04. 10.|3|2400 Ft|nyitott|Tavaszi selejtezés"});
         QCOMPARE(reg.rows({QStringLiteral("select count(*) as db from tkolcsonzes where peldany is not null")},
                           {QStringLiteral("db")}),
@@ -101,11 +102,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("safe");
-        QTest::newRow("a list's number") << "Törlési jegyzék 2027/2" << "Törlési jegyzék 2027-2";
-        QTest::newRow("Windows' reserved signs") << "a\\b:c*d?e\"f<g>h|i" << "a-b-c-d-e-f-g-h-i";
+        QTest::newRow("a list's number") << "Törlési jegyzék 2027/2"
+                                         << "Törlési jegyzék 2027-2";
+        QTest::newRow("Windows' reserved signs") << "a\\b:c*d?e\"f<g>h|i"
+                                                 << "a-b-c-d-e-f-g-h-i";
         QTest::newRow("a control character") << QStringLiteral("sor\tvége") << "sor-vége";
-        QTest::newRow("trailing dots and spaces") << "Polc M 12. . " << "Polc M 12";
-        QTest::newRow("Hungarian letters kept") << "Állományellenőrzés Őszi" << "Állományellenőrzés Őszi";
+        QTest::newRow("trailing dots and spaces") << "Polc M 12. . "
+                                                  << "Polc M 12";
+        QTest::newRow("Hungarian letters kept") << "Állományellenőrzés Őszi"
+                                                << "Állományellenőrzés Őszi";
     }
 
     void fileNamesHoldNoRefusedCharacter()
@@ -171,9 +176,9 @@ private Q_SLOTS:
         user::click(*later.nyomtatButton);
         for (const QString& pdf : {first, again}) {
             const QString printed = pdfText(pdf);
-            for (const QString& expected : {QStringLiteral("Törlési jegyzék 2027/1, 2027. 04. 10."),
-                                            QStringLiteral("Ázott könyvek"), QStringLiteral("elemi kár"),
-                                            QStringLiteral("J 10"), QStringLiteral("Összesen: 1 példány, 1200 Ft")})
+            for (const QString& expected :
+                 {QStringLiteral("Törlési jegyzék 2027/1, 2027. 04. 10."), QStringLiteral("Ázott könyvek"),
+                  QStringLiteral("elemi kár"), QStringLiteral("J 10"), QStringLiteral("Összesen: 1 példány, 1200 Ft")})
                 QVERIFY2(printed.contains(expected), qPrintable(expected + QStringLiteral(" in ") + printed));
         }
     }
