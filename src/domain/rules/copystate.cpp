@@ -19,13 +19,16 @@ std::optional<std::int32_t> integerOrNone(const db::Query& query, const QString&
 
 } // namespace
 
+const QString readingRoomUse = QStringLiteral("helyben használható");
+const QString lendableUse = QStringLiteral("kölcsönözhető");
+
 // Each part a sub-select by a key of the copy's row rather than a join: the server
 // keeps its tables behind ordered views, and a join with one of them walks the
 // view's rows up to the key, a sub-select looks the key up.
 std::optional<CopyState> copyState(db::Query& query, std::int32_t number, bool withWithdrawal)
 {
     query.clear();
-    query.add(QStringLiteral("Select p.peldanyazon,p.jelzet,p.ar,"));
+    query.add(QStringLiteral("Select p.peldanyazon,p.jelzet,p.ar,p.hasznalat,"));
     query.add(QStringLiteral("(select k.konyvazon from tkonyvek k where k.konyvazon=p.konyv) as konyv,"));
     query.add(QStringLiteral("(select k.cim from tkonyvek k where k.konyvazon=p.konyv) as cim,"));
     if (withWithdrawal) {
@@ -38,7 +41,10 @@ std::optional<CopyState> copyState(db::Query& query, std::int32_t number, bool w
     query.add(
         QStringLiteral("(select min(l.kolcsazon) from tkolcsonzes l where l.peldany=p.peldanyazon) as kolcsazon,"));
     query.add(QStringLiteral("(select m.nev from tagok m where m.tagazon=(select l.tag from tkolcsonzes l"));
-    query.add(QStringLiteral(" where l.peldany=p.peldanyazon order by l.kolcsazon limit 1)) as nev"));
+    query.add(QStringLiteral(" where l.peldany=p.peldanyazon order by l.kolcsazon limit 1)) as nev,"));
+    query.add(QStringLiteral("(select e.intezmeny from tkiallitasi_kolcsonzes e where e.kolcsonzesazon=(select "
+                             "x.kolcsonzes from tkiallitasi_tetel x where x.peldany=p.peldanyazon and "
+                             "x.visszaerkezett is null)) as intezmeny"));
     query.add(QStringLiteral("from tpeldany p where p.leltariszam=:leltariszam"));
     query.bindInteger(QStringLiteral("leltariszam"), number);
     query.open();
@@ -51,7 +57,11 @@ std::optional<CopyState> copyState(db::Query& query, std::int32_t number, bool w
                           integerOrNone(query, QStringLiteral("ar")),
                           std::nullopt,
                           integerOrNone(query, QStringLiteral("kolcsazon")),
-                          query.fieldText(QStringLiteral("nev"))};
+                          query.fieldText(QStringLiteral("nev")),
+                          query.fieldText(QStringLiteral("hasznalat")) == readingRoomUse,
+                          std::nullopt};
+        if (!query.isNull(QStringLiteral("intezmeny")))
+            state->onExhibitionAt = query.fieldText(QStringLiteral("intezmeny"));
         // An entry whose list is gone still keeps the copy out of the stock.
         if (withWithdrawal && !query.isNull(QStringLiteral("jegyzek")))
             state->withdrawnOn = query.isNull(QStringLiteral("ev"))

@@ -16,6 +16,10 @@ class Query;
 // costs the same on a copy of any number.
 namespace rules {
 
+// A copy's use as the register keeps it.
+extern const QString readingRoomUse;
+extern const QString lendableUse;
+
 struct CopyState {
     std::int32_t copy = 0;
     // None where the book's row is gone and the copy stayed behind.
@@ -30,6 +34,10 @@ struct CopyState {
     // member is gone).
     std::optional<std::int32_t> loan;
     QString holder;
+    // The copy is read in the reading room only, never lent.
+    bool readingRoomOnly = false;
+    // The institution that holds the copy on an exhibition loan not yet back.
+    std::optional<QString> onExhibitionAt;
 };
 
 // The copy that has the number, as this transaction sees it now, locking nothing. The

@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/query.h"
 #include "db/transaction.h"
+#include "rules/copystate.h"
 #include "rules/loandates.h"
 #include "rules/rowlock.h"
 
@@ -70,10 +71,15 @@ std::optional<lent::LentAlready> firstLoanOf(db::Query& query, std::int32_t book
 // The title's copies, and the free one with the lowest number. A loan that names no
 // copy (recorded before copies were kept, or lent again with none free) holds one of
 // the copies no loan names, so that many fewer are free. A withdrawn copy is no
-// longer the library's to lend.
+// longer the library's to lend; a reading-room copy never leaves the library, and one
+// out on an exhibition loan is not on the shelf.
 struct CopiesLook {
     int copies = 0;
     bool allWithdrawn = false;
+    bool readingRoomOnly = false;
+    // The institution holding a copy on an exhibition loan, where every lendable copy
+    // in the library's stock is out on one.
+    std::optional<QString> allOnExhibitionAt;
     std::optional<std::int32_t> lowestFree;
 };
 
@@ -81,23 +87,40 @@ CopiesLook copiesOf(db::Query& query, std::int32_t book)
 {
     const QString inStock =
         QStringLiteral(" and not exists (select 1 from ttorlesijegyzek_tetel w where w.peldany=p.peldanyazon)");
+    const QString lendable = inStock + QStringLiteral(" and p.hasznalat=:kolcsonozheto");
+    const QString outOnExhibition = QStringLiteral(
+        " exists (select 1 from tkiallitasi_tetel x where x.peldany=p.peldanyazon and x.visszaerkezett is null)");
+    const QString atHome = lendable + QStringLiteral(" and not") + outOnExhibition;
     query.clear();
     query.add(QStringLiteral("Select (select count(*) from tpeldany where konyv=:konyv) as osszes,"));
     query.add(QStringLiteral("(select count(*) from tpeldany p where p.konyv=:konyv") + inStock
               + QStringLiteral(") as peldanyok,"));
-    query.add(QStringLiteral("(select count(*) from tpeldany p where p.konyv=:konyv") + inStock);
+    query.add(QStringLiteral("(select count(*) from tpeldany p where p.konyv=:konyv") + lendable
+              + QStringLiteral(") as kolcsonozhetok,"));
+    query.add(QStringLiteral("(select count(*) from tpeldany p where p.konyv=:konyv") + atHome
+              + QStringLiteral(") as otthon,"));
+    query.add(QStringLiteral("(select min(e.intezmeny) from tkiallitasi_kolcsonzes e join tkiallitasi_tetel x on "
+                             "x.kolcsonzes=e.kolcsonzesazon join tpeldany p on p.peldanyazon=x.peldany "
+                             "where p.konyv=:konyv and x.visszaerkezett is null) as intezmeny,"));
+    query.add(QStringLiteral("(select count(*) from tpeldany p where p.konyv=:konyv") + atHome);
     query.add(
         QStringLiteral(" and not exists (select 1 from tkolcsonzes k where k.peldany=p.peldanyazon)) as szabadok,"));
     query.add(
         QStringLiteral("(select count(*) from tkolcsonzes where konyv=:konyv and peldany is null) as peldany_nelkul,"));
-    query.add(QStringLiteral("(select p.peldanyazon from tpeldany p where p.konyv=:konyv") + inStock);
+    query.add(QStringLiteral("(select p.peldanyazon from tpeldany p where p.konyv=:konyv") + atHome);
     query.add(QStringLiteral(" and not exists (select 1 from tkolcsonzes k where k.peldany=p.peldanyazon)"));
     query.add(QStringLiteral(" order by p.leltariszam limit 1) as legkisebb"));
     query.bindInteger(QStringLiteral("konyv"), book);
+    query.bindText(QStringLiteral("kolcsonozheto"), lendableUse);
     query.open();
     CopiesLook look;
     look.copies = query.fieldInteger(QStringLiteral("peldanyok"));
     look.allWithdrawn = look.copies == 0 && query.fieldInteger(QStringLiteral("osszes")) > 0;
+    const int lendableCopies = query.fieldInteger(QStringLiteral("kolcsonozhetok"));
+    look.readingRoomOnly = look.copies > 0 && lendableCopies == 0;
+    if (lendableCopies > 0 && query.fieldInteger(QStringLiteral("otthon")) == 0
+        && !query.isNull(QStringLiteral("intezmeny")))
+        look.allOnExhibitionAt = query.fieldText(QStringLiteral("intezmeny"));
     if (query.fieldInteger(QStringLiteral("szabadok")) > query.fieldInteger(QStringLiteral("peldany_nelkul")))
         look.lowestFree = query.fieldInteger(QStringLiteral("legkisebb"));
     query.close();
@@ -132,6 +155,10 @@ LendOutcome lend(db::Database& database, const Lending& lending)
     const CopiesLook copies = copiesOf(query, lending.book);
     if (copies.allWithdrawn)
         return lent::Withdrawn{};
+    if (copies.readingRoomOnly)
+        return lent::ReadingRoomOnly{};
+    if (copies.allOnExhibitionAt)
+        return lent::OnExhibition{*copies.allOnExhibitionAt};
     // A title with a free copy lends it without a question; one with none free, or
     // with no copies at all, asks first.
     if (!copies.lowestFree && !lending.lendAgain) {

@@ -68,10 +68,18 @@ struct LentAlready {
 };
 // Every copy of the title is withdrawn: none may be lent, not even again.
 struct Withdrawn { };
+// Every copy of the title in the stock is read in the reading room only.
+struct ReadingRoomOnly { };
+// Every lendable copy of the title in the stock is out on an exhibition loan, one of
+// them with the institution named: none is lent, not even again.
+struct OnExhibition {
+    QString institution;
+};
 } // namespace lent
 
-using LendOutcome = std::variant<lent::Recorded, lent::MemberGone, lent::BookGone, lent::LimitReached,
-                                 lent::LentAlready, lent::Withdrawn, lent::HasOverdue>;
+using LendOutcome =
+    std::variant<lent::Recorded, lent::MemberGone, lent::BookGone, lent::LimitReached, lent::LentAlready,
+                 lent::Withdrawn, lent::HasOverdue, lent::ReadingRoomOnly, lent::OnExhibition>;
 
 // How many books the member has now, read on the query within the caller's transaction.
 int loansHeld(db::Query& query, std::int32_t member);

@@ -69,6 +69,10 @@ LendCopyOutcome lendCopy(db::Database& database, const CopyLending& lending)
         return scan::UnknownNumber{};
     if (copy->withdrawnOn)
         return lent::Withdrawn{};
+    if (copy->readingRoomOnly)
+        return scan::ReadingRoomCopy{copy->title};
+    if (copy->onExhibitionAt)
+        return scan::OnExhibition{copy->title, *copy->onExhibitionAt};
     if (lending.limit > 0) {
         const int held = loansHeld(query, lending.member);
         if (held >= lending.limit)

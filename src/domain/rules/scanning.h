@@ -81,10 +81,20 @@ struct WithdrawnCopy {
     QString title;
     QString list;
 };
+// The copy is read in the reading room only.
+struct ReadingRoomCopy {
+    QString title;
+};
+// The copy is out on an exhibition loan with the institution.
+struct OnExhibition {
+    QString title;
+    QString institution;
+};
 } // namespace scan
 
-using LendCopyOutcome = std::variant<scan::Lent, lent::MemberGone, scan::UnknownNumber, lent::LimitReached,
-                                     scan::OnLoan, lent::Withdrawn, lent::HasOverdue>;
+using LendCopyOutcome =
+    std::variant<scan::Lent, lent::MemberGone, scan::UnknownNumber, lent::LimitReached, scan::OnLoan, lent::Withdrawn,
+                 lent::HasOverdue, scan::ReadingRoomCopy, scan::OnExhibition>;
 using ReturnCopyOutcome = std::variant<scan::Returned, scan::UnknownNumber, scan::NotLent, scan::WithdrawnCopy>;
 
 LendCopyOutcome lendCopy(db::Database& database, const CopyLending& lending);

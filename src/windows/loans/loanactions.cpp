@@ -82,6 +82,15 @@ void LoansPage::Button4Click()
         ui::showNotice(QStringLiteral("A könyv minden példánya törölve van: nem kölcsönözhető."));
         return;
     }
+    if (std::holds_alternative<ReadingRoomOnly>(outcome)) {
+        ui::showNotice(QStringLiteral("A könyv minden példánya helyben használható: nem kölcsönözhető."));
+        return;
+    }
+    if (const auto* away = std::get_if<OnExhibition>(&outcome)) {
+        ui::showNotice(QStringLiteral("A könyv kölcsönözhető példányai kiállításon vannak (%1): nem kölcsönözhető.")
+                           .arg(away->institution));
+        return;
+    }
     if (const auto* late = std::get_if<HasOverdue>(&outcome)) {
         ui::showNotice(
             QStringLiteral("%1 %2 lejárt könyvet nem hozott vissza: amíg vissza nem hozza, nem kölcsönözhet.")

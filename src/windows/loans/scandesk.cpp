@@ -153,6 +153,15 @@ void LoansPage::scanCopy(std::int32_t number)
                 tellScan(QStringLiteral("A(z) %1 leltári számú példány törölve van: nem kölcsönözhető.").arg(number),
                          true);
             },
+            [&](const scan::ReadingRoomCopy& copy) {
+                tellScan(QStringLiteral("Helyben használható, nem kölcsönözhető: %1").arg(copyText(copy.title, number)),
+                         true);
+            },
+            [&](const scan::OnExhibition& copy) {
+                tellScan(QStringLiteral("Kiállításon: %1, nem kölcsönözhető: %2")
+                             .arg(copy.institution, copyText(copy.title, number)),
+                         true);
+            },
         },
         outcome);
 }

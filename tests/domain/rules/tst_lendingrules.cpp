@@ -46,6 +46,8 @@ QString described(const rules::LendOutcome& outcome)
             },
             [](const Withdrawn&) { return QStringLiteral("withdrawn"); },
             [](const HasOverdue& late) { return QStringLiteral("overdue: %1 %2").arg(late.member).arg(late.overdue); },
+            [](const ReadingRoomOnly&) { return QStringLiteral("reading room only"); },
+            [](const OnExhibition& away) { return QStringLiteral("on exhibition: %1").arg(away.institution); },
         },
         outcome);
 }

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+namespace db {
+class Database;
+}
+
+// Copies lent to another institution for an exhibition: an agreement opened with the
+// institution, the exhibition and its days, its copies added one by one with their
+// insurance value and condition as they leave, and taken back one by one with their
+// condition as they return. A copy added locks as a lending does (its book, then the
+// copy), so that of a loan and an exhibition of one copy at once, one takes it and
+// the other meets the outcome.
+namespace rules {
+
+struct ExhibitionLoan {
+    QString institution;
+    QString exhibition;
+    QString place;
+    QDate out;
+    QDate due;
+};
+
+namespace exhibition {
+struct Opened {
+    std::int32_t loan = 0;
+};
+// What the librarian must mend before the agreement is recorded.
+struct Refused {
+    QString reason;
+};
+struct Added {
+    QString title;
+};
+struct LoanGone { };
+struct UnknownNumber { };
+struct Withdrawn {
+    QString list;
+};
+struct OnLoan {
+    QString holder;
+};
+// Out on an exhibition loan already, this one or another.
+struct AlreadyOut {
+    QString institution;
+};
+struct Returned {
+    QString title;
+};
+// The copy is not out on this agreement (never added, or back already).
+struct NotOut { };
+} // namespace exhibition
+
+using OpenExhibitionOutcome = std::variant<exhibition::Opened, exhibition::Refused>;
+using AddExhibitionCopyOutcome =
+    std::variant<exhibition::Added, exhibition::LoanGone, exhibition::UnknownNumber, exhibition::Withdrawn,
+                 exhibition::OnLoan, exhibition::AlreadyOut, exhibition::Refused>;
+using ReturnExhibitionCopyOutcome = std::variant<exhibition::Returned, exhibition::UnknownNumber, exhibition::NotOut>;
+
+OpenExhibitionOutcome openExhibitionLoan(db::Database& database, const ExhibitionLoan& loan);
+
+struct ExhibitionCopy {
+    std::int32_t loan = 0;
+    std::int32_t number = 0;
+    // In forints; none where the agreement names none.
+    std::optional<std::int32_t> insuranceValue;
+    QString conditionOut;
+};
+
+AddExhibitionCopyOutcome addExhibitionCopy(db::Database& database, const ExhibitionCopy& copy);
+
+struct ExhibitionReturn {
+    std::int32_t loan = 0;
+    std::int32_t number = 0;
+    QDate back;
+    QString conditionBack;
+};
+
+ReturnExhibitionCopyOutcome returnExhibitionCopy(db::Database& database, const ExhibitionReturn& back);
+
+} // namespace rules
