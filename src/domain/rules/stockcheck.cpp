@@ -66,9 +66,16 @@ const QString lentItself = QStringLiteral("exists (select 1 from tkolcsonzes h w
 const QString lentByTitle =
     QStringLiteral("exists (select 1 from tkolcsonzes h where h.peldany is null and h.konyv=p.konyv)");
 
+// A copy lent to an institution for an exhibition is out as a loan is, not missing.
+const QString outOnExhibition = QStringLiteral(
+    "exists (select 1 from tkiallitasi_tetel x where x.peldany=p.peldanyazon and x.visszaerkezett is null)");
+const QString exhibitionInstitution =
+    QStringLiteral("(select e.intezmeny from tkiallitasi_kolcsonzes e where e.kolcsonzesazon=(select x.kolcsonzes "
+                   "from tkiallitasi_tetel x where x.peldany=p.peldanyazon and x.visszaerkezett is null))");
+
 QString onLoanNow()
 {
-    return QStringLiteral("(%1 or %2)").arg(lentItself, lentByTitle);
+    return QStringLiteral("(%1 or %2 or %3)").arg(lentItself, lentByTitle, outOnExhibition);
 }
 
 const QString scopeColumns = QStringLiteral("hatokor,jelzet_elotag,szamtol,szamig");
@@ -156,6 +163,11 @@ QString scopeText(const CheckScope& scope)
 QString lentByTitleNote()
 {
     return QStringLiteral("kölcsönben (a kölcsönzés nem nevez példányt)");
+}
+
+QString onExhibitionNote(const QString& institution)
+{
+    return QStringLiteral("kiállításon: %1").arg(institution);
 }
 
 QString onShelfButLentNote(const QString& holder)
@@ -251,10 +263,12 @@ CloseCheckOutcome closeStockCheck(db::Database& database, std::int32_t check, QD
     query.add(
         QStringLiteral("select :ellenorzes,p.leltariszam,p.peldanyazon,case when %1 then 'kint' else 'hiányzik' end,")
             .arg(onLoanNow()));
-    query.add(QStringLiteral("case when not %1 and %2 then :cimre end").arg(lentItself, lentByTitle));
+    query.add(QStringLiteral("case when %1 then :kiallitasra||%2 when not %3 and %4 then :cimre end")
+                  .arg(outOnExhibition, exhibitionInstitution, lentItself, lentByTitle));
     query.add(notAccountedFor);
     query.bindInteger(QStringLiteral("ellenorzes"), check);
     query.bindText(QStringLiteral("cimre"), lentByTitleNote());
+    query.bindText(QStringLiteral("kiallitasra"), onExhibitionNote(QString()));
     query.execute();
     // What the record names is kept with it, as the copies are now.
     query.clear();
@@ -520,6 +534,14 @@ void readOpenLists(db::Query& query, const StockCheck& check, StockCheckListRead
               QStringLiteral("konyv"));
     const QSet<std::int32_t> withdrawn =
         idsIn(query, QStringLiteral("Select peldany from ttorlesijegyzek_tetel"), QStringLiteral("peldany"));
+    QHash<std::int32_t, QString> exhibited;
+    query.clear();
+    query.add(QStringLiteral("Select x.peldany,e.intezmeny from tkiallitasi_tetel x join tkiallitasi_kolcsonzes e"));
+    query.add(QStringLiteral("on e.kolcsonzesazon=x.kolcsonzes where x.visszaerkezett is null"));
+    for (query.open(); !query.eof(); query.next())
+        exhibited.insert(query.fieldInteger(QStringLiteral("peldany")),
+                         onExhibitionNote(query.fieldText(QStringLiteral("intezmeny"))));
+    query.close();
     const QString titleNote = lentByTitleNote();
     const bool wholeStock = check.scope.kind == CheckScope::Kind::Whole;
 
@@ -546,6 +568,8 @@ void readOpenLists(db::Query& query, const StockCheck& check, StockCheckListRead
             continue;
         if (lent.contains(copy))
             copies.give(reader, StockCheckList::OnLoan, number, {});
+        else if (const auto away = exhibited.constFind(copy); away != exhibited.cend())
+            copies.give(reader, StockCheckList::OnLoan, number, *away);
         else if (!lentByTitles.isEmpty() && !query.isNull(book) && lentByTitles.contains(query.fieldInteger(book)))
             copies.give(reader, StockCheckList::OnLoan, number, titleNote);
         else

@@ -3,6 +3,7 @@
 #include "core/overloaded.h"
 #include "db/database.h"
 #include "rules/copies.h"
+#include "rules/exhibitionloans.h"
 #include "rules/lending.h"
 #include "rules/loandates.h"
 #include "rules/scanning.h"
@@ -483,6 +484,63 @@ private Q_SLOTS:
                          || outcomes == QStringList({QStringLiteral("withdrawn"), QStringLiteral("listed 1")}),
                      qPrintable(outcomes.join(QStringLiteral(" / "))));
             QCOMPARE(loansAndWithdrawalsOfCopyOne(reg), 1);
+        }
+    }
+
+    // A copy lent at the desk, or the title's one copy lent, while another librarian
+    // puts that copy on an exhibition loan: it goes one way, never both.
+    void lendingAndExhibitingACopyAtOnceLetOneThrough_data()
+    {
+        QTest::addColumn<bool>("scanned");
+        QTest::newRow("the copy scanned") << true;
+        QTest::newRow("the title chosen") << false;
+    }
+
+    void lendingAndExhibitingACopyAtOnceLetOneThrough()
+    {
+        QFETCH(bool, scanned);
+        VENDIRA_REQUIRE_POSTGRES();
+        TestRegister reg(Engine::Postgres);
+        reg.seed();
+        QVERIFY(
+            std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 1, std::nullopt, {}})));
+        const std::int32_t exhibition =
+            std::get<rules::exhibition::Opened>(
+                rules::openExhibitionLoan(reg.database(),
+                                          {QStringLiteral("Ferenczy Múzeum"), QStringLiteral("Régi"), QString(),
+                                           QDate(2027, 2, 1), QDate(2027, 5, 1)}))
+                .loan;
+        const QString out = QStringLiteral("on exhibition: Ferenczy Múzeum");
+        for (int round = 0; round < 10; ++round) {
+            reg.execute({QStringLiteral("delete from tkolcsonzes")});
+            reg.execute({QStringLiteral("delete from tkiallitasi_tetel")});
+            QStringList outcomes = atOnce({
+                [&](db::Database& database) {
+                    if (!scanned)
+                        return described(rules::lend(database, {1, 1, 0, false}));
+                    const rules::LendCopyOutcome lent = rules::lendCopy(database, {1, 1, 0});
+                    if (const auto* away = std::get_if<rules::scan::OnExhibition>(&lent))
+                        return QStringLiteral("on exhibition: %1").arg(away->institution);
+                    return described(lent);
+                },
+                [&](db::Database& database) {
+                    const rules::AddExhibitionCopyOutcome added =
+                        rules::addExhibitionCopy(database, {exhibition, 1, 1000, QString()});
+                    if (const auto* onLoan = std::get_if<rules::exhibition::OnLoan>(&added))
+                        return QStringLiteral("on loan: %1").arg(onLoan->holder);
+                    return std::holds_alternative<rules::exhibition::Added>(added) ? QStringLiteral("exhibited")
+                                                                                   : QStringLiteral("other");
+                },
+            });
+
+            const QString lent = scanned ? QStringLiteral("lent") : QStringLiteral("recorded");
+            QVERIFY2(outcomes == QStringList({lent, QStringLiteral("on loan: Kiss Anna")})
+                         || outcomes == QStringList({out, QStringLiteral("exhibited")}),
+                     qPrintable(outcomes.join(QStringLiteral(" / "))));
+            QCOMPARE(reg.rows({QStringLiteral("select (select count(*) from tkolcsonzes)+"
+                                              "(select count(*) from tkiallitasi_tetel) as n")},
+                              {QStringLiteral("n")}),
+                     QStringList{"1"});
         }
     }
 };

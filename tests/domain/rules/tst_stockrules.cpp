@@ -3,6 +3,9 @@
 #include "core/overloaded.h"
 #include "db/database.h"
 #include "rules/copies.h"
+#include "rules/copykeeping.h"
+#include "rules/copystate.h"
+#include "rules/exhibitionloans.h"
 #include "rules/lending.h"
 #include "rules/removal.h"
 #include "rules/stockcheck.h"
@@ -97,7 +100,8 @@ public:
     // "add <book> <count> [price <forints>]", "lend <member> <book>", "lend again
     // <member> <book>", "delete <number>", "new list <date>", "withdraw <number>
     // <worn|lost|reason>", "remove <number>", "close list", "start check", "see
-    // <number>", "close check", "missing to list", "lists", "old loan <member> <book>"
+    // <number>", "close check", "missing to list", "lists", "loan notes", "reading room
+    // <number>", "exhibit <number>" (on one exhibition loan), "old loan <member> <book>"
     // (a loan naming no copy).
     QString step(const QString& words)
     {
@@ -198,15 +202,52 @@ public:
         }
         if (words == u"lists")
             return listsOf(database, m_check);
+        if (words == u"loan notes") {
+            QStringList notes;
+            for (const rules::CheckedCopy& copy : rules::stockCheckLists(database, m_check).onLoan)
+                notes.append(QStringLiteral("%1: %2").arg(copy.number).arg(copy.note));
+            return notes.join(u',');
+        }
+        if (words.startsWith(u"reading room")) {
+            const std::int32_t copy = copyNumbered(w[2].toInt());
+            rules::CopyKeeping keeping = rules::copyKeeping(database, copy);
+            keeping.use = rules::readingRoomUse;
+            return std::holds_alternative<rules::keeping::Changed>(rules::changeCopyKeeping(database, copy, keeping))
+                ? QStringLiteral("reading room")
+                : QStringLiteral("not changed");
+        }
+        if (w[0] == u"exhibit") {
+            if (m_exhibition == 0)
+                m_exhibition =
+                    std::get<rules::exhibition::Opened>(
+                        rules::openExhibitionLoan(database,
+                                                  {QStringLiteral("Ferenczy Múzeum"), QStringLiteral("Régi könyvek"),
+                                                   QString(), QDate(2027, 2, 1), QDate(2027, 5, 1)}))
+                        .loan;
+            return std::holds_alternative<rules::exhibition::Added>(
+                       rules::addExhibitionCopy(database, {m_exhibition, w[1].toInt(), 50000, QString()}))
+                ? QStringLiteral("exhibited")
+                : QStringLiteral("not exhibited");
+        }
         qFatal("unknown step");
     }
 
     std::int32_t check() const { return m_check; }
 
 private:
+    std::int32_t copyNumbered(int number)
+    {
+        return m_reg
+            .rows({QStringLiteral("select peldanyazon from tpeldany where leltariszam=:szam")},
+                  {QStringLiteral("peldanyazon")}, {{"szam", number}})
+            .value(0)
+            .toInt();
+    }
+
     TestRegister& m_reg;
     std::int32_t m_list = 0;
     std::int32_t m_check = 0;
+    std::int32_t m_exhibition = 0;
 };
 
 // The lists as the register holds them: "label|copies|total|closed".
@@ -321,6 +362,23 @@ private Q_SLOTS:
                                "list 2027/1 of 1",
                                "nothing missing"}
                 << QStringList{"2027/1|1|1000|open"};
+            row("a reading-room copy is checked as any other; one on an exhibition is out, never missing")
+                << QStringList{"add 1 4 price 1000", "reading room 1", "reading room 4", "exhibit 2",
+                               "start check",        "see 1",          "lists",          "loan notes",
+                               "close check",        "lists",          "loan notes",     "missing to list"}
+                << QStringList{"added",
+                               "reading room",
+                               "reading room",
+                               "exhibited",
+                               "started",
+                               "seen",
+                               "seen 1 | loan 2 | missing 3,4 (2000 Ft) | unknown  | withdrawn ",
+                               "2: kiállításon: Ferenczy Múzeum",
+                               "closed",
+                               "seen 1 | loan 2 | missing 3,4 (2000 Ft) | unknown  | withdrawn ",
+                               "2: kiállításon: Ferenczy Múzeum",
+                               "list 2027/1 of 2"}
+                << QStringList{"2027/1|2|2000|open"};
             row("copies of a title out on a loan naming no copy are lent, never missing")
                 << QStringList{"add 1 1 price 100", "add 3 2 price 900", "start check", "lists", "close check", "lists",
                                "missing to list"}

@@ -1,0 +1,132 @@
+#include "rules/copykeeping.h"
+
+#include "db/database.h"
+#include "db/query.h"
+#include "db/transaction.h"
+#include "rules/copystate.h"
+#include "rules/loandates.h"
+#include "rules/rowlock.h"
+
+namespace rules {
+
+const QStringList& copyUses()
+{
+    static const QStringList uses{lendableUse, readingRoomUse};
+    return uses;
+}
+
+const QStringList& museumGrounds()
+{
+    static const QStringList grounds{QStringLiteral("kézirat"),
+                                     QStringLiteral("1701 előtti nyomtatvány"),
+                                     QStringLiteral("1851 előtti magyar nyomtatvány"),
+                                     QStringLiteral("1851 előtti külföldi hungarikum"),
+                                     QStringLiteral("kötése miatt"),
+                                     QStringLiteral("possessora miatt"),
+                                     QStringLiteral("ritkasága miatt")};
+    return grounds;
+}
+
+const QStringList& provenanceKinds()
+{
+    static const QStringList kinds{QStringLiteral("ex libris"), QStringLiteral("bélyegző"), QStringLiteral("ajánlás"),
+                                   QStringLiteral("megjegyzés")};
+    return kinds;
+}
+
+CopyKeeping copyKeeping(db::Database& database, std::int32_t copy)
+{
+    db::Query query(QStringLiteral("megorzes"), database.name());
+    query.add(QStringLiteral("Select hasznalat,muzealis,allapot,allapot_megjegyzes,allapot_datum from tpeldany"));
+    query.add(QStringLiteral("where peldanyazon=:peldanyazon"));
+    query.bindInteger(QStringLiteral("peldanyazon"), copy);
+    query.open();
+    CopyKeeping keeping{lendableUse, {}, {}, {}, {}};
+    if (!query.eof())
+        keeping = CopyKeeping{query.fieldText(QStringLiteral("hasznalat")), query.fieldText(QStringLiteral("muzealis")),
+                              query.fieldText(QStringLiteral("allapot")),
+                              query.fieldText(QStringLiteral("allapot_megjegyzes")),
+                              lentOn(query, QStringLiteral("allapot_datum"))};
+    query.close();
+    return keeping;
+}
+
+KeepingOutcome changeCopyKeeping(db::Database& database, std::int32_t copy, const CopyKeeping& keeping)
+{
+    if (!copyUses().contains(keeping.use))
+        return keeping::Refused{QStringLiteral("Válassza ki, hogyan használható a példány!")};
+    if (!keeping.museumGround.isEmpty() && !museumGrounds().contains(keeping.museumGround))
+        return keeping::Refused{QStringLiteral("Ismeretlen muzeális jelleg: %1").arg(keeping.museumGround)};
+    if (keeping.conditionDate.isValid() && keeping.condition.trimmed().isEmpty())
+        return keeping::Refused{QStringLiteral("Az állapot dátumához adja meg az állapotot is!")};
+    db::Transaction transaction(database);
+    db::Query query(QStringLiteral("megorzes"), database.name());
+    query.add(QStringLiteral("Update tpeldany set hasznalat=:hasznalat,muzealis=:muzealis,allapot=:allapot,"));
+    query.add(QStringLiteral("allapot_megjegyzes=:megjegyzes,allapot_datum=:datum where peldanyazon=:peldanyazon"));
+    query.bindText(QStringLiteral("hasznalat"), keeping.use);
+    query.bindTextOrNone(QStringLiteral("muzealis"), keeping.museumGround);
+    query.bindTextOrNone(QStringLiteral("allapot"), keeping.condition.trimmed());
+    query.bindTextOrNone(QStringLiteral("megjegyzes"), keeping.conditionNote.trimmed());
+    query.bindTextOrNone(QStringLiteral("datum"),
+                         keeping.conditionDate.isValid() ? loanDateValue(keeping.conditionDate) : QString());
+    query.bindInteger(QStringLiteral("peldanyazon"), copy);
+    if (query.execute() == 0)
+        return keeping::CopyGone{};
+    transaction.commit();
+    return keeping::Changed{};
+}
+
+std::vector<Provenance> provenanceOf(db::Database& database, std::int32_t copy)
+{
+    db::Query query(QStringLiteral("megorzes"), database.name());
+    query.add(QStringLiteral("Select proveazon,fajta,szoveg,tulajdonos from tproveniencia"));
+    query.add(QStringLiteral("where peldany=:peldany order by proveazon"));
+    query.bindInteger(QStringLiteral("peldany"), copy);
+    std::vector<Provenance> marks;
+    for (query.open(); !query.eof(); query.next())
+        marks.push_back({query.fieldInteger(QStringLiteral("proveazon")), query.fieldText(QStringLiteral("fajta")),
+                         query.fieldText(QStringLiteral("szoveg")), query.fieldText(QStringLiteral("tulajdonos"))});
+    query.close();
+    return marks;
+}
+
+ProvenanceOutcome addProvenance(db::Database& database, std::int32_t copy, const Provenance& mark)
+{
+    if (!provenanceKinds().contains(mark.kind))
+        return keeping::Refused{QStringLiteral("Válassza ki a bejegyzés fajtáját!")};
+    if (mark.text.trimmed().isEmpty() && mark.formerOwner.trimmed().isEmpty())
+        return keeping::Refused{QStringLiteral("Adja meg a bejegyzés szövegét vagy a korábbi tulajdonost!")};
+    db::Transaction transaction(database);
+    db::Query query(QStringLiteral("megorzes"), database.name());
+    // The copy stays until the mark is written: one deleted meanwhile leaves no mark
+    // naming nothing.
+    if (!lockRow(query, database, QStringLiteral("Select peldanyazon from tpeldany where peldanyazon=:peldanyazon"),
+                 QStringLiteral("peldanyazon"), copy))
+        return keeping::CopyGone{};
+    query.close();
+    query.clear();
+    query.add(QStringLiteral("Insert into tproveniencia (peldany,fajta,szoveg,tulajdonos)"));
+    query.add(QStringLiteral("values (:peldany,:fajta,:szoveg,:tulajdonos) returning proveazon"));
+    query.bindInteger(QStringLiteral("peldany"), copy);
+    query.bindText(QStringLiteral("fajta"), mark.kind);
+    query.bindTextOrNone(QStringLiteral("szoveg"), mark.text.trimmed());
+    query.bindTextOrNone(QStringLiteral("tulajdonos"), mark.formerOwner.trimmed());
+    query.open();
+    const keeping::Added added{query.fieldInteger(QStringLiteral("proveazon"))};
+    query.close();
+    transaction.commit();
+    return added;
+}
+
+bool removeProvenance(db::Database& database, std::int32_t mark)
+{
+    db::Transaction transaction(database);
+    db::Query query(QStringLiteral("megorzes"), database.name());
+    query.add(QStringLiteral("Delete from tproveniencia where proveazon=:proveazon"));
+    query.bindInteger(QStringLiteral("proveazon"), mark);
+    const bool removed = query.execute() > 0;
+    transaction.commit();
+    return removed;
+}
+
+} // namespace rules

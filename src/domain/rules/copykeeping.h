@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+// What a museum's library keeps of a copy beside its number and price: how it may be
+// used, the ground on which it is a museum-grade document, its condition, and the
+// marks its former owners left in it.
+namespace rules {
+
+// The uses a copy may have, the lendable one first.
+const QStringList& copyUses();
+// The grounds on which the decree counts a document museum-grade.
+const QStringList& museumGrounds();
+// The kinds of provenance mark.
+const QStringList& provenanceKinds();
+
+struct CopyKeeping {
+    QString use;
+    // Empty where the copy is no museum-grade document.
+    QString museumGround;
+    QString condition;
+    QString conditionNote;
+    // Invalid where the condition was never judged.
+    QDate conditionDate;
+};
+
+struct Provenance {
+    std::int32_t id = 0;
+    QString kind;
+    QString text;
+    QString formerOwner;
+};
+
+namespace keeping {
+struct Changed { };
+struct CopyGone { };
+struct Refused {
+    QString reason;
+};
+struct Added {
+    std::int32_t id = 0;
+};
+} // namespace keeping
+
+using KeepingOutcome = std::variant<keeping::Changed, keeping::CopyGone, keeping::Refused>;
+using ProvenanceOutcome = std::variant<keeping::Added, keeping::CopyGone, keeping::Refused>;
+
+CopyKeeping copyKeeping(db::Database& database, std::int32_t copy);
+KeepingOutcome changeCopyKeeping(db::Database& database, std::int32_t copy, const CopyKeeping& keeping);
+
+// The copy's marks in the order they were recorded.
+std::vector<Provenance> provenanceOf(db::Database& database, std::int32_t copy);
+ProvenanceOutcome addProvenance(db::Database& database, std::int32_t copy, const Provenance& mark);
+// False where the mark was gone already.
+bool removeProvenance(db::Database& database, std::int32_t mark);
+
+} // namespace rules
