@@ -433,6 +433,50 @@ private Q_SLOTS:
         QCOMPARE(marks.size(), std::size_t(1));
         QCOMPARE(marks[0].kind, QStringLiteral("bélyegző"));
     }
+
+    // The desk records a use in the reading room and reads the exhibition loans; only
+    // a librarian makes them, marks a copy museum-grade or records its provenance; the
+    // reading room reads the provenance with the catalogue, nothing else of them.
+    void eachRoleHasItsRights_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<bool>("held");
+        const auto row = [](const QString& role, const QString& table, const QString& right, bool held) {
+            QTest::addRow("%s %s %s", qPrintable(role), qPrintable(right), qPrintable(table))
+                << role << table << right << held;
+        };
+        for (const QString& table : {QStringLiteral("tkiallitasi_kolcsonzes"), QStringLiteral("tkiallitasi_tetel")}) {
+            row(QStringLiteral("vendira_konyvtaros"), table, QStringLiteral("insert"), true);
+            row(QStringLiteral("vendira_konyvtaros"), table, QStringLiteral("update"), true);
+            row(QStringLiteral("vendira_pult"), table, QStringLiteral("select"), true);
+            row(QStringLiteral("vendira_pult"), table, QStringLiteral("insert"), false);
+            row(QStringLiteral("vendira_pult"), table, QStringLiteral("update"), false);
+            row(QStringLiteral("vendira_olvaso"), table, QStringLiteral("select"), false);
+        }
+        row(QStringLiteral("vendira_pult"), QStringLiteral("thelybenhasznalat"), QStringLiteral("insert"), true);
+        row(QStringLiteral("vendira_pult"), QStringLiteral("thelybenhasznalat"), QStringLiteral("delete"), false);
+        row(QStringLiteral("vendira_olvaso"), QStringLiteral("thelybenhasznalat"), QStringLiteral("select"), false);
+        row(QStringLiteral("vendira_konyvtaros"), QStringLiteral("tproveniencia"), QStringLiteral("insert"), true);
+        row(QStringLiteral("vendira_pult"), QStringLiteral("tproveniencia"), QStringLiteral("insert"), false);
+        row(QStringLiteral("vendira_olvaso"), QStringLiteral("tproveniencia"), QStringLiteral("select"), true);
+        row(QStringLiteral("vendira_pult"), QStringLiteral("tpeldany"), QStringLiteral("update"), false);
+        row(QStringLiteral("vendira_konyvtaros"), QStringLiteral("tpeldany"), QStringLiteral("update"), true);
+    }
+
+    void eachRoleHasItsRights()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, table);
+        QFETCH(QString, right);
+        QFETCH(bool, held);
+        VENDIRA_REQUIRE_POSTGRES();
+        TestRegister reg(Engine::Postgres);
+        QCOMPARE(reg.rows({QStringLiteral("select has_table_privilege(:rol, :tabla, :jog) as van")},
+                          {QStringLiteral("van")}, {{"rol", role}, {"tabla", table}, {"jog", right}}),
+                 QStringList{held ? QStringLiteral("true") : QStringLiteral("false")});
+    }
 };
 
 QTEST_GUILESS_MAIN(MuseumRulesTest)
