@@ -127,6 +127,10 @@ AddCopiesOutcome addWithin(db::Query& query, db::Database& database, const NewCo
 {
     if (const std::optional<QString> reason = refusal(copies))
         return copies::Refused{*reason};
+    if (copies.keeping) {
+        if (const std::optional<QString> reason = keepingRefusal(*copies.keeping))
+            return copies::Refused{*reason};
+    }
     if (!lockRow(query, database, QStringLiteral("Select konyvazon from tkonyvek where konyvazon=:konyvazon"),
                  QStringLiteral("konyvazon"), copies.book))
         return copies::BookGone{};
@@ -152,6 +156,8 @@ AddCopiesOutcome addWithin(db::Query& query, db::Database& database, const NewCo
         bindData(query, copies.data);
         query.execute();
     }
+    if (copies.keeping)
+        writeKeeping(query, first, last, *copies.keeping);
     raiseHighestNumber(query, last);
     return copies::Added{first, last};
 }
@@ -266,6 +272,10 @@ ChangeCopyOutcome changeCopy(db::Database& database, const CopyChange& change)
         return copies::Refused{*reason};
     if (change.number < 1)
         return copies::Refused{QStringLiteral("A leltári szám pozitív egész szám legyen.")};
+    if (change.keeping) {
+        if (const std::optional<QString> reason = keepingRefusal(*change.keeping))
+            return copies::Refused{*reason};
+    }
     db::Transaction transaction(database);
     db::Query query(QStringLiteral("peldanymodositas"), database.name());
     if (!lockRow(query, database, QStringLiteral("Select leltariszam from tpeldany where peldanyazon=:peldanyazon"),
@@ -291,6 +301,8 @@ ChangeCopyOutcome changeCopy(db::Database& database, const CopyChange& change)
     bindData(query, change.data);
     query.bindInteger(QStringLiteral("peldanyazon"), change.copy);
     query.execute();
+    if (change.keeping)
+        writeKeeping(query, change.number, change.number, *change.keeping);
     transaction.commit();
     return copies::Changed{};
 }

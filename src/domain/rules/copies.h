@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/copykeeping.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -46,6 +48,8 @@ struct NewCopies {
     // none for the program's numbers.
     std::optional<std::int32_t> firstNumber;
     CopyData data;
+    // How the copies are kept, where it is given; the register's defaults otherwise.
+    std::optional<CopyKeeping> keeping = std::nullopt;
 };
 
 // How many copies one addition may make.
@@ -105,6 +109,8 @@ struct CopyChange {
     std::int32_t copy = 0;
     std::int32_t number = 0;
     CopyData data;
+    // How the copy is kept, where it is changed too.
+    std::optional<CopyKeeping> keeping = std::nullopt;
 };
 
 ChangeCopyOutcome changeCopy(db::Database& database, const CopyChange& change);

@@ -51,24 +51,55 @@ CopyKeeping copyKeeping(db::Database& database, std::int32_t copy)
     return keeping;
 }
 
-KeepingOutcome changeCopyKeeping(db::Database& database, std::int32_t copy, const CopyKeeping& keeping)
+std::optional<QString> keepingRefusal(const CopyKeeping& keeping)
 {
     if (!copyUses().contains(keeping.use))
-        return keeping::Refused{QStringLiteral("Válassza ki, hogyan használható a példány!")};
+        return QStringLiteral("Válassza ki, hogyan használható a példány!");
     if (!keeping.museumGround.isEmpty() && !museumGrounds().contains(keeping.museumGround))
-        return keeping::Refused{QStringLiteral("Ismeretlen muzeális jelleg: %1").arg(keeping.museumGround)};
+        return QStringLiteral("Ismeretlen muzeális jelleg: %1").arg(keeping.museumGround);
     if (keeping.conditionDate.isValid() && keeping.condition.trimmed().isEmpty())
-        return keeping::Refused{QStringLiteral("Az állapot dátumához adja meg az állapotot is!")};
-    db::Transaction transaction(database);
-    db::Query query(QStringLiteral("megorzes"), database.name());
-    query.add(QStringLiteral("Update tpeldany set hasznalat=:hasznalat,muzealis=:muzealis,allapot=:allapot,"));
-    query.add(QStringLiteral("allapot_megjegyzes=:megjegyzes,allapot_datum=:datum where peldanyazon=:peldanyazon"));
+        return QStringLiteral("Az állapot dátumához adja meg az állapotot is!");
+    return std::nullopt;
+}
+
+namespace {
+
+void bindKeeping(db::Query& query, const CopyKeeping& keeping)
+{
     query.bindText(QStringLiteral("hasznalat"), keeping.use);
     query.bindTextOrNone(QStringLiteral("muzealis"), keeping.museumGround);
     query.bindTextOrNone(QStringLiteral("allapot"), keeping.condition.trimmed());
     query.bindTextOrNone(QStringLiteral("megjegyzes"), keeping.conditionNote.trimmed());
     query.bindTextOrNone(QStringLiteral("datum"),
                          keeping.conditionDate.isValid() ? loanDateValue(keeping.conditionDate) : QString());
+}
+
+const QString keepingUpdate =
+    QStringLiteral("Update tpeldany set hasznalat=:hasznalat,muzealis=:muzealis,allapot=:allapot,"
+                   "allapot_megjegyzes=:megjegyzes,allapot_datum=:datum");
+
+} // namespace
+
+void writeKeeping(db::Query& query, std::int32_t first, std::int32_t last, const CopyKeeping& keeping)
+{
+    query.clear();
+    query.add(keepingUpdate);
+    query.add(QStringLiteral("where leltariszam between :elso and :utolso"));
+    bindKeeping(query, keeping);
+    query.bindInteger(QStringLiteral("elso"), first);
+    query.bindInteger(QStringLiteral("utolso"), last);
+    query.execute();
+}
+
+KeepingOutcome changeCopyKeeping(db::Database& database, std::int32_t copy, const CopyKeeping& keeping)
+{
+    if (const std::optional<QString> reason = keepingRefusal(keeping))
+        return keeping::Refused{*reason};
+    db::Transaction transaction(database);
+    db::Query query(QStringLiteral("megorzes"), database.name());
+    query.add(keepingUpdate);
+    query.add(QStringLiteral("where peldanyazon=:peldanyazon"));
+    bindKeeping(query, keeping);
     query.bindInteger(QStringLiteral("peldanyazon"), copy);
     if (query.execute() == 0)
         return keeping::CopyGone{};

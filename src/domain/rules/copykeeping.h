@@ -5,12 +5,14 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <variant>
 #include <vector>
 
 namespace db {
 class Database;
-}
+class Query;
+} // namespace db
 
 // What a museum's library keeps of a copy beside its number and price: how it may be
 // used, the ground on which it is a museum-grade document, its condition, and the
@@ -54,6 +56,11 @@ struct Added {
 
 using KeepingOutcome = std::variant<keeping::Changed, keeping::CopyGone, keeping::Refused>;
 using ProvenanceOutcome = std::variant<keeping::Added, keeping::CopyGone, keeping::Refused>;
+
+// Why the register would not keep it; none where it would.
+std::optional<QString> keepingRefusal(const CopyKeeping& keeping);
+// Writes it to the copies numbered first to last, within the caller's transaction.
+void writeKeeping(db::Query& query, std::int32_t first, std::int32_t last, const CopyKeeping& keeping);
 
 CopyKeeping copyKeeping(db::Database& database, std::int32_t copy);
 KeepingOutcome changeCopyKeeping(db::Database& database, std::int32_t copy, const CopyKeeping& keeping);

@@ -396,6 +396,43 @@ private Q_SLOTS:
             rules::changeCopyKeeping(reg.database(), copy + 100, {use, ground, condition, QString(), judged})));
     }
 
+    // Copies added or changed with how they are kept store it in the same step; a
+    // keeping refused stores nothing of the copies.
+    void copiesAddedOrChangedKeepTheirKeeping_data() { dbtest::addEngineRows(); }
+
+    void copiesAddedOrChangedKeepTheirKeeping()
+    {
+        QFETCH(Engine, engine);
+        TestRegister reg(engine);
+        reg.seed();
+        const rules::CopyKeeping museumGrade{rules::readingRoomUse, QStringLiteral("kézirat"), QStringLiteral("jó"),
+                                             QString(), QDate(2027, 1, 2)};
+        rules::NewCopies refused{1, 2, std::nullopt, {}, museumGrade};
+        refused.keeping->use = QStringLiteral("sehol");
+        QVERIFY(std::holds_alternative<rules::copies::Refused>(rules::addCopies(reg.database(), refused)));
+        QVERIFY(std::holds_alternative<rules::copies::Added>(
+            rules::addCopies(reg.database(), {1, 2, std::nullopt, {}, museumGrade})));
+        QVERIFY(
+            std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 1, std::nullopt, {}})));
+        const QStringList columns{QStringLiteral("leltariszam"), QStringLiteral("hasznalat"),
+                                  QStringLiteral("muzealis"), QStringLiteral("allapot_datum")};
+        const QStringList select{
+            QStringLiteral("select leltariszam,hasznalat,muzealis,allapot_datum from tpeldany order by leltariszam")};
+        QCOMPARE(reg.rows(select, columns),
+                 (QStringList{"1|helyben használható|kézirat|2027-01-02", "2|helyben használható|kézirat|2027-01-02",
+                              "3|kölcsönözhető||"}));
+        rules::CopyKeeping lendable = museumGrade;
+        lendable.use = rules::lendableUse;
+        lendable.museumGround.clear();
+        QVERIFY(std::holds_alternative<rules::copies::Changed>(
+            rules::changeCopy(reg.database(), {copyNumbered(reg, 2), 2, {}, lendable})));
+        QVERIFY(std::holds_alternative<rules::copies::Changed>(
+            rules::changeCopy(reg.database(), {copyNumbered(reg, 1), 1, {}})));
+        QCOMPARE(reg.rows(select, columns),
+                 (QStringList{"1|helyben használható|kézirat|2027-01-02", "2|kölcsönözhető||2027-01-02",
+                              "3|kölcsönözhető||"}));
+    }
+
     void provenanceMarksAreKeptInTheirOrder_data() { dbtest::addEngineRows(); }
 
     void provenanceMarksAreKeptInTheirOrder()
