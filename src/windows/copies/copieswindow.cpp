@@ -154,7 +154,7 @@ void CopiesWindow::UjButtonClick()
 {
     CopyDialog dialog(CopyDialog::Purpose::Add, [this](const TypedCopy& typed) {
         const rules::AddCopiesOutcome outcome =
-            rules::addCopies(m_database, {m_book, typed.count, typed.number, typed.data});
+            rules::addCopies(m_database, {m_book, typed.count, typed.number, typed.data, typed.keeping});
         if (const auto* taken = std::get_if<rules::copies::NumberTaken>(&outcome))
             refuse(takenText(taken->number));
         if (const auto* refused = std::get_if<rules::copies::Refused>(&outcome))
@@ -174,7 +174,8 @@ void CopiesWindow::ModositButtonClick()
     if (!copy)
         return;
     CopyDialog dialog(CopyDialog::Purpose::Change, [this, id = copy->id](const TypedCopy& typed) {
-        const rules::ChangeCopyOutcome outcome = rules::changeCopy(m_database, {id, *typed.number, typed.data});
+        const rules::ChangeCopyOutcome outcome =
+            rules::changeCopy(m_database, {id, *typed.number, typed.data, typed.keeping});
         if (const auto* taken = std::get_if<rules::copies::NumberTaken>(&outcome))
             refuse(takenText(taken->number));
         if (const auto* refused = std::get_if<rules::copies::Refused>(&outcome))
@@ -185,7 +186,7 @@ void CopiesWindow::ModositButtonClick()
             refuse(QStringLiteral("A példányt kölcsönzés, törlési jegyzék vagy állományellenőrzés nevezi: "
                                   "a leltári száma nem változtatható."));
     });
-    dialog.showCopy(copy->number, dataOf(*copy));
+    dialog.showCopy(copy->number, dataOf(*copy), rules::copyKeeping(m_database, copy->id));
     dialog.setParent(this, dialog.windowFlags());
     if (dialog.showModal() == ui::ModalResult::Ok)
         fill();

@@ -5,18 +5,20 @@
 #include "ui/spinbox.h"
 #include "ui/widgets.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+#include <algorithm>
+#include <array>
+
 namespace copies {
 
 namespace {
 
-constexpr int labelLeft = 8;
-constexpr int fieldLeft = 112;
-constexpr int fieldWidth = 200;
-constexpr int rowHeight = 28;
-
-int rowTop(int row)
+// The museum-grade ground's choice: none first.
+QStringList groundChoices()
 {
-    return 10 + row * rowHeight;
+    return QStringList{QString()} + rules::museumGrounds();
 }
 
 } // namespace
@@ -28,51 +30,91 @@ CopyDialog::CopyDialog(Purpose purpose, SaveHandler save)
 {
     const bool adding = purpose == Purpose::Add;
     setCaption(adding ? QStringLiteral("Új példány") : QStringLiteral("Példány módosítása"));
-    setOuterBounds({200, 160, 336, 290});
-    setSizeable(false);
+    setOuterBounds({200, 160, 420, 430});
+    setSizeable(true);
 
-    darabLabel = new ui::Label(this, QStringLiteral("darabLabel"), {labelLeft, rowTop(0) + 4, 100, 13},
-                               QStringLiteral("Példányszám:"));
-    darab =
-        new ui::SpinBox(this, QStringLiteral("darab"), {fieldLeft, rowTop(0), 60, 21}, 1, rules::maxCopiesAtOnce, 1);
+    const ui::Bounds field{0, 0, 200, 21};
+    const ui::Bounds label{0, 0, 120, 13};
+    darabLabel = new ui::Label(this, QStringLiteral("darabLabel"), label, QStringLiteral("Példányszám:"));
+    darab = new ui::SpinBox(this, QStringLiteral("darab"), {0, 0, 60, 21}, 1, rules::maxCopiesAtOnce, 1);
     darabLabel->setVisible(adding);
     darab->setVisible(adding);
-    leltariszamLabel = new ui::Label(this, QStringLiteral("leltariszamLabel"), {labelLeft, rowTop(1) + 4, 100, 13},
-                                     QStringLiteral("Leltári szám:"));
-    leltariszam = new ui::Edit(this, QStringLiteral("leltariszam"), {fieldLeft, rowTop(1), 80, 21}, QString());
+    leltariszamLabel = new ui::Label(this, QStringLiteral("leltariszamLabel"), label, QStringLiteral("Leltári szám:"));
+    leltariszam = new ui::Edit(this, QStringLiteral("leltariszam"), field, QString());
     if (adding)
         leltariszam->setPlaceholderText(QStringLiteral("következő"));
-    jelzetLabel = new ui::Label(this, QStringLiteral("jelzetLabel"), {labelLeft, rowTop(2) + 4, 100, 13},
-                                QStringLiteral("Jelzet:"));
-    jelzet = new ui::Edit(this, QStringLiteral("jelzet"), {fieldLeft, rowTop(2), fieldWidth, 21}, QString());
-    beszerzesLabel = new ui::Label(this, QStringLiteral("beszerzesLabel"), {labelLeft, rowTop(3) + 4, 100, 13},
-                                   QStringLiteral("Beszerzés:"));
-    beszerzes = new ui::Edit(this, QStringLiteral("beszerzes"), {fieldLeft, rowTop(3), 80, 21}, QString());
+    jelzetLabel = new ui::Label(this, QStringLiteral("jelzetLabel"), label, QStringLiteral("Jelzet:"));
+    jelzet = new ui::Edit(this, QStringLiteral("jelzet"), field, QString());
+    beszerzesLabel = new ui::Label(this, QStringLiteral("beszerzesLabel"), label, QStringLiteral("Beszerzés:"));
+    beszerzes = new ui::Edit(this, QStringLiteral("beszerzes"), field, QString());
     beszerzes->setPlaceholderText(QStringLiteral("éééé-hh-nn"));
-    forrasLabel = new ui::Label(this, QStringLiteral("forrasLabel"), {labelLeft, rowTop(4) + 4, 100, 13},
-                                QStringLiteral("Forrás:"));
-    forras = new ui::ComboBox(this, QStringLiteral("forras"), {fieldLeft, rowTop(4), 100, 21}, QString(),
-                              rules::copySources());
+    forrasLabel = new ui::Label(this, QStringLiteral("forrasLabel"), label, QStringLiteral("Forrás:"));
+    forras = new ui::ComboBox(this, QStringLiteral("forras"), field, QString(), rules::copySources());
     forras->setEditable(false);
     forras->setItemIndex(int(rules::copySources().indexOf(rules::unknownCopySource())));
-    arLabel =
-        new ui::Label(this, QStringLiteral("arLabel"), {labelLeft, rowTop(5) + 4, 100, 13}, QStringLiteral("Ár (Ft):"));
-    ar = new ui::Edit(this, QStringLiteral("ar"), {fieldLeft, rowTop(5), 80, 21}, QString());
-    megjegyzesLabel = new ui::Label(this, QStringLiteral("megjegyzesLabel"), {labelLeft, rowTop(6) + 4, 100, 13},
-                                    QStringLiteral("Megjegyzés:"));
-    megjegyzes = new ui::Edit(this, QStringLiteral("megjegyzes"), {fieldLeft, rowTop(6), fieldWidth, 21}, QString());
+    arLabel = new ui::Label(this, QStringLiteral("arLabel"), label, QStringLiteral("Ár (Ft):"));
+    ar = new ui::Edit(this, QStringLiteral("ar"), field, QString());
+    megjegyzesLabel = new ui::Label(this, QStringLiteral("megjegyzesLabel"), label, QStringLiteral("Megjegyzés:"));
+    megjegyzes = new ui::Edit(this, QStringLiteral("megjegyzes"), field, QString());
+    hasznalatLabel = new ui::Label(this, QStringLiteral("hasznalatLabel"), label, QStringLiteral("Használat:"));
+    hasznalat = new ui::ComboBox(this, QStringLiteral("hasznalat"), field, QString(), rules::copyUses());
+    hasznalat->setEditable(false);
+    hasznalat->setItemIndex(0);
+    muzealisLabel = new ui::Label(this, QStringLiteral("muzealisLabel"), label, QStringLiteral("Muzeális:"));
+    muzealis = new ui::ComboBox(this, QStringLiteral("muzealis"), field, QString(), groundChoices());
+    muzealis->setEditable(false);
+    muzealis->setItemIndex(0);
+    allapotLabel = new ui::Label(this, QStringLiteral("allapotLabel"), label, QStringLiteral("Állapot:"));
+    allapot = new ui::Edit(this, QStringLiteral("allapot"), field, QString());
+    allapotDatumLabel =
+        new ui::Label(this, QStringLiteral("allapotDatumLabel"), label, QStringLiteral("Állapot napja:"));
+    allapotDatum = new ui::Edit(this, QStringLiteral("allapotDatum"), field, QString());
+    allapotDatum->setPlaceholderText(QStringLiteral("éééé-hh-nn"));
+    allapotMegjegyzesLabel =
+        new ui::Label(this, QStringLiteral("allapotMegjegyzesLabel"), label, QStringLiteral("Állapot megjegyzés:"));
+    allapotMegjegyzes = new ui::Edit(this, QStringLiteral("allapotMegjegyzes"), field, QString());
 
-    okButton = new ui::Button(this, QStringLiteral("okButton"), {156, rowTop(7) + 8, 75, 25}, QStringLiteral("OK"));
+    okButton = new ui::Button(this, QStringLiteral("okButton"), {0, 0, 75, 25}, QStringLiteral("OK"));
     okButton->onClick([this] { OkButtonClick(); });
-    megsemButton =
-        new ui::Button(this, QStringLiteral("megsemButton"), {237, rowTop(7) + 8, 75, 25}, QStringLiteral("Mégsem"));
+    megsemButton = new ui::Button(this, QStringLiteral("megsemButton"), {0, 0, 75, 25}, QStringLiteral("Mégsem"));
     megsemButton->onClick([this] { closeModal(ui::ModalResult::Cancel); });
 
-    ui::setTabOrder({darab, leltariszam, jelzet, beszerzes, forras, ar, megjegyzes, okButton, megsemButton});
+    auto* const layout = new QGridLayout(this);
+    const std::array<std::pair<QWidget*, QWidget*>, 12> rows{{{darabLabel, darab},
+                                                              {leltariszamLabel, leltariszam},
+                                                              {jelzetLabel, jelzet},
+                                                              {beszerzesLabel, beszerzes},
+                                                              {forrasLabel, forras},
+                                                              {arLabel, ar},
+                                                              {megjegyzesLabel, megjegyzes},
+                                                              {hasznalatLabel, hasznalat},
+                                                              {muzealisLabel, muzealis},
+                                                              {allapotLabel, allapot},
+                                                              {allapotDatumLabel, allapotDatum},
+                                                              {allapotMegjegyzesLabel, allapotMegjegyzes}}};
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        layout->addWidget(rows[row].first, int(row), 0);
+        layout->addWidget(rows[row].second, int(row), 1);
+    }
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(int(rows.size()), 1);
+    auto* const buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okButton);
+    buttons->addWidget(megsemButton);
+    layout->addLayout(buttons, int(rows.size()) + 1, 0, 1, 2);
+
+    ui::setTabOrder({darab, leltariszam, jelzet, beszerzes, forras, ar, megjegyzes, hasznalat, muzealis, allapot,
+                     allapotDatum, allapotMegjegyzes, okButton, megsemButton});
 }
 
-void CopyDialog::showCopy(std::int32_t number, const rules::CopyData& copy)
+void CopyDialog::showCopy(std::int32_t number, const rules::CopyData& copy, const rules::CopyKeeping& keeping)
 {
+    hasznalat->setItemIndex(int(std::max<qsizetype>(0, rules::copyUses().indexOf(keeping.use))));
+    muzealis->setItemIndex(int(std::max<qsizetype>(0, groundChoices().indexOf(keeping.museumGround))));
+    allapot->setText(keeping.condition);
+    allapotDatum->setText(rules::accessionValue(keeping.conditionDate));
+    allapotMegjegyzes->setText(keeping.conditionNote);
     leltariszam->setText(QString::number(number));
     jelzet->setText(copy.shelfMark);
     beszerzes->setText(rules::accessionValue(copy.accession));
@@ -113,6 +155,16 @@ TypedCopy CopyDialog::typed() const
             throw Failure(QStringLiteral("Hibás ár: „%1”. Egész forintot írjon.").arg(price));
     }
     copy.data.note = megjegyzes->text().trimmed();
+    copy.keeping.use = hasznalat->text();
+    copy.keeping.museumGround = muzealis->text();
+    copy.keeping.condition = allapot->text().trimmed();
+    copy.keeping.conditionNote = allapotMegjegyzes->text().trimmed();
+    const QString judged = allapotDatum->text().trimmed();
+    if (!judged.isEmpty()) {
+        copy.keeping.conditionDate = rules::accessionDate(judged);
+        if (!copy.keeping.conditionDate.isValid())
+            throw Failure(QStringLiteral("Hibás dátum az állapotnál: „%1”. Így írja: 2026-12-31.").arg(judged));
+    }
     return copy;
 }
 

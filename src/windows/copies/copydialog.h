@@ -22,12 +22,14 @@ struct TypedCopy {
     int count = 1;
     std::optional<std::int32_t> number;
     rules::CopyData data;
+    rules::CopyKeeping keeping;
 };
 
 // "Új példány" (several copies at once with the same data, numbered by the program
 // unless a first number is given) and "Példány módosítása" (one copy, its number
 // too). "OK" hands what is typed to the save handler, which throws where the register
-// refuses it: the box tells why, and the dialog stays open with what was typed.
+// refuses it: the box tells why, and the dialog stays open with what was typed. The
+// copy's use, its museum-grade ground and its condition are kept with the rest.
 class CopyDialog : public ui::Form {
 public:
     enum class Purpose { Add, Change };
@@ -36,7 +38,7 @@ public:
     CopyDialog(Purpose purpose, SaveHandler save);
 
     // The fields as a copy holds them, for a change.
-    void showCopy(std::int32_t number, const rules::CopyData& copy);
+    void showCopy(std::int32_t number, const rules::CopyData& copy, const rules::CopyKeeping& keeping);
     // The day a new copy comes in, shown so that it is stored unless another is typed:
     // a copy of no day is in no year's stock.
     void showAccession(QDate day);
@@ -57,6 +59,16 @@ public:
     ui::Edit* ar = nullptr;
     ui::Label* megjegyzesLabel = nullptr;
     ui::Edit* megjegyzes = nullptr;
+    ui::Label* hasznalatLabel = nullptr;
+    ui::ComboBox* hasznalat = nullptr;
+    ui::Label* muzealisLabel = nullptr;
+    ui::ComboBox* muzealis = nullptr;
+    ui::Label* allapotLabel = nullptr;
+    ui::Edit* allapot = nullptr;
+    ui::Label* allapotDatumLabel = nullptr;
+    ui::Edit* allapotDatum = nullptr;
+    ui::Label* allapotMegjegyzesLabel = nullptr;
+    ui::Edit* allapotMegjegyzes = nullptr;
     ui::Button* okButton = nullptr;
     ui::Button* megsemButton = nullptr;
 

@@ -100,6 +100,59 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("1|") + today, "2|2019-05-06"}));
     }
 
+    // A museum's copies: two added for the reading room, the second changed to a
+    // manuscript in good condition, a bad date of its condition told with the dialog
+    // kept open; the dialog shows what was kept when opened again.
+    void librarianKeepsHowACopyIsUsedAndItsCondition_data() { dbtest::addEngineRows(); }
+
+    void librarianKeepsHowACopyIsUsedAndItsCondition()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        ScriptedAnswerer boxes;
+        QStringList shown;
+        ModalScript window([&](QWidget& modal) {
+            auto* copies = dynamic_cast<copies::CopiesWindow*>(&modal);
+            QVERIFY(copies);
+            inDialog(*copies->ujButton, [](copies::CopyDialog& dialog) {
+                QVERIFY(dialog.hasznalat->isVisible());
+                user::pressKey(*dialog.darab, Qt::Key_Up);
+                user::chooseItem(*dialog.hasznalat, 1);
+                user::click(*dialog.okButton);
+            });
+            user::clickCell(*copies->peldanyok, 0, 2);
+            inDialog(*copies->modositButton, [](copies::CopyDialog& dialog) {
+                QCOMPARE(dialog.hasznalat->text(), QStringLiteral("helyben használható"));
+                user::chooseItem(*dialog.muzealis, 1);
+                replaceText(*dialog.allapot, QStringLiteral("jó"));
+                replaceText(*dialog.allapotDatum, QStringLiteral("2027-02-30"));
+                user::click(*dialog.okButton);
+                QVERIFY(dialog.isVisible());
+                replaceText(*dialog.allapotDatum, QStringLiteral("2027-01-05"));
+                replaceText(*dialog.allapotMegjegyzes, QStringLiteral("a kötés kopott"));
+                user::click(*dialog.okButton);
+            });
+            user::clickCell(*copies->peldanyok, 0, 2);
+            inDialog(*copies->modositButton, [&shown](copies::CopyDialog& dialog) {
+                shown = QStringList{dialog.hasznalat->text(), dialog.muzealis->text(), dialog.allapot->text(),
+                                    dialog.allapotDatum->text(), dialog.allapotMegjegyzes->text()};
+                user::click(*dialog.megsemButton);
+            });
+            user::click(*copies->bezarButton);
+        });
+        copies::showCopies(nullptr, reg.database(), 2);
+        QVERIFY(window.ran());
+        QCOMPARE(shown, (QStringList{"helyben használható", "kézirat", "jó", "2027-01-05", "a kötés kopott"}));
+        QCOMPARE(reg.rows({QStringLiteral("select leltariszam,hasznalat,muzealis,allapot from tpeldany "
+                                          "order by leltariszam")},
+                          {QStringLiteral("leltariszam"), QStringLiteral("hasznalat"), QStringLiteral("muzealis"),
+                           QStringLiteral("allapot")}),
+                 (QStringList{"1|helyben használható||", "2|helyben használható|kézirat|jó"}));
+        QCOMPARE(boxes.log(), QStringList{"error: Hibás dátum az állapotnál: „2027-02-30”. Így írja: 2026-12-31."});
+    }
+
     void librarianKeepsTheCopies_data() { dbtest::addEngineRows(); }
 
     void librarianKeepsTheCopies()
