@@ -104,4 +104,48 @@ ReturnExhibitionCopyOutcome returnExhibitionCopy(db::Database& database, const E
     return exhibition::Returned{state->title};
 }
 
+std::vector<ExhibitionLoanRow> exhibitionLoans(db::Database& database)
+{
+    db::Query query(QStringLiteral("kiallitas"), database.name());
+    query.add(QStringLiteral("Select e.kolcsonzesazon,e.intezmeny,e.kiallitas,e.helyszin,e.kiadva,e.hatarido,"));
+    query.add(QStringLiteral("(select count(*) from tkiallitasi_tetel x where x.kolcsonzes=e.kolcsonzesazon) as db,"));
+    query.add(QStringLiteral("(select count(*) from tkiallitasi_tetel x where x.kolcsonzes=e.kolcsonzesazon"));
+    query.add(QStringLiteral(" and x.visszaerkezett is null) as kint"));
+    query.add(QStringLiteral("from tkiallitasi_kolcsonzes e order by e.kiadva desc,e.kolcsonzesazon desc"));
+    std::vector<ExhibitionLoanRow> loans;
+    for (query.open(); !query.eof(); query.next())
+        loans.push_back({query.fieldInteger(QStringLiteral("kolcsonzesazon")),
+                         {query.fieldText(QStringLiteral("intezmeny")), query.fieldText(QStringLiteral("kiallitas")),
+                          query.fieldText(QStringLiteral("helyszin")), lentOn(query, QStringLiteral("kiadva")),
+                          lentOn(query, QStringLiteral("hatarido"))},
+                         query.fieldInteger(QStringLiteral("db")),
+                         query.fieldInteger(QStringLiteral("kint"))});
+    query.close();
+    return loans;
+}
+
+std::vector<ExhibitionCopyRow> exhibitionCopies(db::Database& database, std::int32_t loan)
+{
+    db::Query query(QStringLiteral("kiallitas"), database.name());
+    query.add(QStringLiteral("Select p.leltariszam,k.cim,x.biztositasi_ertek,x.allapot_ki,x.allapot_vissza,"));
+    query.add(QStringLiteral("x.visszaerkezett from tkiallitasi_tetel x join tpeldany p on p.peldanyazon=x.peldany"));
+    query.add(QStringLiteral("left join tkonyvek k on k.konyvazon=p.konyv where x.kolcsonzes=:kolcsonzes"));
+    query.add(QStringLiteral("order by p.leltariszam"));
+    query.bindInteger(QStringLiteral("kolcsonzes"), loan);
+    std::vector<ExhibitionCopyRow> copies;
+    for (query.open(); !query.eof(); query.next()) {
+        ExhibitionCopyRow copy{query.fieldInteger(QStringLiteral("leltariszam")),
+                               query.fieldText(QStringLiteral("cim")),
+                               std::nullopt,
+                               query.fieldText(QStringLiteral("allapot_ki")),
+                               query.fieldText(QStringLiteral("allapot_vissza")),
+                               lentOn(query, QStringLiteral("visszaerkezett"))};
+        if (!query.isNull(QStringLiteral("biztositasi_ertek")))
+            copy.insuranceValue = query.fieldInteger(QStringLiteral("biztositasi_ertek"));
+        copies.push_back(std::move(copy));
+    }
+    query.close();
+    return copies;
+}
+
 } // namespace rules

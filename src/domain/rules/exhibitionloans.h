@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace db {
 class Database;
@@ -83,5 +84,29 @@ struct ExhibitionReturn {
 };
 
 ReturnExhibitionCopyOutcome returnExhibitionCopy(db::Database& database, const ExhibitionReturn& back);
+
+struct ExhibitionLoanRow {
+    std::int32_t id = 0;
+    ExhibitionLoan loan;
+    int copies = 0;
+    // Of its copies, those not back yet.
+    int out = 0;
+};
+
+// Every agreement, the latest first.
+std::vector<ExhibitionLoanRow> exhibitionLoans(db::Database& database);
+
+struct ExhibitionCopyRow {
+    std::int32_t number = 0;
+    QString title;
+    std::optional<std::int32_t> insuranceValue;
+    QString conditionOut;
+    QString conditionBack;
+    // Invalid while the copy is out.
+    QDate back;
+};
+
+// The agreement's copies by their inventory numbers.
+std::vector<ExhibitionCopyRow> exhibitionCopies(db::Database& database, std::int32_t loan);
 
 } // namespace rules

@@ -20,6 +20,7 @@
 #include "settings/usersettings.h"
 #include "settingswindow/settingswindow.h"
 #include "statistics/statisticswindow.h"
+#include "stock/exhibitionloanswindow.h"
 #include "stock/stockcheckwindow.h"
 #include "stock/withdrawalswindow.h"
 #include "ui/dialogs.h"
@@ -92,6 +93,11 @@ void showStockCheck(TForm1& window)
 void showWithdrawals(TForm1& window)
 {
     stock::showWithdrawals(&window, window.Adatbazis_vendira);
+}
+
+void showExhibitionLoans(TForm1& window)
+{
+    stock::showExhibitionLoans(&window, window.Adatbazis_vendira);
 }
 
 void showStatistics(TForm1& window)

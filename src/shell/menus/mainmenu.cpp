@@ -72,6 +72,8 @@ void fillStockMenu(QMenu& menu, TForm1& window)
              [&window] { showStockCheck(window); });
     addEntry(menu, QStringLiteral("torlesiAction"), QStringLiteral("&Törlési jegyzékek…"), {},
              [&window] { showWithdrawals(window); });
+    addEntry(menu, QStringLiteral("kiallitasiAction"), QStringLiteral("&Kiállítási kölcsönzések…"), {},
+             [&window] { showExhibitionLoans(window); });
     addEntry(menu, QStringLiteral("statisztikaAction"), QStringLiteral("&Statisztika…"), {},
              [&window] { showStatistics(window); });
 }

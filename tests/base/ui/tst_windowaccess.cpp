@@ -21,6 +21,7 @@
 #include "members/memberpage.h"
 #include "menus/maincommands.h"
 #include "rules/copies.h"
+#include "rules/exhibitionloans.h"
 #include "rules/stockcheck.h"
 #include "rules/withdrawals.h"
 #include "ui/combobox.h"
@@ -113,6 +114,7 @@ enum class Window {
     StockCheckOpen,
     StockCheckClosed,
     Withdrawals,
+    ExhibitionLoans,
     Statistics,
 };
 
@@ -348,6 +350,12 @@ private:
             QVERIFY(std::holds_alternative<rules::withdrawal::Created>(
                 rules::newWithdrawalList(database(), QDate::currentDate(), QString())));
             return inModal([this] { menus::showWithdrawals(form()); }, action);
+        case Window::ExhibitionLoans:
+            QVERIFY(std::holds_alternative<rules::exhibition::Opened>(
+                rules::openExhibitionLoan(database(),
+                                          {QStringLiteral("Ferenczy Múzeum"), QStringLiteral("Régi könyvek"), QString(),
+                                           QDate::currentDate(), QDate::currentDate().addDays(30)})));
+            return inModal([this] { menus::showExhibitionLoans(form()); }, action);
         case Window::Statistics:
             return inModal([this] { menus::showStatistics(form()); }, action);
         }
@@ -402,6 +410,8 @@ private Q_SLOTS:
         QTest::newRow("labels") << Window::Labels << QAccessible::Dialog << "Címkék nyomtatása";
         QTest::newRow("stock check") << Window::StockCheckOpen << QAccessible::Dialog << "Állományellenőrzés";
         QTest::newRow("withdrawal lists") << Window::Withdrawals << QAccessible::Dialog << "Törlési jegyzékek";
+        QTest::newRow("exhibition loans")
+            << Window::ExhibitionLoans << QAccessible::Dialog << "Kiállítási kölcsönzések";
         QTest::newRow("statistics") << Window::Statistics << QAccessible::Dialog << "Statisztika";
     }
 
@@ -509,11 +519,15 @@ private Q_SLOTS:
         QTest::newRow("copies") << Window::Copies << QStringList{"peldanyok",   "ujButton",       "modositButton",
                                                                  "torolButton", "torlesreButton", "bezarButton"};
         QTest::newRow("copy added") << Window::CopyAdding
-                                    << QStringList{"darab", "leltariszam", "jelzet",   "beszerzes",   "forras",
-                                                   "ar",    "megjegyzes",  "okButton", "megsemButton"};
+                                    << QStringList{"darab",    "leltariszam", "jelzet",       "beszerzes",
+                                                   "forras",   "ar",          "megjegyzes",   "hasznalat",
+                                                   "muzealis", "allapot",     "allapotDatum", "allapotMegjegyzes",
+                                                   "okButton", "megsemButton"};
         QTest::newRow("copy changed") << Window::CopyChanging
-                                      << QStringList{"leltariszam", "jelzet",     "beszerzes", "forras",
-                                                     "ar",          "megjegyzes", "okButton",  "megsemButton"};
+                                      << QStringList{"leltariszam", "jelzet",       "beszerzes",         "forras",
+                                                     "ar",          "megjegyzes",   "hasznalat",         "muzealis",
+                                                     "allapot",     "allapotDatum", "allapotMegjegyzes", "okButton",
+                                                     "megsemButton"};
         QTest::newRow("withdrawal of a copy")
             << Window::Withdraw << QStringList{"jegyzek", "ok", "okButton", "megsemButton"};
         QTest::newRow("inventory book") << Window::InventoryBook
@@ -535,6 +549,11 @@ private Q_SLOTS:
             << Window::Withdrawals
             << QStringList{"jegyzekek",     "megjegyzes",   "ujButton", "szam",        "ok",
                            "hozzaadButton", "kiveszButton", "tetelek",  "lezarButton", "bezarButton"};
+        QTest::newRow("exhibition loans")
+            << Window::ExhibitionLoans
+            << QStringList{"kolcsonzesek", "intezmeny",     "kiallitas",    "helyszin",   "kiadva",
+                           "hatarido",     "ujButton",      "peldanyok",    "szam",       "ertek",
+                           "allapot",      "hozzaadButton", "visszaButton", "bezarButton"};
         QTest::newRow("statistics") << Window::Statistics
                                     << QStringList{"ev",     "evek",         "szamolButton",    "lapok",
                                                    "adatok", "mentesButton", "nyomtatasButton", "bezarButton"};
