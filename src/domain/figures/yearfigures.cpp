@@ -128,6 +128,12 @@ FigureStatement activeMembersStatement(const Year& year)
             yearValues(year)};
 }
 
+FigureStatement readingRoomStatement(const Year& year)
+{
+    return {QStringLiteral("Select count(*) as db from thelybenhasznalat where datum between :eleje and :vege"),
+            yearValues(year)};
+}
+
 // The loans come back grouped by their days, a few hundred rows a table and a year:
 // the days between two dates are reckoned here, the same on either engine.
 FigureStatement openLoansStatement(int year)
@@ -262,7 +268,8 @@ std::vector<FigureStatement> figureStatements(int year)
     const Year dates = yearOf(year);
     return {stockStatement(dates),         addedStatement(dates),         withdrawnStatement(dates),
             membersStatement(dates),       activeMembersStatement(dates), openLoansStatement(year),
-            returnedBeforeStatement(year), returnedStatement(dates),      mostLentStatement(dates)};
+            returnedBeforeStatement(year), returnedStatement(dates),      mostLentStatement(dates),
+            readingRoomStatement(dates)};
 }
 
 YearFigures yearFigures(db::Database& database, int year, int loanPeriod)
@@ -283,6 +290,10 @@ YearFigures yearFigures(db::Database& database, int year, int loanPeriod)
     readReturnedBefore(query, year, figures);
     readReturned(query, dates, loanPeriod, figures);
     readMostLent(query, dates, figures);
+    prepare(query, readingRoomStatement(dates));
+    query.open();
+    figures.readingRoomUses = int(wide(query, QStringLiteral("db")));
+    query.close();
     transaction.commit();
     return figures;
 }

@@ -73,6 +73,9 @@ struct YearFigures {
     std::array<int, 12> loansByMonthBefore{};
     // The titles lent most in the year, the most first (ties by the title's id).
     std::vector<TitleLoans> mostLent;
+
+    // The copies read in the reading room during the year, each use once.
+    int readingRoomUses = 0;
 };
 
 // How many of the most lent titles the figures list.

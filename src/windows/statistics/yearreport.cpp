@@ -146,6 +146,7 @@ ui::TableText figuresTable(const YearFigures& figures)
     table.rows.append({loansArea, QStringLiteral("átlagos kölcsönzési idő (nap)"),
                        figures.averageDays ? hungarian.toString(*figures.averageDays, 'f', 1) : QStringLiteral("–"),
                        QString()});
+    addCount(table, loansArea, QStringLiteral("helyben használat az évben"), figures.readingRoomUses);
     return table;
 }
 

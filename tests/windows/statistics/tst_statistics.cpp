@@ -105,6 +105,10 @@ void yearsFixture(TestRegister& reg)
     addReturned(reg, 3, 1, QStringLiteral("2026-12-20"), QStringLiteral("2027-01-25"), QStringLiteral("2027-02-02"));
     addReturned(reg, 2, 2, QStringLiteral("2025-03-02"), QString(), QStringLiteral("2025-03-10"));
     addReturned(reg, 1, 3, QStringLiteral("2025-12-31"), QString(), QStringLiteral("2026-01-05"));
+    // Read in the reading room: twice in 2026, on its first and last day, once in 2025.
+    for (const char* day : {"2025-12-31", "2026-01-01", "2026-12-31", "2027-01-01"})
+        reg.execute({QStringLiteral("Insert into thelybenhasznalat (tag,peldany,datum) values (1,1,:datum)")},
+                    {{"datum", QString::fromLatin1(day)}});
 }
 
 QStringList joined(const QList<QStringList>& rows)
@@ -182,6 +186,7 @@ const QStringList figures2026{
     "Kölcsönzés|ebből késve visszahozott|2|",
     "Kölcsönzés|ebből még kint|2|",
     "Kölcsönzés|átlagos kölcsönzési idő (nap)|39,0|",
+    "Kölcsönzés|helyben használat az évben|2|",
 };
 
 const QStringList figures2025{
@@ -212,6 +217,7 @@ const QStringList figures2025{
     "Kölcsönzés|ebből késve visszahozott|0|",
     "Kölcsönzés|ebből még kint|0|",
     "Kölcsönzés|átlagos kölcsönzési idő (nap)|6,5|",
+    "Kölcsönzés|helyben használat az évben|1|",
 };
 
 } // namespace
@@ -386,8 +392,9 @@ private Q_SLOTS:
         QCOMPARE(lines.value(1), QStringLiteral("Állomány december 31-én;vétel;3;3400"));
         QCOMPARE(lines.value(5), QStringLiteral("Állomány december 31-én;összesen*;5;3900"));
         QCOMPARE(lines.value(27), QStringLiteral("Kölcsönzés;átlagos kölcsönzési idő (nap);\"39,0\";"));
-        QVERIFY(lines.value(28).startsWith(QStringLiteral("* 1 példány beszerzésének napja nem ismert")));
-        QVERIFY(lines.value(29).startsWith(QStringLiteral("** 2 tag belépésének napja nem ismert")));
+        QCOMPARE(lines.value(28), QStringLiteral("Kölcsönzés;helyben használat az évben;2;"));
+        QVERIFY(lines.value(29).startsWith(QStringLiteral("* 1 példány beszerzésének napja nem ismert")));
+        QVERIFY(lines.value(30).startsWith(QStringLiteral("** 2 tag belépésének napja nem ismert")));
 
         user::click(*window.nyomtatasButton);
         QCOMPARE(files.log(), (QStringList{"save: statisztika-2026.csv", "print: A könyvtár statisztikája, 2026"}));
