@@ -7,10 +7,13 @@
 #include "loans/loanmarks.h"
 #include "loans/overdueloans.h"
 
+#include "ui/control.h"
 #include "ui/exportmenu.h"
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
+
+#include <QCheckBox>
 
 #include <array>
 #include <span>
@@ -89,8 +92,12 @@ LoansPage::LoansPage(ui::Page& page, db::Database& database)
     // the page's edge, and wrap there.
     vonalkodTag = new ui::Label(&page, QStringLiteral("vonalkodTag"), {464, 424, 225, 20}, QString());
     vonalkodEredmeny = new ui::Label(&page, QStringLiteral("vonalkodEredmeny"), {440, 446, 249, 42}, QString());
+    // The reading room's mode in the strip between the book search and the reader's field.
+    helybenHasznalat = new QCheckBox(QStringLiteral("Helyben használat"), &page);
+    ui::place(*helybenHasznalat, QStringLiteral("helybenHasznalat"), {464, 379, 217, 19});
 
-    ui::setTabOrder({tagok, konyvek, Button4, kolcsonzes, btnnev, Edit1, Edit2, btnkonyv, Button5, vonalkod});
+    ui::setTabOrder(
+        {tagok, konyvek, Button4, kolcsonzes, btnnev, Edit1, Edit2, btnkonyv, Button5, vonalkod, helybenHasznalat});
 }
 
 void LoansPage::kolcspageShow()

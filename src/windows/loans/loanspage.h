@@ -11,6 +11,8 @@ namespace db {
 class Database;
 }
 
+class QCheckBox;
+
 namespace ui {
 class Button;
 class Edit;
@@ -77,6 +79,9 @@ public:
     ui::Edit* vonalkod = nullptr;
     ui::Label* vonalkodTag = nullptr;
     ui::Label* vonalkodEredmeny = nullptr;
+    // Checked, a copy scanned after a member's card is recorded as read in the reading
+    // room by that member, not lent.
+    QCheckBox* helybenHasznalat = nullptr;
     QString memberNameFilter;
     QString bookTitleFilter;
 
@@ -97,6 +102,7 @@ private:
     void takeScan(const QString& text);
     void scanMember(std::int32_t member);
     void scanCopy(std::int32_t number);
+    void scanReadingRoomUse(std::int32_t number);
     void endMemberTurn();
     void showMemberAtDesk();
     // The scan's outcome under the field; a refusal beeps too.

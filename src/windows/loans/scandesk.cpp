@@ -14,6 +14,7 @@
 #include "ui/widgets.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QTimer>
 
 namespace {
@@ -83,6 +84,10 @@ void LoansPage::scanMember(std::int32_t member)
 void LoansPage::scanCopy(std::int32_t number)
 {
     using namespace rules;
+    if (helybenHasznalat->isChecked()) {
+        scanReadingRoomUse(number);
+        return;
+    }
     if (scannedMember == 0) {
         const ReturnCopyOutcome outcome = returnCopy(m_database, number);
         std::visit(

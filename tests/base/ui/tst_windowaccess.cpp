@@ -482,8 +482,9 @@ private Q_SLOTS:
             << Window::MemberPageEditing << QStringList{"Lapkezelo", "btnment", "btnmegsem",  "editnev", "editanyja",
                                                         "editcim",   "edittel", "editszemig", "listtag", "ListBox1"};
         QTest::newRow("loans page") << Window::LoansPage
-                                    << QStringList{"Lapkezelo", "tagok", "konyvek",  "Button4", "kolcsonzes", "btnnev",
-                                                   "Edit1",     "Edit2", "btnkonyv", "Button5", "vonalkod"};
+                                    << QStringList{"Lapkezelo",  "tagok",   "konyvek",  "Button4",
+                                                   "kolcsonzes", "btnnev",  "Edit1",    "Edit2",
+                                                   "btnkonyv",   "Button5", "vonalkod", "helybenHasznalat"};
         QTest::newRow("author dialog, browsing")
             << Window::AuthorDialog
             << QStringList{"ListBox1",    "nevedit",   "KeresButton1", "nevedit2", "szuldatumedit", "nemzetedit",

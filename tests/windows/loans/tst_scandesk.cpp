@@ -122,6 +122,47 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->log(), QStringList());
     }
 
+    // In the reading room's mode a copy after a member's card is recorded as read, not
+    // lent; one out on loan, or a copy with no card first, is refused; a reading-room
+    // copy is refused at lending with the mode off.
+    void readingRoomModeRecordsUses_data() { testdb::addEngineRows(); }
+    void readingRoomModeRecordsUses()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        m_program->run(QStringLiteral("update tpeldany set hasznalat='helyben használható' where leltariszam=201"));
+        scan(QStringLiteral("T2"));
+        scan(QStringLiteral("102"));
+        scan(QString());
+        QStringList told;
+        user::click(*page().helybenHasznalat);
+        scan(QStringLiteral("201"));
+        told.append(page().vonalkodEredmeny->text());
+        scan(QStringLiteral("T1"));
+        scan(QStringLiteral("201"));
+        told.append(page().vonalkodEredmeny->text());
+        scan(QStringLiteral("101"));
+        told.append(page().vonalkodEredmeny->text());
+        scan(QStringLiteral("102"));
+        told.append(page().vonalkodEredmeny->text());
+        user::click(*page().helybenHasznalat);
+        scan(QStringLiteral("201"));
+        told.append(page().vonalkodEredmeny->text());
+        QCOMPARE(told,
+                 (QStringList{"Helyben használat: előbb olvassa be az olvasójegyet.",
+                              "Helyben használat: Szent Péter esernyője (lsz. 201) – Kiss Anna",
+                              "Helyben használat: Az arany ember (lsz. 101) – Kiss Anna",
+                              "A(z) 102 leltári számú példány ki van kölcsönözve (Tóth Béla): előbb vegye vissza.",
+                              "Helyben használható, nem kölcsönözhető: Szent Péter esernyője (lsz. 201)"}));
+        QCOMPARE(storedLoans(), QStringList{"2|102"});
+        QCOMPARE(m_program->rows(QStringLiteral("select h.tag, p.leltariszam from thelybenhasznalat h join tpeldany p "
+                                                "on p.peldanyazon = h.peldany order by h.hasznalatazon"),
+                                 {QStringLiteral("tag"), QStringLiteral("leltariszam")}),
+                 (QStringList{"1|201", "1|101"}));
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+
     // An empty Enter, or another member's card, ends the member's turn.
     void turnEnds_data()
     {
