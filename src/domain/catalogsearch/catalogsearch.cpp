@@ -6,7 +6,11 @@
 #include <QByteArray>
 #include <QRegularExpression>
 
+#include <poll.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <optional>
 
 namespace catalogsearch {
@@ -153,10 +157,75 @@ void collect(const Search& search, const SearchLimits& limits, CatalogSearchResu
                                        .arg(firstReason.trimmed().remove(QRegularExpression(QStringLiteral("\\.$"))))});
 }
 
+// How often a search under way looks whether it was cancelled.
+constexpr int cancelCheckMilliseconds = 100;
+
+int zoomMask(short returned)
+{
+    int mask = 0;
+    if (returned & POLLIN)
+        mask |= ZOOM_SELECT_READ;
+    if (returned & POLLOUT)
+        mask |= ZOOM_SELECT_WRITE;
+    if (returned & (POLLPRI | POLLERR | POLLHUP | POLLNVAL))
+        mask |= ZOOM_SELECT_EXCEPT;
+    return mask;
+}
+
+// Every target's connection, search and records go on at once; each ends on its own,
+// by its answer, its failure, or its time running out with nothing heard from it.
+// ZOOM's own wait cannot be interrupted, so the sockets are watched here, a short
+// while at a time. False where the search was cancelled.
+bool runToTheEnd(std::vector<Search>& searches, const SearchLimits& limits, const std::stop_token& stop)
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<ZOOM_connection> connections;
+    for (const Search& search : searches)
+        connections.push_back(search.connection.get());
+    std::vector<Clock::time_point> heardFrom(connections.size(), Clock::now());
+    const auto limit = std::chrono::seconds(limits.timeoutSeconds);
+    for (;;) {
+        while (!connections.empty() && ZOOM_event_nonblock(int(connections.size()), connections.data()) != 0) { }
+        if (stop.stop_requested())
+            return false;
+        std::vector<pollfd> sockets;
+        std::vector<std::size_t> watched;
+        for (std::size_t index = 0; index < connections.size(); ++index) {
+            const int socket = ZOOM_connection_get_socket(connections[index]);
+            const int mask = ZOOM_connection_get_mask(connections[index]);
+            if (socket < 0 || mask == 0)
+                continue;
+            short events = 0;
+            if (mask & ZOOM_SELECT_READ)
+                events |= POLLIN;
+            if (mask & ZOOM_SELECT_WRITE)
+                events |= POLLOUT;
+            if (mask & ZOOM_SELECT_EXCEPT)
+                events |= POLLPRI;
+            sockets.push_back({socket, events, 0});
+            watched.push_back(index);
+        }
+        if (sockets.empty())
+            return true;
+        if (::poll(sockets.data(), nfds_t(sockets.size()), cancelCheckMilliseconds) < 0 && errno != EINTR)
+            return true;
+        const Clock::time_point now = Clock::now();
+        for (std::size_t polled = 0; polled < sockets.size(); ++polled) {
+            const std::size_t index = watched[polled];
+            if (const int mask = zoomMask(sockets[polled].revents); mask != 0) {
+                heardFrom[index] = now;
+                ZOOM_connection_fire_event_socket(connections[index], mask);
+            } else if (now - heardFrom[index] >= limit) {
+                ZOOM_connection_fire_event_timeout(connections[index]);
+            }
+        }
+    }
+}
+
 } // namespace
 
 CatalogSearchResult searchCatalogs(const std::vector<CatalogTarget>& targets, const CatalogQuery& query,
-                                   const SearchLimits& limits)
+                                   const SearchLimits& limits, const std::stop_token& stop)
 {
     CatalogSearchResult result;
     std::vector<Search> searches;
@@ -173,12 +242,11 @@ CatalogSearchResult searchCatalogs(const std::vector<CatalogTarget>& targets, co
         search.results.reset(ZOOM_connection_search(search.connection.get(), zoomQuery.get()));
         searches.push_back(std::move(search));
     }
-    // Every target's connection, search and records go on at once; each ends on its
-    // own, by its answer, its failure or its time running out.
-    std::vector<ZOOM_connection> connections;
-    for (const Search& search : searches)
-        connections.push_back(search.connection.get());
-    while (!connections.empty() && ZOOM_event(int(connections.size()), connections.data()) != 0) { }
+    if (!runToTheEnd(searches, limits, stop)) {
+        result = {};
+        result.cancelled = true;
+        return result;
+    }
     for (const Search& search : searches)
         collect(search, limits, result);
     return result;

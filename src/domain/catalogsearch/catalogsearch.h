@@ -8,12 +8,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 // Searching the catalogues chosen, all at once, each within its time limit: what one
 // target found, or why it found nothing, never stops the others. Nothing here touches
-// the register. A search blocks its thread until every target answered or ran out of
-// time; the window runs it off its own.
+// the register. A search blocks its thread until every target answered, ran out of
+// time or the search was cancelled; the window runs it off its own.
 namespace catalogsearch {
 
 // One record a target found: what the list shows, and the record as the register
@@ -37,6 +38,8 @@ struct TargetFailure {
 struct CatalogSearchResult {
     std::vector<CatalogHit> hits;
     std::vector<TargetFailure> failures;
+    // Stopped before every target had answered: nothing found is told.
+    bool cancelled = false;
 };
 
 struct SearchLimits {
@@ -46,8 +49,9 @@ struct SearchLimits {
     int recordsPerTarget = 20;
 };
 
-// The targets' hits in the targets' order, each target's in its own order.
+// The targets' hits in the targets' order, each target's in its own order; stopped
+// within a tenth of a second once the stop is asked for.
 CatalogSearchResult searchCatalogs(const std::vector<CatalogTarget>& targets, const CatalogQuery& query,
-                                   const SearchLimits& limits);
+                                   const SearchLimits& limits, const std::stop_token& stop = {});
 
 } // namespace catalogsearch

@@ -6,7 +6,10 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <chrono>
 #include <memory>
+#include <stop_token>
+#include <thread>
 
 using catalogsearch::CatalogQuery;
 using catalogsearch::IsbnQuery;
@@ -209,6 +212,30 @@ private Q_SLOTS:
         QCOMPARE(result.failures.front().message, QStringLiteral("„Lassú” nem válaszolt 1 másodpercen belül."));
         // The targets are asked at once, and the slow one is given up at its limit.
         QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
+    }
+
+    void aCancelStopsTheSearchAtOnce()
+    {
+        CatalogTarget slow;
+        slow.name = QStringLiteral("Lassú");
+        slow.host = QStringLiteral("127.0.0.1");
+        slow.port = m_servers->ztestPort();
+        slow.database = QStringLiteral("Default?search-delay=4");
+        std::stop_source stop;
+        QElapsedTimer clock;
+        clock.start();
+        std::jthread canceller([&stop] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            stop.request_stop();
+        });
+        const catalogsearch::CatalogSearchResult result = catalogsearch::searchCatalogs(
+            {slow, zebraZ3950(*m_servers, QStringLiteral("OSZK"), QStringLiteral("Default"))}, byIsbn("9789634154709"),
+            catalogsearch::SearchLimits{10, 20}, stop.get_token());
+        const qint64 elapsed = clock.elapsed();
+        QVERIFY(result.cancelled);
+        QVERIFY(result.hits.empty());
+        QVERIFY(result.failures.empty());
+        QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed)));
     }
 
     void aTargetRefusingTheSearchIsNamed()
