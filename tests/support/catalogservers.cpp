@@ -8,6 +8,7 @@
 #include <arpa/inet.h>
 #include <cstdint>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -257,4 +258,35 @@ bool CatalogServers::start(QProcess& process, const QString& program, const QStr
     }
     m_failure = QStringLiteral("%1 does not listen on port %2").arg(program).arg(port);
     return false;
+}
+
+ClosingServer::ClosingServer()
+{
+    m_listening = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = loopback(0);
+    socklen_t length = sizeof address;
+    if (m_listening < 0 || ::bind(m_listening, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+        || ::listen(m_listening, 8) != 0
+        || ::getsockname(m_listening, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return;
+    m_port = ntohs(address.sin_port);
+    m_acceptor = std::thread([this] {
+        while (!m_stopping) {
+            pollfd waiting{m_listening, POLLIN, 0};
+            if (::poll(&waiting, 1, 50) <= 0)
+                continue;
+            const int accepted = ::accept(m_listening, nullptr, nullptr);
+            if (accepted >= 0)
+                ::close(accepted);
+        }
+    });
+}
+
+ClosingServer::~ClosingServer()
+{
+    m_stopping = true;
+    if (m_acceptor.joinable())
+        m_acceptor.join();
+    if (m_listening >= 0)
+        ::close(m_listening);
 }

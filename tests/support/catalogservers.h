@@ -4,7 +4,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 // Real catalogue servers on loopback for the tests, each on a free port, stopped with
 // their owner: Zebra (Debian's idzebra-2.0) serving the test records over Z39.50 and
@@ -40,4 +42,23 @@ private:
     int m_zebraPort = 0;
     int m_ztestPort = 0;
     QString m_failure;
+};
+
+// A server that takes each connection and closes it at once, as one stopped in the
+// middle of a search does; on a free loopback port, stopped with its owner.
+class ClosingServer {
+public:
+    ClosingServer();
+    ~ClosingServer();
+    ClosingServer(const ClosingServer&) = delete;
+    ClosingServer& operator=(const ClosingServer&) = delete;
+
+    // 0 where it could not listen.
+    int port() const { return m_port; }
+
+private:
+    int m_listening = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stopping = false;
+    std::thread m_acceptor;
 };

@@ -214,6 +214,55 @@ private Q_SLOTS:
         QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
     }
 
+    void aTargetClosingTheConnectionIsNamed()
+    {
+        const ClosingServer closing;
+        QVERIFY(closing.port() != 0);
+        CatalogTarget stopped = zebraZ3950(*m_servers, QStringLiteral("Leálló"), QStringLiteral("Default"));
+        stopped.port = closing.port();
+        const catalogsearch::CatalogSearchResult result = catalogsearch::searchCatalogs(
+            {stopped, zebraZ3950(*m_servers, QStringLiteral("OSZK"), QStringLiteral("Default"))},
+            byIsbn("9789634154709"), m_limits);
+        QCOMPARE(identifiersOf(result), QStringList{QStringLiteral("OSZK/008612345")});
+        QCOMPARE(result.failures.size(), std::size_t(1));
+        QCOMPARE(result.failures.front().message,
+                 QStringLiteral("„Leálló” megszakította a kapcsolatot, mielőtt válaszolt volna."));
+    }
+
+    void recordsThatCannotBeReadAreNamed()
+    {
+        const catalogsearch::CatalogSearchResult result =
+            catalogsearch::searchCatalogs({zebraZ3950(*m_servers, QStringLiteral("OSZK"), QStringLiteral("Default"))},
+                                          byIsbn("9789631199024"), m_limits);
+        QVERIFY(result.hits.empty());
+        QCOMPARE(result.failures.size(), std::size_t(1));
+        QCOMPARE(result.failures.front().message,
+                 QStringLiteral("„OSZK” 1 rekordot küldött, amelyet a program nem tud olvasni (nincs címe (245 $a))."));
+    }
+
+    void aSchemaTheServiceLacksIsNamed()
+    {
+        CatalogTarget dublinCore = zebraSru(*m_servers, QStringLiteral("DC"));
+        dublinCore.recordSchema = QStringLiteral("dc");
+        const catalogsearch::CatalogSearchResult result = catalogsearch::searchCatalogs(
+            {dublinCore, zebraZ3950(*m_servers, QStringLiteral("OSZK"), QStringLiteral("Default"))},
+            byName("Abigél", "Szabó"), m_limits);
+        QCOMPARE(identifiersOf(result),
+                 (QStringList{QStringLiteral("OSZK/003401122"), QStringLiteral("OSZK/008612345")}));
+        QCOMPARE(result.failures.size(), std::size_t(1));
+        QCOMPARE(result.failures.front().message,
+                 QStringLiteral("„DC” hibát jelzett: Unknown schema for retrieval: dc."));
+    }
+
+    void aDecomposedAccentIsComposed()
+    {
+        const catalogsearch::CatalogSearchResult result = catalogsearch::searchCatalogs(
+            {zebraSru(*m_servers, QStringLiteral("OSZK SRU"))}, byIsbn("9789631199017"), m_limits);
+        QCOMPARE(result.hits.size(), std::size_t(1));
+        QCOMPARE(result.hits.front().cim, QStringLiteral("Tüskevár"));
+        QCOMPARE(result.hits.front().szerzo, QStringLiteral("Fekete István"));
+    }
+
     void aCancelStopsTheSearchAtOnce()
     {
         CatalogTarget slow;
