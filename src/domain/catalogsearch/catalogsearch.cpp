@@ -45,9 +45,13 @@ ZoomConnection connectionTo(const CatalogTarget& target, const SearchLimits& lim
     } else {
         ZOOM_options_set(options.get(), "databaseName", target.database.trimmed().toUtf8().constData());
         ZOOM_options_set(options.get(), "preferredRecordSyntax", target.recordSyntax.trimmed().toUtf8().constData());
-        // The terms go out in the target's own character set; the librarian's are UTF-8.
-        if (const QString characterSet = target.characterSet.trimmed();
-            !characterSet.isEmpty() && !isUtf8(characterSet))
+        // UTF-8 is offered to the target at the start (one that does not negotiate
+        // ignores it); another set is not, as a target may drop the connection on one
+        // it cannot negotiate (Zebra does on MARC-8), and the terms are turned into it
+        // here instead. The librarian's are UTF-8.
+        if (const QString characterSet = target.characterSet.trimmed(); isUtf8(characterSet))
+            ZOOM_options_set(options.get(), "charset", "UTF-8");
+        else if (!characterSet.isEmpty())
             ZOOM_options_set(options.get(), "rpnCharset", characterSet.toUtf8().constData());
     }
     ZoomConnection connection(ZOOM_connection_create(options.get()));

@@ -29,6 +29,8 @@ CatalogTarget zebraZ3950(const CatalogServers& servers, const QString& name, con
     target.port = servers.zebraPort();
     target.database = database;
     target.recordSyntax = QStringLiteral("usmarc");
+    // As the national library's target is shipped: offered at the start.
+    target.characterSet = QStringLiteral("utf-8");
     return target;
 }
 
