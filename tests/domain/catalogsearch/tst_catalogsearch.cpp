@@ -148,6 +148,8 @@ private Q_SLOTS:
         QCOMPARE(hit.szerzo, QStringLiteral("Gárdonyi Géza"));
         QCOMPARE(hit.kiado, QStringLiteral("Móra"));
         QCOMPARE(hit.kiadev, std::optional<std::int32_t>(2005));
+        QCOMPARE(hit.record.azonosito, QStringLiteral("004011876"));
+        QCOMPARE(hit.record.azonositoForrasa, QStringLiteral("HU-BuOSZ"));
         QCOMPARE(hit.record.description.isbn, QStringLiteral("9789631173451"));
         QCOMPARE(hit.record.description.alcim, QStringLiteral("történelmi regény"));
         QCOMPARE(hit.record.description.kiadashelye, QStringLiteral("Budapest"));
