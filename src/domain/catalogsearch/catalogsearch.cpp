@@ -72,6 +72,22 @@ ZoomQuery zoomQueryFor(const CatalogTarget& target, const CatalogQuery& query)
     return zoomQuery;
 }
 
+// The diagnostics a target set up wrongly gives, as the administrator can mend them;
+// none for the others, which are told in the target's own words.
+std::optional<QString> toldDiagnostic(const QByteArray& set, int code, const CatalogTarget& target)
+{
+    const bool bib1 = set.compare("Bib-1", Qt::CaseInsensitive) == 0;
+    const bool sru = set.startsWith("info:srw/diagnostic/1");
+    if (bib1 && (code == 109 || code == 235))
+        return QStringLiteral("nem ismeri a(z) „%1” adatbázist").arg(target.database);
+    if (bib1 && code == 114)
+        return QStringLiteral("nem keres ilyen szempont szerint (ISBN, cím vagy szerző)");
+    if ((bib1 && (code == 238 || code == 239)) || (sru && code == 66))
+        return QStringLiteral("nem adja a rekordokat a kért formában („%1”)")
+            .arg(target.protocol == CatalogProtocol::Sru ? target.recordSchema : target.recordSyntax);
+    return std::nullopt;
+}
+
 // Why the target found nothing, as the librarian reads it; none where it answered.
 std::optional<QString> failureOf(const Search& search, const SearchLimits& limits)
 {
@@ -96,6 +112,9 @@ std::optional<QString> failureOf(const Search& search, const SearchLimits& limit
     QString detail = QString::fromUtf8(message ? message : "");
     if (additional && *additional)
         detail += QStringLiteral(": ") + QString::fromUtf8(additional);
+    const char* set = ZOOM_connection_diagset(search.connection.get());
+    if (const std::optional<QString> told = toldDiagnostic(set ? set : "", code, *search.target))
+        return QStringLiteral("„%1” %2 (%3).").arg(name, *told, detail);
     return QStringLiteral("„%1” hibát jelzett: %2.").arg(name, detail);
 }
 
@@ -211,8 +230,15 @@ bool runToTheEnd(std::vector<Search>& searches, const SearchLimits& limits, cons
         }
         if (sockets.empty())
             return true;
-        if (::poll(sockets.data(), nfds_t(sockets.size()), cancelCheckMilliseconds) < 0 && errno != EINTR)
-            return true;
+        if (::poll(sockets.data(), nfds_t(sockets.size()), cancelCheckMilliseconds) < 0) {
+            if (errno == EINTR)
+                continue;
+            // The sockets cannot be watched: each search left is given up as unanswered,
+            // never taken as one that found nothing.
+            for (const std::size_t index : watched)
+                ZOOM_connection_fire_event_timeout(connections[index]);
+            continue;
+        }
         const Clock::time_point now = Clock::now();
         for (std::size_t polled = 0; polled < sockets.size(); ++polled) {
             const std::size_t index = watched[polled];

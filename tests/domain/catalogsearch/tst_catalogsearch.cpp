@@ -255,7 +255,8 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("OSZK/003401122"), QStringLiteral("OSZK/008612345")}));
         QCOMPARE(result.failures.size(), std::size_t(1));
         QCOMPARE(result.failures.front().message,
-                 QStringLiteral("„DC” hibát jelzett: Unknown schema for retrieval: dc."));
+                 QStringLiteral("„DC” nem adja a rekordokat a kért formában („dc”) (Unknown schema for "
+                                "retrieval: dc)."));
     }
 
     void aDecomposedAccentIsComposed()
@@ -303,7 +304,8 @@ private Q_SLOTS:
             catalogsearch::searchCatalogs({unknown}, byIsbn("9789634154709"), m_limits);
         QVERIFY(result.hits.empty());
         QCOMPARE(result.failures.size(), std::size_t(1));
-        QVERIFY2(result.failures.front().message.startsWith(QStringLiteral("„Ismeretlen” hibát jelzett: ")),
+        QVERIFY2(result.failures.front().message.startsWith(
+                     QStringLiteral("„Ismeretlen” nem ismeri a(z) „Nincsilyen” adatbázist (")),
                  qPrintable(result.failures.front().message));
     }
 
