@@ -157,8 +157,8 @@ void collect(const Search& search, const SearchLimits& limits, CatalogSearchResu
         marc::MarcReading reading = marc::readMarc(recordBytes(record, target));
         if (reading.records.empty()) {
             ++unreadable;
-            if (firstReason.isEmpty() && !reading.bad.empty())
-                firstReason = reading.bad.front().reason;
+            if (firstReason.isEmpty())
+                firstReason = reading.bad.empty() ? QStringLiteral("üres rekord") : reading.bad.front().reason;
             continue;
         }
         for (marc::MarcRecord& read : reading.records) {
