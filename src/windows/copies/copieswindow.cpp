@@ -187,6 +187,7 @@ void CopiesWindow::ModositButtonClick()
                                   "a leltári száma nem változtatható."));
     });
     dialog.showCopy(copy->number, dataOf(*copy), rules::copyKeeping(m_database, copy->id));
+    dialog.showProvenance(m_database, copy->id);
     dialog.setParent(this, dialog.windowFlags());
     if (dialog.showModal() == ui::ModalResult::Ok)
         fill();

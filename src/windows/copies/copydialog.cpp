@@ -3,6 +3,7 @@
 #include "core/failure.h"
 #include "ui/combobox.h"
 #include "ui/spinbox.h"
+#include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
 #include <QGridLayout>
@@ -74,6 +75,31 @@ CopyDialog::CopyDialog(Purpose purpose, SaveHandler save)
         new ui::Label(this, QStringLiteral("allapotMegjegyzesLabel"), label, QStringLiteral("Állapot megjegyzés:"));
     allapotMegjegyzes = new ui::Edit(this, QStringLiteral("allapotMegjegyzes"), field, QString());
 
+    provenienciaLabel = new ui::Label(this, QStringLiteral("provenienciaLabel"), label,
+                                      QStringLiteral("Bejegyzések (ex libris, bélyegző, ajánlás):"));
+    proveniencia = new ui::StringGrid(this, QStringLiteral("proveniencia"), {0, 0, 380, 100}, 3, 2);
+    proveniencia->setColumnWidths(std::array{80, 170, 120});
+    proveniencia->setCaptions(
+        {QStringLiteral("Fajta"), QStringLiteral("Szöveg"), QStringLiteral("Korábbi tulajdonos")});
+    bejegyzesFajta =
+        new ui::ComboBox(this, QStringLiteral("bejegyzesFajta"), {0, 0, 100, 21}, QString(), rules::provenanceKinds());
+    bejegyzesFajta->setEditable(false);
+    bejegyzesFajta->setItemIndex(0);
+    bejegyzesSzoveg = new ui::Edit(this, QStringLiteral("bejegyzesSzoveg"), field, QString());
+    bejegyzesSzoveg->setPlaceholderText(QStringLiteral("szöveg"));
+    bejegyzesTulajdonos = new ui::Edit(this, QStringLiteral("bejegyzesTulajdonos"), field, QString());
+    bejegyzesTulajdonos->setPlaceholderText(QStringLiteral("korábbi tulajdonos"));
+    bejegyzesButton = new ui::Button(this, QStringLiteral("bejegyzesButton"), {0, 0, 150, 25},
+                                     QStringLiteral("Bejegyzés hozzáadása"));
+    bejegyzesButton->onClick([this] { BejegyzesButtonClick(); });
+    bejegyzesTorlesButton = new ui::Button(this, QStringLiteral("bejegyzesTorlesButton"), {0, 0, 150, 25},
+                                           QStringLiteral("Bejegyzés törlése"));
+    bejegyzesTorlesButton->onClick([this] { BejegyzesTorlesButtonClick(); });
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{provenienciaLabel, proveniencia, bejegyzesFajta, bejegyzesSzoveg,
+                                         bejegyzesTulajdonos, bejegyzesButton, bejegyzesTorlesButton})
+        control->setVisible(false);
+
     okButton = new ui::Button(this, QStringLiteral("okButton"), {0, 0, 75, 25}, QStringLiteral("OK"));
     okButton->onClick([this] { OkButtonClick(); });
     megsemButton = new ui::Button(this, QStringLiteral("megsemButton"), {0, 0, 75, 25}, QStringLiteral("Mégsem"));
@@ -97,15 +123,36 @@ CopyDialog::CopyDialog(Purpose purpose, SaveHandler save)
         layout->addWidget(rows[row].second, int(row), 1);
     }
     layout->setColumnStretch(1, 1);
-    layout->setRowStretch(int(rows.size()), 1);
+    const int marksRow = int(rows.size());
+    layout->addWidget(provenienciaLabel, marksRow, 0, 1, 2);
+    layout->addWidget(proveniencia, marksRow + 1, 0, 1, 2);
+    auto* const mark = new QHBoxLayout;
+    mark->addWidget(bejegyzesFajta);
+    mark->addWidget(bejegyzesSzoveg, 1);
+    mark->addWidget(bejegyzesTulajdonos, 1);
+    layout->addLayout(mark, marksRow + 2, 0, 1, 2);
+    auto* const markButtons = new QHBoxLayout;
+    markButtons->addWidget(bejegyzesButton);
+    markButtons->addWidget(bejegyzesTorlesButton);
+    markButtons->addStretch();
+    layout->addLayout(markButtons, marksRow + 3, 0, 1, 2);
+    layout->setRowStretch(marksRow + 1, 1);
     auto* const buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(okButton);
     buttons->addWidget(megsemButton);
-    layout->addLayout(buttons, int(rows.size()) + 1, 0, 1, 2);
+    layout->addLayout(buttons, marksRow + 4, 0, 1, 2);
 
-    ui::setTabOrder({darab, leltariszam, jelzet, beszerzes, forras, ar, megjegyzes, hasznalat, muzealis, allapot,
-                     allapotDatum, allapotMegjegyzes, okButton, megsemButton});
+    ui::setTabOrder({darab,           leltariszam,
+                     jelzet,          beszerzes,
+                     forras,          ar,
+                     megjegyzes,      hasznalat,
+                     muzealis,        allapot,
+                     allapotDatum,    allapotMegjegyzes,
+                     proveniencia,    bejegyzesFajta,
+                     bejegyzesSzoveg, bejegyzesTulajdonos,
+                     bejegyzesButton, bejegyzesTorlesButton,
+                     okButton,        megsemButton});
 }
 
 void CopyDialog::showCopy(std::int32_t number, const rules::CopyData& copy, const rules::CopyKeeping& keeping)
@@ -121,6 +168,48 @@ void CopyDialog::showCopy(std::int32_t number, const rules::CopyData& copy, cons
     forras->setItemIndex(int(rules::copySources().indexOf(copy.source)));
     ar->setText(copy.price ? QString::number(*copy.price) : QString());
     megjegyzes->setText(copy.note);
+}
+
+void CopyDialog::showProvenance(db::Database& database, std::int32_t copy)
+{
+    m_database = &database;
+    m_copy = copy;
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{provenienciaLabel, proveniencia, bejegyzesFajta, bejegyzesSzoveg,
+                                         bejegyzesTulajdonos, bejegyzesButton, bejegyzesTorlesButton})
+        control->setVisible(true);
+    fillProvenance();
+}
+
+void CopyDialog::fillProvenance()
+{
+    m_marks = rules::provenanceOf(*m_database, m_copy);
+    QList<QStringList> rows;
+    for (const rules::Provenance& mark : m_marks)
+        rows.append({mark.kind, mark.text, mark.formerOwner});
+    proveniencia->showRows(rows);
+}
+
+void CopyDialog::BejegyzesButtonClick()
+{
+    const rules::ProvenanceOutcome outcome = rules::addProvenance(
+        *m_database, m_copy, {0, bejegyzesFajta->text(), bejegyzesSzoveg->text(), bejegyzesTulajdonos->text()});
+    if (const auto* refused = std::get_if<rules::keeping::Refused>(&outcome))
+        throw Failure(refused->reason);
+    if (std::holds_alternative<rules::keeping::CopyGone>(outcome))
+        throw Failure(QStringLiteral("A példányt időközben törölték."));
+    bejegyzesSzoveg->clear();
+    bejegyzesTulajdonos->clear();
+    fillProvenance();
+}
+
+void CopyDialog::BejegyzesTorlesButtonClick()
+{
+    const int row = proveniencia->currentRow();
+    if (row < 1 || row > int(m_marks.size()))
+        throw Failure(QStringLiteral("Válassza ki a törlendő bejegyzést!"));
+    rules::removeProvenance(*m_database, m_marks[std::size_t(row - 1)].id);
+    fillProvenance();
 }
 
 void CopyDialog::showAccession(QDate day)

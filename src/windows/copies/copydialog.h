@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
+
+namespace db {
+class Database;
+}
 
 namespace ui {
 class Button;
@@ -13,6 +18,7 @@ class ComboBox;
 class Edit;
 class Label;
 class SpinBox;
+class StringGrid;
 } // namespace ui
 
 namespace copies {
@@ -39,6 +45,9 @@ public:
 
     // The fields as a copy holds them, for a change.
     void showCopy(std::int32_t number, const rules::CopyData& copy, const rules::CopyKeeping& keeping);
+    // The copy's provenance marks, each added or removed at once by its own button:
+    // a mark is a record of its own, not part of the copy's fields.
+    void showProvenance(db::Database& database, std::int32_t copy);
     // The day a new copy comes in, shown so that it is stored unless another is typed:
     // a copy of no day is in no year's stock.
     void showAccession(QDate day);
@@ -69,14 +78,27 @@ public:
     ui::Edit* allapotDatum = nullptr;
     ui::Label* allapotMegjegyzesLabel = nullptr;
     ui::Edit* allapotMegjegyzes = nullptr;
+    ui::Label* provenienciaLabel = nullptr;
+    ui::StringGrid* proveniencia = nullptr;
+    ui::ComboBox* bejegyzesFajta = nullptr;
+    ui::Edit* bejegyzesSzoveg = nullptr;
+    ui::Edit* bejegyzesTulajdonos = nullptr;
+    ui::Button* bejegyzesButton = nullptr;
+    ui::Button* bejegyzesTorlesButton = nullptr;
     ui::Button* okButton = nullptr;
     ui::Button* megsemButton = nullptr;
 
 private:
     void OkButtonClick();
+    void fillProvenance();
+    void BejegyzesButtonClick();
+    void BejegyzesTorlesButtonClick();
 
     const Purpose m_purpose;
     SaveHandler m_save;
+    db::Database* m_database = nullptr;
+    std::int32_t m_copy = 0;
+    std::vector<rules::Provenance> m_marks;
 };
 
 } // namespace copies

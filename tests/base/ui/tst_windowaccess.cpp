@@ -525,9 +525,24 @@ private Q_SLOTS:
                                                    "muzealis", "allapot",     "allapotDatum", "allapotMegjegyzes",
                                                    "okButton", "megsemButton"};
         QTest::newRow("copy changed") << Window::CopyChanging
-                                      << QStringList{"leltariszam", "jelzet",       "beszerzes",         "forras",
-                                                     "ar",          "megjegyzes",   "hasznalat",         "muzealis",
-                                                     "allapot",     "allapotDatum", "allapotMegjegyzes", "okButton",
+                                      << QStringList{"leltariszam",
+                                                     "jelzet",
+                                                     "beszerzes",
+                                                     "forras",
+                                                     "ar",
+                                                     "megjegyzes",
+                                                     "hasznalat",
+                                                     "muzealis",
+                                                     "allapot",
+                                                     "allapotDatum",
+                                                     "allapotMegjegyzes",
+                                                     "proveniencia",
+                                                     "bejegyzesFajta",
+                                                     "bejegyzesSzoveg",
+                                                     "bejegyzesTulajdonos",
+                                                     "bejegyzesButton",
+                                                     "bejegyzesTorlesButton",
+                                                     "okButton",
                                                      "megsemButton"};
         QTest::newRow("withdrawal of a copy")
             << Window::Withdraw << QStringList{"jegyzek", "ok", "okButton", "megsemButton"};

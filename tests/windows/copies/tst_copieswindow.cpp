@@ -113,11 +113,13 @@ private Q_SLOTS:
         reg.seed();
         ScriptedAnswerer boxes;
         QStringList shown;
+        QStringList marks;
         ModalScript window([&](QWidget& modal) {
             auto* copies = dynamic_cast<copies::CopiesWindow*>(&modal);
             QVERIFY(copies);
             inDialog(*copies->ujButton, [](copies::CopyDialog& dialog) {
                 QVERIFY(dialog.hasznalat->isVisible());
+                QVERIFY(!dialog.proveniencia->isVisible());
                 user::pressKey(*dialog.darab, Qt::Key_Up);
                 user::chooseItem(*dialog.hasznalat, 1);
                 user::click(*dialog.okButton);
@@ -135,9 +137,22 @@ private Q_SLOTS:
                 user::click(*dialog.okButton);
             });
             user::clickCell(*copies->peldanyok, 0, 2);
-            inDialog(*copies->modositButton, [&shown](copies::CopyDialog& dialog) {
+            inDialog(*copies->modositButton, [&shown, &marks](copies::CopyDialog& dialog) {
                 shown = QStringList{dialog.hasznalat->text(), dialog.muzealis->text(), dialog.allapot->text(),
                                     dialog.allapotDatum->text(), dialog.allapotMegjegyzes->text()};
+                // The marks are kept at once, whatever closes the dialog.
+                QVERIFY(dialog.proveniencia->isVisible());
+                user::type(*dialog.bejegyzesSzoveg, QStringLiteral("Ex libris Teleki"));
+                user::type(*dialog.bejegyzesTulajdonos, QStringLiteral("Teleki Sámuel"));
+                user::click(*dialog.bejegyzesButton);
+                user::click(*dialog.bejegyzesButton);
+                user::chooseItem(*dialog.bejegyzesFajta, 1);
+                user::type(*dialog.bejegyzesSzoveg, QStringLiteral("Sárospataki Kollégium"));
+                user::click(*dialog.bejegyzesButton);
+                marks.append(gridRows(*dialog.proveniencia));
+                user::clickCell(*dialog.proveniencia, 0, 1);
+                user::click(*dialog.bejegyzesTorlesButton);
+                marks.append(gridRows(*dialog.proveniencia));
                 user::click(*dialog.megsemButton);
             });
             user::click(*copies->bezarButton);
@@ -150,7 +165,16 @@ private Q_SLOTS:
                           {QStringLiteral("leltariszam"), QStringLiteral("hasznalat"), QStringLiteral("muzealis"),
                            QStringLiteral("allapot")}),
                  (QStringList{"1|helyben használható||", "2|helyben használható|kézirat|jó"}));
-        QCOMPARE(boxes.log(), QStringList{"error: Hibás dátum az állapotnál: „2027-02-30”. Így írja: 2026-12-31."});
+        QCOMPARE(marks,
+                 (QStringList{"ex libris|Ex libris Teleki|Teleki Sámuel", "bélyegző|Sárospataki Kollégium|",
+                              "bélyegző|Sárospataki Kollégium|"}));
+        QCOMPARE(reg.rows({QStringLiteral("select p.leltariszam,v.fajta from tproveniencia v join tpeldany p on "
+                                          "p.peldanyazon=v.peldany")},
+                          {QStringLiteral("leltariszam"), QStringLiteral("fajta")}),
+                 QStringList{"2|bélyegző"});
+        QCOMPARE(boxes.log(),
+                 (QStringList{"error: Hibás dátum az állapotnál: „2027-02-30”. Így írja: 2026-12-31.",
+                              "error: Adja meg a bejegyzés szövegét vagy a korábbi tulajdonost!"}));
     }
 
     void librarianKeepsTheCopies_data() { dbtest::addEngineRows(); }
