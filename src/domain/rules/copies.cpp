@@ -168,7 +168,11 @@ std::optional<DeleteCopyOutcome> recordNaming(db::Query& query, std::int32_t cop
 {
     query.clear();
     query.add(QStringLiteral("Select (select count(*) from tkolcsonzes where peldany=:peldany)"));
-    query.add(QStringLiteral("+ (select count(*) from tkolcsonzes_elozmeny where peldany=:peldany) as db"));
+    query.add(QStringLiteral("+ (select count(*) from tkolcsonzes_elozmeny where peldany=:peldany)"));
+    // Lent to an institution for an exhibition, or read in the reading room: its
+    // record names the copy as a loan does.
+    query.add(QStringLiteral("+ (select count(*) from tkiallitasi_tetel where peldany=:peldany)"));
+    query.add(QStringLiteral("+ (select count(*) from thelybenhasznalat where peldany=:peldany) as db"));
     query.bindInteger(QStringLiteral("peldany"), copy);
     query.open();
     const bool everLent = query.fieldInteger(QStringLiteral("db")) > 0;
@@ -219,6 +223,11 @@ DeleteCopyOutcome deleteCopyWithin(db::Query& query, std::int32_t copy)
 {
     if (std::optional<DeleteCopyOutcome> kept = recordNaming(query, copy))
         return *kept;
+    // The marks found in a copy go with it: they describe nothing else.
+    query.clear();
+    query.add(QStringLiteral("Delete from tproveniencia where peldany=:peldanyazon"));
+    query.bindInteger(QStringLiteral("peldanyazon"), copy);
+    query.execute();
     query.clear();
     query.add(QStringLiteral("Delete from tpeldany where peldanyazon=:peldanyazon"));
     query.bindInteger(QStringLiteral("peldanyazon"), copy);

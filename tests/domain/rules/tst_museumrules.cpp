@@ -433,6 +433,34 @@ private Q_SLOTS:
                               "3|kölcsönözhető||"}));
     }
 
+    // A copy an exhibition loan or the reading room named stays, as a lent one does;
+    // one deleted takes its provenance marks with it.
+    void aCopyUsedIsKeptAndADeletedOnesMarksGo_data() { dbtest::addEngineRows(); }
+
+    void aCopyUsedIsKeptAndADeletedOnesMarksGo()
+    {
+        QFETCH(Engine, engine);
+        TestRegister reg(engine);
+        reg.seed();
+        QCOMPARE(step(reg, QStringLiteral("add 1 3")), QStringLiteral("added"));
+        QCOMPARE(step(reg, QStringLiteral("open A")), QStringLiteral("opened 1"));
+        QCOMPARE(step(reg, QStringLiteral("exhibit 1 1")), QStringLiteral("added Az arany ember"));
+        QCOMPARE(step(reg, QStringLiteral("back 1 1")), QStringLiteral("back Az arany ember"));
+        QCOMPARE(step(reg, QStringLiteral("use 1 2")), QStringLiteral("used: Kiss Anna, Az arany ember"));
+        QVERIFY(std::holds_alternative<rules::keeping::Added>(
+            rules::addProvenance(reg.database(), copyNumbered(reg, 3), {0, QStringLiteral("ajánlás"), "x", {}})));
+        QVERIFY(
+            std::holds_alternative<rules::copies::EverLent>(rules::deleteCopy(reg.database(), copyNumbered(reg, 1))));
+        QVERIFY(
+            std::holds_alternative<rules::copies::EverLent>(rules::deleteCopy(reg.database(), copyNumbered(reg, 2))));
+        QVERIFY(
+            std::holds_alternative<rules::copies::Deleted>(rules::deleteCopy(reg.database(), copyNumbered(reg, 3))));
+        QCOMPARE(reg.rows({QStringLiteral("select (select count(*) from tpeldany) as p,"
+                                          "(select count(*) from tproveniencia) as v")},
+                          {QStringLiteral("p"), QStringLiteral("v")}),
+                 QStringList{"2|0"});
+    }
+
     void provenanceMarksAreKeptInTheirOrder_data() { dbtest::addEngineRows(); }
 
     void provenanceMarksAreKeptInTheirOrder()
