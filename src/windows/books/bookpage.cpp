@@ -6,6 +6,7 @@
 #include "importwindow/bookimport.h"
 #include "loans/loanhistory.h"
 #include "recordeditor/rowchoice.h"
+#include "recordwindow/recordwindow.h"
 #include "ui/combobox.h"
 #include "ui/dialogs.h"
 #include "ui/exportmenu.h"
@@ -77,6 +78,11 @@ void BookPage::createSearchArea(ui::Page& page)
                                  QStringLiteral("Válasszon könyvet!"));
     ui::addMenuEntry(*tablazat, QStringLiteral("Példányok…"),
                      [this] { copies::showCopiesOfChosenBook(m_database, *tablazat, bookcolumn::BookId); });
+    // The whole record beside the page's few fields; with no book chosen, a new title.
+    ui::addMenuEntry(*tablazat, QStringLiteral("Katalógusrekord…"), [this] {
+        if (recordwindow::showRecordOfChosenBook(m_database, *tablazat, bookcolumn::BookId))
+            kereses();
+    });
 
     // Each book's description is read where the librarian points, wrapped as rich
     // text is, without loading the book.

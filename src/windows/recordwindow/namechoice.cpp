@@ -1,0 +1,57 @@
+#include "recordwindow/namechoice.h"
+
+#include "db/database.h"
+#include "db/query.h"
+#include "ui/combobox.h"
+
+#include <algorithm>
+
+namespace recordwindow {
+
+NameChoice::NameChoice(ui::ComboBox& box, db::Database& database, Catalogue catalogue)
+    : m_box(box)
+{
+    const bool authors = catalogue == Catalogue::Authors;
+    db::Query query(QStringLiteral("nevvalasztas"), database.name());
+    query.add(authors
+                  ? QStringLiteral("Select szerzoazon as azon, nev from tszerzo order by nev, szerzoazon")
+                  : QStringLiteral("Select kiadazon as azon, kiadnev as nev from kiado order by kiadnev, kiadazon"));
+    QStringList names{QString()};
+    m_ids.push_back(0);
+    for (query.open(); !query.eof(); query.next()) {
+        m_ids.push_back(query.fieldInteger(QStringLiteral("azon")));
+        names.append(query.fieldText(QStringLiteral("nev")));
+    }
+    query.close();
+    m_box.clear();
+    m_box.addItems(names);
+    m_box.setEditable(false);
+    m_box.setItemIndex(0);
+}
+
+std::optional<std::int32_t> NameChoice::chosen() const
+{
+    const int index = m_box.itemIndex();
+    if (index <= 0 || index >= int(m_ids.size()))
+        return std::nullopt;
+    return m_ids[std::size_t(index)];
+}
+
+QString NameChoice::chosenName() const
+{
+    return chosen() ? m_box.currentText() : QString();
+}
+
+void NameChoice::choose(std::optional<std::int32_t> id)
+{
+    const auto at = id ? std::find(m_ids.begin() + 1, m_ids.end(), *id) : m_ids.end();
+    m_box.setItemIndex(at == m_ids.end() ? 0 : int(at - m_ids.begin()));
+}
+
+QString NameChoice::nameOf(std::int32_t id) const
+{
+    const auto at = std::find(m_ids.begin() + 1, m_ids.end(), id);
+    return at == m_ids.end() ? QString() : m_box.itemText(int(at - m_ids.begin()));
+}
+
+} // namespace recordwindow

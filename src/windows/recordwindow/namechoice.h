@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+namespace ui {
+class ComboBox;
+}
+
+namespace recordwindow {
+
+// A choice of one author or publisher by name, its first entry empty for none: the
+// catalogues are a few thousand names at most, so the box holds them all.
+class NameChoice {
+public:
+    enum class Catalogue { Authors, Publishers };
+
+    NameChoice(ui::ComboBox& box, db::Database& database, Catalogue catalogue);
+
+    std::optional<std::int32_t> chosen() const;
+    QString chosenName() const;
+    // Selects the name of the id; none, or an id the catalogue lacks, selects none.
+    void choose(std::optional<std::int32_t> id);
+    QString nameOf(std::int32_t id) const;
+
+private:
+    ui::ComboBox& m_box;
+    std::vector<std::int32_t> m_ids;
+};
+
+} // namespace recordwindow
