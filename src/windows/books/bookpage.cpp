@@ -10,9 +10,12 @@
 #include "ui/combobox.h"
 #include "ui/dialogs.h"
 #include "ui/exportmenu.h"
+#include "ui/guard.h"
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
+
+#include <QMenu>
 
 #include <array>
 
@@ -131,8 +134,28 @@ void BookPage::createEditor(ui::Page& page)
     modbutton = new ui::Button(Panel2, QStringLiteral("modbutton"), {232, 128, 75, 25}, QStringLiteral("Módosít"));
     modbutton->onClick([this] { modbuttonClick(); });
 
+    // The whole record of the editor's book, or of a new title, without a button the
+    // page's fixed layout has no room for.
+    Panel2->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* editorMenu = new QMenu(Panel2);
+    editorMenu->addAction(QStringLiteral("Katalógusrekord…"), Panel2,
+                          [this] { ui::guarded([this] { showEditorRecord(); }); });
+    QObject::connect(Panel2, &QWidget::customContextMenuRequested, Panel2,
+                     [this, editorMenu](QPoint at) { editorMenu->popup(Panel2->mapToGlobal(at)); });
+
     // The search area comes first, then the editor in its own order.
     ui::setTabOrder({keresedit, keresesalapja, KeresButton1, tablazat, szerzoEdit1, szerzoEdit2, cimedit, kiadedit,
                      kiadevedit, leiredit, Button1, Button2, Button3, UpDown1, konyvhozzabutton, Konyvtorol,
                      modbutton});
+}
+
+void BookPage::showEditorRecord()
+{
+    const std::optional<std::int32_t> book =
+        valasztottkonyv == 0 ? std::nullopt : std::optional<std::int32_t>(valasztottkonyv);
+    if (!recordwindow::showRecord(Panel2->window(), m_database, book))
+        return;
+    kereses();
+    if (book)
+        selectBook(*book);
 }

@@ -9,10 +9,12 @@
 #include "useractions.h"
 
 #include "books/bookpage.h"
+#include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
 #include "recordwindow/recordwindow.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
+#include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
@@ -83,21 +85,21 @@ private:
     }
 
     // The grid's row listing the title; 0 where none does.
-    int rowOf(const QString& title)
+    static int rowIn(const ui::StringGrid& grid, const QString& title)
     {
-        for (int row = 1; row < books().tablazat->rowCount(); ++row) {
-            if (books().tablazat->cell(0, row).isEmpty())
-                continue;
-            for (int column = 0; column < books().tablazat->columnCount(); ++column)
-                if (books().tablazat->cell(column, row) == title)
+        for (int row = 1; row < grid.rowCount(); ++row) {
+            for (int column = 0; column < grid.columnCount(); ++column)
+                if (grid.cell(column, row) == title)
                     return row;
         }
         return 0;
     }
 
-    // Opens the record of the grid's row (0: none chosen) from its context menu and acts
-    // in the window while it is shown; the action closes it.
-    void inRecordOf(int row, const std::function<void(recordwindow::RecordWindow&)>& action)
+    int rowOf(const QString& title) { return rowIn(*books().tablazat, title); }
+
+    // Opens the record with the opener and acts in the window while it is shown; the
+    // action closes it, or it is closed after.
+    void inRecord(const std::function<void()>& opener, const std::function<void(recordwindow::RecordWindow&)>& action)
     {
         ModalScript script([&action](QWidget& modal) {
             auto* window = dynamic_cast<recordwindow::RecordWindow*>(&modal);
@@ -106,13 +108,23 @@ private:
             if (window->isVisible())
                 user::click(*window->bezarButton);
         });
-        if (row > 0)
-            user::clickCell(*books().tablazat, 0, row);
-        QMenu& menu = user::rightClickCell(*books().tablazat, 0, std::max(row, 1));
-        user::chooseMenuEntry(menu, QStringLiteral("Katalógusrekord…"));
+        opener();
         user::settle();
         QVERIFY(script.ran());
         QVERIFY(!script.leftOpen());
+    }
+
+    // The record of the book grid's row (0: none chosen), from the grid's context menu.
+    void inRecordOf(int row, const std::function<void(recordwindow::RecordWindow&)>& action)
+    {
+        inRecord([&] { openFromGrid(*books().tablazat, row); }, action);
+    }
+
+    static void openFromGrid(ui::StringGrid& grid, int row)
+    {
+        if (row > 0)
+            user::clickCell(grid, 0, row);
+        user::chooseMenuEntry(user::rightClickCell(grid, 0, std::max(row, 1)), QStringLiteral("Katalógusrekord…"));
     }
 
     void addHeading(recordwindow::RecordWindow& window, const QString& heading)
@@ -208,6 +220,47 @@ private Q_SLOTS:
             QCOMPARE(window.megjegyzesEdit->text(), QStringLiteral("A címlapon: ő, ű"));
             QCOMPARE(window.kiadevEdit->text(), QStringLiteral("1975"));
         });
+    }
+
+    // The record opens from both book grids and from the book editor, on the book
+    // chosen there.
+    void opensWhereABookIsChosen_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<QString>("place");
+        for (const Engine engine : testdb::engines()) {
+            for (const char* place : {"book grid", "loans grid", "book editor"})
+                testdb::newEngineRow(engine, place) << QString::fromLatin1(place);
+        }
+    }
+
+    void opensWhereABookIsChosen()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, place);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        const QString title = QStringLiteral("Az arany ember");
+        listEverything();
+        std::function<void()> opener;
+        if (place == QStringLiteral("loans grid")) {
+            user::clickTab(*form().Lapkezelo, 2);
+            user::settle();
+            opener = [&] { openFromGrid(*form().loans->konyvek, rowIn(*form().loans->konyvek, title)); };
+        } else if (place == QStringLiteral("book editor")) {
+            user::clickCell(*books().tablazat, 0, rowOf(title));
+            opener = [&] {
+                user::chooseMenuEntry(user::rightClickAt(*books().Panel2, QPoint(4, 4)),
+                                      QStringLiteral("Katalógusrekord…"));
+            };
+        } else {
+            opener = [&] { openFromGrid(*books().tablazat, rowOf(title)); };
+        }
+        inRecord(opener, [&](recordwindow::RecordWindow& window) {
+            QCOMPARE(window.cimEdit->text(), title);
+            QCOMPARE(window.cimkeLabel->text(), QStringLiteral("2. cím"));
+        });
+        QCOMPARE(m_boxes->takeLog(), QStringList());
     }
 
     // A new title typed whole into an empty record is stored with its first copy, and
