@@ -61,10 +61,11 @@ void BookPage::createSearchArea(ui::Page& page)
 {
     Panel1 = new ui::Panel(&page, QStringLiteral("Panel1"), {80, 16, 521, 225});
     keresedit = new ui::Edit(Panel1, QStringLiteral("keresedit"), {24, 24, 121, 21}, QStringLiteral("szöveg"));
-    keresesalapja = new ui::ComboBox(
-        Panel1, QStringLiteral("keresesalapja"), {152, 24, 145, 21}, QStringLiteral("kereses alapja"),
-        {QStringLiteral("Szerző"), QStringLiteral("Cím"), QStringLiteral("Kiadás éve"), QStringLiteral("Szerző+cím"),
-         QStringLiteral("Leírás"), QStringLiteral("Minden kilistázása")});
+    keresesalapja =
+        new ui::ComboBox(Panel1, QStringLiteral("keresesalapja"), {152, 24, 145, 21}, QStringLiteral("kereses alapja"),
+                         {QStringLiteral("Szerző"), QStringLiteral("Cím"), QStringLiteral("Kiadás éve"),
+                          QStringLiteral("Szerző+cím"), QStringLiteral("Leírás"), QStringLiteral("Minden kilistázása"),
+                          QStringLiteral("ISBN"), QStringLiteral("Tárgyszó")});
     KeresButton1 = new ui::Button(Panel1, QStringLiteral("KeresButton1"), {304, 24, 75, 25}, QStringLiteral("Keresés"));
     KeresButton1->onClick([this] { KeresButton1Click(); });
     keresedit->onReturn([this] { KeresButton1Click(); });
