@@ -9,6 +9,7 @@
 #include "help/aboutwindow.h"
 #include "help/manualwindow.h"
 #include "importwindow/bookimport.h"
+#include "importwindow/marcfile.h"
 #include "labels/labelwindow.h"
 #include "loans/loangrids.h"
 #include "loans/loanhistory.h"
@@ -31,6 +32,11 @@ namespace menus {
 void importCatalogue(TForm1& window)
 {
     bookimport::importCatalogue(&window);
+}
+
+void importMarcCatalogue(TForm1& window)
+{
+    bookimport::importMarcCatalogue(&window);
 }
 
 void makeBackup(TForm1& window)

@@ -8,6 +8,7 @@ class TForm1;
 namespace menus {
 
 void importCatalogue(TForm1& window);
+void importMarcCatalogue(TForm1& window);
 void makeBackup(TForm1& window);
 // A register restored is read anew by the page in front.
 void restoreRegister(TForm1& window);

@@ -39,6 +39,8 @@ void fillFileMenu(QMenu& menu, TForm1& window)
 {
     addEntry(menu, QStringLiteral("betoltesAction"), QStringLiteral("&Betöltés CSV-ből…"), {},
              [&window] { importCatalogue(window); });
+    addEntry(menu, QStringLiteral("marcBetoltesAction"), QStringLiteral("Betöltés M&ARC-ból…"), {},
+             [&window] { importMarcCatalogue(window); });
     addEntry(menu, QStringLiteral("mentesAction"), QStringLiteral("Biztonsági &mentés…"), {},
              [&window] { makeBackup(window); });
     addEntry(menu, QStringLiteral("visszaallitasAction"), QStringLiteral("&Visszaállítás…"), {},

@@ -4,8 +4,10 @@
 #include "changelog/recordlog.h"
 #include "copies/copieswindow.h"
 #include "importwindow/bookimport.h"
+#include "importwindow/marcfile.h"
 #include "loans/loanhistory.h"
 #include "recordeditor/rowchoice.h"
+#include "recordwindow/marcexport.h"
 #include "recordwindow/recordwindow.h"
 #include "ui/combobox.h"
 #include "ui/dialogs.h"
@@ -76,6 +78,7 @@ void BookPage::createSearchArea(ui::Page& page)
     // A saved list reads back through the import with its descriptions.
     ui::addSavedColumn(*tablazat, bookcolumn::Description, QStringLiteral("leírás"));
     bookimport::addImportEntry(*tablazat);
+    bookimport::addMarcImportEntry(*tablazat);
     ui::addMenuEntry(*tablazat, QStringLiteral("Kölcsönzési előzmények…"),
                      [this] { showBookHistory(*tablazat, bookcolumn::BookId, bookcolumn::Title); });
     changelog::addRecordLogEntry(*tablazat, bookcolumn::BookId, QStringLiteral("tkonyvek"),
@@ -87,6 +90,7 @@ void BookPage::createSearchArea(ui::Page& page)
         if (recordwindow::showRecordOfChosenBook(m_database, *tablazat, bookcolumn::BookId))
             kereses();
     });
+    recordwindow::addMarcExportEntry(m_database, *tablazat, bookcolumn::BookId);
 
     // Each book's description is read where the librarian points, wrapped as rich
     // text is, without loading the book.

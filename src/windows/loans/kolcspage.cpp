@@ -6,6 +6,7 @@
 #include "loans/loanhistory.h"
 #include "loans/loanmarks.h"
 #include "loans/overdueloans.h"
+#include "recordwindow/marcexport.h"
 #include "recordwindow/recordwindow.h"
 
 #include "ui/exportmenu.h"
@@ -54,6 +55,7 @@ LoansPage::LoansPage(ui::Page& page, db::Database& database)
                      [this] { copies::showCopiesOfChosenBook(m_database, *konyvek, loanspage::BookId); });
     ui::addMenuEntry(*konyvek, QStringLiteral("Katalógusrekord…"),
                      [this] { recordwindow::showRecordOfChosenBook(m_database, *konyvek, loanspage::BookId); });
+    recordwindow::addMarcExportEntry(m_database, *konyvek, loanspage::BookId);
 
     Button4 = new ui::Button(&page, QStringLiteral("Button4"), {256, 200, 185, 25},
                              QStringLiteral("Felvesz a kölcsönzések közé"));
