@@ -8,23 +8,31 @@
 
 namespace recordwindow {
 
-NameChoice::NameChoice(ui::ComboBox& box, db::Database& database, Catalogue catalogue)
-    : m_box(box)
+CatalogueNames CatalogueNames::read(db::Database& database, Catalogue catalogue)
 {
     const bool authors = catalogue == Catalogue::Authors;
     db::Query query(QStringLiteral("nevvalasztas"), database.name());
     query.add(authors
                   ? QStringLiteral("Select szerzoazon as azon, nev from tszerzo order by nev, szerzoazon")
                   : QStringLiteral("Select kiadazon as azon, kiadnev as nev from kiado order by kiadnev, kiadazon"));
-    QStringList names{QString()};
-    m_ids.push_back(0);
+    CatalogueNames read;
     for (query.open(); !query.eof(); query.next()) {
-        m_ids.push_back(query.fieldInteger(QStringLiteral("azon")));
-        names.append(query.fieldText(QStringLiteral("nev")));
+        read.ids.push_back(query.fieldInteger(QStringLiteral("azon")));
+        read.names.append(query.fieldText(QStringLiteral("nev")));
     }
     query.close();
+    return read;
+}
+
+NameChoice::NameChoice(ui::ComboBox& box, const CatalogueNames& names)
+    : m_box(box)
+{
+    m_ids.reserve(names.ids.size() + 1);
+    m_ids.push_back(0);
+    m_ids.insert(m_ids.end(), names.ids.begin(), names.ids.end());
     m_box.clear();
-    m_box.addItems(names);
+    m_box.addItem(QString());
+    m_box.addItems(names.names);
     m_box.setEditable(false);
     m_box.setItemIndex(0);
 }

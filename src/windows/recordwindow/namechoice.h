@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -16,13 +17,21 @@ class ComboBox;
 
 namespace recordwindow {
 
+// A catalogue's names in order, each with its id, read once for every box that offers them.
+struct CatalogueNames {
+    enum class Catalogue { Authors, Publishers };
+
+    static CatalogueNames read(db::Database& database, Catalogue catalogue);
+
+    std::vector<std::int32_t> ids;
+    QStringList names;
+};
+
 // A choice of one author or publisher by name, its first entry empty for none: the
 // catalogues are a few thousand names at most, so the box holds them all.
 class NameChoice {
 public:
-    enum class Catalogue { Authors, Publishers };
-
-    NameChoice(ui::ComboBox& box, db::Database& database, Catalogue catalogue);
+    NameChoice(ui::ComboBox& box, const CatalogueNames& names);
 
     std::optional<std::int32_t> chosen() const;
     QString chosenName() const;

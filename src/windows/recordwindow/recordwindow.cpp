@@ -165,11 +165,12 @@ void RecordWindow::createControls()
     bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {0, 0, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
 
-    using Catalogue = NameChoice::Catalogue;
-    m_author = std::make_unique<NameChoice>(*szerzoBox, m_database, Catalogue::Authors);
-    m_secondAuthor = std::make_unique<NameChoice>(*szerzo2Box, m_database, Catalogue::Authors);
-    m_furtherAuthor = std::make_unique<NameChoice>(*tovabbiSzerzoBox, m_database, Catalogue::Authors);
-    m_publisher = std::make_unique<NameChoice>(*kiadoBox, m_database, Catalogue::Publishers);
+    using Catalogue = CatalogueNames::Catalogue;
+    const CatalogueNames authors = CatalogueNames::read(m_database, Catalogue::Authors);
+    m_author = std::make_unique<NameChoice>(*szerzoBox, authors);
+    m_secondAuthor = std::make_unique<NameChoice>(*szerzo2Box, authors);
+    m_furtherAuthor = std::make_unique<NameChoice>(*tovabbiSzerzoBox, authors);
+    m_publisher = std::make_unique<NameChoice>(*kiadoBox, CatalogueNames::read(m_database, Catalogue::Publishers));
 
     ui::setTabOrder({cimEdit,
                      alcimEdit,
