@@ -35,24 +35,26 @@ NameChoice::NameChoice(ui::ComboBox& box, const CatalogueNames& names)
     m_box.addItems(names.names);
     m_box.setEditable(false);
     m_box.setItemIndex(0);
+    QObject::connect(&m_box, &QComboBox::activated, &m_box, [this] { m_unlisted.reset(); });
 }
 
 std::optional<std::int32_t> NameChoice::chosen() const
 {
     const int index = m_box.itemIndex();
     if (index <= 0 || index >= int(m_ids.size()))
-        return std::nullopt;
+        return m_unlisted;
     return m_ids[std::size_t(index)];
 }
 
 QString NameChoice::chosenName() const
 {
-    return chosen() ? m_box.currentText() : QString();
+    return m_box.itemIndex() > 0 ? m_box.currentText() : QString();
 }
 
 void NameChoice::choose(std::optional<std::int32_t> id)
 {
     const auto at = id ? std::find(m_ids.begin() + 1, m_ids.end(), *id) : m_ids.end();
+    m_unlisted = at == m_ids.end() ? id : std::nullopt;
     m_box.setItemIndex(at == m_ids.end() ? 0 : int(at - m_ids.begin()));
 }
 

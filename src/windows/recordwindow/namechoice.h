@@ -35,13 +35,17 @@ public:
 
     std::optional<std::int32_t> chosen() const;
     QString chosenName() const;
-    // Selects the name of the id; none, or an id the catalogue lacks, selects none.
+    // Selects the name of the id; none, or an id the catalogue lacks, selects none. An
+    // id it lacks (the register's -1 or 0 for none, or a deleted name's) stays the
+    // choice until the librarian chooses in the box, so that a save changes nothing
+    // the librarian did not.
     void choose(std::optional<std::int32_t> id);
     QString nameOf(std::int32_t id) const;
 
 private:
     ui::ComboBox& m_box;
     std::vector<std::int32_t> m_ids;
+    std::optional<std::int32_t> m_unlisted;
 };
 
 } // namespace recordwindow

@@ -13,6 +13,7 @@
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
+#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -392,6 +393,42 @@ void RecordWindow::TargyszoTorolClick()
     targyszavakList->clearItems();
     for (const QString& heading : kept)
         targyszavakList->addItem(heading);
+}
+
+bool RecordWindow::hasUnsavedEdit() const
+{
+    try {
+        return typedRecord() != m_loaded.value_or(rules::CatalogueRecord{});
+    } catch (const Failure&) {
+        // A year that is no year was typed: that is an edit too.
+        return true;
+    }
+}
+
+void RecordWindow::closeEvent(QCloseEvent* event)
+{
+    if (!hasUnsavedEdit()) {
+        ui::Form::closeEvent(event);
+        return;
+    }
+    switch (ui::askAboutUnsaved(m_book ? QStringLiteral("A katalógusrekord változása nincs elmentve. Menti, elveti, "
+                                                        "vagy marad?")
+                                       : QStringLiteral("Az új cím nincs elmentve. Menti, elveti, vagy marad?"))) {
+    case ui::UnsavedChoice::Save:
+        ui::guarded([this] { MentesClick(); });
+        // A save refused, or answered No to, keeps the window open with the typing.
+        if (hasUnsavedEdit()) {
+            event->ignore();
+            return;
+        }
+        break;
+    case ui::UnsavedChoice::Drop:
+        break;
+    case ui::UnsavedChoice::Stay:
+        event->ignore();
+        return;
+    }
+    ui::Form::closeEvent(event);
 }
 
 void RecordWindow::MentesClick()

@@ -32,7 +32,7 @@ namespace recordwindow {
 // its first copy, a change only while nobody changed the record since it was shown
 // (otherwise the librarian sees what it holds now and chooses). An ISBN another title
 // has already is told with that title, and a new copy of it is offered instead of a
-// second title.
+// second title. Closing it with typing not saved asks what becomes of that.
 class RecordWindow : public ui::Form {
 public:
     // None for a new title. A copy added comes in today.
@@ -77,7 +77,13 @@ public:
     ui::Button* mentesButton = nullptr;
     ui::Button* bezarButton = nullptr;
 
+protected:
+    // Typing not saved yet is not lost by the close box, Escape or "Bezárás": the
+    // librarian saves it, drops it, or stays.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    bool hasUnsavedEdit() const;
     void createControls();
     void layOut();
     void display(const rules::CatalogueRecord& record);

@@ -59,6 +59,8 @@ void chooseText(ui::ComboBox& box, const QString& text)
 
 } // namespace
 
+Q_DECLARE_METATYPE(ScriptedAnswerer::Answer)
+
 class RecordWindowTest : public QObject {
     Q_OBJECT
 
@@ -263,6 +265,69 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->takeLog(), QStringList());
     }
 
+    // Typing not saved is not lost by closing: saved, dropped, or the window stays.
+    void closingWithUnsavedTypingAsks_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("stays");
+        QTest::addColumn<QString>("stored");
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "save") << Answer::Save << false << QStringLiteral("Budapest");
+            testdb::newEngineRow(engine, "drop") << Answer::Drop << false << QStringLiteral("<null>");
+            testdb::newEngineRow(engine, "stay") << Answer::Stay << true << QStringLiteral("<null>");
+        }
+    }
+
+    void closingWithUnsavedTypingAsks()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(Answer, answer);
+        QFETCH(bool, stays);
+        QFETCH(QString, stored);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        listEverything();
+        inRecordOf(rowOf(QStringLiteral("Az arany ember")), [&](recordwindow::RecordWindow& window) {
+            retype(*window.kiadashelyeEdit, QStringLiteral("Budapest"));
+            m_boxes->answer({answer});
+            user::click(*window.bezarButton);
+            QCOMPARE(window.isVisible(), stays);
+            if (stays)
+                m_boxes->answer({Answer::Drop});
+        });
+        const QStringList log = m_boxes->takeLog();
+        QVERIFY(!log.isEmpty());
+        QCOMPARE(log.first(),
+                 QStringLiteral("unsaved: A katalógusrekord változása nincs elmentve. Menti, elveti, vagy marad?"));
+        QCOMPARE(m_program->rows(QStringLiteral("select * from tkonyvek where konyvazon = 2"),
+                                 {QStringLiteral("kiadashelye")}),
+                 QStringList{stored});
+    }
+
+    // The register's marks for no author (-1) and no publisher (0), as the book editor
+    // stores them, stay as they are where the librarian changes something else.
+    void noneMarksAreKept_data() { testdb::addEngineRows(); }
+
+    void noneMarksAreKept()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        m_program->run(QStringLiteral("update tkonyvek set szerzo2 = -1, kiado = 0 where konyvazon = 2"));
+        listEverything();
+        inRecordOf(rowOf(QStringLiteral("Az arany ember")), [this](recordwindow::RecordWindow& window) {
+            QCOMPARE(window.szerzo2Box->currentText(), QString());
+            retype(*window.nyelvEdit, QStringLiteral("hun"));
+            user::click(*window.mentesButton);
+        });
+        QCOMPARE(m_boxes->takeLog(), QStringList{QStringLiteral("notice: Rendben!")});
+        QCOMPARE(m_program->rows(QStringLiteral("select * from tkonyvek where konyvazon = 2"),
+                                 {QStringLiteral("szerzo"), QStringLiteral("szerzo2"), QStringLiteral("kiado"),
+                                  QStringLiteral("nyelv")}),
+                 QStringList{QStringLiteral("1|-1|0|hun")});
+    }
+
     // A new title typed whole into an empty record is stored with its first copy, and
     // the grid lists it.
     void newTitleEnteredWhole_data() { testdb::addEngineRows(); }
@@ -329,6 +394,8 @@ private Q_SLOTS:
             m_boxes->answer({answer});
             user::click(*window.mentesButton);
             QVERIFY(!window.book());
+            // Nothing was stored of the typing: closing asks, and drops it.
+            m_boxes->answer({Answer::Drop});
         });
         const QStringList log = m_boxes->takeLog();
         QVERIFY(!log.isEmpty());
@@ -365,9 +432,11 @@ private Q_SLOTS:
             user::pressKey(*window.isbnEdit, Qt::Key_Tab);
             QVERIFY2(window.isbnUzenet->text().contains(typed), qPrintable(window.isbnUzenet->text()));
             user::click(*window.mentesButton);
+            m_boxes->answer({Answer::Drop});
         });
         const QStringList log = m_boxes->takeLog();
-        QCOMPARE(log.size(), 1);
+        QCOMPARE(log.size(), 2);
+        QCOMPARE(log.last(), QStringLiteral("unsaved: Az új cím nincs elmentve. Menti, elveti, vagy marad?"));
         QVERIFY2(log.first().startsWith(QStringLiteral("error: ")) && log.first().contains(typed),
                  qPrintable(log.first()));
         QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tkonyvek"), {QStringLiteral("n")}),
