@@ -284,6 +284,8 @@ private Q_SLOTS:
                 << int(ByIsbn) << QStringLiteral("978 963 11 6412 1") << QStringList{esernyo};
             testdb::newEngineRow(engine, "a back cover scanned with its price add-on")
                 << int(ByIsbn) << QStringLiteral("978963116412151200") << QStringList{esernyo};
+            testdb::newEngineRow(engine, "a back cover scanned with the title basis chosen")
+                << int(ByTitle) << QStringLiteral("9789631164121") << QStringList{esernyo};
             testdb::newEngineRow(engine, "an ISBN no title has")
                 << int(ByIsbn) << QStringLiteral("9789631193701") << QStringList{};
             testdb::newEngineRow(engine, "subject heading, part of one, capitals")
