@@ -53,8 +53,10 @@ LoansPage::LoansPage(ui::Page& page, db::Database& database)
                                  QStringLiteral("Válasszon könyvet!"));
     ui::addMenuEntry(*konyvek, QStringLiteral("Példányok…"),
                      [this] { copies::showCopiesOfChosenBook(m_database, *konyvek, loanspage::BookId); });
-    ui::addMenuEntry(*konyvek, QStringLiteral("Katalógusrekord…"),
-                     [this] { recordwindow::showRecordOfChosenBook(m_database, *konyvek, loanspage::BookId); });
+    ui::addMenuEntry(*konyvek, QStringLiteral("Katalógusrekord…"), [this] {
+        if (recordwindow::showRecordOfChosenBook(m_database, *konyvek, loanspage::BookId))
+            kolcsbetolt();
+    });
     recordwindow::addMarcExportEntry(m_database, *konyvek, loanspage::BookId);
 
     Button4 = new ui::Button(&page, QStringLiteral("Button4"), {256, 200, 185, 25},

@@ -328,6 +328,27 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("1|-1|0|hun")});
     }
 
+    // A title renamed from the loans page's grid is listed there by its new name.
+    void loansGridListsTheChangedTitle_data() { testdb::addEngineRows(); }
+
+    void loansGridListsTheChangedTitle()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        user::clickTab(*form().Lapkezelo, 2);
+        user::settle();
+        ui::StringGrid& grid = *form().loans->konyvek;
+        inRecord([&] { openFromGrid(grid, rowIn(grid, QStringLiteral("Az arany ember"))); },
+                 [](recordwindow::RecordWindow& window) {
+                     retype(*window.cimEdit, QStringLiteral("Az aranyember"));
+                     user::click(*window.mentesButton);
+                 });
+        QCOMPARE(m_boxes->takeLog(), QStringList{QStringLiteral("notice: Rendben!")});
+        QVERIFY(rowIn(grid, QStringLiteral("Az aranyember")) > 0);
+        QCOMPARE(rowIn(grid, QStringLiteral("Az arany ember")), 0);
+    }
+
     // A new title typed whole into an empty record is stored with its first copy, and
     // the grid lists it.
     void newTitleEnteredWhole_data() { testdb::addEngineRows(); }
