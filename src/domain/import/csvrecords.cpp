@@ -128,12 +128,12 @@ private:
         QString field;
         for (;;) {
             const qsizetype quote = m_text.indexOf(u'"', m_at);
-            if (quote < 0 || quote + 1 == m_text.size())
+            if (quote < 0) {
                 untilNextPiece();
-            if (quote < 0)
                 throw Failure(QStringLiteral("A fájl nem olvasható CSV-ként: a(z) %1. sorban nyitott idézőjel "
                                              "nincs lezárva.")
                                   .arg(openedOn));
+            }
             const QStringView part = QStringView(m_text).mid(m_at, quote - m_at);
             countLineBreaks(part);
             field += part;

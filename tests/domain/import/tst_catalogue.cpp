@@ -169,6 +169,44 @@ private Q_SLOTS:
         }
     }
 
+    // The records of a text handed over in pieces cut anywhere, a CR LF, a doubled
+    // quote or a field cut in two, are those of the whole text.
+    void readsRecordsFromAnyPieces_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quotes, CR LF and a line break in a field")
+            << QStringLiteral("a;b\r\n\"x;\"\"y\"\"\";\"két\r\nsor\"\r\nutolsó;mező");
+        QTest::newRow("records ended by CR, a blank line") << QStringLiteral("a,b\r\r\"c\"\"\",d\r");
+    }
+
+    void readsRecordsFromAnyPieces()
+    {
+        QFETCH(QString, text);
+        const auto recordsText = [](const QList<bookimport::CsvRecord>& records) {
+            QStringList lines;
+            for (const bookimport::CsvRecord& record : records)
+                lines.append(QString::number(record.line) + u':' + record.fields.join(u'|'));
+            return lines;
+        };
+        const auto readPieces = [&recordsText](const QStringList& texts) {
+            QList<bookimport::CsvRecord> records;
+            bookimport::CsvPieces pieces(
+                [&records](bookimport::CsvRecord&& record) { records.append(std::move(record)); });
+            for (const QString& piece : texts)
+                pieces.add(piece);
+            const QChar separator = pieces.finish();
+            return QString(separator) + u'/' + recordsText(records).join(u'/');
+        };
+        const bookimport::CsvTable whole = bookimport::readCsv(text);
+        const QString expected = QString(whole.separator) + u'/' + recordsText(whole.records).join(u'/');
+        QStringList characters;
+        for (const QChar character : text)
+            characters.append(character);
+        QCOMPARE(readPieces(characters), expected);
+        for (qsizetype cut = 0; cut <= text.size(); ++cut)
+            QCOMPARE(readPieces({text.left(cut), text.mid(cut)}), expected);
+    }
+
     // Each spelling in a row with a description: a year read as uncertain keeps the
     // cell's text after it; one the reader cannot take is a bad row.
     void readsYearSpellings_data()
