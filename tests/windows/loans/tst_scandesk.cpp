@@ -96,6 +96,50 @@ private Q_SLOTS:
         m_boxes.reset();
     }
 
+    // Kiss Anna reserves "Az arany ember", both of whose copies Tóth Béla has, from the
+    // book grid's context menu; the copy he brings back is told in red to go aside for
+    // her, is refused to him, and lent to her fulfils the reservation.
+    void reservedCopyGoesAsideForHer_data() { testdb::addEngineRows(); }
+    void reservedCopyGoesAsideForHer()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        for (const char* code : {"T2", "101", "102", ""})
+            scan(QString::fromUtf8(code));
+
+        user::clickCell(*page().tagok, 0, 1);
+        user::clickCell(*page().konyvek, 0, 1);
+        user::chooseMenuEntry(user::rightClickCell(*page().konyvek, 0, 1), QStringLiteral("Előjegyzés"));
+        QCOMPARE(m_boxes->takeLog(), QStringList{QStringLiteral("notice: Előjegyezve: Kiss Anna, a sorban 1.")});
+        user::chooseMenuEntry(user::rightClickCell(*page().konyvek, 0, 1), QStringLiteral("Előjegyzés"));
+        QCOMPARE(m_boxes->takeLog(),
+                 QStringList{QStringLiteral("notice: A tag már előjegyezte ezt a könyvet (%1 óta).")
+                                 .arg(loanDateText(wallclock::today()))});
+
+        const QString since = loanDateText(wallclock::today());
+        scan(QStringLiteral("102"));
+        QCOMPARE(page().vonalkodEredmeny->text(),
+                 QStringLiteral("Félreteendő: Kiss Anna előjegyezte (%1 óta) – Visszavéve: Az arany ember (lsz. 102) "
+                                "– Tóth Béla")
+                     .arg(since));
+        QVERIFY(page().vonalkodEredmeny->styleSheet().contains(QStringLiteral("red")));
+        scan(QStringLiteral("T2"));
+        scan(QStringLiteral("102"));
+        QCOMPARE(page().vonalkodEredmeny->text(),
+                 QStringLiteral("A(z) 102 leltári számú példány félre van téve: Kiss Anna előjegyezte (%1 óta).")
+                     .arg(since));
+        scan(QStringLiteral("T1"));
+        scan(QStringLiteral("102"));
+        QCOMPARE(page().vonalkodEredmeny->text(), QStringLiteral("Kiadva: Az arany ember (lsz. 102)"));
+
+        QCOMPARE(storedLoans(), (QStringList{"2|101", "1|102"}));
+        QCOMPARE(m_program->rows(QStringLiteral("select tag, allapot from telojegyzes"),
+                                 {QStringLiteral("tag"), QStringLiteral("allapot")}),
+                 QStringList{"1|teljesült"});
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+
     void memberAndThreeCopiesMakeThreeLoans_data() { testdb::addEngineRows(); }
     void memberAndThreeCopiesMakeThreeLoans()
     {
