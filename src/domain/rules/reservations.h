@@ -60,4 +60,20 @@ struct ExpiredHolds {
 };
 ExpiredHolds expireHolds(db::Database& database, const HoldRule& rule);
 
+// An open reservation as the list of the queues shows it: waiting, with her place in
+// the title's line from 1, or held until a day, with the copy's inventory number.
+struct QueuedReservation {
+    std::int32_t reservation = 0;
+    QString title;
+    QString member;
+    QDate since;
+    int place = 0;
+    bool held = false;
+    QDate until;
+    std::optional<std::int32_t> copyNumber;
+};
+
+// Every open reservation, title by title, each in the order of its line.
+std::vector<QueuedReservation> reservationQueues(db::Database& database);
+
 } // namespace rules

@@ -9,12 +9,15 @@
 
 #include "core/clock.h"
 #include "loans/loangrids.h"
+#include "loans/reservationswindow.h"
 #include "rules/copies.h"
 #include "rules/loandates.h"
+#include "rules/reservations.h"
 #include "rules/withdrawals.h"
 #include "settings/usersettings.h"
 #include "ui/pagecontrol.h"
 
+#include <QTreeWidget>
 #include <QtTest>
 
 using testdb::Engine;
@@ -138,6 +141,69 @@ private Q_SLOTS:
                                  {QStringLiteral("tag"), QStringLiteral("allapot")}),
                  QStringList{"1|teljesült"});
         QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    // The queues listed title by title, sorted by a header click; "Törlés" cancels the
+    // chosen reservation after asking, and the copy held for her passes to the next in
+    // line, which is told. A hold past its day passes on as the list opens.
+    void reservationsListedAndCancelled_data() { testdb::addEngineRows(); }
+    void reservationsListedAndCancelled()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        db::Database& database = m_program->form1().Adatbazis_vendira;
+        m_program->run(QStringLiteral("insert into tagok (nev) values ('Szabó Ida')"));
+        for (const char* code : {"T2", "101", "102", "201", ""})
+            scan(QString::fromUtf8(code));
+        for (const auto& [member, book] : {std::pair{1, 1}, {3, 1}, {3, 2}})
+            QVERIFY(std::holds_alternative<rules::reservation::Reserved>(rules::reserve(database, member, book)));
+        scan(QStringLiteral("101"));
+        m_boxes->takeLog();
+        const QString today = loanDateText(wallclock::today());
+        const QString until = loanDateText(wallclock::today().addDays(7)).chopped(1);
+
+        ReservationsWindow window(database, wallclock::today());
+        window.show();
+        user::settle();
+        const auto listed = [&window] {
+            QStringList rows;
+            for (int row = 0; row < window.elojegyzesek->topLevelItemCount(); ++row) {
+                QStringList cells;
+                for (int column = 0; column < window.elojegyzesek->columnCount(); ++column)
+                    cells.append(window.elojegyzesek->topLevelItem(row)->text(column));
+                rows.append(cells.join(u'|'));
+            }
+            return rows;
+        };
+        QCOMPARE(
+            listed(),
+            (QStringList{QStringLiteral("Az arany ember||Kiss Anna|%1|félretéve %2-ig, lsz. 101").arg(today, until),
+                         QStringLiteral("Az arany ember|1|Szabó Ida|%1|vár").arg(today),
+                         QStringLiteral("Szent Péter esernyője|1|Szabó Ida|%1|vár").arg(today)}));
+        QTest::mouseClick(window.elojegyzesek->header()->viewport(), Qt::LeftButton, {},
+                          QPoint(window.elojegyzesek->header()->sectionViewportPosition(2) + 5, 5));
+        user::settle();
+        QCOMPARE(listed().value(0).section(u'|', 2, 2), QStringLiteral("Kiss Anna"));
+        QCOMPARE(listed().value(2).section(u'|', 2, 2), QStringLiteral("Szabó Ida"));
+
+        window.elojegyzesek->setCurrentItem(window.elojegyzesek->topLevelItem(0));
+        m_boxes->answer({ScriptedAnswerer::Answer::Yes});
+        user::click(*window.torlesButton);
+        QCOMPARE(m_boxes->takeLog(),
+                 (QStringList{QStringLiteral("question: Törli Kiss Anna előjegyzését (Az arany ember)?"),
+                              QStringLiteral("notice: Félreteendő: Szabó Ida előjegyezte (%1 óta)").arg(today)}));
+        QCOMPARE(
+            listed(),
+            (QStringList{QStringLiteral("Az arany ember||Szabó Ida|%1|félretéve %2-ig, lsz. 101").arg(today, until),
+                         QStringLiteral("Szent Péter esernyője|1|Szabó Ida|%1|vár").arg(today)}));
+
+        // Eight days on, the hold has expired as the list opens, with no one next.
+        ReservationsWindow later(database, wallclock::today().addDays(8));
+        QCOMPARE(later.elojegyzesek->topLevelItemCount(), 1);
+        QCOMPARE(m_program->rows(QStringLiteral("select tag, allapot from telojegyzes order by elojegyzesazon"),
+                                 {QStringLiteral("tag"), QStringLiteral("allapot")}),
+                 (QStringList{"1|törölve", "3|lejárt", "3|vár"}));
     }
 
     void memberAndThreeCopiesMakeThreeLoans_data() { testdb::addEngineRows(); }
