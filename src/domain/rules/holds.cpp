@@ -25,6 +25,8 @@ std::optional<HoldGiven> holdUntil(db::Query& query, std::int32_t book, std::int
     query.add(QStringLiteral("Update telojegyzes set allapot='félretéve',peldany=:peldany,atveheto=:atveheto"));
     query.add(QStringLiteral("where allapot='vár' and elojegyzesazon=(select min(elojegyzesazon) from telojegyzes"));
     query.add(QStringLiteral("where konyv=:konyv and allapot='vár')"));
+    // A withdrawn copy is no longer the library's to hold.
+    query.add(QStringLiteral("and not exists (select 1 from ttorlesijegyzek_tetel w where w.peldany=:peldany)"));
     query.bindInteger(QStringLiteral("peldany"), copy);
     query.bindText(QStringLiteral("atveheto"), loanDateValue(until));
     query.bindInteger(QStringLiteral("konyv"), book);
@@ -98,6 +100,15 @@ void fulfilReservation(db::Query& query, std::int32_t member, std::int32_t book,
     query.close();
     if (held != 0 && held != lentCopy.value_or(0) && until.isValid())
         holdUntil(query, book, held, until);
+}
+
+void releaseHold(db::Query& query, std::int32_t copy)
+{
+    query.clear();
+    query.add(QStringLiteral("Update telojegyzes set allapot='vár',peldany=null,atveheto=null"));
+    query.add(QStringLiteral("where peldany=:peldany and allapot='félretéve'"));
+    query.bindInteger(QStringLiteral("peldany"), copy);
+    query.execute();
 }
 
 void cancelReservationsOf(db::Query& query, const db::Database& database, std::int32_t member)

@@ -58,6 +58,10 @@ std::optional<HeldCopy> firstHoldOfTitle(db::Query& query, std::int32_t book);
 // her that she did not take passes to the next in line with the same pickup day.
 void fulfilReservation(db::Query& query, std::int32_t member, std::int32_t book, std::optional<std::int32_t> lentCopy);
 
+// The copy, leaving the stock, no longer held: the reservation it was held for waits
+// again, first in line as before.
+void releaseHold(db::Query& query, std::int32_t copy);
+
 // The member's open reservations cancelled as she is deleted, the copies held for her
 // passing to the next in line with the same pickup day. Locks the titles of those
 // copies: the caller holds the member's row already, as a lending does.

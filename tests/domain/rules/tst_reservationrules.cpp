@@ -263,6 +263,12 @@ private Q_SLOTS:
                 << QStringList{"reserve 1 1", "return 1", "expire after 8", "lend 3 1"}
                 << QStringList{"reserved: Kiss Anna #1", "returned, held for Kiss Anna until +7", "expired 1", "lent"}
                 << QStringList{"1|1|lejárt|1"};
+            dbtest::newEngineRow(engine, "a held copy withdrawn: she waits again, first in line")
+                << QStringList{"reserve 1 1", "reserve 3 1", "return 1", "withdraw 1", "return 2"}
+                << QStringList{"reserved: Kiss Anna #1", "reserved: Szabó Ida #2",
+                               "returned, held for Kiss Anna until +7", "withdrawn",
+                               "returned, held for Kiss Anna until +7"}
+                << QStringList{"1|1|félretéve|2", "3|1|vár|"};
             dbtest::newEngineRow(engine, "a cancel passes the hold on")
                 << QStringList{"reserve 1 1", "reserve 3 1", "return 1", "cancel 1", "cancel 1", "cancel 9"}
                 << QStringList{"reserved: Kiss Anna #1",
