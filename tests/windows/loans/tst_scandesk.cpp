@@ -143,6 +143,29 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->log(), QStringList());
     }
 
+    // "Töröl a kölcsönzések közül" of a copy a member waits for tells whom to put it
+    // aside for.
+    void loanDeletedFromTheGridTellsTheHold_data() { testdb::addEngineRows(); }
+    void loanDeletedFromTheGridTellsTheHold()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        for (const char* code : {"T2", "101", "102", ""})
+            scan(QString::fromUtf8(code));
+        QVERIFY(std::holds_alternative<rules::reservation::Reserved>(
+            rules::reserve(m_program->form1().Adatbazis_vendira, 1, 1)));
+
+        user::clickCell(*page().kolcsonzes, 0, 1);
+        m_boxes->answer({ScriptedAnswerer::Answer::Yes});
+        user::click(*page().Button5);
+        QCOMPARE(m_boxes->takeLog(),
+                 (QStringList{QStringLiteral("question: Biztos hogy törli a bejegyzést?"),
+                              QStringLiteral("notice: Félreteendő: Kiss Anna előjegyezte (%1 óta)")
+                                  .arg(loanDateText(wallclock::today()))}));
+        QCOMPARE(storedLoans(), QStringList{"2|102"});
+    }
+
     // The queues listed title by title, sorted by a header click; "Törlés" cancels the
     // chosen reservation after asking, and the copy held for her passes to the next in
     // line, which is told. A hold past its day passes on as the list opens.
