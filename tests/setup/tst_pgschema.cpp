@@ -120,6 +120,7 @@ void PostgresSchemaTest::loadsTwiceKeepingRowsAndIds()
                           "tagok_adat|BASE TABLE",
                           "tellenorzes|BASE TABLE",
                           "tellenorzes_latott|BASE TABLE",
+                          "telojegyzes|BASE TABLE",
                           "tkolcsonzes|VIEW",
                           "tkolcsonzes_adat|BASE TABLE",
                           "tkolcsonzes_elozmeny|BASE TABLE",

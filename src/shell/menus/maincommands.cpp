@@ -15,6 +15,7 @@
 #include "loans/loanhistory.h"
 #include "loans/loanspage.h"
 #include "loans/overdueloans.h"
+#include "loans/reservationswindow.h"
 #include "mainwindow/tform1.h"
 #include "members/memberpage.h"
 #include "recordeditor/namelist.h"
@@ -110,6 +111,17 @@ void showStatistics(TForm1& window)
         return;
     }
     statistics::showStatistics(&window, window.Adatbazis_vendira);
+}
+
+void showReservations(TForm1& window)
+{
+    // Who waits for what is the members' data, which a reading room's login does not read.
+    if (!window.Adatbazis_vendira.readRights().loans) {
+        ui::showNotice(QStringLiteral("Az előjegyzések a tagok adatai közé tartoznak, amelyek ezzel a "
+                                      "bejelentkezéssel nem olvashatók, ezért itt nem érhetők el."));
+        return;
+    }
+    ::showReservations(&window, window.Adatbazis_vendira);
 }
 
 void showSettings(TForm1& window)

@@ -62,6 +62,8 @@ void fillLoansMenu(QMenu& menu, TForm1& window)
              QKeySequence(Qt::CTRL | Qt::Key_R), [&window] { showChosenHistory(window); });
     addEntry(menu, QStringLiteral("felszolitokAction"), QStringLiteral("&Felszólítók nyomtatása…"), {},
              [] { printOverdueReminders(); });
+    addEntry(menu, QStringLiteral("elojegyzesekAction"), QStringLiteral("Elő&jegyzések…"), {},
+             [&window] { showReservations(window); });
 }
 
 void fillStockMenu(QMenu& menu, TForm1& window)

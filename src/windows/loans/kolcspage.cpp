@@ -58,6 +58,7 @@ LoansPage::LoansPage(ui::Page& page, db::Database& database)
             kolcsbetolt();
     });
     recordwindow::addMarcExportEntry(m_database, *konyvek, loanspage::BookId);
+    ui::addMenuEntry(*konyvek, QStringLiteral("Előjegyzés"), [this] { reserveChosenBook(); });
 
     Button4 = new ui::Button(&page, QStringLiteral("Button4"), {256, 200, 185, 25},
                              QStringLiteral("Felvesz a kölcsönzések közé"));

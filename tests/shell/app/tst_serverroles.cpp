@@ -520,6 +520,12 @@ private Q_SLOTS:
                                                             "select 1, peldanyazon, 'elavult' from tpeldany "
                                                             "where leltariszam = 101"
                                                          << "csak elveszettként";
+        QTest::newRow("reading room reads who reserved what") << "tst_olvaso"
+                                                              << "select count(*) from telojegyzes"
+                                                              << "permission denied for table telojegyzes";
+        QTest::newRow("desk deletes a reservation") << "tst_pult"
+                                                    << "delete from telojegyzes"
+                                                    << "permission denied for table telojegyzes";
         QTest::newRow("desk writes a book's row") << "tst_pult"
                                                   << "update tkonyvek_adat set cim = 'x'"
                                                   << "permission denied for table tkonyvek_adat";
