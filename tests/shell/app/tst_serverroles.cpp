@@ -523,6 +523,32 @@ private Q_SLOTS:
         QTest::newRow("desk writes a book's row") << "tst_pult"
                                                   << "update tkonyvek_adat set cim = 'x'"
                                                   << "permission denied for table tkonyvek_adat";
+        QTest::newRow("desk erases a member's data") << "tst_pult"
+                                                     << "insert into tadattorlesek (tag, torolt) values (2, 'név')"
+                                                     << "permission denied for table tadattorlesek";
+        QTest::newRow("desk reads who was erased") << "tst_pult"
+                                                   << "select * from tadattorlesek"
+                                                   << "permission denied for table tadattorlesek";
+        QTest::newRow("desk empties the change log's values") << "tst_pult"
+                                                              << "update tnaplo set valtozasok = '[]'"
+                                                              << "permission denied for table tnaplo";
+        QTest::newRow("librarian erases a member who holds a book")
+            << "tst_konyvtaros"
+            << "insert into tadattorlesek (tag, torolt) values (1, 'név')"
+            << "A tagnál könyv van";
+        QTest::newRow("librarian backdates an erasure")
+            << "tst_konyvtaros"
+            << "insert into tadattorlesek (nap, tag, torolt) values ('2000-01-01', 2, 'név')"
+            << "permission denied for table tadattorlesek";
+        QTest::newRow("reading room reads the members' data") << "tst_olvaso"
+                                                              << "select email from tagok"
+                                                              << "permission denied for view tagok";
+        QTest::newRow("reading room reads the renewals") << "tst_olvaso"
+                                                         << "select * from tmegujitasok"
+                                                         << "permission denied for table tmegujitasok";
+        QTest::newRow("reading room reads who was erased") << "tst_olvaso"
+                                                           << "select * from tadattorlesek"
+                                                           << "permission denied for table tadattorlesek";
     }
 
     void forbiddenWritesAreRefused()
@@ -548,6 +574,34 @@ private Q_SLOTS:
         QVERIFY2(told.contains(refusal), qPrintable(told));
         QCOMPARE(invariants(), QStringList{QStringLiteral("0,0,0")});
         QCOMPARE(loansAndHistory(), before);
+    }
+
+    // The desk records consents and renewals; a librarian erases, and the register
+    // of erasures names her login and the server's day.
+    void deskRecordsConsentsLibrarianErases()
+    {
+        VENDIRA_REQUIRE_POSTGRES();
+        startAs(QStringLiteral("tst_pult"));
+        giveBackTheLoan();
+        QCOMPARE(
+            asLoginWithPsql(QStringLiteral("tst_pult"), m_database,
+                            QStringLiteral("update tagok set email = 'bela@pelda.hu', email_hozzajarulas = "
+                                           "current_date, email_hozzajarulas_modja = 'írásban' where tagazon = 1; "
+                                           "insert into tmegujitasok (tag, nap, ervenyes) values (1, current_date, "
+                                           "current_date + 365)")),
+            QString());
+        QCOMPARE(asLoginWithPsql(QStringLiteral("tst_konyvtaros"), m_database,
+                                 QStringLiteral("insert into tadattorlesek (tag, torolt) values (1, 'e-mail cím')")),
+                 QString());
+        QCOMPARE(ownerRows(m_database,
+                           QStringLiteral("select t.nev || ',' || coalesce(t.email, '-') || ',' || "
+                                          "d.felhasznalo || ',' || (d.nap = current_date) from tagok t "
+                                          "join tadattorlesek d on d.tag = t.tagazon")),
+                 QStringList{QStringLiteral("Törölt tag,-,tst_konyvtaros,true")});
+        QCOMPARE(ownerRows(m_database,
+                           QStringLiteral("select count(*) from tnaplo where valtozasok like "
+                                          "'%bela@pelda.hu%'")),
+                 QStringList{QStringLiteral("0")});
     }
 
     // A table a login makes, named as the history, does not take the history's rows:
