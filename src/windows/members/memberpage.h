@@ -76,6 +76,8 @@ private:
     void showHistory();
     // "Olvasójegy nyomtatása…" of the list's context menu: the chosen member's card.
     void printChosenCard();
+    void printChosenMembersData();
+    void eraseChosenMembersData();
 
     db::Database& m_database;
 };
