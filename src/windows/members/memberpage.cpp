@@ -4,6 +4,7 @@
 #include "labels/membercards.h"
 #include "loans/loanhistory.h"
 #include "members/memberdata.h"
+#include "members/memberdetailswindow.h"
 #include "recordeditor/namelist.h"
 #include "rules/members.h"
 #include "rules/scanning.h"
@@ -48,6 +49,7 @@ MemberPage::MemberPage(ui::Page& page, db::Database& database)
     ui::addMenuEntry(*listtag, QStringLiteral("Olvasójegy nyomtatása…"), [this] { printChosenCard(); });
     ui::addMenuEntry(*listtag, QStringLiteral("Olvasójegy nyomtatása minden tagnak…"),
                      [this] { labels::printCardsOfMembers(listtag->window(), m_database, std::nullopt); });
+    ui::addMenuEntry(*listtag, QStringLiteral("Tag adatai…"), [this] { showChosenMembersDetails(); });
     ui::addMenuEntry(*listtag, QStringLiteral("Tag adatainak kiadása…"), [this] { printChosenMembersData(); });
     ui::addMenuEntry(*listtag, QStringLiteral("Tag adatainak törlése…"), [this] { eraseChosenMembersData(); });
     // Nothing fills or reads it: it only takes its place on the page.
@@ -88,6 +90,16 @@ void MemberPage::printChosenMembersData()
         return;
     }
     members::printMemberData(listtag->window(), m_database, *member);
+}
+
+void MemberPage::showChosenMembersDetails()
+{
+    const std::optional<std::int32_t> member = records::selectedId(*listtag);
+    if (!member) {
+        ui::showNotice(QStringLiteral("Válasszon tagot!"));
+        return;
+    }
+    members::showMemberDetails(m_database, *member, listtag->itemText(listtag->itemIndex()));
 }
 
 void MemberPage::eraseChosenMembersData()

@@ -77,6 +77,7 @@ private:
     // "Olvasójegy nyomtatása…" of the list's context menu: the chosen member's card.
     void printChosenCard();
     void printChosenMembersData();
+    void showChosenMembersDetails();
     void eraseChosenMembersData();
 
     db::Database& m_database;

@@ -2,6 +2,7 @@
 // picked in the list, typed into the editor and added, changed or deleted with the
 // buttons; on SQLite and on PostgreSQL, with ids that have gaps.
 
+#include "modalscript.h"
 #include "pdftext.h"
 #include "programfixture.h"
 #include "registerqueries.h"
@@ -12,6 +13,7 @@
 
 #include "backup/automaticbackup.h"
 #include "mainwindow/tform1.h"
+#include "members/memberdetailswindow.h"
 #include "members/memberpage.h"
 #include "rules/loandates.h"
 #include "ui/listbox.h"
@@ -1014,6 +1016,61 @@ private Q_SLOTS:
         for (const QString& word : left)
             QVERIFY2(!text.contains(word), qPrintable(text));
         QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    // The details typed in the resizable window are refused with the reason and kept
+    // in the fields, then stored once mended; a renewal moves the last day on.
+    void memberDetailsAreEditedInTheirWindow_data() { testdb::addEngineRows(); }
+    void memberDetailsAreEditedInTheirWindow()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        openSeededPage(engine);
+        const QDate today = QDate::currentDate();
+        ModalScript script([&](QWidget& modal) {
+            auto* const window = dynamic_cast<members::MemberDetailsWindow*>(&modal);
+            QVERIFY(window);
+            QCOMPARE(window->windowTitle(), QStringLiteral("Tag adatai"));
+            QCOMPARE(window->tagLabel->text(), QStringLiteral("Tóth Csilla"));
+            const int narrow = window->email->width();
+            window->resize(window->width() + 200, window->height() + 100);
+            user::settle();
+            QVERIFY(window->email->width() >= narrow + 150);
+
+            typeOver(window->szuletesinev, QStringLiteral("Tóth Csilla Mária"));
+            typeOver(window->szuletesidatum, QStringLiteral("1990. 02. 03."));
+            typeOver(window->email, QStringLiteral("csilla@pelda.hu"));
+            user::click(*window->mentButton);
+            QCOMPARE(m_boxes->takeLog(),
+                     QStringList{QStringLiteral("notice: Az e-mail cím csak a tag hozzájárulásával tárolható: adja "
+                                                "meg a hozzájárulás napját és módját.")});
+            typeOver(window->emailHozzajarulas, loanDateText(today));
+            user::chooseItem(*window->emailHozzajarulasModja, 1);
+            typeOver(window->telefonHozzajarulas, loanDateText(today));
+            user::chooseItem(*window->telefonHozzajarulasModja, 2);
+            typeOver(window->megujitas, QStringLiteral("1990-13-01"));
+            user::click(*window->megujitButton);
+            QCOMPARE(m_boxes->takeLog(),
+                     QStringList{QStringLiteral("error: Megújítás eddig: ez nem dátum: 1990-13-01 (így írja: 1990. "
+                                                "02. 03.)")});
+            typeOver(window->megujitas, loanDateText(today.addYears(1)));
+            user::click(*window->megujitButton);
+            QCOMPARE(window->ervenyesLabel->text(), loanDateText(today.addYears(1)));
+            QCOMPARE(window->szuletesinev->text(), QStringLiteral("Tóth Csilla Mária"));
+            user::click(*window->mentButton);
+        });
+        user::clickListEntry(list(), 1);
+        user::chooseMenuEntry(user::rightClickListEntry(list(), 1), QStringLiteral("Tag adatai…"));
+        QVERIFY(script.ran());
+        QVERIFY(!script.leftOpen());
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(m_program->rows(QStringLiteral("select szuletesinev, szuletesidatum, email, email_hozzajarulas_modja, "
+                                                "telefon_hozzajarulas_modja, ervenyes from tagok where tagazon = 3"),
+                                 {QStringLiteral("szuletesinev"), QStringLiteral("szuletesidatum"),
+                                  QStringLiteral("email"), QStringLiteral("email_hozzajarulas_modja"),
+                                  QStringLiteral("telefon_hozzajarulas_modja"), QStringLiteral("ervenyes")}),
+                 QStringList{QStringLiteral("Tóth Csilla Mária|1990-02-03|csilla@pelda.hu|írásban|szóban|")
+                             + today.addYears(1).toString(Qt::ISODate)});
     }
 
     // Everything kept about her is in the PDF, and nothing of any other member.
