@@ -43,11 +43,6 @@ std::optional<QString> consentProblem(const Consent& consent, const QString& con
     return std::nullopt;
 }
 
-QDate storedDate(const db::Query& query, const QString& column)
-{
-    return lentOn(query, column);
-}
-
 void bindDate(db::Query& query, const QString& parameter, QDate date)
 {
     query.bindTextOrNone(parameter, date.isValid() ? loanDateValue(date) : QString());
@@ -64,14 +59,14 @@ StoredDetails readDetails(const db::Query& query)
     MemberDetails& details = stored.details;
     details.birthName = query.fieldText(QStringLiteral("szuletesinev"));
     details.birthPlace = query.fieldText(QStringLiteral("szuletesihely"));
-    details.birthDate = storedDate(query, QStringLiteral("szuletesidatum"));
+    details.birthDate = lentOn(query, QStringLiteral("szuletesidatum"));
     details.email = query.fieldText(QStringLiteral("email"));
-    details.emailConsent = {storedDate(query, QStringLiteral("email_hozzajarulas")),
+    details.emailConsent = {lentOn(query, QStringLiteral("email_hozzajarulas")),
                             query.fieldText(QStringLiteral("email_hozzajarulas_modja"))};
-    details.phoneConsent = {storedDate(query, QStringLiteral("telefon_hozzajarulas")),
+    details.phoneConsent = {lentOn(query, QStringLiteral("telefon_hozzajarulas")),
                             query.fieldText(QStringLiteral("telefon_hozzajarulas_modja"))};
-    stored.validUntil = storedDate(query, QStringLiteral("ervenyes"));
-    stored.erased = storedDate(query, QStringLiteral("torolve"));
+    stored.validUntil = lentOn(query, QStringLiteral("ervenyes"));
+    stored.erased = lentOn(query, QStringLiteral("torolve"));
     return stored;
 }
 

@@ -266,16 +266,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("view");
         QTest::newRow("desk changes a book") << "tst_pult"
                                              << "change book"
-                                             << "tkonyvek";
+                                             << "view tkonyvek";
         QTest::newRow("desk adds a book") << "tst_pult"
                                           << "add book"
-                                          << "tkonyvek";
+                                          << "view tkonyvek";
         QTest::newRow("desk deletes a member") << "tst_pult"
                                                << "delete member"
-                                               << "tagok";
+                                               << "view tagok";
+        QTest::newRow("desk erases a member's data") << "tst_pult"
+                                                     << "erase member data"
+                                                     << "table tadattorlesek";
         QTest::newRow("reading room changes a book") << "tst_olvaso"
                                                      << "change book"
-                                                     << "tkonyvek";
+                                                     << "view tkonyvek";
     }
 
     void refusedActionsChangeNothing()
@@ -285,12 +288,13 @@ private Q_SLOTS:
         QFETCH(QString, view);
         VENDIRA_REQUIRE_POSTGRES();
         startAs(login);
-        if (action == u"delete member")
+        const bool memberAction = action == u"delete member" || action == u"erase member data";
+        if (memberAction)
             giveBackTheLoan();
         const QStringList before = registerRows();
-        QCOMPARE(before,
-                 QStringList{QStringLiteral("Az arany ember,1872,Kiss Anna,72/111-111,%1,0")
-                                 .arg(action == u"delete member" ? 0 : 1)});
+        QCOMPARE(
+            before,
+            QStringList{QStringLiteral("Az arany ember,1872,Kiss Anna,72/111-111,%1,0").arg(memberAction ? 0 : 1)});
 
         ui::Edit* typedInto = nullptr;
         if (action == u"delete member") {
@@ -298,6 +302,12 @@ private Q_SLOTS:
             typedInto = form().members->editnev;
             m_boxes->answer({Answer::Yes});
             user::click(*form().members->btntorol);
+        } else if (action == u"erase member data") {
+            showMember();
+            typedInto = form().members->editnev;
+            m_boxes->answer({Answer::Yes});
+            user::chooseMenuEntry(user::rightClickListEntry(*form().members->listtag, 0),
+                                  QStringLiteral("Tag adatainak törlése…"));
         } else {
             user::clickCell(*form().books->tablazat, 0, 1);
             typedInto = form().books->cimedit;
@@ -309,9 +319,9 @@ private Q_SLOTS:
 
         const QString told = m_boxes->log().isEmpty() ? QString() : m_boxes->log().last();
         QVERIFY2(told.startsWith(refused), qPrintable(told));
-        QVERIFY2(told.contains(QStringLiteral("permission denied for view %1").arg(view)), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("permission denied for %1").arg(view)), qPrintable(told));
         QCOMPARE(typedInto->text(),
-                 action == u"delete member" ? QStringLiteral("Kiss Anna") : QStringLiteral("A kőszívű ember fiai"));
+                 memberAction ? QStringLiteral("Kiss Anna") : QStringLiteral("A kőszívű ember fiai"));
         QCOMPARE(registerRows(), before);
     }
 
