@@ -4,6 +4,7 @@
 #include "core/overloaded.h"
 #include "db/database.h"
 #include "figures/yearfigures.h"
+#include "figures/yearlists.h"
 #include "rules/memberaccess.h"
 #include "rules/memberdetails.h"
 #include "rules/membererasure.h"
@@ -72,17 +73,27 @@ void addErasedMember(TestRegister& reg)
     reg.execute({QStringLiteral("Insert into tkolcsonzes (tag,konyv) values (3,2)")});
 }
 
+QString idleMembersOf(db::Database& database)
+{
+    QString idle;
+    for (const statistics::IdleMember& member : statistics::membersWithoutLoans(database, today.year(), 1))
+        idle += QStringLiteral(" idle %1").arg(member.member);
+    return idle;
+}
+
+// The year's figures, and the members who borrowed nothing in it.
 QString figuresOf(db::Database& database)
 {
     const statistics::YearFigures figures = statistics::yearFigures(database, today.year(), 30);
     return QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-        .arg(figures.members)
-        .arg(figures.undatedMembers)
-        .arg(figures.newMembers)
-        .arg(figures.activeMembers)
-        .arg(figures.loans)
-        .arg(figures.stillOut)
-        .arg(figures.lateReturns);
+               .arg(figures.members)
+               .arg(figures.undatedMembers)
+               .arg(figures.newMembers)
+               .arg(figures.activeMembers)
+               .arg(figures.loans)
+               .arg(figures.stillOut)
+               .arg(figures.lateReturns)
+        + idleMembersOf(database);
 }
 
 QByteArray fileBytes(const QString& path)
