@@ -89,11 +89,19 @@ void LoansPage::scanCopy(std::int32_t number)
         return;
     }
     if (scannedMember == 0) {
-        const ReturnCopyOutcome outcome = returnCopy(m_database, number);
+        const ReturnCopyOutcome outcome = returnCopy(m_database, number, {wallclock::today(), pickupDays()});
         std::visit(
             core::Overloaded{
                 [&](const scan::Returned& back) {
                     removeLoanRow(back.loan);
+                    // Told in red until the next scan: the copy goes aside, not to the shelf.
+                    if (back.hold) {
+                        tellScan(holdNotice(*back.hold)
+                                     + QStringLiteral(" – Visszavéve: %1 – %2")
+                                           .arg(copyText(back.title, number), back.member),
+                                 true);
+                        return;
+                    }
                     tellScan(QStringLiteral("Visszavéve: %1 – %2").arg(copyText(back.title, number), back.member),
                              false);
                     QTimer::singleShot(returnShownMilliseconds, vonalkodEredmeny,
@@ -165,6 +173,12 @@ void LoansPage::scanCopy(std::int32_t number)
             [&](const scan::OnExhibition& copy) {
                 tellScan(QStringLiteral("Kiállításon: %1, nem kölcsönözhető: %2")
                              .arg(copy.institution, copyText(copy.title, number)),
+                         true);
+            },
+            [&](const lent::HeldFor& held) {
+                tellScan(QStringLiteral("A(z) %1 leltári számú példány félre van téve: %2 előjegyezte (%3 óta).")
+                             .arg(number)
+                             .arg(held.member, loanDateText(held.since)),
                          true);
             },
         },

@@ -49,6 +49,7 @@ QString described(const rules::LendOutcome& outcome)
             [](const HasOverdue& late) { return QStringLiteral("overdue: %1 %2").arg(late.member).arg(late.overdue); },
             [](const ReadingRoomOnly&) { return QStringLiteral("reading room only"); },
             [](const OnExhibition& away) { return QStringLiteral("on exhibition: %1").arg(away.institution); },
+            [](const HeldFor& held) { return QStringLiteral("held for %1").arg(held.member); },
         },
         outcome);
 }
@@ -224,9 +225,9 @@ private Q_SLOTS:
         TestRegister reg(engine);
         reg.seed();
 
-        QVERIFY(rules::giveBack(reg.database(), 1));
+        QVERIFY(rules::giveBack(reg.database(), 1, {QDate::currentDate(), 7}));
         QCOMPARE(reg.rows(loansSelect, loanColumns), QStringList());
-        QVERIFY(!rules::giveBack(reg.database(), 1));
+        QVERIFY(!rules::giveBack(reg.database(), 1, {QDate::currentDate(), 7}));
     }
 
     void extendingGivesEachOutcome_data()

@@ -132,7 +132,8 @@ QString step(TestRegister& reg, const QString& words)
     if (w[0] == u"scan")
         return described(rules::lendCopy(database, {w[1].toInt(), w[2].toInt(), 0}));
     if (w[0] == u"return")
-        return std::holds_alternative<rules::scan::Returned>(rules::returnCopy(database, w[1].toInt()))
+        return std::holds_alternative<rules::scan::Returned>(
+                   rules::returnCopy(database, w[1].toInt(), {QDate::currentDate()}))
             ? QStringLiteral("returned")
             : QStringLiteral("not returned");
     if (w[0] == u"use")
