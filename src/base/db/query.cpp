@@ -29,6 +29,7 @@ constexpr std::size_t spellingsKept = 64;
 
 // Each connection is used by one thread, but two connections may run in two.
 std::atomic<std::uint64_t> statementsSent = 0;
+std::vector<StatementRecording::Statement>* recordingInto = nullptr;
 
 Failure noValue()
 {
@@ -188,6 +189,8 @@ struct Query::Private final : StatementOwner {
     {
         CachedStatement& current = runnable();
         ++results;
+        if (recordingInto)
+            recordingInto->push_back({current.text, current.marked.parameters, {values.begin(), values.end()}});
 
         Database& db = reachDatabase();
         QSqlDatabase& connection = db.connection();
@@ -568,6 +571,17 @@ bool Query::locate(const QString& column, std::int32_t id)
 std::uint64_t statementsRun()
 {
     return statementsSent;
+}
+
+StatementRecording::StatementRecording()
+{
+    Q_ASSERT(!recordingInto);
+    recordingInto = &recorded;
+}
+
+StatementRecording::~StatementRecording()
+{
+    recordingInto = nullptr;
 }
 
 std::int32_t Query::fieldInteger(const QString& column) const
