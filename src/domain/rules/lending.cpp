@@ -81,17 +81,19 @@ CopiesLook copiesOf(db::Query& query, std::int32_t book)
 {
     const QString inStock =
         QStringLiteral(" and not exists (select 1 from ttorlesijegyzek_tetel w where w.peldany=p.peldanyazon)");
+    // A count rather than "not exists": the server keeps the loans behind an ordered
+    // view, which it walks whole for an "exists", where a sub-select looks the copy up.
+    const QString free = QStringLiteral(" and (select count(*) from tkolcsonzes k where k.peldany=p.peldanyazon)=0");
     query.clear();
     query.add(QStringLiteral("Select (select count(*) from tpeldany where konyv=:konyv) as osszes,"));
     query.add(QStringLiteral("(select count(*) from tpeldany p where p.konyv=:konyv") + inStock
               + QStringLiteral(") as peldanyok,"));
     query.add(QStringLiteral("(select count(*) from tpeldany p where p.konyv=:konyv") + inStock);
-    query.add(
-        QStringLiteral(" and not exists (select 1 from tkolcsonzes k where k.peldany=p.peldanyazon)) as szabadok,"));
+    query.add(free + QStringLiteral(") as szabadok,"));
     query.add(
         QStringLiteral("(select count(*) from tkolcsonzes where konyv=:konyv and peldany is null) as peldany_nelkul,"));
     query.add(QStringLiteral("(select p.peldanyazon from tpeldany p where p.konyv=:konyv") + inStock);
-    query.add(QStringLiteral(" and not exists (select 1 from tkolcsonzes k where k.peldany=p.peldanyazon)"));
+    query.add(free);
     query.add(QStringLiteral(" order by p.leltariszam limit 1) as legkisebb"));
     query.bindInteger(QStringLiteral("konyv"), book);
     query.open();
