@@ -189,8 +189,6 @@ struct Query::Private final : StatementOwner {
     {
         CachedStatement& current = runnable();
         ++results;
-        if (recordingInto)
-            recordingInto->push_back({current.text, current.marked.parameters, {values.begin(), values.end()}});
 
         Database& db = reachDatabase();
         QSqlDatabase& connection = db.connection();
@@ -203,6 +201,9 @@ struct Query::Private final : StatementOwner {
         if (current.engineSql.isNull())
             current.engineSql = db.driver().engineStatement(current.marked.sql);
         ++statementsSent;
+        if (recordingInto)
+            recordingInto->push_back({current.text, current.marked.parameters, {values.begin(), values.end()},
+                                      current.engineSql, {ordered.begin(), ordered.end()}});
         try {
             direct = db.driver().runDirectly(connection, current.engineSql, ordered);
         } catch (const Failure& failure) {

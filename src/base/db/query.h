@@ -112,7 +112,10 @@ public:
     struct Statement {
         QString text;
         QStringList parameters;
-        QVariantList values;
+        QVariantList values; // by parameter
+        // As the engine took it: its markers "?", their values in order.
+        QString engineText;
+        QVariantList engineValues;
     };
     StatementRecording();
     ~StatementRecording();
