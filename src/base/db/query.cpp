@@ -499,11 +499,6 @@ void Query::appendFieldUtf8(const QString& column, QByteArray& to) const
     d->appendUtf8(d->cellAt(column), to);
 }
 
-bool Query::hasField(const QString& column) const
-{
-    return d->cursor != Private::Cursor::Closed && d->findColumn(column) >= 0;
-}
-
 bool Query::isNull(const QString& column) const
 {
     const int index = d->columnAt(column);

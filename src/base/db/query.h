@@ -68,9 +68,6 @@ public:
     // fieldText does, the buffer left as it was.
     void readFieldText(const QString& column, QString& into) const;
     std::int32_t fieldInteger(const QString& column) const;
-    // Whether the result has the column: a register another program made may lack
-    // one that this program added later. False where the query is not open.
-    bool hasField(const QString& column) const;
     // Whether the column of the current row holds no value; true where no row is.
     bool isNull(const QString& column) const;
 

@@ -106,11 +106,10 @@ int digitsAt(const QString& text, int from, int count)
 
 } // namespace
 
-QDate lentOn(const db::Query& query, const QString& column)
+namespace {
+
+QDate dateOfText(const QString& text)
 {
-    // PostgreSQL hands a date, SQLite its text; both read as "2026-12-16". Text
-    // another program wrote in some other form counts as no date.
-    const QString text = query.fieldText(column);
     // A list reads tens of thousands of them: the plain form is read digit by digit.
     if (text.size() == 10 && text.at(4) == u'-' && text.at(7) == u'-') {
         const int year = digitsAt(text, 0, 4);
@@ -120,4 +119,18 @@ QDate lentOn(const db::Query& query, const QString& column)
             return QDate(year, month, day);
     }
     return QDate::fromString(text, Qt::ISODate);
+}
+
+} // namespace
+
+// PostgreSQL hands a date, SQLite its text; both read as "2026-12-16". Text another
+// program wrote in some other form counts as no date.
+QDate lentOn(const db::Query& query, const QString& column)
+{
+    return dateOfText(query.fieldText(column));
+}
+
+QDate lentOn(const db::Query& query, const db::Query::Column& column)
+{
+    return dateOfText(query.fieldText(column));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/query.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -48,5 +50,7 @@ struct LoanDates {
 // The dates of every loan that has one, by loan id, read in one statement.
 QHash<std::int32_t, LoanDates> readLoanDates(db::Query& query);
 
-// The date as read from either engine; invalid where there is none.
+// The date as read from either engine; invalid where there is none. A reader of many
+// rows finds its column once.
 QDate lentOn(const db::Query& query, const QString& column);
+QDate lentOn(const db::Query& query, const db::Query::Column& column);

@@ -31,12 +31,17 @@ std::vector<PastLoan> loanHistory(db::Query& query, HistoryOf of, std::int32_t i
     records::setStatement(query, loanHistorySelect(of));
     query.bindInteger(QStringLiteral("azon"), id);
     std::vector<PastLoan> loans;
-    for (query.open(); !query.eof(); query.next()) {
-        const QDate lent = lentOn(query, QStringLiteral("kolcsdatum"));
-        const bool out = query.fieldInteger(QStringLiteral("kint")) == 1;
-        loans.push_back({query.fieldText(QStringLiteral("nev")), lent,
-                         dueDate(lent, lentOn(query, QStringLiteral("hatarido")), period),
-                         out ? QDate() : lentOn(query, QStringLiteral("visszahozva")), out});
+    query.open();
+    const db::Query::Column lentColumn = query.column(QStringLiteral("kolcsdatum"));
+    const db::Query::Column dueColumn = query.column(QStringLiteral("hatarido"));
+    const db::Query::Column backColumn = query.column(QStringLiteral("visszahozva"));
+    const db::Query::Column outColumn = query.column(QStringLiteral("kint"));
+    const db::Query::Column name = query.column(QStringLiteral("nev"));
+    for (; !query.eof(); query.next()) {
+        const QDate lent = lentOn(query, lentColumn);
+        const bool out = query.fieldInteger(outColumn) == 1;
+        loans.push_back({query.fieldText(name), lent, dueDate(lent, lentOn(query, dueColumn), period),
+                         out ? QDate() : lentOn(query, backColumn), out});
     }
     query.close();
     return loans;

@@ -25,18 +25,24 @@ std::vector<OverdueLoan> overdueLoans(db::Query& query, QDate today, int period)
     query.bindText(QStringLiteral("hatar"), loanDateValue(today.addDays(-period)));
     query.bindText(QStringLiteral("ma"), loanDateValue(today));
     std::vector<OverdueLoan> loans;
-    for (query.open(); !query.eof(); query.next()) {
-        const QDate lent = lentOn(query, QStringLiteral("kolcsdatum"));
-        const QDate extended = lentOn(query, QStringLiteral("hatarido"));
+    query.open();
+    const db::Query::Column lentColumn = query.column(QStringLiteral("kolcsdatum"));
+    const db::Query::Column dueColumn = query.column(QStringLiteral("hatarido"));
+    const db::Query::Column member = query.column(QStringLiteral("tag"));
+    const db::Query::Column name = query.column(QStringLiteral("nev"));
+    const db::Query::Column telephone = query.column(QStringLiteral("telszam"));
+    const db::Query::Column address = query.column(QStringLiteral("tagcim"));
+    const db::Query::Column title = query.column(QStringLiteral("cim"));
+    const db::Query::Column number = query.column(QStringLiteral("leltariszam"));
+    for (; !query.eof(); query.next()) {
+        const QDate lent = lentOn(query, lentColumn);
+        const QDate extended = lentOn(query, dueColumn);
         // A date another program wrote in some other form reads as none.
         if (!lent.isValid() && !extended.isValid())
             continue;
-        loans.push_back({query.isNull(QStringLiteral("tag")) ? 0 : query.fieldInteger(QStringLiteral("tag")),
-                         query.fieldText(QStringLiteral("nev")), query.fieldText(QStringLiteral("telszam")),
-                         query.fieldText(QStringLiteral("tagcim")), query.fieldText(QStringLiteral("cim")),
-                         query.isNull(QStringLiteral("leltariszam"))
-                             ? std::nullopt
-                             : std::optional<std::int32_t>(query.fieldInteger(QStringLiteral("leltariszam"))),
+        loans.push_back({query.isNull(member) ? 0 : query.fieldInteger(member), query.fieldText(name),
+                         query.fieldText(telephone), query.fieldText(address), query.fieldText(title),
+                         query.isNull(number) ? std::nullopt : std::optional<std::int32_t>(query.fieldInteger(number)),
                          lent, dueDate(lent, extended, period)});
     }
     query.close();

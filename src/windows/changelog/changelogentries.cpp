@@ -83,15 +83,22 @@ std::vector<Entry> readEntries(db::Query& query, const Filter& filter)
         query.bindText(QStringLiteral("ig"), filter.to.addDays(1).toString(Qt::ISODate));
 
     std::vector<Entry> entries;
-    for (query.open(); !query.eof(); query.next()) {
+    query.open();
+    const db::Query::Column when = query.column(QStringLiteral("mikor"));
+    const db::Query::Column user = query.column(QStringLiteral("felhasznalo"));
+    const db::Query::Column table = query.column(QStringLiteral("tabla"));
+    const db::Query::Column record = query.column(QStringLiteral("azon"));
+    const db::Query::Column action = query.column(QStringLiteral("muvelet"));
+    const db::Query::Column changes = query.column(QStringLiteral("valtozasok"));
+    for (; !query.eof(); query.next()) {
         Entry entry;
-        entry.when = query.fieldText(QStringLiteral("mikor"));
-        entry.user = query.fieldText(QStringLiteral("felhasznalo"));
-        entry.table = query.fieldText(QStringLiteral("tabla"));
-        if (!query.isNull(QStringLiteral("azon")))
-            entry.record = query.fieldInteger(QStringLiteral("azon"));
-        entry.action = query.fieldText(QStringLiteral("muvelet"));
-        entry.changes = changesText(entry.action, query.fieldText(QStringLiteral("valtozasok")));
+        entry.when = query.fieldText(when);
+        entry.user = query.fieldText(user);
+        entry.table = query.fieldText(table);
+        if (!query.isNull(record))
+            entry.record = query.fieldInteger(record);
+        entry.action = query.fieldText(action);
+        entry.changes = changesText(entry.action, query.fieldText(changes));
         entries.push_back(std::move(entry));
     }
     query.close();

@@ -69,8 +69,6 @@ private Q_SLOTS:
     void utf8TextWhereNoRowIsFails();
     void columnFoundOnceReadsAsItsName_data() { dbtest::addEngineRows(); }
     void columnFoundOnceReadsAsItsName();
-    void hasFieldTellsTheResultsColumns_data() { dbtest::addEngineRows(); }
-    void hasFieldTellsTheResultsColumns();
     void columnNamedAfreshForEveryReadIsFound_data() { dbtest::addEngineRows(); }
     void columnNamedAfreshForEveryReadIsFound();
     void markersInCommentsAndCastsReachEngineUnharmed_data() { dbtest::addEngineRows(); }
@@ -446,27 +444,6 @@ void QueryTest::columnFoundOnceReadsAsItsName()
     query.open();
     QCOMPARE(failureOf([&] { query.fieldInteger(id); }), QStringLiteral("altalanosq: Field 'TAGAZON' not found"));
     QCOMPARE(failureOf([&] { query.isNull(address); }), QStringLiteral("altalanosq: Field 'cim' not found"));
-}
-
-void QueryTest::hasFieldTellsTheResultsColumns()
-{
-    QFETCH(Engine, engine);
-    VENDIRA_REQUIRE_ENGINE(engine);
-    dbtest::TestRegister reg(engine);
-
-    db::Query query(QStringLiteral("altalanosq"));
-    withText(query, {"Select * from tagok"});
-    QVERIFY(!query.hasField(QStringLiteral("nev")));
-    query.open();
-    // A result without rows still has its columns, found without regard to case.
-    QVERIFY(query.hasField(QStringLiteral("nev")));
-    QVERIFY(query.hasField(QStringLiteral("TAGAZON")));
-    QVERIFY(!query.hasField(QStringLiteral("kolcsdatum")));
-    // Having asked, reading the column it lacks still fails.
-    QCOMPARE(failureOf([&] { query.fieldText(QStringLiteral("kolcsdatum")); }),
-             QStringLiteral("altalanosq: Field 'kolcsdatum' not found"));
-    query.close();
-    QVERIFY(!query.hasField(QStringLiteral("nev")));
 }
 
 // A caller may spell a column's name anew for every read, as a text made at run time:
