@@ -202,8 +202,11 @@ struct Query::Private final : StatementOwner {
             current.engineSql = db.driver().engineStatement(current.marked.sql);
         ++statementsSent;
         if (recordingInto)
-            recordingInto->push_back({current.text, current.marked.parameters, {values.begin(), values.end()},
-                                      current.engineSql, {ordered.begin(), ordered.end()}});
+            recordingInto->push_back({current.text,
+                                      current.marked.parameters,
+                                      {values.begin(), values.end()},
+                                      current.engineSql,
+                                      {ordered.begin(), ordered.end()}});
         try {
             direct = db.driver().runDirectly(connection, current.engineSql, ordered);
         } catch (const Failure& failure) {
