@@ -10,7 +10,7 @@ packages=(
     postgresql postgresql-client
     poppler-utils
     libzint-dev zbar-tools
-    libyaz-dev yaz
+    libyaz-dev yaz idzebra-2.0
     debootstrap lintian file
     "$@"
 )

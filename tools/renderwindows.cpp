@@ -21,6 +21,7 @@
 #include "loans/loanhistory.h"
 #include "loans/overdueloans.h"
 #include "mainwindow/tform1.h"
+#include "recordwindow/recordwindow.h"
 #include "rules/copies.h"
 #include "rules/withdrawals.h"
 #include "settingswindow/settingswindow.h"
@@ -259,6 +260,32 @@ void showCopiesWindow(TForm1& main, Renderer& renderer)
                                     [](std::int32_t, const QString&) {});
     withdraw.show();
     renderer.save(withdraw, QStringLiteral("TorlesreForm"));
+}
+
+// The first book's catalogue record, its areas typed as a cataloguer would.
+void showRecordWindow(TForm1& main, Renderer& renderer)
+{
+    recordwindow::RecordWindow window(main.Adatbazis_vendira, 1);
+    window.show();
+    const std::array<std::pair<ui::Edit*, QString>, 8> typed{{
+        {window.szerzosegikozlesEdit, QStringLiteral("Gárdonyi Géza ; [az utószót írta Nagy Miklós]")},
+        {window.kiadasjelzesEdit, QStringLiteral("5. kiad.")},
+        {window.kiadashelyeEdit, QStringLiteral("Budapest")},
+        {window.terjedelemEdit, QStringLiteral("486 p.")},
+        {window.meretEdit, QStringLiteral("19 cm")},
+        {window.isbnEdit, QStringLiteral("963-07-5432-0")},
+        {window.nyelvEdit, QStringLiteral("magyar")},
+        {window.etoEdit, QStringLiteral("894.511-31")},
+    }};
+    for (const auto& [edit, text] : typed) {
+        edit->setText(text);
+        edit->editingFinished();
+    }
+    for (const QString& heading : {QStringLiteral("magyar irodalom"), QStringLiteral("regény")}) {
+        window.targyszoEdit->setText(heading);
+        user::click(*window.targyszoHozzaButton);
+    }
+    renderer.save(window, QStringLiteral("KatalogusrekordForm"));
 }
 
 // This year's copies in the inventory book.
@@ -515,6 +542,7 @@ int main(int argc, char** argv)
     showPublisherDialog(main, renderer);
     showRestoreWindow(main, renderer);
     showCopiesWindow(main, renderer);
+    showRecordWindow(main, renderer);
     showInventoryBook(main, renderer);
     showStockCheck(main, renderer);
     showWithdrawals(main, renderer);

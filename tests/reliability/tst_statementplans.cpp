@@ -242,13 +242,13 @@ private Q_SLOTS:
             }) << true;
             row("a scan lends and returns a copy") << Step([today](db::Database& database) {
                 rules::lendCopy(database, {3, 7, 5, {today, 30, false}});
-                rules::returnCopy(database, 7);
+                rules::returnCopy(database, 7, {today, 7});
                 rules::lendCopy(database, {4, 8, 0});
             }) << true;
             row("lending a title and giving it back") << Step([](db::Database& database) {
                 const auto outcome = rules::lend(database, {3, 9, 0, true});
                 if (const auto* lent = std::get_if<rules::lent::Recorded>(&outcome))
-                    rules::giveBack(database, lent->loan);
+                    rules::giveBack(database, lent->loan, {bench::today(), 7});
             }) << true;
             row("a member's and a title's open loans and history") << Step([](db::Database&) {
                 db::Query query(QStringLiteral("Kolcsonzesek"));

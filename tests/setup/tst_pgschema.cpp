@@ -116,10 +116,12 @@ void PostgresSchemaTest::loadsTwiceKeepingRowsAndIds()
                                  "where table_schema = 'public' order by table_name")),
              (QStringList{"kiado|VIEW",
                           "kiado_adat|BASE TABLE",
+                          "tadattorlesek|BASE TABLE",
                           "tagok|VIEW",
                           "tagok_adat|BASE TABLE",
                           "tellenorzes|BASE TABLE",
                           "tellenorzes_latott|BASE TABLE",
+                          "telojegyzes|BASE TABLE",
                           "tkolcsonzes|VIEW",
                           "tkolcsonzes_adat|BASE TABLE",
                           "tkolcsonzes_elozmeny|BASE TABLE",
@@ -127,6 +129,7 @@ void PostgresSchemaTest::loadsTwiceKeepingRowsAndIds()
                           "tkonyvek|VIEW",
                           "tkonyvek_adat|BASE TABLE",
                           "tleltariszamok|BASE TABLE",
+                          "tmegujitasok|BASE TABLE",
                           "tnaplo|BASE TABLE",
                           "tpeldany|VIEW",
                           "tpeldany_adat|BASE TABLE",
@@ -210,7 +213,8 @@ void PostgresSchemaTest::tablesAnswerTheProgramsStatements_data()
                            << QStringLiteral("Update tagok set telszam='06 26 2' where tagazon=1")
                            << QStringLiteral("Delete from tagok where tagazon=2")
                            << QStringLiteral("Select * from tagok")
-                           << QStringList{"1|Kiss Anna|Nagy Éva|Szentendre|06 26 2|111111AA|", "3|Varga Péter|||||"};
+                           << QStringList{"1|Kiss Anna|Nagy Éva|Szentendre|06 26 2|111111AA|||||||||||",
+                                          "3|Varga Péter|||||||||||||||"};
     QTest::newRow("tkolcsonzes") << QStringLiteral("Insert into tkolcsonzes (tag,konyv) values (1,1), (1,2), (2,1)")
                                  << QStringLiteral("update tkolcsonzes set konyv=3 where kolcsazon=1")
                                  << QStringLiteral("Delete from tkolcsonzes where kolcsazon=2")

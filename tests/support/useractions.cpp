@@ -75,15 +75,6 @@ QModelIndex shownEntry(ui::ListBox& list, int index)
     return entry;
 }
 
-QMenu& rightClickAt(QWidget& widget, QPoint position)
-{
-    QWindow& window = *widget.window()->windowHandle();
-    const QPoint inWindow = window.mapFromGlobal(widget.mapToGlobal(position));
-    QTest::mousePress(&window, Qt::RightButton, Qt::NoModifier, inWindow);
-    QTest::mouseRelease(&window, Qt::RightButton, Qt::NoModifier, inWindow);
-    return openedMenu();
-}
-
 } // namespace
 
 void settle()
@@ -147,6 +138,15 @@ void clickListEntry(ui::ListBox& list, int index)
 {
     const QModelIndex entry = shownEntry(list, index);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.visualRect(entry).center());
+}
+
+QMenu& rightClickAt(QWidget& widget, QPoint position)
+{
+    QWindow& window = *widget.window()->windowHandle();
+    const QPoint inWindow = window.mapFromGlobal(widget.mapToGlobal(position));
+    QTest::mousePress(&window, Qt::RightButton, Qt::NoModifier, inWindow);
+    QTest::mouseRelease(&window, Qt::RightButton, Qt::NoModifier, inWindow);
+    return openedMenu();
 }
 
 QMenu& rightClickCell(ui::StringGrid& grid, int column, int row)

@@ -2,6 +2,7 @@
 
 #include "ui/updown.h"
 
+#include <QPoint>
 #include <Qt>
 
 class QAbstractButton;
@@ -43,7 +44,8 @@ void clickListEntry(ui::ListBox& list, int index);
 
 // The right button pressed and let go on a cell or an entry, through the window as the
 // window system delivers it, and the context menu that opened; the test fails when
-// none did.
+// none did. At a spot of a widget, where no cell or entry is meant.
+QMenu& rightClickAt(QWidget& widget, QPoint position);
 QMenu& rightClickCell(ui::StringGrid& grid, int column, int row);
 QMenu& rightClickListEntry(ui::ListBox& list, int index);
 // The menu key pressed while the widget has the focus, and the menu that opened.

@@ -52,6 +52,13 @@ void SqliteDriver::prepare(QSqlDatabase& connection) const
 {
     useRegister(m_file);
     addTextFunctions(connection);
+    {
+        // A deleted or changed value is overwritten where it lay, not left in a free
+        // page of the file: a member's erased data must be gone from it.
+        QSqlQuery secureDelete(connection);
+        if (!secureDelete.exec(QStringLiteral("PRAGMA secure_delete = ON")))
+            throw Failure(engineMessage(secureDelete.lastError()));
+    }
     checkSqliteRegister(connection, m_file);
     nameSqliteLogUser(connection, computerUserName());
 }

@@ -13,6 +13,7 @@ const QString limitKey = QStringLiteral("kolcsonzes/legfeljebb");
 const QString overdueRefusalKey = QStringLiteral("kolcsonzes/lejarttalNem");
 const QString extensionLimitKey = QStringLiteral("kolcsonzes/hosszabbitasok");
 const QString extensionOverdueKey = QStringLiteral("kolcsonzes/hosszabbitasKeses");
+const QString pickupDaysKey = QStringLiteral("kolcsonzes/felretetelNapjai");
 const QString libraryNameKey = QStringLiteral("konyvtar/nev");
 const QString libraryAddressKey = QStringLiteral("konyvtar/cim");
 const QString dailyBackupsKey = QStringLiteral("mentes/napi");
@@ -91,6 +92,16 @@ int extensionOverdueLimit()
 void setExtensionOverdueLimit(int days)
 {
     setWholeNumber(extensionOverdueKey, 0, longestLoanPeriod, days);
+}
+
+int pickupDays()
+{
+    return wholeNumber(pickupDaysKey, shortestPickupDays, longestPickupDays, usualPickupDays);
+}
+
+void setPickupDays(int days)
+{
+    setWholeNumber(pickupDaysKey, shortestPickupDays, longestPickupDays, days);
 }
 
 QString libraryName()

@@ -33,6 +33,14 @@ void setExtensionLimit(int extensions);
 int extensionOverdueLimit();
 void setExtensionOverdueLimit(int days);
 
+// How many days a returned copy is held for the member who reserved it, after the
+// day it came back.
+constexpr int shortestPickupDays = 1;
+constexpr int longestPickupDays = 60;
+constexpr int usualPickupDays = 7;
+int pickupDays();
+void setPickupDays(int days);
+
 // The library's name and address, which head the reminder letters; empty at first.
 QString libraryName();
 void setLibraryName(const QString& name);

@@ -26,6 +26,7 @@ QString rowWord(const QString& table)
         {QStringLiteral("ttorlesijegyzek_tetel"), QStringLiteral("törölt példány")},
         {QStringLiteral("tellenorzes"), QStringLiteral("állományellenőrzés")},
         {QStringLiteral("tellenorzes_latott"), QStringLiteral("ellenőrzött leltári szám")},
+        {QStringLiteral("telojegyzes"), QStringLiteral("előjegyzés")},
     };
     const auto word = words.find(table);
     return word != words.end() ? word->second : QStringLiteral("sor (%1)").arg(table);

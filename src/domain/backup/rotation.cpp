@@ -34,4 +34,25 @@ QStringList backupsToDrop(std::vector<DatedBackup> backups, QDate today, int dai
     return dropped;
 }
 
+std::vector<std::pair<DatedBackup, QDate>> earliestDropDays(const std::vector<DatedBackup>& backups, QDate today,
+                                                            int daily, int monthly)
+{
+    std::vector<std::pair<DatedBackup, QDate>> days;
+    for (const DatedBackup& backup : backups)
+        days.emplace_back(backup, QDate());
+    std::vector<DatedBackup> held = backups;
+    // Past the months kept and a daily run's length, every backup of today has gone.
+    const int horizon = (std::max(monthly, 0) + 1) * 31 + std::max(daily, 0) + 1;
+    for (int ahead = 1; ahead <= horizon; ++ahead) {
+        const QDate day = today.addDays(ahead);
+        held.push_back({day, QStringLiteral("\n%1").arg(ahead)});
+        const QStringList dropped = backupsToDrop(held, day, daily, monthly);
+        for (auto& [backup, leaves] : days) {
+            if (!leaves.isValid() && dropped.contains(backup.path))
+                leaves = day;
+        }
+    }
+    return days;
+}
+
 } // namespace backup

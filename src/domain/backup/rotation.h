@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace backup {
@@ -19,5 +20,11 @@ struct DatedBackup {
 // month's first backup is kept rather than its last, so that the one kept for a
 // month never changes once the month has one.
 QStringList backupsToDrop(std::vector<DatedBackup> backups, QDate today, int daily, int monthly);
+
+// The first day after today on which the rotation drops each backup, were one made
+// every day from tomorrow on: the earliest it can go, by its path. A backup the numbers
+// would keep for longer than a daily run can tell has no day (invalid).
+std::vector<std::pair<DatedBackup, QDate>> earliestDropDays(const std::vector<DatedBackup>& backups, QDate today,
+                                                            int daily, int monthly);
 
 } // namespace backup

@@ -62,8 +62,9 @@ std::vector<IdleMember> membersWithoutLoans(db::Database& database, int year, in
     query.add(QStringLiteral("Select t.tagazon,t.nev,t.cim,t.telszam from ")
               + notLentIn(QStringLiteral("tagazon"), QStringLiteral("tagok"), QStringLiteral("tag")));
     query.add(QStringLiteral("join tagok t on t.tagazon=u.tagazon"));
-    // A member of no joining day may have been one in any year.
-    query.add(QStringLiteral("where t.belepes is null or t.belepes<=:vege"));
+    // A member of no joining day may have been one in any year. A member whose data
+    // was erased is no one to ask back, and her loans no longer name her.
+    query.add(QStringLiteral("where (t.belepes is null or t.belepes<=:vege) and t.torolve is null"));
     query.add(QStringLiteral("order by t.tagazon"));
     bindYears(query, year, years);
     std::vector<IdleMember> members;

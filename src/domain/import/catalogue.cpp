@@ -247,17 +247,23 @@ NumberRange numbersOf(const CatalogueBook& book)
 
 namespace {
 
-// Reads the decoded text record by record: no record is kept once its book is read.
-Catalogue readDecoded(const DecodedText& decoded)
+// A file's text is decoded and read a piece of about this size at a time.
+constexpr qsizetype textPiece = 1024 * 1024;
+
+// Reads the bytes record by record, their text decoded a piece at a time: neither the
+// text nor a record is kept once its books are read.
+Catalogue readBytes(const QByteArray& bytes, qsizetype pieceSize)
 {
+    const TextBytes text = checkText(bytes);
+    const QByteArrayView content = QByteArrayView(bytes).sliced(text.start);
     Catalogue catalogue;
-    catalogue.encoding = decoded.encoding;
+    catalogue.encoding = text.encoding;
     // Room for a book a line, made once: a list grown book by book holds its old and
     // its new room at once.
-    catalogue.books.reserve(decoded.text.count(u'\n'));
+    catalogue.books.reserve(content.count('\n'));
     std::optional<ColumnMap> columns;
     std::optional<RowReader> rows;
-    catalogue.separator = readCsvRecords(decoded.text, [&](CsvRecord&& record) {
+    CsvPieces records([&](CsvRecord&& record) {
         if (!columns) {
             columns = mapColumns(record.fields);
             catalogue.unknownColumns = columns->unknown;
@@ -267,16 +273,38 @@ Catalogue readDecoded(const DecodedText& decoded)
         if (!allBlank(record.fields))
             rows->read(record);
     });
+    forEachPiece(content, pieceSize, [&](QByteArrayView piece) { records.add(decodePiece(piece, text.encoding)); });
+    catalogue.separator = records.finish();
     if (!columns)
         throw Failure(QStringLiteral("A fájl üres."));
     return catalogue;
+}
+
+// The file's bytes in room of their own size: reading to the end grows the room by
+// half again as it goes, and a long file would hold that half for nothing.
+QByteArray wholeFile(QFile& file)
+{
+    if (file.isSequential())
+        return file.readAll();
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    const qint64 read = file.read(bytes.data(), bytes.size());
+    if (read < 0)
+        throw Failure(QStringLiteral("Nem sikerült beolvasni: %1 (%2)")
+                          .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+    bytes.truncate(read);
+    return bytes;
 }
 
 } // namespace
 
 Catalogue readCatalogue(const QByteArray& bytes)
 {
-    return readDecoded(decodeText(bytes));
+    return readBytes(bytes, textPiece);
+}
+
+Catalogue readCatalogueInPieces(const QByteArray& bytes, qsizetype pieceSize)
+{
+    return readBytes(bytes, pieceSize);
 }
 
 Catalogue readCatalogueFile(const QString& path)
@@ -285,12 +313,7 @@ Catalogue readCatalogueFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw Failure(
             QStringLiteral("Nem sikerült megnyitni: %1 (%2)").arg(QDir::toNativeSeparators(path), file.errorString()));
-    // The bytes are let go once decoded: a long file is not held twice over.
-    const DecodedText decoded = [&file] {
-        const QByteArray bytes = file.readAll();
-        return decodeText(bytes);
-    }();
-    return readDecoded(decoded);
+    return readCatalogue(wholeFile(file));
 }
 
 } // namespace bookimport

@@ -76,6 +76,10 @@ const QStringList& copySources();
 // Hungarian for a file that cannot be a catalogue at all.
 Catalogue readCatalogue(const QByteArray& bytes);
 
+// The same, the text decoded and read a piece of about the size given at a time, as
+// readCatalogue does with pieces of a size of its own.
+Catalogue readCatalogueInPieces(const QByteArray& bytes, qsizetype pieceSize);
+
 // Reads the catalogue in the file at the path; fails, naming the file, where it cannot
 // be opened.
 Catalogue readCatalogueFile(const QString& path);

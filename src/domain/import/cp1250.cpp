@@ -23,7 +23,7 @@ constexpr std::array<char16_t, 128> upperHalf{
 
 } // namespace
 
-std::optional<QString> decodeWindows1250(const QByteArray& bytes)
+std::optional<QString> decodeWindows1250(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();

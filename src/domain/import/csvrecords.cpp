@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::array<char16_t, 3> candidates{u';', u'\t', u','};
 
-QChar detectSeparator(const QString& text)
+// The separator the first line holds most often, and whether the text holds the whole
+// of that line.
+QChar detectSeparator(QStringView text, bool* lineEnded = nullptr)
 {
     std::array<int, candidates.size()> counts{};
     bool quoted = false;
@@ -18,6 +20,8 @@ QChar detectSeparator(const QString& text)
         if (character == u'"') {
             quoted = !quoted;
         } else if (!quoted && (character == u'\n' || character == u'\r')) {
+            if (lineEnded)
+                *lineEnded = true;
             break;
         } else if (!quoted) {
             for (std::size_t i = 0; i < candidates.size(); ++i)
@@ -32,24 +36,42 @@ QChar detectSeparator(const QString& text)
     return QChar(candidates[best]);
 }
 
+// A record the text given so far ends inside of: the rest comes with the next piece.
+struct Unfinished { };
+
 class Reader {
 public:
-    Reader(const QString& text, QChar separator)
+    // The text's first line is the file's line given; a text that is not the file's
+    // last may end inside a record, which is then left for the next.
+    Reader(const QString& text, QChar separator, int line = 1, bool last = true)
         : m_text(text)
         , m_separator(separator)
+        , m_line(line)
+        , m_last(last)
     {
     }
 
     void records(const std::function<void(CsvRecord&&)>& take)
     {
         while (m_at < m_text.size()) {
+            const qsizetype start = m_at;
             CsvRecord record{m_line, {}};
-            readRecord(record.fields);
+            try {
+                readRecord(record.fields);
+            } catch (const Unfinished&) {
+                m_at = start;
+                m_line = record.line;
+                return;
+            }
             // A blank line holds one empty field and no data.
             if (record.fields.size() > 1 || !record.fields.front().isEmpty())
                 take(std::move(record));
         }
     }
+
+    // Where the records read end: the unfinished one's start and line.
+    qsizetype readUpTo() const { return m_at; }
+    int line() const { return m_line; }
 
 private:
     // Reads up to and past the end of the record.
@@ -58,7 +80,7 @@ private:
         for (;;) {
             fields.append(readField());
             if (m_at >= m_text.size())
-                return;
+                return untilNextPiece();
             const QChar ending = m_text.at(m_at++);
             if (ending == m_separator)
                 continue;
@@ -67,8 +89,17 @@ private:
         }
     }
 
+    // A record the text ends in may go on in the next piece, but for the file's last.
+    void untilNextPiece() const
+    {
+        if (!m_last)
+            throw Unfinished{};
+    }
+
     void skipLineBreak(QChar first)
     {
+        if (first == u'\r' && m_at == m_text.size())
+            untilNextPiece();
         if (first == u'\r' && m_at < m_text.size() && m_text.at(m_at) == u'\n')
             ++m_at;
         ++m_line;
@@ -97,10 +128,12 @@ private:
         QString field;
         for (;;) {
             const qsizetype quote = m_text.indexOf(u'"', m_at);
-            if (quote < 0)
+            if (quote < 0) {
+                untilNextPiece();
                 throw Failure(QStringLiteral("A fájl nem olvasható CSV-ként: a(z) %1. sorban nyitott idézőjel "
                                              "nincs lezárva.")
                                   .arg(openedOn));
+            }
             const QStringView part = QStringView(m_text).mid(m_at, quote - m_at);
             countLineBreaks(part);
             field += part;
@@ -132,6 +165,7 @@ private:
     const QChar m_separator;
     qsizetype m_at = 0;
     int m_line = 1;
+    const bool m_last = true;
 };
 
 } // namespace
@@ -148,6 +182,40 @@ QChar readCsvRecords(const QString& text, const std::function<void(CsvRecord&&)>
     const QChar separator = detectSeparator(text);
     Reader(text, separator).records(take);
     return separator;
+}
+
+CsvPieces::CsvPieces(std::function<void(CsvRecord&&)> take)
+    : m_take(std::move(take))
+{
+}
+
+void CsvPieces::add(const QString& piece)
+{
+    m_pending += piece;
+    if (m_separator.isNull()) {
+        bool lineEnded = false;
+        const QChar separator = detectSeparator(m_pending, &lineEnded);
+        if (!lineEnded)
+            return;
+        m_separator = separator;
+    }
+    read(false);
+}
+
+QChar CsvPieces::finish()
+{
+    if (m_separator.isNull())
+        m_separator = detectSeparator(m_pending);
+    read(true);
+    return m_separator;
+}
+
+void CsvPieces::read(bool last)
+{
+    Reader reader(m_pending, m_separator, m_line, last);
+    reader.records(m_take);
+    m_pending.remove(0, reader.readUpTo());
+    m_line = reader.line();
 }
 
 QString separatorName(QChar separator)

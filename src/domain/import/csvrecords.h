@@ -32,6 +32,26 @@ CsvTable readCsv(const QString& text);
 // never held as records all at once; the separator is the one readCsv would find.
 QChar readCsvRecords(const QString& text, const std::function<void(CsvRecord&&)>& take);
 
+// The same records read from a text handed over a piece at a time, so that a long
+// file's text is never held whole: a piece may end inside a record, whose rest comes
+// with the next; the records are handed over as soon as they are whole.
+class CsvPieces {
+public:
+    explicit CsvPieces(std::function<void(CsvRecord&&)> take);
+
+    void add(const QString& piece);
+    // The text's end, which ends its last record; gives the separator readCsv would find.
+    QChar finish();
+
+private:
+    void read(bool last);
+
+    std::function<void(CsvRecord&&)> m_take;
+    QString m_pending;
+    QChar m_separator;
+    int m_line = 1;
+};
+
 // The separator's name as the preview names it.
 QString separatorName(QChar separator);
 

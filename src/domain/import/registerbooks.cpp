@@ -52,15 +52,24 @@ QHash<std::int32_t, QString> namesById(QSqlDatabase& connection, const NameTable
     return byId;
 }
 
-// The keys of the books whose titles the file has, by their ids; a book without an
-// author, or whose author is gone, has none, as the lists show it. Only the titles
-// are compared for the rest, so that a large register costs a read, not a key a book.
+// A title as the file's titles are looked up by it: a hash of its comparable text,
+// so that a million titles are not held a second time as text. Two titles sharing one
+// costs only a register book's key more, since the keys themselves are compared.
+std::size_t titleHash(const QString& title)
+{
+    return qHash(comparableText(title));
+}
+
+// The keys of the books whose titles the file has, and of a few more, by their ids; a
+// book without an author, or whose author is gone, has none, as the lists show it.
+// Only the titles are compared for the rest, so that a large register costs a read,
+// not a key a book.
 QHash<std::int32_t, QString> keysById(QSqlDatabase& connection, const Catalogue& catalogue)
 {
-    QSet<QString> fileTitles;
+    QSet<std::size_t> fileTitles;
     fileTitles.reserve(catalogue.books.size());
     for (const CatalogueBook& book : catalogue.books)
-        fileTitles.insert(comparableText(book.title));
+        fileTitles.insert(titleHash(book.title));
     const QHash<std::int32_t, QString> authors = namesById(connection, authorTable);
     const QHash<std::int32_t, QString> publishers = namesById(connection, publisherTable);
     QSqlQuery query =
@@ -68,7 +77,7 @@ QHash<std::int32_t, QString> keysById(QSqlDatabase& connection, const Catalogue&
     QHash<std::int32_t, QString> keys;
     while (query.next()) {
         const QString title = query.value(1).toString();
-        if (!fileTitles.contains(comparableText(title)))
+        if (!fileTitles.contains(titleHash(title)))
             continue;
         const QVariant year = query.value(5);
         keys.insert(query.value(0).toInt(),

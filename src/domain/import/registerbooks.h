@@ -15,7 +15,7 @@ struct Catalogue;
 // What an import compares a file with, read from the register once for all the rows.
 struct RegisterBooks {
     // The register's books by their import/titlekey.h key, those whose titles the file
-    // has; of several books with one key, the first.
+    // has (and perhaps a few more); of several books with one key, the first.
     QHash<QString, std::int32_t> titles;
     // The copies' numbers within the file's numbers, each with its book's key: an
     // empty one, which no row has, for a book of a title the file lacks.

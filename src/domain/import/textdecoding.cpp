@@ -5,6 +5,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace bookimport {
 
 namespace {
@@ -45,7 +47,7 @@ int sequenceLength(unsigned char lead)
     return 0;
 }
 
-Utf8Reading readUtf8(const QByteArray& bytes)
+Utf8Reading readUtf8(QByteArrayView bytes)
 {
     Utf8Reading reading;
     for (qsizetype at = 0; at < bytes.size();) {
@@ -75,12 +77,12 @@ Utf8Reading readUtf8(const QByteArray& bytes)
 // A file whose accented letters are UTF-8 but for a few bytes is a UTF-8 file damaged
 // there, not one of another code page: read as Windows-1250, every accent would come
 // out wrong. The librarian is sent to the line that holds the first bad byte.
-void refuseNearlyUtf8(const QByteArray& bytes)
+void refuseNearlyUtf8(QByteArrayView bytes)
 {
     const Utf8Reading reading = readUtf8(bytes);
     if (reading.firstBroken < 0 || reading.wholeSequences <= reading.brokenBytes)
         return;
-    const qsizetype line = bytes.left(reading.firstBroken).count('\n') + 1;
+    const qsizetype line = bytes.first(reading.firstBroken).count('\n') + 1;
     throw Failure(QStringLiteral("A fájl majdnem UTF-8 kódolású, de a(z) %1. sorában van egy bájt (0x%2), amely nem "
                                  "UTF-8 (összesen %3 ilyen bájt). Javítsa ki azt a helyet, vagy mentse a táblázatot "
                                  "újra UTF-8 kódolású CSV-ként.")
@@ -89,39 +91,91 @@ void refuseNearlyUtf8(const QByteArray& bytes)
                       .arg(reading.brokenBytes));
 }
 
-std::optional<QString> asUtf8(const QByteArray& bytes)
+// A piece big enough that a file is read in a few dozen of them, small enough that
+// its text is a small part of the file.
+constexpr qsizetype checkedPiece = 4 * 1024 * 1024;
+
+// Whether every piece is valid UTF-8, and whether its text holds control characters:
+// the pieces never cut a character apart, so that each reads as it would in the whole.
+enum class Utf8Check { Valid, Invalid, ControlCharacter };
+
+Utf8Check checkUtf8(QByteArrayView content)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
+    Utf8Check check = Utf8Check::Valid;
+    forEachPiece(content, checkedPiece, [&check](QByteArrayView piece) {
+        if (check != Utf8Check::Valid)
+            return;
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = decoder.decode(piece);
+        if (decoder.hasError())
+            check = Utf8Check::Invalid;
+        else if (!controlFree(text))
+            check = Utf8Check::ControlCharacter;
+    });
+    return check;
+}
+
+// Whether every byte is one Windows-1250 defines and none a control character.
+bool validWindows1250(QByteArrayView content)
+{
+    bool valid = true;
+    forEachPiece(content, checkedPiece, [&valid](QByteArrayView piece) {
+        if (!valid)
+            return;
+        const std::optional<QString> text = decodeWindows1250(piece);
+        valid = text && controlFree(*text);
+    });
+    return valid;
 }
 
 } // namespace
 
-DecodedText decodeText(const QByteArray& bytes)
+TextBytes checkText(const QByteArray& bytes)
 {
     const bool marked = bytes.startsWith(byteOrderMark);
-    const QByteArray content = marked ? bytes.mid(byteOrderMark.size()) : bytes;
+    const qsizetype start = marked ? byteOrderMark.size() : 0;
+    const QByteArrayView content = QByteArrayView(bytes).sliced(start);
     if (content.trimmed().isEmpty())
         throw Failure(QStringLiteral("A fájl üres."));
     if (content.contains('\0'))
         throw Failure(notText);
-
-    DecodedText decoded{QString(), Encoding::Utf8};
-    if (std::optional<QString> utf8 = asUtf8(content)) {
-        decoded.text = std::move(*utf8);
-    } else {
-        refuseNearlyUtf8(content);
-        std::optional<QString> windows = decodeWindows1250(content);
-        if (!windows || marked)
-            throw Failure(notText);
-        decoded = {std::move(*windows), Encoding::Windows1250};
-    }
-    if (!controlFree(decoded.text))
+    switch (checkUtf8(content)) {
+    case Utf8Check::Valid:
+        return {Encoding::Utf8, start};
+    case Utf8Check::ControlCharacter:
         throw Failure(notText);
-    return decoded;
+    case Utf8Check::Invalid:
+        break;
+    }
+    refuseNearlyUtf8(content);
+    if (marked || !validWindows1250(content))
+        throw Failure(notText);
+    return {Encoding::Windows1250, start};
+}
+
+void forEachPiece(QByteArrayView bytes, qsizetype size, const std::function<void(QByteArrayView piece)>& take)
+{
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        const qsizetype lineFeed = bytes.indexOf('\n', std::min(at + std::max<qsizetype>(size, 1), bytes.size()) - 1);
+        const qsizetype end = lineFeed < 0 ? bytes.size() : lineFeed + 1;
+        take(bytes.sliced(at, end - at));
+        at = end;
+    }
+}
+
+QString decodePiece(QByteArrayView piece, Encoding encoding)
+{
+    if (encoding == Encoding::Windows1250)
+        return decodeWindows1250(piece).value_or(QString());
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    return decoder.decode(piece);
+}
+
+DecodedText decodeText(const QByteArray& bytes)
+{
+    const TextBytes text = checkText(bytes);
+    return {decodePiece(QByteArrayView(bytes).sliced(text.start), text.encoding), text.encoding};
 }
 
 QString encodingName(Encoding encoding)

@@ -26,6 +26,9 @@ struct MarcCopy {
 struct MarcRecord {
     // The source's control number (001); empty where it has none.
     QString azonosito;
+    // Whose control number it is (003, the MARC organisation code, as "HU-BuOSZ");
+    // empty where the record does not say.
+    QString azonositoForrasa;
     QString cim;
     // The main entry first (100), then the added entries (700), in their order.
     QStringList szerzok;

@@ -209,6 +209,7 @@ std::variant<MarcRecord, QString> recordFromFields(const MarcFields& fields)
     rules::RecordDescription& description = record.description;
     const bool punctuated = fields.leader.size() <= 18 || fields.leader[18] != u'c';
     record.azonosito = fields.control(QStringLiteral("001")).trimmed();
+    record.azonositoForrasa = fields.control(QStringLiteral("003")).trimmed();
     description.dokumentumtipus = documentType(fields.leader);
 
     const QString fixed = fields.control(QStringLiteral("008"));
@@ -306,6 +307,8 @@ void buildRecord(yaz_marc_t handle, const MarcRecord& record)
                         &startingLength, &implementationLength);
     if (!record.azonosito.isEmpty())
         addControl(handle, "001", record.azonosito);
+    if (!record.azonositoForrasa.isEmpty())
+        addControl(handle, "003", record.azonositoForrasa);
     addControl(handle, "008", fixedData(record));
     addField(handle, "020", "  ", {{'a', description.isbn}});
     addField(handle, "022", "  ", {{'a', description.issn}});

@@ -9,7 +9,8 @@
 
 // Which MARC 21 field carries which part of the register's record, both ways:
 //   leader 06/07  dokumentumtipus      020 $a  isbn           022 $a  issn
-//   001           azonosito            008/35-37 nyelv        080 $a  eto
+//   001           azonosito            003  azonositoForrasa
+//   008/35-37     nyelv                080 $a  eto
 //   100 $a        first author         700 $a  further authors
 //   245 $a $b $c  cim, alcim, szerzosegikozles                246 $a  parhuzamoscim
 //   250 $a        kiadasjelzes         260/264 $a $b $c  kiadashelye, kiado, kiadev

@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/driver.h"
 #include "db/query.h"
+#include "rules/loandates.h"
 #include "rules/rowlock.h"
 #include "rules/withdrawals.h"
 
@@ -38,7 +39,10 @@ std::optional<CopyState> copyState(db::Query& query, std::int32_t number, bool w
     query.add(
         QStringLiteral("(select min(l.kolcsazon) from tkolcsonzes l where l.peldany=p.peldanyazon) as kolcsazon,"));
     query.add(QStringLiteral("(select m.nev from tagok m where m.tagazon=(select l.tag from tkolcsonzes l"));
-    query.add(QStringLiteral(" where l.peldany=p.peldanyazon order by l.kolcsazon limit 1)) as nev"));
+    query.add(QStringLiteral(" where l.peldany=p.peldanyazon order by l.kolcsazon limit 1)) as nev,"));
+    const QString hold = QStringLiteral("from telojegyzes e where e.peldany=p.peldanyazon and e.allapot='félretéve'");
+    query.add(QStringLiteral("(select e.tag %1) as varo,(select e.datum %1) as varo_datum,").arg(hold));
+    query.add(QStringLiteral("(select m.nev from tagok m where m.tagazon=(select e.tag %1)) as varo_nev").arg(hold));
     query.add(QStringLiteral("from tpeldany p where p.leltariszam=:leltariszam"));
     query.bindInteger(QStringLiteral("leltariszam"), number);
     query.open();
@@ -51,7 +55,10 @@ std::optional<CopyState> copyState(db::Query& query, std::int32_t number, bool w
                           integerOrNone(query, QStringLiteral("ar")),
                           std::nullopt,
                           integerOrNone(query, QStringLiteral("kolcsazon")),
-                          query.fieldText(QStringLiteral("nev"))};
+                          query.fieldText(QStringLiteral("nev")),
+                          integerOrNone(query, QStringLiteral("varo")),
+                          query.fieldText(QStringLiteral("varo_nev")),
+                          lentOn(query, QStringLiteral("varo_datum"))};
         // An entry whose list is gone still keeps the copy out of the stock.
         if (withWithdrawal && !query.isNull(QStringLiteral("jegyzek")))
             state->withdrawnOn = query.isNull(QStringLiteral("ev"))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
@@ -30,6 +31,11 @@ struct CopyState {
     // member is gone).
     std::optional<std::int32_t> loan;
     QString holder;
+    // The member the copy is held for, who reserved its title: her id, name and the
+    // day she reserved it; none while no one waits for it.
+    std::optional<std::int32_t> heldFor;
+    QString heldForName;
+    QDate heldSince;
 };
 
 // The copy that has the number, as this transaction sees it now, locking nothing. The

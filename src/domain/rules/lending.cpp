@@ -70,38 +70,48 @@ std::optional<lent::LentAlready> firstLoanOf(db::Query& query, std::int32_t book
 // The title's copies, and the free one with the lowest number. A loan that names no
 // copy (recorded before copies were kept, or lent again with none free) holds one of
 // the copies no loan names, so that many fewer are free. A withdrawn copy is no
-// longer the library's to lend.
+// longer the library's to lend, and one held for a member who reserved the title is
+// hers alone.
 struct CopiesLook {
     int copies = 0;
     bool allWithdrawn = false;
     std::optional<std::int32_t> lowestFree;
+    // The copy held for the member asked about.
+    std::optional<std::int32_t> heldForMember;
 };
 
-CopiesLook copiesOf(db::Query& query, std::int32_t book)
+CopiesLook copiesOf(db::Query& query, std::int32_t book, std::optional<std::int32_t> member = std::nullopt)
 {
     const QString inStock =
         QStringLiteral(" and not exists (select 1 from ttorlesijegyzek_tetel w where w.peldany=p.peldanyazon)");
     // A count rather than "not exists": the server keeps the loans behind an ordered
     // view, which it walks whole for an "exists", where a sub-select looks the copy up.
     const QString free = QStringLiteral(" and (select count(*) from tkolcsonzes k where k.peldany=p.peldanyazon)=0");
+    const QString heldFor = QStringLiteral(
+        " and not exists (select 1 from telojegyzes e where e.peldany=p.peldanyazon and e.allapot='félretéve')");
     query.clear();
     query.add(QStringLiteral("Select (select count(*) from tpeldany where konyv=:konyv) as osszes,"));
     query.add(QStringLiteral("(select count(*) from tpeldany p where p.konyv=:konyv") + inStock
               + QStringLiteral(") as peldanyok,"));
     query.add(QStringLiteral("(select count(*) from tpeldany p where p.konyv=:konyv") + inStock);
-    query.add(free + QStringLiteral(") as szabadok,"));
+    query.add(free + heldFor + QStringLiteral(") as szabadok,"));
     query.add(
         QStringLiteral("(select count(*) from tkolcsonzes where konyv=:konyv and peldany is null) as peldany_nelkul,"));
     query.add(QStringLiteral("(select p.peldanyazon from tpeldany p where p.konyv=:konyv") + inStock);
-    query.add(free);
-    query.add(QStringLiteral(" order by p.leltariszam limit 1) as legkisebb"));
+    query.add(free + heldFor);
+    query.add(QStringLiteral(" order by p.leltariszam limit 1) as legkisebb,"));
+    query.add(QStringLiteral("(select peldany from telojegyzes where tag=:tag and konyv=:konyv"
+                             " and allapot='félretéve') as sajat"));
     query.bindInteger(QStringLiteral("konyv"), book);
+    query.bindInteger(QStringLiteral("tag"), member.value_or(0));
     query.open();
     CopiesLook look;
     look.copies = query.fieldInteger(QStringLiteral("peldanyok"));
     look.allWithdrawn = look.copies == 0 && query.fieldInteger(QStringLiteral("osszes")) > 0;
     if (query.fieldInteger(QStringLiteral("szabadok")) > query.fieldInteger(QStringLiteral("peldany_nelkul")))
         look.lowestFree = query.fieldInteger(QStringLiteral("legkisebb"));
+    if (member && !query.isNull(QStringLiteral("sajat")))
+        look.heldForMember = query.fieldInteger(QStringLiteral("sajat"));
     query.close();
     return look;
 }
@@ -131,20 +141,26 @@ LendOutcome lend(db::Database& database, const Lending& lending)
     const int overdue = overdueHeld(query, lending.member, lending.overdue.today, lending.overdue.period);
     if (overdue > 0 && lending.overdue.refuse)
         return lent::HasOverdue{member, overdue};
-    const CopiesLook copies = copiesOf(query, lending.book);
+    const CopiesLook copies = copiesOf(query, lending.book, lending.member);
     if (copies.allWithdrawn)
         return lent::Withdrawn{};
+    const std::optional<std::int32_t> copy = copies.heldForMember ? copies.heldForMember : copies.lowestFree;
     // A title with a free copy lends it without a question; one with none free, or
-    // with no copies at all, asks first.
-    if (!copies.lowestFree && !lending.lendAgain) {
-        if (std::optional<lent::LentAlready> first = firstLoanOf(query, lending.book))
-            return *first;
+    // with no copies at all, asks first. A copy held for another member stays hers,
+    // lent again or not.
+    if (!copy) {
+        if (const std::optional<HeldCopy> held = firstHoldOfTitle(query, lending.book))
+            return lent::HeldFor{held->name, held->since};
+        if (!lending.lendAgain) {
+            if (std::optional<lent::LentAlready> first = firstLoanOf(query, lending.book))
+                return *first;
+        }
     }
     query.clear();
     query.add(QStringLiteral(
         "Insert into tkolcsonzes (tag,konyv,peldany) values (:tag,:konyv,:peldany) returning kolcsazon"));
-    if (copies.lowestFree)
-        query.bindInteger(QStringLiteral("peldany"), *copies.lowestFree);
+    if (copy)
+        query.bindInteger(QStringLiteral("peldany"), *copy);
     else
         query.bindNoInteger(QStringLiteral("peldany"));
     query.bindInteger(QStringLiteral("tag"), lending.member);
@@ -152,19 +168,44 @@ LendOutcome lend(db::Database& database, const Lending& lending)
     query.open();
     const lent::Recorded recorded{query.fieldInteger(QStringLiteral("kolcsazon")), member, overdue};
     query.close();
+    fulfilReservation(query, lending.member, lending.book, copy);
     transaction.commit();
     return recorded;
 }
 
-bool giveBack(db::Database& database, std::int32_t loan)
+std::optional<GivenBack> giveBack(db::Database& database, std::int32_t loan, const HoldRule& rule)
 {
     db::Transaction transaction(database);
     db::Query query(QStringLiteral("kolcsonzes"), database.name());
+    query.add(QStringLiteral("Select konyv,peldany from tkolcsonzes where kolcsazon=:kolcsazon"));
+    query.bindInteger(QStringLiteral("kolcsazon"), loan);
+    query.open();
+    if (query.eof()) {
+        query.close();
+        return std::nullopt;
+    }
+    // Ids count from 1: 0 is a loan that names no book, or no copy.
+    const std::int32_t book = query.isNull(QStringLiteral("konyv")) ? 0 : query.fieldInteger(QStringLiteral("konyv"));
+    std::int32_t copy = query.isNull(QStringLiteral("peldany")) ? 0 : query.fieldInteger(QStringLiteral("peldany"));
+    query.close();
+    // The title's book row first, as a lending locks it: of two desks taking back
+    // copies of one reserved title, the second finds the first one's hold.
+    if (book != 0)
+        lockRows(query, database, QStringLiteral("konyvazon"), QStringLiteral("select cast(:konyvazon as integer)"),
+                 {{QStringLiteral("konyvazon"), book}});
+    query.clear();
     query.add(QStringLiteral("Delete from tkolcsonzes where kolcsazon=:kolcsazon"));
     query.bindInteger(QStringLiteral("kolcsazon"), loan);
-    const bool deleted = query.execute() > 0;
+    if (query.execute() == 0)
+        return std::nullopt;
+    GivenBack given;
+    // A loan that named no copy frees one of those no loan names.
+    if (book != 0 && copy == 0)
+        copy = copiesOf(query, book).lowestFree.value_or(0);
+    if (book != 0 && copy != 0)
+        given.hold = holdForNextInLine(query, book, copy, rule);
     transaction.commit();
-    return deleted;
+    return given;
 }
 
 ExtendOutcome extend(db::Database& database, std::optional<std::int32_t> loan, QDate today, int period,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/holds.h"
+
 #include <QDate>
 #include <QString>
 
@@ -68,10 +70,15 @@ struct LentAlready {
 };
 // Every copy of the title is withdrawn: none may be lent, not even again.
 struct Withdrawn { };
+// The copy on the shelf is held for the member who reserved it, since the day.
+struct HeldFor {
+    QString member;
+    QDate since;
+};
 } // namespace lent
 
 using LendOutcome = std::variant<lent::Recorded, lent::MemberGone, lent::BookGone, lent::LimitReached,
-                                 lent::LentAlready, lent::Withdrawn, lent::HasOverdue>;
+                                 lent::LentAlready, lent::Withdrawn, lent::HasOverdue, lent::HeldFor>;
 
 // How many books the member has now, read on the query within the caller's transaction.
 int loansHeld(db::Query& query, std::int32_t member);
@@ -81,10 +88,18 @@ int loansHeld(db::Query& query, std::int32_t member);
 int overdueHeld(db::Query& query, std::int32_t member, QDate today, int period);
 
 // Records the loan, dated today by the register, unless one of the other outcomes holds.
+// A copy held for the member is the one lent her, and her reservation of the title is
+// fulfilled; a copy held for another is not lent.
 LendOutcome lend(db::Database& database, const Lending& lending);
 
-// Taking a book back deletes its loan; false when the loan was gone already.
-bool giveBack(db::Database& database, std::int32_t loan);
+// A loan taken back, and the hold its copy was given for the first in line of the
+// title's reservations.
+struct GivenBack {
+    std::optional<HoldGiven> hold;
+};
+
+// Taking a book back deletes its loan; none when the loan was gone already.
+std::optional<GivenBack> giveBack(db::Database& database, std::int32_t loan, const HoldRule& rule);
 
 namespace extension {
 struct Extended {

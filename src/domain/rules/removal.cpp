@@ -4,6 +4,7 @@
 #include "db/query.h"
 #include "db/transaction.h"
 #include "rules/copies.h"
+#include "rules/holds.h"
 #include "rules/rowlock.h"
 
 namespace rules {
@@ -59,6 +60,8 @@ RemovalOutcome removeRecord(db::Database& database, LoansOf of, std::int32_t id,
         return ask;
     for (const CopyOfBook& copy : copies)
         deleteCopyWithin(query, copy.id);
+    if (member)
+        cancelReservationsOf(query, database, id);
     query.clear();
     query.add(member ? QStringLiteral("Delete from tagok where tagazon=:azon")
                      : QStringLiteral("Delete from tkonyvek where konyvazon=:azon"));

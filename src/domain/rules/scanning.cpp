@@ -81,6 +81,8 @@ LendCopyOutcome lendCopy(db::Database& database, const CopyLending& lending)
     // in the librarian's hand, so such a loan holds another one.
     if (copy->loan)
         return scan::OnLoan{copy->holder};
+    if (copy->heldFor && *copy->heldFor != lending.member)
+        return lent::HeldFor{copy->heldForName, copy->heldSince};
     query.clear();
     query.add(QStringLiteral(
         "Insert into tkolcsonzes (tag,konyv,peldany) values (:tag,:konyv,:peldany) returning kolcsazon"));
@@ -90,11 +92,12 @@ LendCopyOutcome lendCopy(db::Database& database, const CopyLending& lending)
     query.open();
     const scan::Lent recorded{query.fieldInteger(QStringLiteral("kolcsazon")), member, copy->title, overdue};
     query.close();
+    fulfilReservation(query, lending.member, *copy->book, copy->copy);
     transaction.commit();
     return recorded;
 }
 
-ReturnCopyOutcome returnCopy(db::Database& database, std::int32_t number)
+ReturnCopyOutcome returnCopy(db::Database& database, std::int32_t number, const HoldRule& rule)
 {
     db::Transaction transaction(database);
     db::Query query(QStringLiteral("visszavetel"), database.name());
@@ -107,6 +110,10 @@ ReturnCopyOutcome returnCopy(db::Database& database, std::int32_t number)
         return scan::WithdrawnCopy{copy->title, *copy->withdrawnOn};
     if (!copy->loan)
         return scan::NotLent{copy->title};
+    // The title's book row first, as a lending locks it: of two desks taking back
+    // copies of one reserved title, the second finds the first one's hold.
+    lockRows(query, database, QStringLiteral("konyvazon"), QStringLiteral("select cast(:konyvazon as integer)"),
+             {{QStringLiteral("konyvazon"), *copy->book}});
     // Deleting the loan is its return: the history keeps it, with today's date. Of two
     // desks taking the same copy back, only one deletes the row.
     query.clear();
@@ -114,8 +121,9 @@ ReturnCopyOutcome returnCopy(db::Database& database, std::int32_t number)
     query.bindInteger(QStringLiteral("kolcsazon"), *copy->loan);
     if (query.execute() == 0)
         return scan::NotLent{copy->title};
+    std::optional<HoldGiven> hold = holdForNextInLine(query, *copy->book, copy->copy, rule);
     transaction.commit();
-    return scan::Returned{*copy->loan, copy->holder, copy->title};
+    return scan::Returned{*copy->loan, copy->holder, copy->title, std::move(hold)};
 }
 
 } // namespace rules

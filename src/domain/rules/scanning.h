@@ -71,6 +71,8 @@ struct Returned {
     std::int32_t loan = 0;
     QString member;
     QString title;
+    // The copy, back, held for the first in line of the title's reservations.
+    std::optional<HoldGiven> hold;
 };
 struct NotLent {
     QString title;
@@ -84,13 +86,15 @@ struct WithdrawnCopy {
 } // namespace scan
 
 using LendCopyOutcome = std::variant<scan::Lent, lent::MemberGone, scan::UnknownNumber, lent::LimitReached,
-                                     scan::OnLoan, lent::Withdrawn, lent::HasOverdue>;
+                                     scan::OnLoan, lent::Withdrawn, lent::HasOverdue, lent::HeldFor>;
 using ReturnCopyOutcome = std::variant<scan::Returned, scan::UnknownNumber, scan::NotLent, scan::WithdrawnCopy>;
 
+// A copy held for another member is not lent; lent to the member it is held for, it
+// fulfils her reservation.
 LendCopyOutcome lendCopy(db::Database& database, const CopyLending& lending);
 
 // The loan that names the copy goes into the history, as "Töröl a kölcsönzések közül"
-// takes it.
-ReturnCopyOutcome returnCopy(db::Database& database, std::int32_t number);
+// takes it, and the copy is held for the first in line by the rule.
+ReturnCopyOutcome returnCopy(db::Database& database, std::int32_t number, const HoldRule& rule);
 
 } // namespace rules

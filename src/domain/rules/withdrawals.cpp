@@ -4,6 +4,7 @@
 #include "db/query.h"
 #include "db/transaction.h"
 #include "rules/copystate.h"
+#include "rules/holds.h"
 #include "rules/loandates.h"
 #include "rules/rowlock.h"
 
@@ -90,6 +91,8 @@ WithdrawOutcome withdrawCopyWithin(db::Query& query, const db::Database& databas
     else
         query.bindNoInteger(QStringLiteral("ertek"));
     query.execute();
+    if (copy->heldFor)
+        releaseHold(query, copy->copy);
     return withdrawal::Withdrawn{copy->copy, copy->loan.has_value()};
 }
 

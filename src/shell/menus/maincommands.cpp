@@ -9,11 +9,13 @@
 #include "help/aboutwindow.h"
 #include "help/manualwindow.h"
 #include "importwindow/bookimport.h"
+#include "importwindow/marcfile.h"
 #include "labels/labelwindow.h"
 #include "loans/loangrids.h"
 #include "loans/loanhistory.h"
 #include "loans/loanspage.h"
 #include "loans/overdueloans.h"
+#include "loans/reservationswindow.h"
 #include "mainwindow/tform1.h"
 #include "members/memberpage.h"
 #include "recordeditor/namelist.h"
@@ -31,6 +33,11 @@ namespace menus {
 void importCatalogue(TForm1& window)
 {
     bookimport::importCatalogue(&window);
+}
+
+void importMarcCatalogue(TForm1& window)
+{
+    bookimport::importMarcCatalogue(&window);
 }
 
 void makeBackup(TForm1& window)
@@ -104,6 +111,17 @@ void showStatistics(TForm1& window)
         return;
     }
     statistics::showStatistics(&window, window.Adatbazis_vendira);
+}
+
+void showReservations(TForm1& window)
+{
+    // Who waits for what is the members' data, which a reading room's login does not read.
+    if (!window.Adatbazis_vendira.readRights().loans) {
+        ui::showNotice(QStringLiteral("Az előjegyzések a tagok adatai közé tartoznak, amelyek ezzel a "
+                                      "bejelentkezéssel nem olvashatók, ezért itt nem érhetők el."));
+        return;
+    }
+    ::showReservations(&window, window.Adatbazis_vendira);
 }
 
 void showSettings(TForm1& window)

@@ -8,6 +8,7 @@ class TForm1;
 namespace menus {
 
 void importCatalogue(TForm1& window);
+void importMarcCatalogue(TForm1& window);
 void makeBackup(TForm1& window);
 // A register restored is read anew by the page in front.
 void restoreRegister(TForm1& window);
@@ -23,6 +24,7 @@ void printLabels(TForm1& window);
 void showStockCheck(TForm1& window);
 void showWithdrawals(TForm1& window);
 void showStatistics(TForm1& window);
+void showReservations(TForm1& window);
 // The loans page takes a changed loan period at once.
 void showSettings(TForm1& window);
 void showManual();

@@ -39,6 +39,8 @@ void fillFileMenu(QMenu& menu, TForm1& window)
 {
     addEntry(menu, QStringLiteral("betoltesAction"), QStringLiteral("&Betöltés CSV-ből…"), {},
              [&window] { importCatalogue(window); });
+    addEntry(menu, QStringLiteral("marcBetoltesAction"), QStringLiteral("Betöltés M&ARC-ból…"), {},
+             [&window] { importMarcCatalogue(window); });
     addEntry(menu, QStringLiteral("mentesAction"), QStringLiteral("Biztonsági &mentés…"), {},
              [&window] { makeBackup(window); });
     addEntry(menu, QStringLiteral("visszaallitasAction"), QStringLiteral("&Visszaállítás…"), {},
@@ -60,6 +62,8 @@ void fillLoansMenu(QMenu& menu, TForm1& window)
              QKeySequence(Qt::CTRL | Qt::Key_R), [&window] { showChosenHistory(window); });
     addEntry(menu, QStringLiteral("felszolitokAction"), QStringLiteral("&Felszólítók nyomtatása…"), {},
              [] { printOverdueReminders(); });
+    addEntry(menu, QStringLiteral("elojegyzesekAction"), QStringLiteral("Elő&jegyzések…"), {},
+             [&window] { showReservations(window); });
 }
 
 void fillStockMenu(QMenu& menu, TForm1& window)

@@ -4,14 +4,20 @@
 #include "changelog/recordlog.h"
 #include "copies/copieswindow.h"
 #include "importwindow/bookimport.h"
+#include "importwindow/marcfile.h"
 #include "loans/loanhistory.h"
 #include "recordeditor/rowchoice.h"
+#include "recordwindow/marcexport.h"
+#include "recordwindow/recordwindow.h"
 #include "ui/combobox.h"
 #include "ui/dialogs.h"
 #include "ui/exportmenu.h"
+#include "ui/guard.h"
 #include "ui/pagecontrol.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
+
+#include <QMenu>
 
 #include <array>
 
@@ -57,10 +63,11 @@ void BookPage::createSearchArea(ui::Page& page)
 {
     Panel1 = new ui::Panel(&page, QStringLiteral("Panel1"), {80, 16, 521, 225});
     keresedit = new ui::Edit(Panel1, QStringLiteral("keresedit"), {24, 24, 121, 21}, QStringLiteral("szöveg"));
-    keresesalapja = new ui::ComboBox(
-        Panel1, QStringLiteral("keresesalapja"), {152, 24, 145, 21}, QStringLiteral("kereses alapja"),
-        {QStringLiteral("Szerző"), QStringLiteral("Cím"), QStringLiteral("Kiadás éve"), QStringLiteral("Szerző+cím"),
-         QStringLiteral("Leírás"), QStringLiteral("Minden kilistázása")});
+    keresesalapja =
+        new ui::ComboBox(Panel1, QStringLiteral("keresesalapja"), {152, 24, 145, 21}, QStringLiteral("kereses alapja"),
+                         {QStringLiteral("Szerző"), QStringLiteral("Cím"), QStringLiteral("Kiadás éve"),
+                          QStringLiteral("Szerző+cím"), QStringLiteral("Leírás"), QStringLiteral("Minden kilistázása"),
+                          QStringLiteral("ISBN"), QStringLiteral("Tárgyszó")});
     KeresButton1 = new ui::Button(Panel1, QStringLiteral("KeresButton1"), {304, 24, 75, 25}, QStringLiteral("Keresés"));
     KeresButton1->onClick([this] { KeresButton1Click(); });
     keresedit->onReturn([this] { KeresButton1Click(); });
@@ -71,12 +78,19 @@ void BookPage::createSearchArea(ui::Page& page)
     // A saved list reads back through the import with its descriptions.
     ui::addSavedColumn(*tablazat, bookcolumn::Description, QStringLiteral("leírás"));
     bookimport::addImportEntry(*tablazat);
+    bookimport::addMarcImportEntry(*tablazat);
     ui::addMenuEntry(*tablazat, QStringLiteral("Kölcsönzési előzmények…"),
                      [this] { showBookHistory(*tablazat, bookcolumn::BookId, bookcolumn::Title); });
     changelog::addRecordLogEntry(*tablazat, bookcolumn::BookId, QStringLiteral("tkonyvek"),
                                  QStringLiteral("Válasszon könyvet!"));
     ui::addMenuEntry(*tablazat, QStringLiteral("Példányok…"),
                      [this] { copies::showCopiesOfChosenBook(m_database, *tablazat, bookcolumn::BookId); });
+    // The whole record beside the page's few fields; with no book chosen, a new title.
+    ui::addMenuEntry(*tablazat, QStringLiteral("Katalógusrekord…"), [this] {
+        if (recordwindow::showRecordOfChosenBook(m_database, *tablazat, bookcolumn::BookId))
+            kereses();
+    });
+    recordwindow::addMarcExportEntry(m_database, *tablazat, bookcolumn::BookId);
 
     // Each book's description is read where the librarian points, wrapped as rich
     // text is, without loading the book.
@@ -125,8 +139,28 @@ void BookPage::createEditor(ui::Page& page)
     modbutton = new ui::Button(Panel2, QStringLiteral("modbutton"), {232, 128, 75, 25}, QStringLiteral("Módosít"));
     modbutton->onClick([this] { modbuttonClick(); });
 
+    // The whole record of the editor's book, or of a new title, without a button the
+    // page's fixed layout has no room for.
+    Panel2->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* editorMenu = new QMenu(Panel2);
+    editorMenu->addAction(QStringLiteral("Katalógusrekord…"), Panel2,
+                          [this] { ui::guarded([this] { showEditorRecord(); }); });
+    QObject::connect(Panel2, &QWidget::customContextMenuRequested, Panel2,
+                     [this, editorMenu](QPoint at) { editorMenu->popup(Panel2->mapToGlobal(at)); });
+
     // The search area comes first, then the editor in its own order.
     ui::setTabOrder({keresedit, keresesalapja, KeresButton1, tablazat, szerzoEdit1, szerzoEdit2, cimedit, kiadedit,
                      kiadevedit, leiredit, Button1, Button2, Button3, UpDown1, konyvhozzabutton, Konyvtorol,
                      modbutton});
+}
+
+void BookPage::showEditorRecord()
+{
+    const std::optional<std::int32_t> book =
+        valasztottkonyv == 0 ? std::nullopt : std::optional<std::int32_t>(valasztottkonyv);
+    if (!recordwindow::showRecord(Panel2->window(), m_database, book))
+        return;
+    kereses();
+    if (book)
+        selectBook(*book);
 }

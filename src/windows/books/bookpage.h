@@ -56,6 +56,8 @@ public:
     void konyvhozzabuttonClick();
     void modbuttonClick();
     void KonyvtorolClick();
+    // "Katalógusrekord…" of the editor's context menu: the editor's book, or a new title.
+    void showEditorRecord();
 
     // The search area.
     ui::Panel* Panel1 = nullptr;

@@ -3,6 +3,7 @@
 #include "books/searchtext.h"
 #include "db/query.h"
 #include "records/statement.h"
+#include "rules/isbn.h"
 #include "ui/dialogs.h"
 
 namespace {
@@ -66,9 +67,11 @@ bool byAuthorAndTitle(db::Query& query, const QString& text)
         const QString marker = QStringLiteral("szo%1").arg(index + 1);
         const QString author = QStringLiteral("(select szerzoazon from tszerzo where %1)")
                                    .arg(records::containsCondition(QStringLiteral("nev"), marker));
-        query.add(QStringLiteral("%1(%2 or szerzo in %3 or szerzo2 in %3)")
+        // The statement of responsibility names the authors beyond the two kept by id.
+        query.add(QStringLiteral("%1(%2 or %3 or szerzo in %4 or szerzo2 in %4)")
                       .arg(index == 0 ? QString() : QStringLiteral("and "),
-                           records::containsCondition(QStringLiteral("cim"), marker), author));
+                           records::containsCondition(QStringLiteral("cim"), marker),
+                           records::containsCondition(QStringLiteral("szerzosegikozles"), marker), author));
     }
     for (int index = 0; index < words.size(); ++index)
         query.bindText(QStringLiteral("szo%1").arg(index + 1), words[index]);
@@ -82,6 +85,36 @@ bool byDescription(db::Query& query, const QString& text)
     query.add(QStringLiteral("Select * from tkonyvek where ")
               + records::containsCondition(QStringLiteral("leiras"), QStringLiteral("szoveg")));
     query.bindText(QStringLiteral("szoveg"), text);
+    return true;
+}
+
+// A typed ISBN in any of its forms, or a back cover's barcode, found in the register's
+// one form.
+bool byIsbn(db::Query& query, const QString& text)
+{
+    if (!requireText(text))
+        return false;
+    const std::optional<QString> scanned = rules::isbnFromScan(text);
+    const rules::IdentifierReading reading = rules::readIsbn(scanned ? *scanned : text);
+    if (const auto* refused = std::get_if<rules::identifier::Refused>(&reading)) {
+        ui::showNotice(refused->message);
+        return false;
+    }
+    query.add(QStringLiteral("Select * from tkonyvek where isbn = :isbn"));
+    query.bindText(QStringLiteral("isbn"), std::get<rules::identifier::Read>(reading).value);
+    return true;
+}
+
+// In the register's order, as the other bases list: PostgreSQL may join the headings
+// in any order.
+bool bySubjectHeading(db::Query& query, const QString& text)
+{
+    if (!requireText(text))
+        return false;
+    query.add(QStringLiteral("Select * from tkonyvek where konyvazon in (select konyv from ttargyszavak where ")
+              + records::containsCondition(QStringLiteral("targyszo"), QStringLiteral("szoveg"))
+              + QStringLiteral(") order by konyvazon"));
+    query.bindText(QStringLiteral("szoveg"), text.trimmed());
     return true;
 }
 
@@ -106,6 +139,10 @@ bool prepareBookSearch(db::Query& query, int basis, const QString& text)
     case Everything:
         query.add(QStringLiteral("Select * from tkonyvek"));
         return true;
+    case ByIsbn:
+        return byIsbn(query, text);
+    case BySubjectHeading:
+        return bySubjectHeading(query, text);
     default:
         return false;
     }

@@ -6,6 +6,7 @@
 #include "recordeditor/lookup.h"
 #include "recordeditor/names.h"
 #include "records/cells.h"
+#include "rules/isbn.h"
 
 #include "ui/combobox.h"
 #include "ui/dialogs.h"
@@ -27,6 +28,9 @@ void BookPage::FormActivate()
 
 void BookPage::KeresButton1Click()
 {
+    // A barcode reader at a back cover sends the book's ISBN whatever basis is chosen.
+    if (rules::isbnFromScan(keresedit->text()))
+        keresesalapja->setItemIndex(ByIsbn);
     if (keresesalapja->itemIndex() == NoBasis) {
         ui::showNotice(QStringLiteral("Állítsa be a keresés alapját!"));
         return;

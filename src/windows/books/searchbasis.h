@@ -9,4 +9,6 @@ enum SearchBasis {
     ByAuthorAndTitle = 3,
     ByDescription = 4,
     Everything = 5,
+    ByIsbn = 6,
+    BySubjectHeading = 7,
 };

@@ -1,7 +1,9 @@
 #include "importwindow/importwindow.h"
 
+#include "db/database.h"
 #include "import/catalogue.h"
 #include "import/preview.h"
+#include "import/registerbooks.h"
 #include "import/rejectedrows.h"
 #include "ui/control.h"
 #include "ui/dialogs.h"
@@ -21,15 +23,16 @@
 namespace bookimport {
 
 ImportWindow::ImportWindow(const Catalogue& catalogue, const RegisterBooks& register_, db::Database& database,
-                           const QString& sourcePath)
+                           const QString& sourcePath, ImportSource source)
     : ui::Form(QStringLiteral("BetoltesForm"), ui::FormKind::Dialog)
     , m_catalogue(catalogue)
     , m_register(register_)
     , m_database(database)
     , m_sourcePath(sourcePath)
+    , m_source(std::move(source))
     , m_plan(planImport(catalogue, register_, Overlap::Skip))
 {
-    setCaption(QStringLiteral("Betöltés CSV-ből"));
+    setCaption(m_source.caption);
     setOuterBounds({180, 120, 560, 450});
     setSizeable(false);
 
@@ -96,11 +99,15 @@ void ImportWindow::hibasMentesButtonClick()
 void ImportWindow::showPlan()
 {
     elonezet->clearItems();
-    for (const QString& line : previewLines(m_catalogue, m_plan))
+    QStringList lines = previewLines(m_catalogue, m_plan);
+    if (!m_source.firstLine.isEmpty() && !lines.isEmpty())
+        lines.front() = m_source.firstLine;
+    lines.append(m_source.closingLines);
+    for (const QString& line : lines)
         elonezet->addItem(line);
     betoltButton->setEnabled(m_plan.storesSomething());
     osszevonCheck->setEnabled(!m_plan.similar.isEmpty());
-    hibasMentesButton->setEnabled(!m_plan.problems.isEmpty());
+    hibasMentesButton->setEnabled(m_source.rowsCanBeSaved && !m_plan.problems.isEmpty());
 }
 
 void ImportWindow::betoltButtonClick()
@@ -111,8 +118,9 @@ void ImportWindow::betoltButtonClick()
     hibasMentesButton->setEnabled(false);
     m_storing = true;
     try {
-        m_result = storeCatalogue(m_catalogue, m_plan, m_database,
-                                  [this](qsizetype stored, qsizetype total) { return progressed(stored, total); });
+        m_result = storeCatalogue(
+            m_catalogue, m_plan, m_database,
+            [this](qsizetype stored, qsizetype total) { return progressed(stored, total); }, m_source.extras);
     } catch (const Failure& failure) {
         // Told once the window is closed, over the window the import began in.
         m_failure = failure;
@@ -138,6 +146,23 @@ bool ImportWindow::progressed(qsizetype stored, qsizetype total)
     // batches; the window is modal, so nothing else can start meanwhile.
     QCoreApplication::processEvents();
     return !m_stopAsked && isVisible();
+}
+
+void runImport(const Catalogue& catalogue, const QString& path, const ImportSource& source)
+{
+    db::Database& database = db::Database::named(QStringLiteral("vendira"));
+    const RegisterBooks register_ = readRegisterBooks(database.connection(), catalogue);
+    ImportWindow window(catalogue, register_, database, path, source);
+    window.showModal();
+    if (window.failure())
+        throw *window.failure();
+    if (!window.result())
+        return;
+    const StoreResult& result = *window.result();
+    if (result.stored)
+        ui::showNotice(storedSummary(result));
+    else
+        ui::showNotice(QStringLiteral("A betöltés megszakítva, a nyilvántartásba semmi sem került."));
 }
 
 } // namespace bookimport

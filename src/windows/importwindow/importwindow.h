@@ -24,6 +24,20 @@ namespace bookimport {
 struct Catalogue;
 struct RegisterBooks;
 
+// Where the catalogue came from, as the window tells it: a CSV file, whose rows left
+// out can be saved to mend, or another kind (MARC records), which names its own bad
+// records and writes its titles' further areas as they are stored.
+struct ImportSource {
+    QString caption = QStringLiteral("Betöltés CSV-ből");
+    // In place of the preview's first line (the file's encoding and separator); none
+    // keeps it.
+    QString firstLine;
+    // After the preview.
+    QStringList closingLines;
+    bool rowsCanBeSaved = true;
+    TitleExtras extras;
+};
+
 // The preview of an import, shown modally: "Betöltés" stores the good rows, with a
 // progress bar, "Mégsem" closes the window before and stops the storing during it,
 // which then stores nothing. Closing the window stops it too. The boxes below the
@@ -34,7 +48,7 @@ struct RegisterBooks;
 class ImportWindow : public ui::Form {
 public:
     ImportWindow(const Catalogue& catalogue, const RegisterBooks& register_, db::Database& database,
-                 const QString& sourcePath);
+                 const QString& sourcePath, ImportSource source = {});
 
     // What became of the import once the window closed: nothing where the librarian
     // stored nothing, else the result; the failure that stopped it, if one did.
@@ -62,11 +76,16 @@ private:
     const RegisterBooks& m_register;
     db::Database& m_database;
     const QString m_sourcePath;
+    const ImportSource m_source;
     ImportPlan m_plan;
     bool m_storing = false;
     bool m_stopAsked = false;
     std::optional<StoreResult> m_result;
     std::optional<Failure> m_failure;
 };
+
+// Shows the catalogue read from the file at the path in the window, and tells what became of it: what was stored, or that nothing was; a failure that
+// stopped the storing is thrown.
+void runImport(const Catalogue& catalogue, const QString& path, const ImportSource& source = {});
 
 } // namespace bookimport

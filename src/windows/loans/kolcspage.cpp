@@ -6,6 +6,8 @@
 #include "loans/loanhistory.h"
 #include "loans/loanmarks.h"
 #include "loans/overdueloans.h"
+#include "recordwindow/marcexport.h"
+#include "recordwindow/recordwindow.h"
 
 #include "ui/exportmenu.h"
 #include "ui/pagecontrol.h"
@@ -51,6 +53,12 @@ LoansPage::LoansPage(ui::Page& page, db::Database& database)
                                  QStringLiteral("Válasszon könyvet!"));
     ui::addMenuEntry(*konyvek, QStringLiteral("Példányok…"),
                      [this] { copies::showCopiesOfChosenBook(m_database, *konyvek, loanspage::BookId); });
+    ui::addMenuEntry(*konyvek, QStringLiteral("Katalógusrekord…"), [this] {
+        if (recordwindow::showRecordOfChosenBook(m_database, *konyvek, loanspage::BookId))
+            kolcsbetolt();
+    });
+    recordwindow::addMarcExportEntry(m_database, *konyvek, loanspage::BookId);
+    ui::addMenuEntry(*konyvek, QStringLiteral("Előjegyzés"), [this] { reserveChosenBook(); });
 
     Button4 = new ui::Button(&page, QStringLiteral("Button4"), {256, 200, 185, 25},
                              QStringLiteral("Felvesz a kölcsönzések közé"));

@@ -78,6 +78,11 @@ void LoansPage::Button4Click()
         lending.lendAgain = true;
         outcome = rules::lend(m_database, lending);
     }
+    if (const auto* held = std::get_if<HeldFor>(&outcome)) {
+        ui::showNotice(QStringLiteral("A könyv szabad példánya félre van téve: %1 előjegyezte (%2 óta).")
+                           .arg(held->member, loanDateText(held->since)));
+        return;
+    }
     if (std::holds_alternative<Withdrawn>(outcome)) {
         ui::showNotice(QStringLiteral("A könyv minden példánya törölve van: nem kölcsönözhető."));
         return;
@@ -117,8 +122,13 @@ void LoansPage::Button5Click()
         return;
     }
     // A loan someone else deleted already is told; the list is refreshed either way.
-    if (ui::askQuestion(QStringLiteral("Biztos hogy törli a bejegyzést?"))
-        && !rules::giveBack(m_database, valasztottkolcs))
-        records::tellRecordGone();
+    if (ui::askQuestion(QStringLiteral("Biztos hogy törli a bejegyzést?"))) {
+        const std::optional<rules::GivenBack> given =
+            rules::giveBack(m_database, valasztottkolcs, {wallclock::today(), pickupDays()});
+        if (!given)
+            records::tellRecordGone();
+        else if (given->hold)
+            ui::showNotice(rules::holdNotice(*given->hold));
+    }
     kolcsbetolt();
 }

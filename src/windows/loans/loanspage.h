@@ -49,6 +49,8 @@ public:
     // new due date is told, and the grid shows it at once. A loan without a date has
     // no due date to count from, which is told.
     void extendChosenLoan();
+    // The chosen member waits in line for the chosen book, whose copies are all out.
+    void reserveChosenBook();
     // The overdue list; a loan period changed there shows in the loans grid at once.
     void showOverdueLoans();
     // The loans grid tells of each loan row when it was lent, in its tooltip, and

@@ -84,11 +84,19 @@ void LoansPage::scanCopy(std::int32_t number)
 {
     using namespace rules;
     if (scannedMember == 0) {
-        const ReturnCopyOutcome outcome = returnCopy(m_database, number);
+        const ReturnCopyOutcome outcome = returnCopy(m_database, number, {wallclock::today(), pickupDays()});
         std::visit(
             core::Overloaded{
                 [&](const scan::Returned& back) {
                     removeLoanRow(back.loan);
+                    // Told in red until the next scan: the copy goes aside, not to the shelf.
+                    if (back.hold) {
+                        tellScan(holdNotice(*back.hold)
+                                     + QStringLiteral(" – Visszavéve: %1 – %2")
+                                           .arg(copyText(back.title, number), back.member),
+                                 true);
+                        return;
+                    }
                     tellScan(QStringLiteral("Visszavéve: %1 – %2").arg(copyText(back.title, number), back.member),
                              false);
                     QTimer::singleShot(returnShownMilliseconds, vonalkodEredmeny,
@@ -151,6 +159,12 @@ void LoansPage::scanCopy(std::int32_t number)
             },
             [&](lent::Withdrawn) {
                 tellScan(QStringLiteral("A(z) %1 leltári számú példány törölve van: nem kölcsönözhető.").arg(number),
+                         true);
+            },
+            [&](const lent::HeldFor& held) {
+                tellScan(QStringLiteral("A(z) %1 leltári számú példány félre van téve: %2 előjegyezte (%3 óta).")
+                             .arg(number)
+                             .arg(held.member, loanDateText(held.since)),
                          true);
             },
         },

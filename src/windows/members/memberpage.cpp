@@ -3,6 +3,8 @@
 #include "changelog/recordlog.h"
 #include "labels/membercards.h"
 #include "loans/loanhistory.h"
+#include "members/memberdata.h"
+#include "members/memberdetailswindow.h"
 #include "recordeditor/namelist.h"
 #include "rules/members.h"
 #include "rules/scanning.h"
@@ -47,6 +49,9 @@ MemberPage::MemberPage(ui::Page& page, db::Database& database)
     ui::addMenuEntry(*listtag, QStringLiteral("Olvasójegy nyomtatása…"), [this] { printChosenCard(); });
     ui::addMenuEntry(*listtag, QStringLiteral("Olvasójegy nyomtatása minden tagnak…"),
                      [this] { labels::printCardsOfMembers(listtag->window(), m_database, std::nullopt); });
+    ui::addMenuEntry(*listtag, QStringLiteral("Tag adatai…"), [this] { showChosenMembersDetails(); });
+    ui::addMenuEntry(*listtag, QStringLiteral("Tag adatainak kiadása…"), [this] { printChosenMembersData(); });
+    ui::addMenuEntry(*listtag, QStringLiteral("Tag adatainak törlése…"), [this] { eraseChosenMembersData(); });
     // Nothing fills or reads it: it only takes its place on the page.
     ListBox1 = new ui::ListBox(&page, QStringLiteral("ListBox1"), {360, 352, 289, 121});
 
@@ -75,6 +80,40 @@ void MemberPage::printChosenCard()
         return;
     }
     labels::printCardsOfMembers(listtag->window(), m_database, member);
+}
+
+void MemberPage::printChosenMembersData()
+{
+    const std::optional<std::int32_t> member = records::selectedId(*listtag);
+    if (!member) {
+        ui::showNotice(QStringLiteral("Válasszon tagot!"));
+        return;
+    }
+    members::printMemberData(listtag->window(), m_database, *member);
+}
+
+void MemberPage::showChosenMembersDetails()
+{
+    const std::optional<std::int32_t> member = records::selectedId(*listtag);
+    if (!member) {
+        ui::showNotice(QStringLiteral("Válasszon tagot!"));
+        return;
+    }
+    members::showMemberDetails(m_database, *member, listtag->itemText(listtag->itemIndex()));
+}
+
+void MemberPage::eraseChosenMembersData()
+{
+    const std::optional<std::int32_t> member = records::selectedId(*listtag);
+    if (!member) {
+        ui::showNotice(QStringLiteral("Válasszon tagot!"));
+        return;
+    }
+    if (!memberEditor->mayLeave([this] { saveShownMember(); }))
+        return;
+    const int index = listtag->itemIndex();
+    if (members::eraseMemberDataAsked(listtag->window(), m_database, *member, listtag->itemText(index)))
+        tagbetolt();
 }
 
 void MemberPage::showHistory()

@@ -76,6 +76,9 @@ private:
     void showHistory();
     // "Olvasójegy nyomtatása…" of the list's context menu: the chosen member's card.
     void printChosenCard();
+    void printChosenMembersData();
+    void showChosenMembersDetails();
+    void eraseChosenMembersData();
 
     db::Database& m_database;
 };

@@ -42,7 +42,7 @@ SettingsWindow::SettingsWindow()
     : ui::Form(QStringLiteral("BeallitasokForm"), ui::FormKind::Dialog)
 {
     setCaption(QStringLiteral("Beállítások"));
-    setOuterBounds({180, 160, 480, 448});
+    setOuterBounds({180, 160, 480, 476});
     setSizeable(true);
 
     kolcsido = labelledEdit(this, kolcsidoLabel, QStringLiteral("kolcsido"), {8, 12, 200, 17},
@@ -84,19 +84,23 @@ SettingsWindow::SettingsWindow()
     hosszabbitasKeses = labelledEdit(this, hosszabbitasKesesLabel, QStringLiteral("hosszabbitasKeses"),
                                      {8, 348, 200, 17}, QStringLiteral("Hosszabbítás legfeljebb ennyi nap &késésig:"),
                                      {212, 344, 57, 21}, QString::number(extensionOverdueLimit()));
+    felretetel = labelledEdit(this, felretetelLabel, QStringLiteral("felretetel"), {8, 376, 200, 17},
+                              QStringLiteral("Félretett példány &átvehető (nap):"), {212, 372, 57, 21},
+                              QString::number(pickupDays()));
 
-    okButton = new ui::Button(this, QStringLiteral("okButton"), {304, 380, 75, 25}, QStringLiteral("OK"));
+    okButton = new ui::Button(this, QStringLiteral("okButton"), {304, 408, 75, 25}, QStringLiteral("OK"));
     okButton->setDefault(true);
     okButton->onClick([this] { okButtonClick(); });
     // A plain window has no default button of its own: Enter in any box is "OK".
     for (ui::Edit* edit : findChildren<ui::Edit*>())
         edit->onReturn([this] { okButtonClick(); });
-    megsemButton = new ui::Button(this, QStringLiteral("megsemButton"), {385, 380, 75, 25}, QStringLiteral("Mégsem"));
+    megsemButton = new ui::Button(this, QStringLiteral("megsemButton"), {385, 408, 75, 25}, QStringLiteral("Mégsem"));
     megsemButton->onClick([this] { closeModal(ui::ModalResult::Cancel); });
 
-    ui::setTabOrder({kolcsido, legfeljebb, konyvtarnev, konyvtarcim, napimentes, havimentes, cimkeoszlop, cimkesor,
-                     cimkeszel, cimkemag, cimkefelso, cimkebal, cimkeoszlopkoz, cimkesorkoz, lejartTiltas,
-                     hosszabbitasok, hosszabbitasKeses, okButton, megsemButton});
+    ui::setTabOrder({kolcsido,       legfeljebb,        konyvtarnev,    konyvtarcim, napimentes,
+                     havimentes,     cimkeoszlop,       cimkesor,       cimkeszel,   cimkemag,
+                     cimkefelso,     cimkebal,          cimkeoszlopkoz, cimkesorkoz, lejartTiltas,
+                     hosszabbitasok, hosszabbitasKeses, felretetel,     okButton,    megsemButton});
 }
 
 void SettingsWindow::okButtonClick()
@@ -132,8 +136,10 @@ void SettingsWindow::okButtonClick()
     const WholeNumberSetting extensionOverdue{hosszabbitasKeses->text(), 0, longestLoanPeriod,
                                               QStringLiteral("A hosszabbítható késés (0: nincs korlát)"),
                                               QStringLiteral("nap")};
+    const WholeNumberSetting pickup{felretetel->text(), shortestPickupDays, longestPickupDays,
+                                    QStringLiteral("A félretett példány átvételének ideje"), QStringLiteral("nap")};
     // Checked all before any is kept, so a refusal keeps nothing half-way.
-    const std::array<std::pair<const WholeNumberSetting*, ui::Edit*>, 14> numbers{
+    const std::array<std::pair<const WholeNumberSetting*, ui::Edit*>, 15> numbers{
         {{&period, kolcsido},
          {&limit, legfeljebb},
          {&daily, napimentes},
@@ -147,7 +153,8 @@ void SettingsWindow::okButtonClick()
          {&columnGap, cimkeoszlopkoz},
          {&rowGap, cimkesorkoz},
          {&extensions, hosszabbitasok},
-         {&extensionOverdue, hosszabbitasKeses}}};
+         {&extensionOverdue, hosszabbitasKeses},
+         {&pickup, felretetel}}};
     for (const auto& [setting, edit] : numbers) {
         if (!acceptedNumber(*setting)) {
             edit->setFocus();
@@ -175,6 +182,7 @@ void SettingsWindow::okButtonClick()
     setRefusesMembersWithOverdue(lejartTiltas->isChecked());
     setExtensionLimit(*acceptedNumber(extensions));
     setExtensionOverdueLimit(*acceptedNumber(extensionOverdue));
+    setPickupDays(*acceptedNumber(pickup));
     closeModal(ui::ModalResult::Ok);
 }
 

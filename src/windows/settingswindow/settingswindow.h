@@ -48,6 +48,8 @@ public:
     ui::Edit* hosszabbitasok = nullptr;
     ui::Label* hosszabbitasKesesLabel = nullptr;
     ui::Edit* hosszabbitasKeses = nullptr;
+    ui::Label* felretetelLabel = nullptr;
+    ui::Edit* felretetel = nullptr;
     ui::Button* okButton = nullptr;
     ui::Button* megsemButton = nullptr;
 

@@ -1,11 +1,13 @@
 #include "stock/stockcheckwindow.h"
 
 #include "copies/copylist.h"
+#include "core/clock.h"
 #include "core/conversions.h"
 #include "db/database.h"
 #include "rules/loandates.h"
 #include "rules/scanning.h"
 #include "rules/withdrawals.h"
+#include "settings/usersettings.h"
 #include "stock/documentname.h"
 #include "ui/combobox.h"
 #include "ui/dialogs.h"
@@ -564,9 +566,19 @@ void StockCheckWindow::VisszaveszButtonClick()
                              .arg(lines.join(u'\n'))))
         return;
     int returned = 0;
-    for (const rules::CheckedCopy& copy : found)
-        returned += std::holds_alternative<rules::scan::Returned>(rules::returnCopy(m_database, copy.number)) ? 1 : 0;
-    ui::showNotice(QStringLiteral("%1 példány visszavéve.").arg(returned));
+    // A copy a member waits for goes aside, not to the shelf: the librarian is told which.
+    QStringList holds;
+    for (const rules::CheckedCopy& copy : found) {
+        const rules::ReturnCopyOutcome outcome =
+            rules::returnCopy(m_database, copy.number, {wallclock::today(), pickupDays()});
+        if (const auto* back = std::get_if<rules::scan::Returned>(&outcome)) {
+            ++returned;
+            if (back->hold)
+                holds.append(QStringLiteral("%1: %2").arg(copy.number).arg(rules::holdNotice(*back->hold)));
+        }
+    }
+    ui::showNotice(QStringLiteral("%1 példány visszavéve.").arg(returned)
+                   + (holds.isEmpty() ? QString() : QStringLiteral("\n") + holds.join(u'\n')));
     showLists(check->id);
 }
 

@@ -80,7 +80,7 @@ class CopiesRegisterTest : public QObject {
         another.book = 5;
         QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(database, another)));
         const auto lent = std::get<rules::lent::Recorded>(rules::lend(database, {1, 5, 0, false}));
-        QVERIFY(rules::giveBack(database, lent.loan));
+        QVERIFY(rules::giveBack(database, lent.loan, {QDate::currentDate(), 7}));
         testdb::runOnRegister({QStringLiteral("delete from tkolcsonzes where kolcsazon = 1")});
         QCOMPARE(testdb::registerRows({QStringLiteral("select h.konyv, p.leltariszam from tkolcsonzes_elozmeny h "
                                                       "left join tpeldany p on p.peldanyazon = h.peldany "

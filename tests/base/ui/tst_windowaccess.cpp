@@ -494,7 +494,7 @@ private Q_SLOTS:
                                                  "napimentes",        "havimentes",  "cimkeoszlop",  "cimkesor",
                                                  "cimkeszel",         "cimkemag",    "cimkefelso",   "cimkebal",
                                                  "cimkeoszlopkoz",    "cimkesorkoz", "lejartTiltas", "hosszabbitasok",
-                                                 "hosszabbitasKeses", "okButton",    "megsemButton"};
+                                                 "hosszabbitasKeses", "felretetel",  "okButton",     "megsemButton"};
         QTest::newRow("change log") << Window::ChangeLog
                                     << QStringList{"tabla", "azon",         "felhasznalo", "tol",
                                                    "ig",    "szuresButton", "naplo",       "bezarButton"};

@@ -31,10 +31,27 @@ QString problemText(const RowProblem& problem)
     return QStringLiteral("%1|%2|%3").arg(problem.line).arg(problem.column, problem.reason);
 }
 
-QString failureOf(const QByteArray& bytes)
+// Everything read: the books, the problems, the unknown columns, encoding and separator.
+QStringList catalogueText(const Catalogue& catalogue)
+{
+    QStringList lines;
+    for (const CatalogueBook& book : catalogue.books)
+        lines.append(bookText(book));
+    for (const RowProblem& problem : catalogue.problems)
+        lines.append(problemText(problem));
+    lines.append(catalogue.unknownColumns);
+    lines.append(bookimport::encodingName(catalogue.encoding) + u' ' + catalogue.separator);
+    return lines;
+}
+
+// Read whole, or in pieces of the size given.
+QString failureOf(const QByteArray& bytes, qsizetype pieceSize = 0)
 {
     try {
-        bookimport::readCatalogue(bytes);
+        if (pieceSize > 0)
+            bookimport::readCatalogueInPieces(bytes, pieceSize);
+        else
+            bookimport::readCatalogue(bytes);
     } catch (const Failure& failure) {
         return failure.message();
     }
@@ -96,6 +113,9 @@ private Q_SLOTS:
             << QByteArray("cím;;szerző;ISBN\nCsak cím\nMásik;;Ady Endre;;;\n") << "UTF-8 ;"
             << QStringList{"2|Csak cím||||-|", "3|Másik|Ady Endre|||-|"} << QStringList()
             << QStringList{"(névtelen, 2. oszlop)", "ISBN"};
+        QTest::newRow("a quote inside a field, then a quoted field over two lines")
+            << QByteArray("cím;leírás\n5\" lemez;\"két\nsor\"\nMásik;\"\"\"\"\n") << "UTF-8 ;"
+            << QStringList{"2|5\" lemez||||-|két\nsor", "4|Másik||||-|\""} << QStringList() << QStringList();
         QTest::newRow("one column, no separator anywhere")
             << QByteArray("cím\nA, B és C\n") << "UTF-8 ;" << QStringList{"2|A, B és C||||-|"} << QStringList()
             << QStringList();
@@ -131,6 +151,60 @@ private Q_SLOTS:
         QCOMPARE(readProblems, problems);
         QCOMPARE(catalogue.unknownColumns, unknown);
         QCOMPARE(bookimport::encodingName(catalogue.encoding) + u' ' + catalogue.separator, encodingAndSeparator);
+    }
+
+    // A long file's text is read a piece at a time, each piece ending after a line
+    // feed: whatever the pieces' size, a quoted field, a record or a line break the
+    // pieces cut through reads as in the whole text.
+    void readsFilesInPieces_data() { readsFiles_data(); }
+
+    void readsFilesInPieces()
+    {
+        QFETCH(QByteArray, file);
+        const QStringList whole = catalogueText(bookimport::readCatalogue(file));
+        for (qsizetype size = 1; size <= file.size(); ++size) {
+            const QStringList pieces = catalogueText(bookimport::readCatalogueInPieces(file, size));
+            if (pieces != whole)
+                QFAIL(qPrintable(QStringLiteral("pieces of %1 bytes: %2").arg(size).arg(pieces.join(u'/'))));
+        }
+    }
+
+    // The records of a text handed over in pieces cut anywhere, a CR LF, a doubled
+    // quote or a field cut in two, are those of the whole text.
+    void readsRecordsFromAnyPieces_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quotes, CR LF and a line break in a field")
+            << QStringLiteral("a;b\r\n\"x;\"\"y\"\"\";\"két\r\nsor\"\r\nutolsó;mező");
+        QTest::newRow("records ended by CR, a blank line") << QStringLiteral("a,b\r\r\"c\"\"\",d\r");
+    }
+
+    void readsRecordsFromAnyPieces()
+    {
+        QFETCH(QString, text);
+        const auto recordsText = [](const QList<bookimport::CsvRecord>& records) {
+            QStringList lines;
+            for (const bookimport::CsvRecord& record : records)
+                lines.append(QString::number(record.line) + u':' + record.fields.join(u'|'));
+            return lines;
+        };
+        const auto readPieces = [&recordsText](const QStringList& texts) {
+            QList<bookimport::CsvRecord> records;
+            bookimport::CsvPieces pieces(
+                [&records](bookimport::CsvRecord&& record) { records.append(std::move(record)); });
+            for (const QString& piece : texts)
+                pieces.add(piece);
+            const QChar separator = pieces.finish();
+            return QString(separator) + u'/' + recordsText(records).join(u'/');
+        };
+        const bookimport::CsvTable whole = bookimport::readCsv(text);
+        const QString expected = QString(whole.separator) + u'/' + recordsText(whole.records).join(u'/');
+        QStringList characters;
+        for (const QChar character : text)
+            characters.append(character);
+        QCOMPARE(readPieces(characters), expected);
+        for (qsizetype cut = 0; cut <= text.size(); ++cut)
+            QCOMPARE(readPieces({text.left(cut), text.mid(cut)}), expected);
     }
 
     // Each spelling in a row with a description: a year read as uncertain keeps the
@@ -398,6 +472,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, file);
         QFETCH(QString, message);
         QCOMPARE(failureOf(file), message);
+        for (qsizetype size = 1; size <= file.size(); ++size)
+            QCOMPARE(failureOf(file, size), message);
     }
 };
 

@@ -106,6 +106,7 @@ void compareRecords(const std::vector<MarcRecord>& actual, const std::vector<Mar
         const MarcRecord& a = actual[index];
         const MarcRecord& e = expected[index];
         QCOMPARE(a.azonosito, e.azonosito);
+        QCOMPARE(a.azonositoForrasa, e.azonositoForrasa);
         QCOMPARE(a.cim, e.cim);
         QCOMPARE(a.szerzok, e.szerzok);
         QCOMPARE(a.kiado, e.kiado);
@@ -145,6 +146,7 @@ std::vector<MarcRecord> everyKind()
         MarcRecord record = book("", {"Kodály Zoltán", "Bartók Béla", "Vikár Béla"}, "Erdélyi magyarság", "népdalok",
                                  "Bartók Béla és Kodály Zoltán", "Budapest", "Népies Irodalmi Társaság", 1923);
         record.azonosito = QString::number(++number);
+        record.azonositoForrasa = QStringLiteral("HU-BuOSZ");
         record.description.dokumentumtipus = type;
         record.description.issn = QStringLiteral("0133-2082");
         record.description.isbn = QStringLiteral("9789631195392");

@@ -125,8 +125,9 @@ QString step(TestRegister& reg, const QString& words)
         const QStringList loan = reg.rows({QStringLiteral("select k.kolcsazon from tkolcsonzes k join tpeldany p "
                                                           "on p.peldanyazon=k.peldany where p.leltariszam=:szam")},
                                           {QStringLiteral("kolcsazon")}, {{"szam", w[2].toInt()}});
-        return rules::giveBack(reg.database(), loan.value(0).toInt()) ? QStringLiteral("given back")
-                                                                      : QStringLiteral("no loan");
+        return rules::giveBack(reg.database(), loan.value(0).toInt(), {QDate::currentDate(), 7})
+            ? QStringLiteral("given back")
+            : QStringLiteral("no loan");
     }
     qFatal("unknown step");
 }
@@ -341,8 +342,9 @@ private Q_SLOTS:
     }
 
     // Lending sends as many statements for a title of one copy as for one of many
-    // copies and loans: the member's and the book's locks, the look at the copies and
-    // the insert, with no look at the register's catalogue. A shared register takes
+    // copies and loans: the member's and the book's locks, the look at the copies, the
+    // insert and the member's reservation fulfilled, with no look at the register's
+    // catalogue. A shared register takes
     // each lock as a statement of its own before the row's read, since the desk may
     // not lock a row by updating it.
     void lendingTakesAFixedNumberOfStatements_data() { dbtest::addEngineRows(); }
@@ -359,15 +361,17 @@ private Q_SLOTS:
             });
         };
         const std::uint64_t lendingMany = lendingOf(2);
-        QCOMPARE(lendingMany, std::uint64_t(engine == Engine::Postgres ? 6 : 4));
+        QCOMPARE(lendingMany, std::uint64_t(engine == Engine::Postgres ? 7 : 5));
         QCOMPARE(lendingMany, lendingOf(1));
     }
 
     // A scan at the desk sends as many statements for the one copy of a title as for a
     // copy of a title of many copies, loans and withdrawn copies, lent and taken back
     // alike, the limit per member asked: a lending locks the member, reads the copy,
-    // locks its book, reads it again, counts the member's loans and inserts; a return
-    // reads the copy and deletes its loan.
+    // locks its book, reads it again, counts the member's loans, inserts and fulfils the
+    // member's reservation of the title; a return reads the copy, locks its book
+    // (where the engine locks rows), deletes its loan and holds the copy for the first
+    // in line.
     void scanningTakesAFixedNumberOfStatements_data() { dbtest::addEngineRows(); }
 
     void scanningTakesAFixedNumberOfStatements()
@@ -386,13 +390,14 @@ private Q_SLOTS:
             return std::holds_alternative<rules::scan::Lent>(rules::lendCopy(reg.database(), {2, number, 5}));
         };
         const auto returned = [&reg](std::int32_t number) {
-            return std::holds_alternative<rules::scan::Returned>(rules::returnCopy(reg.database(), number));
+            return std::holds_alternative<rules::scan::Returned>(
+                rules::returnCopy(reg.database(), number, {QDate::currentDate(), 7}));
         };
         const std::uint64_t lendingOne = statementsOf([&] { return lent(1); });
-        QCOMPARE(lendingOne, std::uint64_t(engine == Engine::Postgres ? 9 : 6));
+        QCOMPARE(lendingOne, std::uint64_t(engine == Engine::Postgres ? 10 : 7));
         QCOMPARE(statementsOf([&] { return lent(41); }), lendingOne);
         const std::uint64_t returningOne = statementsOf([&] { return returned(1); });
-        QCOMPARE(returningOne, std::uint64_t(2));
+        QCOMPARE(returningOne, std::uint64_t(engine == Engine::Postgres ? 4 : 3));
         QCOMPARE(statementsOf([&] { return returned(41); }), returningOne);
     }
 

@@ -46,6 +46,7 @@ QString described(const rules::LendOutcome& outcome)
             },
             [](const Withdrawn&) { return QStringLiteral("withdrawn"); },
             [](const HasOverdue& late) { return QStringLiteral("overdue: %1 %2").arg(late.member).arg(late.overdue); },
+            [](const HeldFor& held) { return QStringLiteral("held for %1").arg(held.member); },
         },
         outcome);
 }
@@ -221,9 +222,9 @@ private Q_SLOTS:
         TestRegister reg(engine);
         reg.seed();
 
-        QVERIFY(rules::giveBack(reg.database(), 1));
+        QVERIFY(rules::giveBack(reg.database(), 1, {QDate::currentDate(), 7}));
         QCOMPARE(reg.rows(loansSelect, loanColumns), QStringList());
-        QVERIFY(!rules::giveBack(reg.database(), 1));
+        QVERIFY(!rules::giveBack(reg.database(), 1, {QDate::currentDate(), 7}));
     }
 
     void extendingGivesEachOutcome_data()

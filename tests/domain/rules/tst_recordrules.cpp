@@ -216,7 +216,8 @@ private Q_SLOTS:
         QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(database, {1, 2, std::nullopt, {}})));
         if (before == u"lent") {
             QVERIFY(std::holds_alternative<rules::lent::Recorded>(rules::lend(database, {1, 1, 0, false})));
-            QVERIFY(std::holds_alternative<rules::scan::Returned>(rules::returnCopy(database, 1)));
+            QVERIFY(std::holds_alternative<rules::scan::Returned>(
+                rules::returnCopy(database, 1, {QDate::currentDate(), 7})));
         } else if (before == u"withdrawn") {
             const auto list =
                 std::get<rules::withdrawal::Created>(rules::newWithdrawalList(database, QDate(2027, 1, 5), {}));

@@ -266,16 +266,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("view");
         QTest::newRow("desk changes a book") << "tst_pult"
                                              << "change book"
-                                             << "tkonyvek";
+                                             << "view tkonyvek";
         QTest::newRow("desk adds a book") << "tst_pult"
                                           << "add book"
-                                          << "tkonyvek";
+                                          << "view tkonyvek";
         QTest::newRow("desk deletes a member") << "tst_pult"
                                                << "delete member"
-                                               << "tagok";
+                                               << "view tagok";
+        QTest::newRow("desk erases a member's data") << "tst_pult"
+                                                     << "erase member data"
+                                                     << "table tadattorlesek";
         QTest::newRow("reading room changes a book") << "tst_olvaso"
                                                      << "change book"
-                                                     << "tkonyvek";
+                                                     << "view tkonyvek";
     }
 
     void refusedActionsChangeNothing()
@@ -285,12 +288,13 @@ private Q_SLOTS:
         QFETCH(QString, view);
         VENDIRA_REQUIRE_POSTGRES();
         startAs(login);
-        if (action == u"delete member")
+        const bool memberAction = action == u"delete member" || action == u"erase member data";
+        if (memberAction)
             giveBackTheLoan();
         const QStringList before = registerRows();
-        QCOMPARE(before,
-                 QStringList{QStringLiteral("Az arany ember,1872,Kiss Anna,72/111-111,%1,0")
-                                 .arg(action == u"delete member" ? 0 : 1)});
+        QCOMPARE(
+            before,
+            QStringList{QStringLiteral("Az arany ember,1872,Kiss Anna,72/111-111,%1,0").arg(memberAction ? 0 : 1)});
 
         ui::Edit* typedInto = nullptr;
         if (action == u"delete member") {
@@ -298,6 +302,12 @@ private Q_SLOTS:
             typedInto = form().members->editnev;
             m_boxes->answer({Answer::Yes});
             user::click(*form().members->btntorol);
+        } else if (action == u"erase member data") {
+            showMember();
+            typedInto = form().members->editnev;
+            m_boxes->answer({Answer::Yes});
+            user::chooseMenuEntry(user::rightClickListEntry(*form().members->listtag, 0),
+                                  QStringLiteral("Tag adatainak törlése…"));
         } else {
             user::clickCell(*form().books->tablazat, 0, 1);
             typedInto = form().books->cimedit;
@@ -309,9 +319,9 @@ private Q_SLOTS:
 
         const QString told = m_boxes->log().isEmpty() ? QString() : m_boxes->log().last();
         QVERIFY2(told.startsWith(refused), qPrintable(told));
-        QVERIFY2(told.contains(QStringLiteral("permission denied for view %1").arg(view)), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("permission denied for %1").arg(view)), qPrintable(told));
         QCOMPARE(typedInto->text(),
-                 action == u"delete member" ? QStringLiteral("Kiss Anna") : QStringLiteral("A kőszívű ember fiai"));
+                 memberAction ? QStringLiteral("Kiss Anna") : QStringLiteral("A kőszívű ember fiai"));
         QCOMPARE(registerRows(), before);
     }
 
@@ -520,9 +530,41 @@ private Q_SLOTS:
                                                             "select 1, peldanyazon, 'elavult' from tpeldany "
                                                             "where leltariszam = 101"
                                                          << "csak elveszettként";
+        QTest::newRow("reading room reads who reserved what") << "tst_olvaso"
+                                                              << "select count(*) from telojegyzes"
+                                                              << "permission denied for table telojegyzes";
+        QTest::newRow("desk deletes a reservation") << "tst_pult"
+                                                    << "delete from telojegyzes"
+                                                    << "permission denied for table telojegyzes";
         QTest::newRow("desk writes a book's row") << "tst_pult"
                                                   << "update tkonyvek_adat set cim = 'x'"
                                                   << "permission denied for table tkonyvek_adat";
+        QTest::newRow("desk erases a member's data") << "tst_pult"
+                                                     << "insert into tadattorlesek (tag, torolt) values (2, 'név')"
+                                                     << "permission denied for table tadattorlesek";
+        QTest::newRow("desk reads who was erased") << "tst_pult"
+                                                   << "select * from tadattorlesek"
+                                                   << "permission denied for table tadattorlesek";
+        QTest::newRow("desk empties the change log's values") << "tst_pult"
+                                                              << "update tnaplo set valtozasok = '[]'"
+                                                              << "permission denied for table tnaplo";
+        QTest::newRow("librarian erases a member who holds a book")
+            << "tst_konyvtaros"
+            << "insert into tadattorlesek (tag, torolt) values (1, 'név')"
+            << "A tagnál könyv van";
+        QTest::newRow("librarian backdates an erasure")
+            << "tst_konyvtaros"
+            << "insert into tadattorlesek (nap, tag, torolt) values ('2000-01-01', 2, 'név')"
+            << "permission denied for table tadattorlesek";
+        QTest::newRow("reading room reads the members' data") << "tst_olvaso"
+                                                              << "select email from tagok"
+                                                              << "permission denied for view tagok";
+        QTest::newRow("reading room reads the renewals") << "tst_olvaso"
+                                                         << "select * from tmegujitasok"
+                                                         << "permission denied for table tmegujitasok";
+        QTest::newRow("reading room reads who was erased") << "tst_olvaso"
+                                                           << "select * from tadattorlesek"
+                                                           << "permission denied for table tadattorlesek";
     }
 
     void forbiddenWritesAreRefused()
@@ -548,6 +590,34 @@ private Q_SLOTS:
         QVERIFY2(told.contains(refusal), qPrintable(told));
         QCOMPARE(invariants(), QStringList{QStringLiteral("0,0,0")});
         QCOMPARE(loansAndHistory(), before);
+    }
+
+    // The desk records consents and renewals; a librarian erases, and the register
+    // of erasures names her login and the server's day.
+    void deskRecordsConsentsLibrarianErases()
+    {
+        VENDIRA_REQUIRE_POSTGRES();
+        startAs(QStringLiteral("tst_pult"));
+        giveBackTheLoan();
+        QCOMPARE(
+            asLoginWithPsql(QStringLiteral("tst_pult"), m_database,
+                            QStringLiteral("update tagok set email = 'bela@pelda.hu', email_hozzajarulas = "
+                                           "current_date, email_hozzajarulas_modja = 'írásban' where tagazon = 1; "
+                                           "insert into tmegujitasok (tag, nap, ervenyes) values (1, current_date, "
+                                           "current_date + 365)")),
+            QString());
+        QCOMPARE(asLoginWithPsql(QStringLiteral("tst_konyvtaros"), m_database,
+                                 QStringLiteral("insert into tadattorlesek (tag, torolt) values (1, 'e-mail cím')")),
+                 QString());
+        QCOMPARE(ownerRows(m_database,
+                           QStringLiteral("select t.nev || ',' || coalesce(t.email, '-') || ',' || "
+                                          "d.felhasznalo || ',' || (d.nap = current_date) from tagok t "
+                                          "join tadattorlesek d on d.tag = t.tagazon")),
+                 QStringList{QStringLiteral("Törölt tag,-,tst_konyvtaros,true")});
+        QCOMPARE(ownerRows(m_database,
+                           QStringLiteral("select count(*) from tnaplo where valtozasok like "
+                                          "'%bela@pelda.hu%'")),
+                 QStringList{QStringLiteral("0")});
     }
 
     // A table a login makes, named as the history, does not take the history's rows:

@@ -148,6 +148,41 @@ private Q_SLOTS:
         QCOMPARE(keptMonthlyBackups(), refused ? usualMonthlyBackups : monthly.toInt());
     }
 
+    // How long a returned copy waits for the member who reserved it: 7 days at first.
+    void pickupDaysKeptWithinTheirBounds_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<QString>("refusal");
+        const QString bounds =
+            QStringLiteral("notice: A félretett példány átvételének ideje 1 és 60 nap között lehet, nem „%1”.");
+        QTest::newRow("lowest") << "1" << 1 << QString();
+        QTest::newRow("highest") << "60" << 60 << QString();
+        QTest::newRow("0") << "0" << usualPickupDays << bounds.arg("0");
+        QTest::newRow("61") << "61" << usualPickupDays << bounds.arg("61");
+        QTest::newRow("not a number") << "hét" << usualPickupDays << bounds.arg("hét");
+    }
+
+    void pickupDaysKeptWithinTheirBounds()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, kept);
+        QFETCH(QString, refusal);
+        ModalScript script([&](QWidget& modal) {
+            auto& window = dynamic_cast<SettingsWindow&>(modal);
+            QCOMPARE(window.felretetel->text(), QString::number(usualPickupDays));
+            retype(*window.felretetel, typed);
+            user::click(*window.okButton);
+            if (window.isVisible())
+                user::click(*window.megsemButton);
+        });
+        user::pressShortcut(form(), Qt::Key_B, Qt::AltModifier);
+        QVERIFY(script.ran() && !script.leftOpen());
+
+        QCOMPARE(m_boxes->log(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        QCOMPARE(pickupDays(), kept);
+    }
+
     void cancelKeepsNothing()
     {
         ModalScript script([](QWidget& modal) {

@@ -8,6 +8,7 @@
 
 #include "books/bookpage.h"
 #include "mainwindow/tform1.h"
+#include "rules/isbn.h"
 #include "ui/combobox.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
@@ -24,7 +25,16 @@ namespace {
 // A book row holds nine cells; the last four keep its ids out of sight.
 constexpr int bookCells = 9;
 
-enum Basis { ByAuthor = 0, ByTitle = 1, ByYear = 2, ByAuthorAndTitle = 3, ByDescription = 4, Everything = 5 };
+enum Basis {
+    ByAuthor = 0,
+    ByTitle = 1,
+    ByYear = 2,
+    ByAuthorAndTitle = 3,
+    ByDescription = 4,
+    Everything = 5,
+    ByIsbn = 6,
+    BySubjectHeading = 7
+};
 
 // Authors 1 to 3 (two of them Jókai), publishers 1 and 2 (3 deleted), five books:
 // one without a second author (-1) and one whose publisher was deleted.
@@ -54,6 +64,21 @@ void describeBooks(ProgramFixture& program)
     program.run(QStringLiteral("update tkonyvek set leiras = '100% eredeti_kötés \\ javítva' where konyvazon = 2"));
     program.run(QStringLiteral("update tkonyvek set leiras = null where konyvazon = 3"));
     program.run(QStringLiteral("update tkonyvek set leiras = 'Az őszi árvíz után kötve' where konyvazon = 4"));
+}
+
+// ISBNs (in the register's form), subject headings and a statement of responsibility
+// that names an author kept by no id.
+void catalogueBooks(ProgramFixture& program)
+{
+    program.run(QStringLiteral("update tkonyvek set isbn = '9789630754323' where konyvazon = 1"));
+    program.run(QStringLiteral("update tkonyvek set isbn = '9789631164121' where konyvazon = 4"));
+    program.run(QStringLiteral("update tkonyvek set szerzosegikozles = 'Jókai Róza ; sajtó alá rend. Nagy Miklós' "
+                               "where konyvazon = 5"));
+    const QString heading = QStringLiteral("insert into ttargyszavak (konyv, sorszam, targyszo) values (%1, %2, '%3')");
+    program.run(heading.arg(1).arg(1).arg(QStringLiteral("történelmi regény")));
+    program.run(heading.arg(2).arg(1).arg(QStringLiteral("novella")));
+    program.run(heading.arg(4).arg(1).arg(QStringLiteral("regény")));
+    program.run(heading.arg(4).arg(2).arg(QStringLiteral("kisregény")));
 }
 
 const QString arany = QStringLiteral("Az arany ember|Jókai Mór|Mikszáth Kálmán|Móra|1872|1|1|2|1");
@@ -251,6 +276,22 @@ private Q_SLOTS:
                 << int(ByAuthor) << QStringLiteral("MIKSZÁTH") << QStringList{arany, fekete, esernyo};
             testdb::newEngineRow(engine, "title, a wildcard with capitals")
                 << int(ByTitle) << QStringLiteral("SZ_NT") << QStringList{esernyo};
+            testdb::newEngineRow(engine, "author and title: the statement of responsibility")
+                << int(ByAuthorAndTitle) << QStringLiteral("nagy miklós") << QStringList{emlekeim};
+            testdb::newEngineRow(engine, "ISBN-10 with hyphens")
+                << int(ByIsbn) << QStringLiteral("963-07-5432-0") << QStringList{arany};
+            testdb::newEngineRow(engine, "ISBN-13 with spaces")
+                << int(ByIsbn) << QStringLiteral("978 963 11 6412 1") << QStringList{esernyo};
+            testdb::newEngineRow(engine, "a back cover scanned with its price add-on")
+                << int(ByIsbn) << QStringLiteral("978963116412151200") << QStringList{esernyo};
+            testdb::newEngineRow(engine, "a back cover scanned with the title basis chosen")
+                << int(ByTitle) << QStringLiteral("9789631164121") << QStringList{esernyo};
+            testdb::newEngineRow(engine, "an ISBN no title has")
+                << int(ByIsbn) << QStringLiteral("9789631193701") << QStringList{};
+            testdb::newEngineRow(engine, "subject heading, part of one, capitals")
+                << int(BySubjectHeading) << QStringLiteral("REGÉNY") << QStringList{arany, esernyo};
+            testdb::newEngineRow(engine, "subject heading whole")
+                << int(BySubjectHeading) << QStringLiteral("novella") << QStringList{fekete};
         }
     }
 
@@ -265,6 +306,7 @@ private Q_SLOTS:
         startOn(engine);
         seedLibrary(*m_program);
         describeBooks(*m_program);
+        catalogueBooks(*m_program);
         search(basis, text);
 
         QCOMPARE(m_boxes->log(), QStringList());
@@ -289,6 +331,14 @@ private Q_SLOTS:
         QTest::newRow("author and title: empty") << int(ByAuthorAndTitle) << QString() << words;
         QTest::newRow("author and title: blanks") << int(ByAuthorAndTitle) << QStringLiteral("   ") << words;
         QTest::newRow("description: empty") << int(ByDescription) << QString() << words;
+        QTest::newRow("ISBN: empty") << int(ByIsbn) << QString() << words;
+        QTest::newRow("subject heading: blanks") << int(BySubjectHeading) << QStringLiteral("  ") << words;
+        QTest::newRow("ISBN: a wrong check digit") << int(ByIsbn) << QStringLiteral("963-07-5432-1")
+                                                   << QStringLiteral("notice: ")
+                + std::get<rules::identifier::Refused>(rules::readIsbn(QStringLiteral("963-07-5432-1"))).message;
+        QTest::newRow("ISBN: an inventory number") << int(ByIsbn) << QStringLiteral("1234")
+                                                   << QStringLiteral("notice: ")
+                + std::get<rules::identifier::Refused>(rules::readIsbn(QStringLiteral("1234"))).message;
     }
 
     void textsABasisCannotTakeAreTold()

@@ -364,7 +364,9 @@ private Q_SLOTS:
         QCOMPARE(m_program->rows(QStringLiteral("select name from sqlite_master where type = 'trigger' "
                                                 "and name not like '%_naplo_%' order by name"),
                                  {QStringLiteral("name")}),
-                 (QStringList{"tellenorzes_latott_lezart_felvetel",
+                 (QStringList{"tadattorlesek_kolcsonzes",
+                              "tadattorlesek_torol",
+                              "tellenorzes_latott_lezart_felvetel",
                               "tellenorzes_latott_lezart_modositas",
                               "tellenorzes_latott_lezart_torles",
                               "tellenorzes_lezart_modositas",

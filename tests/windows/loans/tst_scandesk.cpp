@@ -9,12 +9,15 @@
 
 #include "core/clock.h"
 #include "loans/loangrids.h"
+#include "loans/reservationswindow.h"
 #include "rules/copies.h"
 #include "rules/loandates.h"
+#include "rules/reservations.h"
 #include "rules/withdrawals.h"
 #include "settings/usersettings.h"
 #include "ui/pagecontrol.h"
 
+#include <QTreeWidget>
 #include <QtTest>
 
 using testdb::Engine;
@@ -94,6 +97,136 @@ private Q_SLOTS:
     {
         m_program.reset();
         m_boxes.reset();
+    }
+
+    // Kiss Anna reserves "Az arany ember", both of whose copies Tóth Béla has, from the
+    // book grid's context menu; the copy he brings back is told in red to go aside for
+    // her, is refused to him, and lent to her fulfils the reservation.
+    void reservedCopyGoesAsideForHer_data() { testdb::addEngineRows(); }
+    void reservedCopyGoesAsideForHer()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        for (const char* code : {"T2", "101", "102", ""})
+            scan(QString::fromUtf8(code));
+
+        user::clickCell(*page().tagok, 0, 1);
+        user::clickCell(*page().konyvek, 0, 1);
+        user::chooseMenuEntry(user::rightClickCell(*page().konyvek, 0, 1), QStringLiteral("Előjegyzés"));
+        QCOMPARE(m_boxes->takeLog(), QStringList{QStringLiteral("notice: Előjegyezve: Kiss Anna, a sorban 1.")});
+        user::chooseMenuEntry(user::rightClickCell(*page().konyvek, 0, 1), QStringLiteral("Előjegyzés"));
+        QCOMPARE(m_boxes->takeLog(),
+                 QStringList{QStringLiteral("notice: A tag már előjegyezte ezt a könyvet (%1 óta).")
+                                 .arg(loanDateText(wallclock::today()))});
+
+        const QString since = loanDateText(wallclock::today());
+        scan(QStringLiteral("102"));
+        QCOMPARE(page().vonalkodEredmeny->text(),
+                 QStringLiteral("Félreteendő: Kiss Anna előjegyezte (%1 óta) – Visszavéve: Az arany ember (lsz. 102) "
+                                "– Tóth Béla")
+                     .arg(since));
+        QVERIFY(page().vonalkodEredmeny->styleSheet().contains(QStringLiteral("red")));
+        scan(QStringLiteral("T2"));
+        scan(QStringLiteral("102"));
+        QCOMPARE(page().vonalkodEredmeny->text(),
+                 QStringLiteral("A(z) 102 leltári számú példány félre van téve: Kiss Anna előjegyezte (%1 óta).")
+                     .arg(since));
+        scan(QStringLiteral("T1"));
+        scan(QStringLiteral("102"));
+        QCOMPARE(page().vonalkodEredmeny->text(), QStringLiteral("Kiadva: Az arany ember (lsz. 102)"));
+
+        QCOMPARE(storedLoans(), (QStringList{"2|101", "1|102"}));
+        QCOMPARE(m_program->rows(QStringLiteral("select tag, allapot from telojegyzes"),
+                                 {QStringLiteral("tag"), QStringLiteral("allapot")}),
+                 QStringList{"1|teljesült"});
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    // "Töröl a kölcsönzések közül" of a copy a member waits for tells whom to put it
+    // aside for.
+    void loanDeletedFromTheGridTellsTheHold_data() { testdb::addEngineRows(); }
+    void loanDeletedFromTheGridTellsTheHold()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        for (const char* code : {"T2", "101", "102", ""})
+            scan(QString::fromUtf8(code));
+        QVERIFY(std::holds_alternative<rules::reservation::Reserved>(
+            rules::reserve(m_program->form1().Adatbazis_vendira, 1, 1)));
+
+        user::clickCell(*page().kolcsonzes, 0, 1);
+        m_boxes->answer({ScriptedAnswerer::Answer::Yes});
+        user::click(*page().Button5);
+        QCOMPARE(m_boxes->takeLog(),
+                 (QStringList{QStringLiteral("question: Biztos hogy törli a bejegyzést?"),
+                              QStringLiteral("notice: Félreteendő: Kiss Anna előjegyezte (%1 óta)")
+                                  .arg(loanDateText(wallclock::today()))}));
+        QCOMPARE(storedLoans(), QStringList{"2|102"});
+    }
+
+    // The queues listed title by title, sorted by a header click; "Törlés" cancels the
+    // chosen reservation after asking, and the copy held for her passes to the next in
+    // line, which is told. A hold past its day passes on as the list opens.
+    void reservationsListedAndCancelled_data() { testdb::addEngineRows(); }
+    void reservationsListedAndCancelled()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        db::Database& database = m_program->form1().Adatbazis_vendira;
+        m_program->run(QStringLiteral("insert into tagok (nev) values ('Szabó Ida')"));
+        for (const char* code : {"T2", "101", "102", "201", ""})
+            scan(QString::fromUtf8(code));
+        for (const auto& [member, book] : {std::pair{1, 1}, {3, 1}, {3, 2}})
+            QVERIFY(std::holds_alternative<rules::reservation::Reserved>(rules::reserve(database, member, book)));
+        scan(QStringLiteral("101"));
+        m_boxes->takeLog();
+        const QString today = loanDateText(wallclock::today());
+        const QString until = loanDateText(wallclock::today().addDays(7)).chopped(1);
+
+        ReservationsWindow window(database, wallclock::today());
+        window.show();
+        user::settle();
+        const auto listed = [&window] {
+            QStringList rows;
+            for (int row = 0; row < window.elojegyzesek->topLevelItemCount(); ++row) {
+                QStringList cells;
+                for (int column = 0; column < window.elojegyzesek->columnCount(); ++column)
+                    cells.append(window.elojegyzesek->topLevelItem(row)->text(column));
+                rows.append(cells.join(u'|'));
+            }
+            return rows;
+        };
+        QCOMPARE(
+            listed(),
+            (QStringList{QStringLiteral("Az arany ember||Kiss Anna|%1|félretéve %2-ig, lsz. 101").arg(today, until),
+                         QStringLiteral("Az arany ember|1|Szabó Ida|%1|vár").arg(today),
+                         QStringLiteral("Szent Péter esernyője|1|Szabó Ida|%1|vár").arg(today)}));
+        QTest::mouseClick(window.elojegyzesek->header()->viewport(), Qt::LeftButton, {},
+                          QPoint(window.elojegyzesek->header()->sectionViewportPosition(2) + 5, 5));
+        user::settle();
+        QCOMPARE(listed().value(0).section(u'|', 2, 2), QStringLiteral("Kiss Anna"));
+        QCOMPARE(listed().value(2).section(u'|', 2, 2), QStringLiteral("Szabó Ida"));
+
+        window.elojegyzesek->setCurrentItem(window.elojegyzesek->topLevelItem(0));
+        m_boxes->answer({ScriptedAnswerer::Answer::Yes});
+        user::click(*window.torlesButton);
+        QCOMPARE(m_boxes->takeLog(),
+                 (QStringList{QStringLiteral("question: Törli Kiss Anna előjegyzését (Az arany ember)?"),
+                              QStringLiteral("notice: Félreteendő: Szabó Ida előjegyezte (%1 óta)").arg(today)}));
+        QCOMPARE(
+            listed(),
+            (QStringList{QStringLiteral("Az arany ember||Szabó Ida|%1|félretéve %2-ig, lsz. 101").arg(today, until),
+                         QStringLiteral("Szent Péter esernyője|1|Szabó Ida|%1|vár").arg(today)}));
+
+        // Eight days on, the hold has expired as the list opens, with no one next.
+        ReservationsWindow later(database, wallclock::today().addDays(8));
+        QCOMPARE(later.elojegyzesek->topLevelItemCount(), 1);
+        QCOMPARE(m_program->rows(QStringLiteral("select tag, allapot from telojegyzes order by elojegyzesazon"),
+                                 {QStringLiteral("tag"), QStringLiteral("allapot")}),
+                 (QStringList{"1|törölve", "3|lejárt", "3|vár"}));
     }
 
     void memberAndThreeCopiesMakeThreeLoans_data() { testdb::addEngineRows(); }

@@ -2,6 +2,7 @@
 // picked in the list, typed into the editor and added, changed or deleted with the
 // buttons; on SQLite and on PostgreSQL, with ids that have gaps.
 
+#include "modalscript.h"
 #include "pdftext.h"
 #include "programfixture.h"
 #include "registerqueries.h"
@@ -10,7 +11,9 @@
 #include "shown.h"
 #include "useractions.h"
 
+#include "backup/automaticbackup.h"
 #include "mainwindow/tform1.h"
+#include "members/memberdetailswindow.h"
 #include "members/memberpage.h"
 #include "rules/loandates.h"
 #include "ui/listbox.h"
@@ -101,6 +104,23 @@ void seedMembers(ProgramFixture& program)
     addMember(program, szabo);
     addMember(program, varga);
     program.run(QStringLiteral("delete from tagok where tagazon = 2"));
+}
+
+// Tóth Csilla's registration data, a renewal, a book she brought back and one
+// she holds.
+void giveTothDataAndLoans(ProgramFixture& program)
+{
+    program.run(QStringLiteral(
+        "update tagok set szuletesinev = 'Tóth Csilla Mária', szuletesihely = 'Makó', szuletesidatum = "
+        "'1990-02-03', email = 'csilla@pelda.hu', email_hozzajarulas = '2026-12-01', email_hozzajarulas_modja = "
+        "'írásban', ervenyes = '2027-12-31' where tagazon = 3"));
+    program.run(QStringLiteral("insert into tmegujitasok (tag, nap, ervenyes) values (3, '2026-12-30', '2027-12-31')"));
+    program.run(QStringLiteral("insert into tkonyvek (cim) values ('Egri csillagok')"));
+    program.run(QStringLiteral("insert into tkonyvek (cim) values ('Kincskereső kisködmön')"));
+    program.run(QStringLiteral("insert into tkolcsonzes (tag, konyv) values (3, 1)"));
+    program.run(QStringLiteral("delete from tkolcsonzes"));
+    program.run(QStringLiteral("insert into tkolcsonzes (tag, konyv) values (3, 2)"));
+    program.run(QStringLiteral("insert into tkolcsonzes (tag, konyv) values (1, 1)"));
 }
 
 const QStringList seededList{QStringLiteral("Kiss Anna|1"), QStringLiteral("Tóth Csilla|3"),
@@ -996,6 +1016,146 @@ private Q_SLOTS:
         for (const QString& word : left)
             QVERIFY2(!text.contains(word), qPrintable(text));
         QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    // The details typed in the resizable window are refused with the reason and kept
+    // in the fields, then stored once mended; a renewal moves the last day on.
+    void memberDetailsAreEditedInTheirWindow_data() { testdb::addEngineRows(); }
+    void memberDetailsAreEditedInTheirWindow()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        openSeededPage(engine);
+        const QDate today = QDate::currentDate();
+        ModalScript script([&](QWidget& modal) {
+            auto* const window = dynamic_cast<members::MemberDetailsWindow*>(&modal);
+            QVERIFY(window);
+            QCOMPARE(window->windowTitle(), QStringLiteral("Tag adatai"));
+            QCOMPARE(window->tagLabel->text(), QStringLiteral("Tóth Csilla"));
+            const int narrow = window->email->width();
+            window->resize(window->width() + 200, window->height() + 100);
+            user::settle();
+            QVERIFY(window->email->width() >= narrow + 150);
+
+            typeOver(window->szuletesinev, QStringLiteral("Tóth Csilla Mária"));
+            typeOver(window->szuletesidatum, QStringLiteral("1990. 02. 03."));
+            typeOver(window->email, QStringLiteral("csilla@pelda.hu"));
+            user::click(*window->mentButton);
+            QCOMPARE(m_boxes->takeLog(),
+                     QStringList{QStringLiteral("notice: Az e-mail cím csak a tag hozzájárulásával tárolható: adja "
+                                                "meg a hozzájárulás napját és módját.")});
+            typeOver(window->emailHozzajarulas, loanDateText(today));
+            user::chooseItem(*window->emailHozzajarulasModja, 1);
+            typeOver(window->telefonHozzajarulas, loanDateText(today));
+            user::chooseItem(*window->telefonHozzajarulasModja, 2);
+            typeOver(window->megujitas, QStringLiteral("1990-13-01"));
+            user::click(*window->megujitButton);
+            QCOMPARE(m_boxes->takeLog(),
+                     QStringList{QStringLiteral("error: Megújítás eddig: ez nem dátum: 1990-13-01 (így írja: 1990. "
+                                                "02. 03.)")});
+            typeOver(window->megujitas, loanDateText(today.addYears(1)));
+            user::click(*window->megujitButton);
+            QCOMPARE(window->ervenyesLabel->text(), loanDateText(today.addYears(1)));
+            QCOMPARE(window->szuletesinev->text(), QStringLiteral("Tóth Csilla Mária"));
+            user::click(*window->mentButton);
+        });
+        user::clickListEntry(list(), 1);
+        user::chooseMenuEntry(user::rightClickListEntry(list(), 1), QStringLiteral("Tag adatai…"));
+        QVERIFY(script.ran());
+        QVERIFY(!script.leftOpen());
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(m_program->rows(QStringLiteral("select szuletesinev, szuletesidatum, email, email_hozzajarulas_modja, "
+                                                "telefon_hozzajarulas_modja, ervenyes from tagok where tagazon = 3"),
+                                 {QStringLiteral("szuletesinev"), QStringLiteral("szuletesidatum"),
+                                  QStringLiteral("email"), QStringLiteral("email_hozzajarulas_modja"),
+                                  QStringLiteral("telefon_hozzajarulas_modja"), QStringLiteral("ervenyes")}),
+                 QStringList{QStringLiteral("Tóth Csilla Mária|1990-02-03|csilla@pelda.hu|írásban|szóban|")
+                             + today.addYears(1).toString(Qt::ISODate)});
+    }
+
+    // Everything kept about her is in the PDF, and nothing of any other member.
+    void memberDataGivenOutHoldsHersAlone_data() { testdb::addEngineRows(); }
+    void memberDataGivenOutHoldsHersAlone()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        openSeededPage(engine);
+        giveTothDataAndLoans(*m_program);
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("tagadatok.pdf"));
+        ScriptedExport files;
+        files.printToPdf(pdf);
+
+        user::clickListEntry(list(), 1);
+        user::chooseMenuEntry(user::rightClickListEntry(list(), 1), QStringLiteral("Tag adatainak kiadása…"));
+
+        QCOMPARE(files.log(), QStringList{QStringLiteral("print: Tag adatai")});
+        const QString text = pdfText(pdf, PdfLines::Flowing);
+        for (const char* kept : {"Tóth Csilla", "Tóth Irén", "62/333-333", "CD333333", "Tóth Csilla Mária", "Makó",
+                                 "1990. 02. 03.", "csilla@pelda.hu", "írásban", "2026. 12. 01.", "2027. 12. 31.",
+                                 "2026. 12. 30.", "Egri csillagok", "Kincskereső kisködmön", "felvétel", "módosítás"})
+            QVERIFY2(text.contains(QString::fromUtf8(kept)), kept);
+        for (const char* others : {"Kiss Anna", "AB111111", "Szabó Dénes", "EF444444", "Varga Éva", "72/111-111"})
+            QVERIFY2(!text.contains(QString::fromUtf8(others)), others);
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    // Refused while she holds a book, named; then erased, the report naming the
+    // backup that still holds her data, and the list showing her row emptied.
+    void memberDataErasedFromTheList()
+    {
+        openSeededPage();
+        giveTothDataAndLoans(*m_program);
+        const QString registerFile = m_program->aliases().path(QStringLiteral("vendira.sqlite"));
+        const QDate today = QDate::currentDate();
+        const QString backupFile = backup::dailyBackupPath(registerFile, today.addDays(-1));
+        QVERIFY(QDir().mkpath(QFileInfo(backupFile).path()));
+        QFile made(backupFile);
+        QVERIFY(made.open(QIODevice::WriteOnly));
+        made.close();
+        const QString question =
+            QStringLiteral("question: Törli Tóth Csilla személyes adatait a nyilvántartásból és a változásnaplóból?\n"
+                           "A kölcsönzései név nélkül maradnak meg a statisztikának. A törlés nem vonható vissza.");
+
+        const auto erase = [this] {
+            user::clickListEntry(list(), 1);
+            user::chooseMenuEntry(user::rightClickListEntry(list(), 1), QStringLiteral("Tag adatainak törlése…"));
+        };
+        m_boxes->answer({Answer::No});
+        erase();
+        QCOMPARE(m_boxes->takeLog(), QStringList{question});
+        m_boxes->answer({Answer::Yes});
+        erase();
+        QCOMPARE(m_boxes->takeLog(),
+                 (QStringList{question,
+                              QStringLiteral("notice: Tóth Csilla adatai nem törölhetők, amíg nála van: Kincskereső "
+                                             "kisködmön.")}));
+        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tagok where email is not null"),
+                                 {QStringLiteral("n")}),
+                 QStringList{QStringLiteral("1")});
+
+        m_program->run(QStringLiteral("delete from tkolcsonzes where tag = 3"));
+        m_boxes->answer({Answer::Yes, Answer::No});
+        erase();
+        const QStringList told = m_boxes->takeLog();
+        QCOMPARE(told.size(), 2);
+        QCOMPARE(told.front(), question);
+        QVERIFY2(told.back().startsWith(QStringLiteral("question: Tóth Csilla adatai törölve (%1): név, születési név")
+                                            .arg(loanDateText(today))),
+                 qPrintable(told.back()));
+        QVERIFY2(told.back().contains(QStringLiteral("A biztonsági mentéseket a program nem írja át")),
+                 qPrintable(told.back()));
+        // The first of its month, it stays for the twelve months kept.
+        const QDate backedUp = today.addDays(-1);
+        QVERIFY2(told.back().contains(QStringLiteral("%1: %2").arg(
+                     QDir::toNativeSeparators(backupFile),
+                     loanDateText(QDate(backedUp.year(), backedUp.month(), 1).addMonths(12)))),
+                 qPrintable(told.back()));
+        QCOMPARE(listed(list()), (QStringList{seededList[0], QStringLiteral("Törölt tag|3")} + seededList.mid(2)));
+        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tnaplo where instr(valtozasok, 'Csilla') > "
+                                                "0 or instr(valtozasok, 'CD333333') > 0"),
+                                 {QStringLiteral("n")}),
+                 QStringList{QStringLiteral("0")});
     }
 
     void memberWithoutNameIsListedAndTheFillGoesOn()

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+namespace rules {
+
+// Everything the register keeps about one member, as she may ask to see it: her
+// data and consents by their Hungarian names, her renewals, her open loans, her
+// loans' history and every change-log entry about her (her record's, her loans' and
+// her renewals').
+struct MemberAccessData {
+    std::int32_t member = 0;
+    std::vector<std::pair<QString, QString>> fields;
+    struct Renewal {
+        QDate day{};
+        QDate until{};
+    };
+    std::vector<Renewal> renewals;
+    struct Loan {
+        QString title;
+        QDate lent{};
+        QDate due{};
+        QDate returned{};
+    };
+    std::vector<Loan> openLoans;
+    std::vector<Loan> history;
+    struct LogEntry {
+        QString when;
+        QString who;
+        QString table;
+        QString action;
+        QString changes;
+    };
+    std::vector<LogEntry> log;
+};
+
+// None when no member has the id.
+std::optional<MemberAccessData> memberAccessData(db::Database& database, std::int32_t member);
+
+} // namespace rules

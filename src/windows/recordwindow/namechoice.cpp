@@ -1,0 +1,67 @@
+#include "recordwindow/namechoice.h"
+
+#include "db/database.h"
+#include "db/query.h"
+#include "ui/combobox.h"
+
+#include <algorithm>
+
+namespace recordwindow {
+
+CatalogueNames CatalogueNames::read(db::Database& database, Catalogue catalogue)
+{
+    const bool authors = catalogue == Catalogue::Authors;
+    db::Query query(QStringLiteral("nevvalasztas"), database.name());
+    query.add(authors
+                  ? QStringLiteral("Select szerzoazon as azon, nev from tszerzo order by nev, szerzoazon")
+                  : QStringLiteral("Select kiadazon as azon, kiadnev as nev from kiado order by kiadnev, kiadazon"));
+    CatalogueNames read;
+    for (query.open(); !query.eof(); query.next()) {
+        read.ids.push_back(query.fieldInteger(QStringLiteral("azon")));
+        read.names.append(query.fieldText(QStringLiteral("nev")));
+    }
+    query.close();
+    return read;
+}
+
+NameChoice::NameChoice(ui::ComboBox& box, const CatalogueNames& names)
+    : m_box(box)
+{
+    m_ids.reserve(names.ids.size() + 1);
+    m_ids.push_back(0);
+    m_ids.insert(m_ids.end(), names.ids.begin(), names.ids.end());
+    m_box.clear();
+    m_box.addItem(QString());
+    m_box.addItems(names.names);
+    m_box.setEditable(false);
+    m_box.setItemIndex(0);
+    QObject::connect(&m_box, &QComboBox::activated, &m_box, [this] { m_unlisted.reset(); });
+}
+
+std::optional<std::int32_t> NameChoice::chosen() const
+{
+    const int index = m_box.itemIndex();
+    if (index <= 0 || index >= int(m_ids.size()))
+        return m_unlisted;
+    return m_ids[std::size_t(index)];
+}
+
+QString NameChoice::chosenName() const
+{
+    return m_box.itemIndex() > 0 ? m_box.currentText() : QString();
+}
+
+void NameChoice::choose(std::optional<std::int32_t> id)
+{
+    const auto at = id ? std::find(m_ids.begin() + 1, m_ids.end(), *id) : m_ids.end();
+    m_unlisted = at == m_ids.end() ? id : std::nullopt;
+    m_box.setItemIndex(at == m_ids.end() ? 0 : int(at - m_ids.begin()));
+}
+
+QString NameChoice::nameOf(std::int32_t id) const
+{
+    const auto at = std::find(m_ids.begin() + 1, m_ids.end(), id);
+    return at == m_ids.end() ? QString() : m_box.itemText(int(at - m_ids.begin()));
+}
+
+} // namespace recordwindow
