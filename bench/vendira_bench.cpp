@@ -6,13 +6,16 @@
 //                                                 made once; the lists read it through LINK_PORT
 //                                                 on HOST when given, a slow link's proxy)
 // VENDIRA_BENCH_RUNS sets the number of runs, VENDIRA_BENCH_ONLY the figures timed.
-// Each figure is the median of several runs. The lower bound of a list is one
-// statement with joins that reads the same rows and values into memory, on the same
-// connection, with no per-row lookups and no grid: through Qt's driver on SQLite, and
-// on PostgreSQL through libpq alone, as psql receives it.
+// Each figure is the median of several runs. A list's true bound ("C bound") is the
+// program's own statements, as the list ran them, replayed through the engine's C
+// client (sqlite3_*, libpq) on the same connection, every text copied out. The older
+// bound beside it is one statement with joins that reads the same rows and values into
+// memory, with no per-row lookups and no grid: through Qt's driver on SQLite, and on
+// PostgreSQL through libpq alone, as psql receives it.
 
 #include "benchsupport.h"
 #include "datasets.h"
+#include "enginebound.h"
 
 #include "app/startup.h"
 #include "books/bookpage.h"
@@ -177,6 +180,11 @@ struct Figure {
     QStringList bounds;
     QVariantList values;
     double peak = peakMegabytes(); // after the list
+    // The program's own statements as the list runs them, and their time and rows read
+    // through the engine's C client: the true bound.
+    std::vector<db::StatementRecording::Statement> own = {};
+    std::optional<double> engineBound = std::nullopt;
+    qsizetype engineRows = 0;
 };
 
 class Benchmark {
@@ -279,6 +287,14 @@ public:
 
         QSqlDatabase& connection = form.Adatbazis_vendira.connection();
         for (Figure& figure : m_figures) {
+            if (figure.own.empty())
+                continue;
+            figure.engineBound = bench::median(m_runs, [&] {
+                return bench::milliseconds(
+                    [&] { figure.engineRows = bench::readThroughEngine(connection, figure.own); });
+            });
+        }
+        for (Figure& figure : m_figures) {
             if (figure.bounds.isEmpty())
                 continue;
             qsizetype rows = 0;
@@ -322,12 +338,19 @@ public:
             << "list ms"
             << "bound ms"
             << "ratio"
+            << "C rows"
+            << "C bound ms"
+            << "C ratio"
             << "peak MB" << qSetFieldWidth(0) << '\n';
         for (const Figure& figure : m_figures) {
             out << qSetFieldWidth(26) << Qt::left << figure.scenario << qSetFieldWidth(12) << Qt::right << figure.rows
                 << QString::number(figure.list, 'f', 1)
                 << (figure.bound ? QString::number(*figure.bound, 'f', 1) : QStringLiteral("-"))
                 << (figure.bound ? QString::number(figure.list / *figure.bound, 'f', 2) : QStringLiteral("-"))
+                << (figure.engineBound ? QString::number(figure.engineRows) : QStringLiteral("-"))
+                << (figure.engineBound ? QString::number(*figure.engineBound, 'f', 2) : QStringLiteral("-"))
+                << (figure.engineBound ? QString::number(figure.list / *figure.engineBound, 'f', 2)
+                                       : QStringLiteral("-"))
                 << QString::number(figure.peak, 'f', 1) << qSetFieldWidth(0) << '\n';
         }
         out << "peak memory after the lists: " << QString::number(m_peakAfterLists, 'f', 1) << " MB, at the end "
@@ -359,6 +382,7 @@ private:
             });
         });
         m_figures.push_back({scenario, list, std::nullopt, form.books->tablazat->rowCount() - 1, bounds, values});
+        m_figures.back().own = bench::statementsOf([&form] { form.books->KeresButton1->click(); });
     }
 
     // Until the rows are in the widgets' models, as for the searches; painting the
@@ -379,6 +403,7 @@ private:
                              window.lejartak->rowCount() - 1,
                              {engineText(rules::overdueLoansSelect())},
                              {before, bench::today().toString(Qt::ISODate)}});
+        m_figures.back().own = bench::statementsOf([&window] { window.fill(); });
     }
 
     // The first member's or book's, as the window lists it.
@@ -397,6 +422,7 @@ private:
                              window.elozmenyek->rowCount() - 1,
                              {engineText(rules::loanHistorySelect(of))},
                              {1, 1}});
+        m_figures.back().own = bench::statementsOf([&window] { window.fill(); });
     }
 
     // A title of two copies, as its window opens: the window made and its rows read.
@@ -421,6 +447,10 @@ private:
                                              "left join tkolcsonzes l on l.peldany = p.peldanyazon "
                                              "left join tagok t on t.tagazon = l.tag where p.konyv = ?")},
                              {book}});
+        m_figures.back().own = bench::statementsOf([&database] {
+            copies::CopiesWindow window(database, book, QString());
+            window.fill();
+        });
     }
 
     // At the loans page's barcode field: the first copy lent by its scan to the member
@@ -560,6 +590,8 @@ private:
                                              "exists (select 1 from tkolcsonzes h where h.peldany = p.peldanyazon) "
                                              "from tpeldany p left join tkonyvek k on k.konyvazon = p.konyv")},
                              {}});
+        m_figures.back().own =
+            bench::statementsOf([&database] { stock::StockCheckWindow window(database, QDate(2027, 3, 1)); });
         stock::StockCheckWindow window(database, QDate(2027, 3, 1));
         window.show();
         std::vector<double> entries;
@@ -616,6 +648,7 @@ private:
             });
         });
         m_figures.push_back({QStringLiteral("year's figures, charts"), figures, bound, rows, {}, {}});
+        m_figures.back().own = bench::statementsOf([&window] { window.fillFigures(); });
         const double lists = bench::median(m_runs, [&window] {
             return bench::milliseconds([&window] {
                 window.fillLists();
@@ -624,6 +657,7 @@ private:
             });
         });
         m_figures.push_back({QStringLiteral("year's lists, 3 years"), lists, std::nullopt, -1, {}, {}});
+        m_figures.back().own = bench::statementsOf([&window] { window.fillLists(); });
     }
 
     void measurePage(TForm1& form, const QString& scenario, ui::Page* page, const QStringList& bounds)
@@ -638,6 +672,8 @@ private:
             });
         });
         m_figures.push_back({scenario, list, std::nullopt, -1, bounds, {}});
+        form.Lapkezelo->setActivePage(form.konyvpage);
+        m_figures.back().own = bench::statementsOf([&form, page] { form.Lapkezelo->setActivePage(page); });
     }
 
     // Opening a dialog also makes its window and loads its editor, which no bound has:
@@ -663,6 +699,7 @@ private:
         });
         dialog.hide();
         m_figures.push_back({scenario, filled, std::nullopt, list.count(), bounds, {}});
+        m_figures.back().own = bench::statementsOf(fill);
     }
 
     QString m_engine;

@@ -29,6 +29,7 @@ constexpr std::size_t spellingsKept = 64;
 
 // Each connection is used by one thread, but two connections may run in two.
 std::atomic<std::uint64_t> statementsSent = 0;
+std::vector<StatementRecording::Statement>* recordingInto = nullptr;
 
 Failure noValue()
 {
@@ -200,6 +201,12 @@ struct Query::Private final : StatementOwner {
         if (current.engineSql.isNull())
             current.engineSql = db.driver().engineStatement(current.marked.sql);
         ++statementsSent;
+        if (recordingInto)
+            recordingInto->push_back({current.text,
+                                      current.marked.parameters,
+                                      {values.begin(), values.end()},
+                                      current.engineSql,
+                                      {ordered.begin(), ordered.end()}});
         try {
             direct = db.driver().runDirectly(connection, current.engineSql, ordered);
         } catch (const Failure& failure) {
@@ -563,6 +570,17 @@ bool Query::locate(const QString& column, std::int32_t id)
 std::uint64_t statementsRun()
 {
     return statementsSent;
+}
+
+StatementRecording::StatementRecording()
+{
+    Q_ASSERT(!recordingInto);
+    recordingInto = &recorded;
+}
+
+StatementRecording::~StatementRecording()
+{
+    recordingInto = nullptr;
 }
 
 std::int32_t Query::fieldInteger(const QString& column) const

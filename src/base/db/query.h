@@ -3,9 +3,11 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace db {
 
@@ -98,5 +100,29 @@ private:
 // The statements every query object of this process has sent to its engine so far:
 // over a link, a round trip each. Tests count a list's round trips by it.
 std::uint64_t statementsRun();
+
+// While one lives, the statements every query object of this process runs, each with
+// its text and values as bound: a test replays them under the engine's own EXPLAIN to
+// see how the engine plans the program's statements, not copies of them. One at a time.
+class StatementRecording {
+public:
+    struct Statement {
+        QString text;
+        QStringList parameters;
+        QVariantList values; // by parameter
+        // As the engine took it: its markers "?", their values in order.
+        QString engineText;
+        QVariantList engineValues;
+    };
+    StatementRecording();
+    ~StatementRecording();
+    StatementRecording(const StatementRecording&) = delete;
+    StatementRecording& operator=(const StatementRecording&) = delete;
+
+    const std::vector<Statement>& statements() const { return recorded; }
+
+private:
+    std::vector<Statement> recorded;
+};
 
 } // namespace db

@@ -5,6 +5,7 @@
 #include "db/directresult.h"
 #include "db/engineerror.h"
 #include "db/sqlitechangelog.h"
+#include "db/sqliteresult.h"
 #include "db/sqliteschema.h"
 #include "db/sqlitetextfunctions.h"
 #include "db/sqliteuse.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 
 namespace db {
@@ -79,10 +81,15 @@ bool SqliteDriver::reconnectsAfterFailure() const
     return true;
 }
 
-std::unique_ptr<DirectResult> SqliteDriver::runDirectly(QSqlDatabase&, const QString&,
-                                                        const std::vector<QVariant>&) const
+std::unique_ptr<DirectResult> SqliteDriver::runDirectly(QSqlDatabase& connection, const QString& statement,
+                                                        const std::vector<QVariant>& values) const
 {
-    return nullptr;
+    // A select's rows are read through SQLite's own interface: Qt's driver makes a
+    // variant of every cell as it steps, several times the engine's own cost.
+    const QVariant handle = connection.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return SqliteResult::read(*static_cast<sqlite3* const*>(handle.constData()), statement, values);
 }
 
 bool SqliteDriver::answers(QSqlDatabase& connection) const

@@ -90,6 +90,9 @@ CopiesLook copiesOf(db::Query& query, std::int32_t book, std::optional<std::int3
 {
     const QString inStock =
         QStringLiteral(" and not exists (select 1 from ttorlesijegyzek_tetel w where w.peldany=p.peldanyazon)");
+    // A count rather than "not exists": the server keeps the loans behind an ordered
+    // view, which it walks whole for an "exists", where a sub-select looks the copy up.
+    const QString free = QStringLiteral(" and (select count(*) from tkolcsonzes k where k.peldany=p.peldanyazon)=0");
     const QString heldFor = QStringLiteral(
         " and not exists (select 1 from telojegyzes e where e.peldany=p.peldanyazon and e.allapot='félretéve')");
     const QString lendable = inStock + QStringLiteral(" and p.hasznalat=:kolcsonozheto");
@@ -108,12 +111,11 @@ CopiesLook copiesOf(db::Query& query, std::int32_t book, std::optional<std::int3
                              "x.kolcsonzes=e.kolcsonzesazon join tpeldany p on p.peldanyazon=x.peldany "
                              "where p.konyv=:konyv and x.visszaerkezett is null) as intezmeny,"));
     query.add(QStringLiteral("(select count(*) from tpeldany p where p.konyv=:konyv") + atHome);
-    query.add(QStringLiteral(" and not exists (select 1 from tkolcsonzes k where k.peldany=p.peldanyazon)") + heldFor
-              + QStringLiteral(") as szabadok,"));
+    query.add(free + heldFor + QStringLiteral(") as szabadok,"));
     query.add(
         QStringLiteral("(select count(*) from tkolcsonzes where konyv=:konyv and peldany is null) as peldany_nelkul,"));
     query.add(QStringLiteral("(select p.peldanyazon from tpeldany p where p.konyv=:konyv") + atHome);
-    query.add(QStringLiteral(" and not exists (select 1 from tkolcsonzes k where k.peldany=p.peldanyazon)") + heldFor);
+    query.add(free + heldFor);
     query.add(QStringLiteral(" order by p.leltariszam limit 1) as legkisebb,"));
     query.add(QStringLiteral("(select peldany from telojegyzes where tag=:tag and konyv=:konyv"
                              " and allapot='félretéve') as sajat"));

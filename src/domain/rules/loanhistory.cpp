@@ -9,18 +9,19 @@ namespace rules {
 QStringList loanHistorySelect(HistoryOf of)
 {
     const QString key = of == HistoryOf::Member ? QStringLiteral("tag") : QStringLiteral("konyv");
-    const QStringList name = of == HistoryOf::Member
-        ? QStringList{QStringLiteral("k.cim as nev"), QStringLiteral("left join tkonyvek k on k.konyvazon=x.konyv")}
-        : QStringList{QStringLiteral("t.nev as nev"), QStringLiteral("left join tagok t on t.tagazon=x.tag")};
+    // The name by a sub-select, not a join: a join with one of the server's ordered
+    // views walks all of its rows, a sub-select looks the key up.
+    const QString name = of == HistoryOf::Member
+        ? QStringLiteral("(select k.cim from tkonyvek k where k.konyvazon=x.konyv) as nev")
+        : QStringLiteral("(select t.nev from tagok t where t.tagazon=x.tag) as nev");
     // A loan without a date was recorded before loans kept one: it is older than any
     // dated one. Loans of one day follow the order they were recorded in.
-    return {QStringLiteral("Select %1,x.kolcsdatum,x.hatarido,x.visszahozva,x.kint from (").arg(name.at(0)),
+    return {QStringLiteral("Select %1,x.kolcsdatum,x.hatarido,x.visszahozva,x.kint from (").arg(name),
             QStringLiteral("select l.kolcsazon,l.tag,l.konyv,l.kolcsdatum,l.hatarido,null as visszahozva,1 as kint"),
             QStringLiteral("from tkolcsonzes l where l.%1=:azon").arg(key),
             QStringLiteral("union all"),
             QStringLiteral("select e.kolcsazon,e.tag,e.konyv,e.kolcsdatum,e.hatarido,e.visszahozva,0 as kint"),
             QStringLiteral("from tkolcsonzes_elozmeny e where e.%1=:azon) x").arg(key),
-            name.at(1),
             QStringLiteral("order by case when x.kolcsdatum is null then 1 else 0 end,x.kolcsdatum desc,"
                            "x.kolcsazon desc")};
 }

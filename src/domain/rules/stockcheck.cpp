@@ -273,8 +273,8 @@ CloseCheckOutcome closeStockCheck(db::Database& database, std::int32_t check, QD
     // What the record names is kept with it, as the copies are now.
     query.clear();
     query.add(QStringLiteral("Update tellenorzes_latott set"));
-    query.add(QStringLiteral("cim=(select k.cim from tpeldany p join tkonyvek k on k.konyvazon=p.konyv"));
-    query.add(QStringLiteral("where p.peldanyazon=tellenorzes_latott.peldany),"));
+    query.add(QStringLiteral("cim=(select k.cim from tkonyvek k where k.konyvazon="));
+    query.add(QStringLiteral("(select p.konyv from tpeldany p where p.peldanyazon=tellenorzes_latott.peldany)),"));
     query.add(
         QStringLiteral("jelzet=(select p.jelzet from tpeldany p where p.peldanyazon=tellenorzes_latott.peldany),"));
     query.add(QStringLiteral("ertek=(select p.ar from tpeldany p where p.peldanyazon=tellenorzes_latott.peldany)"));

@@ -30,10 +30,13 @@ QString lentText(const db::Query& query, int loanPeriod, bool loansReadable)
 std::vector<CopyRow> readCopies(db::Query& query, std::int32_t book, int loanPeriod,
                                 const QHash<std::int32_t, QString>& withdrawn, bool loansReadable)
 {
-    // The loans that name no copy, in the order they were recorded.
+    // Each name and loan by a sub-select, not a join: the server keeps its tables
+    // behind ordered views, and a join with one walks all of its rows, where a
+    // sub-select looks the key up. First the loans that name no copy, in the order
+    // they were recorded.
     query.clear();
-    query.add(loansReadable ? QStringLiteral(
-                  "Select t.nev,k.kolcsdatum,k.hatarido from tkolcsonzes k left join tagok t on t.tagazon=k.tag")
+    query.add(loansReadable ? QStringLiteral("Select (select t.nev from tagok t where t.tagazon=k.tag) as nev,"
+                                             "k.kolcsdatum,k.hatarido from tkolcsonzes k")
                             : QStringLiteral("Select k.konyv from %1 k").arg(loanMarks));
     query.add(QStringLiteral("where k.konyv=:konyv and k.peldany is null order by k.kolcsazon"));
     query.bindInteger(QStringLiteral("konyv"), book);
@@ -43,25 +46,25 @@ std::vector<CopyRow> readCopies(db::Query& query, std::int32_t book, int loanPer
         unnamedLoans.push_back(lentText(query, loanPeriod, loansReadable));
     query.close();
 
+    // A copy two loans name (written by another program) is listed with its first.
+    const QString firstLoan = QStringLiteral("(select l.%1 from %2 l where l.peldany=p.peldanyazon "
+                                             "order by l.kolcsazon limit 1)");
+    const QString loans = loansReadable ? QStringLiteral("tkolcsonzes") : loanMarks;
     query.clear();
     query.add(QStringLiteral("Select p.peldanyazon,p.leltariszam,p.jelzet,p.beszerzes,p.forras,p.ar,p.megjegyzes,"));
+    query.add(firstLoan.arg(QStringLiteral("kolcsazon"), loans) + QStringLiteral(" as kolcsazon"));
     if (loansReadable) {
-        query.add(QStringLiteral("k.kolcsazon,t.nev,k.kolcsdatum,k.hatarido from tpeldany p"));
-        query.add(
-            QStringLiteral("left join tkolcsonzes k on k.peldany=p.peldanyazon left join tagok t on t.tagazon=k.tag"));
-    } else {
-        query.add(
-            QStringLiteral("k.kolcsazon from tpeldany p left join %1 k on k.peldany=p.peldanyazon").arg(loanMarks));
+        query.add(QStringLiteral(",(select t.nev from tagok t where t.tagazon=")
+                  + firstLoan.arg(QStringLiteral("tag"), loans) + QStringLiteral(") as nev"));
+        query.add(u',' + firstLoan.arg(QStringLiteral("kolcsdatum"), loans) + QStringLiteral(" as kolcsdatum"));
+        query.add(u',' + firstLoan.arg(QStringLiteral("hatarido"), loans) + QStringLiteral(" as hatarido"));
     }
-    query.add(QStringLiteral("where p.konyv=:konyv order by p.leltariszam,k.kolcsazon"));
+    query.add(QStringLiteral("from tpeldany p where p.konyv=:konyv order by p.leltariszam"));
     query.bindInteger(QStringLiteral("konyv"), book);
     query.open();
     std::vector<CopyRow> rows;
     for (; !query.eof(); query.next()) {
         const std::int32_t id = query.fieldInteger(QStringLiteral("peldanyazon"));
-        // A copy two loans name (written by another program) is listed once, with its first.
-        if (!rows.empty() && rows.back().id == id)
-            continue;
         CopyRow row;
         row.id = id;
         row.number = query.fieldInteger(QStringLiteral("leltariszam"));
