@@ -1,6 +1,7 @@
 #include "books/bookpage.h"
 
 #include "books/bookcolumns.h"
+#include "catalogwindow/catalogwindow.h"
 #include "changelog/recordlog.h"
 #include "copies/copieswindow.h"
 #include "importwindow/bookimport.h"
@@ -88,6 +89,11 @@ void BookPage::createSearchArea(ui::Page& page)
     // The whole record beside the page's few fields; with no book chosen, a new title.
     ui::addMenuEntry(*tablazat, QStringLiteral("Katalógusrekord…"), [this] {
         if (recordwindow::showRecordOfChosenBook(m_database, *tablazat, bookcolumn::BookId))
+            kereses();
+    });
+    // A new title's record taken from another library's catalogue instead of typed.
+    ui::addMenuEntry(*tablazat, QStringLiteral("Új könyv katalógusból…"), [this] {
+        if (catalogwindow::showCatalogWindow(tablazat->window(), m_database))
             kereses();
     });
     recordwindow::addMarcExportEntry(m_database, *tablazat, bookcolumn::BookId);

@@ -64,4 +64,16 @@ QString NameChoice::nameOf(std::int32_t id) const
     return at == m_ids.end() ? QString() : m_box.itemText(int(at - m_ids.begin()));
 }
 
+std::optional<std::int32_t> NameChoice::idOfName(const QString& name) const
+{
+    const QString sought = name.simplified();
+    if (sought.isEmpty())
+        return std::nullopt;
+    for (std::size_t index = 1; index < m_ids.size(); ++index) {
+        if (m_box.itemText(int(index)).simplified().compare(sought, Qt::CaseInsensitive) == 0)
+            return m_ids[index];
+    }
+    return std::nullopt;
+}
+
 } // namespace recordwindow

@@ -41,6 +41,9 @@ public:
     // the librarian did not.
     void choose(std::optional<std::int32_t> id);
     QString nameOf(std::int32_t id) const;
+    // The id of the name as another catalogue spells it: spaces and case aside (Hungarian
+    // letters with their accents kept); none where the catalogue lacks it.
+    std::optional<std::int32_t> idOfName(const QString& name) const;
 
 private:
     ui::ComboBox& m_box;

@@ -292,6 +292,36 @@ void RecordWindow::display(const rules::CatalogueRecord& record)
     megjegyzesEdit->setText(description.megjegyzes);
 }
 
+void RecordWindow::takeRecord(const marc::MarcRecord& record)
+{
+    rules::CatalogueRecord taken;
+    taken.book.cim = record.cim;
+    taken.book.kiado = m_publisher->idOfName(record.kiado);
+    taken.book.kiadev = record.kiadev;
+    taken.book.leiras = record.leiras;
+    taken.description = record.description;
+    // A name the catalogues lack is told, to be added in its catalogue and chosen.
+    QStringList unknown;
+    if (!record.kiado.trimmed().isEmpty() && !taken.book.kiado)
+        unknown.append(record.kiado.trimmed());
+    std::vector<std::int32_t> authors;
+    for (const QString& name : record.szerzok) {
+        if (const std::optional<std::int32_t> author = m_author->idOfName(name))
+            authors.push_back(*author);
+        else if (!name.trimmed().isEmpty())
+            unknown.append(name.trimmed());
+    }
+    if (!authors.empty())
+        taken.book.szerzo = authors[0];
+    if (authors.size() > 1)
+        taken.book.szerzo2 = authors[1];
+    if (authors.size() > 2)
+        taken.tovabbiSzerzok.assign(authors.begin() + 2, authors.end());
+    display(taken);
+    if (!unknown.isEmpty())
+        cimkeLabel->setText(QStringLiteral("Új cím. Nincs a katalógusban: %1").arg(unknown.join(QStringLiteral(", "))));
+}
+
 rules::CatalogueRecord RecordWindow::typedRecord() const
 {
     rules::CatalogueRecord record;
@@ -536,6 +566,16 @@ bool showRecord(QWidget* parent, db::Database& database, std::optional<std::int3
         return false;
     }
     RecordWindow window(database, book);
+    if (parent)
+        window.setParent(parent, window.windowFlags());
+    window.showModal();
+    return window.changedRegister();
+}
+
+bool showTakenRecord(QWidget* parent, db::Database& database, const marc::MarcRecord& record, QDate today)
+{
+    RecordWindow window(database, std::nullopt, today);
+    window.takeRecord(record);
     if (parent)
         window.setParent(parent, window.windowFlags());
     window.showModal();

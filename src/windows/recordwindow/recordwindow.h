@@ -1,5 +1,6 @@
 #pragma once
 
+#include "marc/marcrecord.h"
 #include "recordwindow/namechoice.h"
 #include "rules/cataloguerecord.h"
 #include "ui/form.h"
@@ -40,6 +41,10 @@ public:
 
     // The title the window holds now; none while a new title is not saved yet.
     std::optional<std::int32_t> book() const { return m_book; }
+    // Fills a new title's fields from another catalogue's record, its authors and
+    // publisher chosen where the catalogues have their names; nothing is stored until
+    // the librarian saves.
+    void takeRecord(const marc::MarcRecord& record);
     // Whether a save or a copy changed the register since the window opened.
     bool changedRegister() const { return m_changedRegister; }
 
@@ -116,6 +121,11 @@ private:
 // Opens the record modally over the parent; none opens an empty record for a new title.
 // True where the register changed. A title deleted meanwhile is told so instead.
 bool showRecord(QWidget* parent, db::Database& database, std::optional<std::int32_t> book);
+
+// Opens a new title filled from another catalogue's record modally over the parent;
+// true where the register changed.
+bool showTakenRecord(QWidget* parent, db::Database& database, const marc::MarcRecord& record,
+                     QDate today = QDate::currentDate());
 
 // "Katalógusrekord…" of a book grid's context menu: the record of the book in the
 // grid's current row, whose id cell is idColumn; with no book chosen, an empty record

@@ -1,0 +1,193 @@
+// "Új könyv katalógusból…" as a librarian uses it: opened from the book page's grid, an
+// ISBN searched in a real Zebra server and in a target that is down, the hit taken into
+// "Katalógusrekord" with its fields filled, and saved into the register.
+
+#include "catalogservers.h"
+#include "modalscript.h"
+#include "programfixture.h"
+#include "scriptedanswerer.h"
+#include "useractions.h"
+
+#include "books/bookpage.h"
+#include "catalogwindow/catalogwindow.h"
+#include "mainwindow/tform1.h"
+#include "recordwindow/recordwindow.h"
+#include "settings/catalogtargets.h"
+#include "ui/combobox.h"
+#include "ui/stringgrid.h"
+#include "ui/widgets.h"
+
+#include <QListWidget>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+using testdb::Engine;
+
+namespace {
+
+CatalogTarget z3950Target(const QString& name, int port)
+{
+    CatalogTarget target;
+    target.name = name;
+    target.protocol = CatalogProtocol::Z3950;
+    target.host = QStringLiteral("127.0.0.1");
+    target.port = port;
+    target.database = QStringLiteral("Default");
+    target.recordSyntax = QStringLiteral("usmarc");
+    target.characterSet = QStringLiteral("utf-8");
+    return target;
+}
+
+QStringList texts(const QListWidget& list)
+{
+    QStringList all;
+    for (int row = 0; row < list.count(); ++row)
+        all.append(list.item(row)->text());
+    return all;
+}
+
+} // namespace
+
+class CatalogWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CatalogServers> m_servers;
+    std::optional<ProgramFixture> m_program;
+    std::optional<ScriptedAnswerer> m_boxes;
+    std::vector<CatalogTarget> m_before;
+
+    BookPage& books() { return *m_program->form1().books; }
+
+    // Opens the window from the book grid's context menu and acts in it.
+    void inCatalogWindow(const std::function<void(catalogwindow::CatalogWindow&)>& action)
+    {
+        ModalScript script([&action](QWidget& modal) {
+            auto* window = dynamic_cast<catalogwindow::CatalogWindow*>(&modal);
+            QVERIFY(window);
+            action(*window);
+            if (window->isVisible())
+                user::click(*window->bezarButton);
+        });
+        user::chooseMenuEntry(user::rightClickCell(*books().tablazat, 0, 1), QStringLiteral("Új könyv katalógusból…"));
+        user::settle();
+        QVERIFY(script.ran());
+        QVERIFY(!script.leftOpen());
+    }
+
+    static void searchIsbn(catalogwindow::CatalogWindow& window, const QString& isbn)
+    {
+        user::type(*window.isbnEdit, isbn);
+        user::pressKey(*window.isbnEdit, Qt::Key_Return);
+        QVERIFY(window.searching());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.searching(), 15000);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_servers = std::make_unique<CatalogServers>();
+        QVERIFY2(m_servers->failure().isEmpty(), qPrintable(m_servers->failure()));
+    }
+
+    void init()
+    {
+        m_boxes.emplace();
+        m_program.emplace(Engine::Sqlite);
+        m_program->start();
+        // Spelled otherwise than the record does: matched all the same.
+        m_program->run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('SZABÓ MAGDA', '', '')"));
+        m_program->run(QStringLiteral("insert into kiado (kiadnev) values ('móra')"));
+        m_before = catalogTargets();
+        setCatalogTargets({z3950Target(QStringLiteral("Zebra"), m_servers->zebraPort()),
+                           z3950Target(QStringLiteral("Leállt katalógus"), CatalogServers::refusedPort())});
+    }
+
+    void cleanup()
+    {
+        setCatalogTargets(m_before);
+        m_program.reset();
+        m_boxes.reset();
+    }
+
+    void cleanupTestCase() { m_servers.reset(); }
+
+    void isbnFoundTakenAndSaved()
+    {
+        inCatalogWindow([this](catalogwindow::CatalogWindow& window) {
+            searchIsbn(window, QStringLiteral("978-963-415-470-9"));
+            QCOMPARE(window.talalatokTree->topLevelItemCount(), 1);
+            const QTreeWidgetItem* hit = window.talalatokTree->topLevelItem(0);
+            QCOMPARE(hit->text(0), QStringLiteral("Abigél"));
+            QCOMPARE(hit->text(1), QStringLiteral("Szabó Magda"));
+            QCOMPARE(hit->text(2), QStringLiteral("Móra"));
+            QCOMPARE(hit->text(3), QStringLiteral("2019"));
+            QCOMPARE(hit->text(4), QStringLiteral("Zebra"));
+            // The target that is down is named; the other's hit stays.
+            const QStringList failures = texts(*window.hibakList);
+            QCOMPARE(failures.size(), 1);
+            QVERIFY2(failures.first().contains(QStringLiteral("Leállt katalógus")), qPrintable(failures.first()));
+
+            ModalScript record([](QWidget& modal) {
+                auto* taken = dynamic_cast<recordwindow::RecordWindow*>(&modal);
+                QVERIFY(taken);
+                QCOMPARE(taken->cimEdit->text(), QStringLiteral("Abigél"));
+                QCOMPARE(taken->alcimEdit->text(), QStringLiteral("regény"));
+                QCOMPARE(taken->szerzoBox->currentText(), QStringLiteral("SZABÓ MAGDA"));
+                QCOMPARE(taken->kiadoBox->currentText(), QStringLiteral("móra"));
+                QCOMPARE(taken->kiadashelyeEdit->text(), QStringLiteral("Budapest"));
+                QCOMPARE(taken->kiadevEdit->text(), QStringLiteral("2019"));
+                QCOMPARE(taken->terjedelemEdit->text(), QStringLiteral("432 p."));
+                QCOMPARE(taken->isbnEdit->text(), QStringLiteral("9789634154709"));
+                QCOMPARE(taken->cimkeLabel->text(), QStringLiteral("Új cím"));
+                user::click(*taken->mentesButton);
+                user::click(*taken->bezarButton);
+            });
+            // One keystroke on the hit.
+            user::pressKey(*window.talalatokTree, Qt::Key_Return);
+            user::settle();
+            QVERIFY(record.ran());
+            QVERIFY(!record.leftOpen());
+        });
+        QCOMPARE(m_program->rows(QStringLiteral("select cim, szerzo, kiado, kiadev, isbn from tkonyvek"),
+                                 {QStringLiteral("cim"), QStringLiteral("szerzo"), QStringLiteral("kiado"),
+                                  QStringLiteral("kiadev"), QStringLiteral("isbn")}),
+                 QStringList{QStringLiteral("Abigél|1|1|2019|9789634154709")});
+        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tpeldany"), {QStringLiteral("n")}),
+                 QStringList{QStringLiteral("1")});
+    }
+
+    void cancelKeepsTheWindowUsable()
+    {
+        inCatalogWindow([](catalogwindow::CatalogWindow& window) {
+            user::type(*window.cimEdit, QStringLiteral("Abigél"));
+            user::click(*window.keresesButton);
+            QVERIFY(window.searching());
+            user::pressKey(window, Qt::Key_Escape);
+            QVERIFY(!window.searching());
+            QVERIFY(window.isVisible());
+            QCOMPARE(window.talalatokTree->topLevelItemCount(), 0);
+            // A search after the cancel still finds.
+            user::click(*window.keresesButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!window.searching(), 15000);
+            QCOMPARE(window.talalatokTree->topLevelItemCount(), 2);
+        });
+    }
+
+    void badIsbnIsTold()
+    {
+        inCatalogWindow([this](catalogwindow::CatalogWindow& window) {
+            user::type(*window.isbnEdit, QStringLiteral("978-963-415-470-0"));
+            user::click(*window.keresesButton);
+            QVERIFY(!window.searching());
+            QCOMPARE(m_boxes->log().size(), 1);
+            QVERIFY2(m_boxes->log().first().startsWith(QStringLiteral("error: ")), qPrintable(m_boxes->log().first()));
+        });
+    }
+};
+
+QTEST_MAIN(CatalogWindowTest)
+#include "tst_catalogwindow.moc"
