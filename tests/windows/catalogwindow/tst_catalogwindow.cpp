@@ -17,6 +17,7 @@
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
+#include <QHeaderView>
 #include <QListWidget>
 #include <QTreeWidget>
 #include <QtTest>
@@ -39,6 +40,13 @@ CatalogTarget z3950Target(const QString& name, int port)
     target.recordSyntax = QStringLiteral("usmarc");
     target.characterSet = QStringLiteral("utf-8");
     return target;
+}
+
+void doubleClickRow(QTreeWidget& tree, int row)
+{
+    const QPoint at = tree.visualItemRect(tree.topLevelItem(row)).center();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, at);
 }
 
 QStringList texts(const QListWidget& list)
@@ -174,6 +182,47 @@ private Q_SLOTS:
             user::click(*window.keresesButton);
             QTRY_VERIFY_WITH_TIMEOUT(!window.searching(), 15000);
             QCOMPARE(window.talalatokTree->topLevelItemCount(), 2);
+        });
+    }
+
+    void namesTheCataloguesLackAreTold()
+    {
+        m_program->run(QStringLiteral("delete from tszerzo"));
+        m_boxes->answer({ScriptedAnswerer::Answer::Drop});
+        inCatalogWindow([](catalogwindow::CatalogWindow& window) {
+            searchIsbn(window, QStringLiteral("9789634154709"));
+            ModalScript record([](QWidget& modal) {
+                auto* taken = dynamic_cast<recordwindow::RecordWindow*>(&modal);
+                QVERIFY(taken);
+                QCOMPARE(taken->szerzoBox->currentText(), QString());
+                QCOMPARE(taken->kiadoBox->currentText(), QStringLiteral("móra"));
+                QCOMPARE(taken->cimkeLabel->text(), QStringLiteral("Új cím. Nincs a katalógusban: Szabó Magda"));
+                // Closed unsaved: nothing is stored.
+                user::click(*taken->bezarButton);
+            });
+            doubleClickRow(*window.talalatokTree, 0);
+            user::settle();
+            QVERIFY(record.ran());
+        });
+        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tkonyvek"), {QStringLiteral("n")}),
+                 QStringList{QStringLiteral("0")});
+    }
+
+    void hitsSortByTheHeaderClicked()
+    {
+        inCatalogWindow([](catalogwindow::CatalogWindow& window) {
+            user::type(*window.szerzoEdit, QStringLiteral("Szabó Magda"));
+            user::type(*window.cimEdit, QStringLiteral("Abigél"));
+            user::click(*window.keresesButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!window.searching(), 15000);
+            QCOMPARE(window.talalatokTree->topLevelItemCount(), 2);
+            QHeaderView& header = *window.talalatokTree->header();
+            const int yearAt = header.sectionViewportPosition(3) + header.sectionSize(3) / 2;
+            QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, QPoint(yearAt, header.height() / 2));
+            const QString first = window.talalatokTree->topLevelItem(0)->text(3);
+            QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, QPoint(yearAt, header.height() / 2));
+            QVERIFY(first != window.talalatokTree->topLevelItem(0)->text(3));
+            QVERIFY(window.talalatokTree->topLevelItem(0)->text(3) > window.talalatokTree->topLevelItem(1)->text(3));
         });
     }
 
