@@ -101,10 +101,10 @@ private Q_SLOTS:
         QVERIFY2(m_servers->failure().isEmpty(), qPrintable(m_servers->failure()));
     }
 
-    void init()
+    void startOn(Engine engine)
     {
         m_boxes.emplace();
-        m_program.emplace(Engine::Sqlite);
+        m_program.emplace(engine);
         m_program->start();
         // Spelled otherwise than the record does: matched all the same.
         m_program->run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('SZABÓ MAGDA', '', '')"));
@@ -116,15 +116,21 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        setCatalogTargets(m_before);
+        if (m_program)
+            setCatalogTargets(m_before);
         m_program.reset();
         m_boxes.reset();
     }
 
     void cleanupTestCase() { m_servers.reset(); }
 
+    void isbnFoundTakenAndSaved_data() { testdb::addEngineRows(); }
+
     void isbnFoundTakenAndSaved()
     {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
         inCatalogWindow([this](catalogwindow::CatalogWindow& window) {
             searchIsbn(window, QStringLiteral("978-963-415-470-9"));
             QCOMPARE(window.talalatokTree->topLevelItemCount(), 1);
@@ -170,6 +176,7 @@ private Q_SLOTS:
 
     void cancelKeepsTheWindowUsable()
     {
+        startOn(Engine::Sqlite);
         inCatalogWindow([](catalogwindow::CatalogWindow& window) {
             user::type(*window.cimEdit, QStringLiteral("Abigél"));
             user::click(*window.keresesButton);
@@ -187,6 +194,7 @@ private Q_SLOTS:
 
     void namesTheCataloguesLackAreTold()
     {
+        startOn(Engine::Sqlite);
         m_program->run(QStringLiteral("delete from tszerzo"));
         m_boxes->answer({ScriptedAnswerer::Answer::Drop});
         inCatalogWindow([](catalogwindow::CatalogWindow& window) {
@@ -210,6 +218,7 @@ private Q_SLOTS:
 
     void hitsSortByTheHeaderClicked()
     {
+        startOn(Engine::Sqlite);
         inCatalogWindow([](catalogwindow::CatalogWindow& window) {
             user::type(*window.szerzoEdit, QStringLiteral("Szabó Magda"));
             user::type(*window.cimEdit, QStringLiteral("Abigél"));
@@ -228,6 +237,7 @@ private Q_SLOTS:
 
     void badIsbnIsTold()
     {
+        startOn(Engine::Sqlite);
         inCatalogWindow([this](catalogwindow::CatalogWindow& window) {
             user::type(*window.isbnEdit, QStringLiteral("978-963-415-470-0"));
             user::click(*window.keresesButton);
