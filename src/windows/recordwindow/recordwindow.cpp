@@ -318,6 +318,9 @@ void RecordWindow::takeRecord(const marc::MarcRecord& record)
     if (authors.size() > 2)
         taken.tovabbiSzerzok.assign(authors.begin() + 2, authors.end());
     display(taken);
+    // A book the register has already is told before the librarian checks the rest.
+    if (!taken.description.isbn.isEmpty())
+        IsbnExit();
     if (!unknown.isEmpty())
         cimkeLabel->setText(QStringLiteral("Új cím. Nincs a katalógusban: %1").arg(unknown.join(QStringLiteral(", "))));
 }

@@ -216,6 +216,36 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("0")});
     }
 
+    void anIsbnTheRegisterHasIsToldAndOffersACopy()
+    {
+        startOn(Engine::Sqlite);
+        m_program->run(QStringLiteral("insert into tkonyvek (cim, szerzo, kiadev, leiras, isbn) "
+                                      "values ('Abigél', 1, 1970, '', '9789634154709')"));
+        m_boxes->answer({ScriptedAnswerer::Answer::Yes, ScriptedAnswerer::Answer::Drop});
+        inCatalogWindow([](catalogwindow::CatalogWindow& window) {
+            searchIsbn(window, QStringLiteral("9789634154709"));
+            ModalScript record([](QWidget& modal) {
+                auto* taken = dynamic_cast<recordwindow::RecordWindow*>(&modal);
+                QVERIFY(taken);
+                QVERIFY2(taken->isbnUzenet->text().contains(QStringLiteral("„Abigél” (1. cím)")),
+                         qPrintable(taken->isbnUzenet->text()));
+                // Saved, it becomes a new copy of the title the register has.
+                user::click(*taken->mentesButton);
+                QVERIFY(!taken->book());
+                user::click(*taken->bezarButton);
+            });
+            user::pressKey(*window.talalatokTree, Qt::Key_Return);
+            user::settle();
+            QVERIFY(record.ran());
+            QVERIFY(!record.leftOpen());
+        });
+        QCOMPARE(m_boxes->unusedAnswers(), 0);
+        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tkonyvek"), {QStringLiteral("n")}),
+                 QStringList{QStringLiteral("1")});
+        QCOMPARE(m_program->rows(QStringLiteral("select konyv from tpeldany"), {QStringLiteral("konyv")}),
+                 QStringList{QStringLiteral("1")});
+    }
+
     void hitsSortByTheHeaderClicked()
     {
         startOn(Engine::Sqlite);
