@@ -265,6 +265,23 @@ private Q_SLOTS:
         });
     }
 
+    void aServerThatDropsTheConnectionIsTold()
+    {
+        startOn(Engine::Sqlite);
+        const ClosingServer closing;
+        QVERIFY(closing.port() > 0);
+        setCatalogTargets({z3950Target(QStringLiteral("Zebra"), m_servers->zebraPort()),
+                           z3950Target(QStringLiteral("Bontó szerver"), closing.port())});
+        inCatalogWindow([](catalogwindow::CatalogWindow& window) {
+            searchIsbn(window, QStringLiteral("9789634154709"));
+            QCOMPARE(window.talalatokTree->topLevelItemCount(), 1);
+            const QStringList failures = texts(*window.hibakList);
+            QCOMPARE(failures.size(), 1);
+            QVERIFY2(failures.first().contains(QStringLiteral("Bontó szerver")), qPrintable(failures.first()));
+            QVERIFY(window.keresesButton->isEnabled());
+        });
+    }
+
     void badIsbnIsTold()
     {
         startOn(Engine::Sqlite);
