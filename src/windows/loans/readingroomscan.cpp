@@ -1,16 +1,8 @@
 #include "loans/loanspage.h"
 
 #include "core/overloaded.h"
+#include "loans/scanlines.h"
 #include "rules/readingroom.h"
-
-namespace {
-
-QString readCopyText(const QString& title, std::int32_t number)
-{
-    return QStringLiteral("%1 (lsz. %2)").arg(title).arg(number);
-}
-
-} // namespace
 
 // A copy read in the reading room is recorded for the member whose card came first;
 // with no card there is no one to record it for, and nothing goes back.
@@ -25,7 +17,7 @@ void LoansPage::scanReadingRoomUse(std::int32_t number)
         core::Overloaded{
             [&](const readingroom::Recorded& used) {
                 tellScan(
-                    QStringLiteral("Helyben használat: %1 – %2").arg(readCopyText(used.title, number), used.member),
+                    QStringLiteral("Helyben használat: %1 – %2").arg(scannedCopyText(used.title, number), used.member),
                     false);
             },
             [&](lent::MemberGone) {
@@ -43,8 +35,9 @@ void LoansPage::scanReadingRoomUse(std::int32_t number)
                 tellScan(QStringLiteral("A(z) %1 leltári számú példány törölve van.").arg(number), true);
             },
             [&](const scan::OnExhibition& copy) {
-                tellScan(QStringLiteral("Kiállításon: %1: %2").arg(copy.institution, readCopyText(copy.title, number)),
-                         true);
+                tellScan(
+                    QStringLiteral("Kiállításon: %1: %2").arg(copy.institution, scannedCopyText(copy.title, number)),
+                    true);
             },
         },
         recordReadingRoomUse(m_database, scannedMember, number));

@@ -5,6 +5,7 @@
 #include "core/failure.h"
 #include "core/overloaded.h"
 #include "loans/loangrids.h"
+#include "loans/scanlines.h"
 #include "loans/wholeline.h"
 #include "rules/loandates.h"
 #include "rules/scanning.h"
@@ -13,16 +14,10 @@
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QTimer>
 
 namespace {
-
-QString copyText(const QString& title, std::int32_t number)
-{
-    return QStringLiteral("%1 (lsz. %2)").arg(title).arg(number);
-}
 
 // How long a return's title and member stay under the field, unless a scan comes first.
 constexpr int returnShownMilliseconds = 4000;
@@ -98,12 +93,13 @@ void LoansPage::scanCopy(std::int32_t number)
                     if (back.hold) {
                         tellScan(holdNotice(*back.hold)
                                      + QStringLiteral(" – Visszavéve: %1 – %2")
-                                           .arg(copyText(back.title, number), back.member),
+                                           .arg(scannedCopyText(back.title, number), back.member),
                                  true);
                         return;
                     }
-                    tellScan(QStringLiteral("Visszavéve: %1 – %2").arg(copyText(back.title, number), back.member),
-                             false);
+                    tellScan(
+                        QStringLiteral("Visszavéve: %1 – %2").arg(scannedCopyText(back.title, number), back.member),
+                        false);
                     QTimer::singleShot(returnShownMilliseconds, vonalkodEredmeny,
                                        [label = vonalkodEredmeny, shown = vonalkodEredmeny->text()] {
                                            if (label->text() == shown)
@@ -111,13 +107,13 @@ void LoansPage::scanCopy(std::int32_t number)
                                        });
                 },
                 [&](const scan::NotLent& copy) {
-                    tellScan(QStringLiteral("Nincs kikölcsönözve: %1").arg(copyText(copy.title, number)), true);
+                    tellScan(QStringLiteral("Nincs kikölcsönözve: %1").arg(scannedCopyText(copy.title, number)), true);
                 },
                 [&](const scan::WithdrawnCopy& copy) {
                     const QString onList =
                         copy.list.isEmpty() ? QString() : QStringLiteral(" (törlési jegyzék: %1)").arg(copy.list);
                     tellScan(QStringLiteral("Törölt példány%1, nincs kikölcsönözve: %2")
-                                 .arg(onList, copyText(copy.title, number)),
+                                 .arg(onList, scannedCopyText(copy.title, number)),
                              true);
                 },
                 [&](scan::UnknownNumber) { tellScan(QStringLiteral("Ismeretlen leltári szám: %1").arg(number), true); },
@@ -131,10 +127,10 @@ void LoansPage::scanCopy(std::int32_t number)
     std::visit(
         core::Overloaded{
             [&](const scan::Lent& loan) {
-                addLoanRow(loan.loan, loan.member, copyText(loan.title, number));
+                addLoanRow(loan.loan, loan.member, scannedCopyText(loan.title, number));
                 showMemberAtDesk();
                 // Told at every loan, in red, so that the desk asks for the late books.
-                tellScan(QStringLiteral("Kiadva: %1").arg(copyText(loan.title, number))
+                tellScan(QStringLiteral("Kiadva: %1").arg(scannedCopyText(loan.title, number))
                              + overdueWarning(loan.member, loan.overdue),
                          loan.overdue > 0);
             },
@@ -167,12 +163,13 @@ void LoansPage::scanCopy(std::int32_t number)
                          true);
             },
             [&](const scan::ReadingRoomCopy& copy) {
-                tellScan(QStringLiteral("Helyben használható, nem kölcsönözhető: %1").arg(copyText(copy.title, number)),
+                tellScan(QStringLiteral("Helyben használható, nem kölcsönözhető: %1")
+                             .arg(scannedCopyText(copy.title, number)),
                          true);
             },
             [&](const scan::OnExhibition& copy) {
                 tellScan(QStringLiteral("Kiállításon: %1, nem kölcsönözhető: %2")
-                             .arg(copy.institution, copyText(copy.title, number)),
+                             .arg(copy.institution, scannedCopyText(copy.title, number)),
                          true);
             },
             [&](const lent::HeldFor& held) {
@@ -185,12 +182,6 @@ void LoansPage::scanCopy(std::int32_t number)
         outcome);
 }
 
-void LoansPage::endMemberTurn()
-{
-    scannedMember = 0;
-    vonalkodTag->clear();
-}
-
 void LoansPage::showMemberAtDesk()
 {
     const std::optional<rules::MemberAtDesk> desk =
@@ -201,14 +192,6 @@ void LoansPage::showMemberAtDesk()
     }
     showWhole(*vonalkodTag,
               QStringLiteral("%1: %2 könyv, ebből %3 lejárt").arg(desk->name).arg(desk->held).arg(desk->overdue));
-}
-
-void LoansPage::tellScan(const QString& text, bool refused)
-{
-    showWhole(*vonalkodEredmeny, text);
-    vonalkodEredmeny->setStyleSheet(refused ? QStringLiteral("color: red") : QString());
-    if (refused)
-        QApplication::beep();
 }
 
 void LoansPage::addLoanRow(std::int32_t loan, const QString& member, const QString& book)
