@@ -1,9 +1,15 @@
 #include "exportdialogs.h"
 
+#include "core/failure.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSaveFile>
+#include <QTextDocument>
 
 namespace ui {
 
@@ -76,6 +82,39 @@ void keepFilePrivate(QFileDevice& file)
     // A file system that keeps no permissions (a stick formatted for Windows) refuses
     // the change; there is nothing to keep private there, and the file is still saved.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void writePrivateFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    const bool opened = file.open(QIODevice::WriteOnly);
+    // Also a file that was there before becomes its user's alone.
+    if (opened)
+        keepFilePrivate(file);
+    if (!opened || file.write(bytes) != bytes.size() || !file.commit())
+        throw Failure(
+            QStringLiteral("Nem sikerült menteni: %1 (%2)").arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+QString htmlLines(const QString& text)
+{
+    return text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
+}
+
+void printHtmlDocument(QWidget* parent, const QString& documentName, const QString& html)
+{
+    constexpr qreal marginMillimetres = 20;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(documentName);
+    printer.setPageMargins(QMarginsF(marginMillimetres, marginMillimetres, marginMillimetres, marginMillimetres),
+                           QPageLayout::Millimeter);
+    if (!setUpPrinter(parent, printer))
+        return;
+    QTextDocument document;
+    document.setHtml(html);
+    document.print(&printer);
+    if (printer.printerState() == QPrinter::Error)
+        throw Failure(QStringLiteral("Nem sikerült nyomtatni: %1").arg(printer.outputFileName()));
 }
 
 ExportAnswererScope::ExportAnswererScope(ExportAnswerer& answerer)

@@ -34,6 +34,18 @@ bool setUpPrinter(QWidget* parent, QPrinter& printer);
 // on the computer reads it.
 void keepFilePrivate(QFileDevice& file);
 
+// The bytes written into the file at the path, private as above, beside the target and
+// renamed over it, so that a failed save leaves an older file whole; fails with "Nem
+// sikerült menteni: " and the path.
+void writePrivateFile(const QString& path, const QByteArray& bytes);
+
+// A document of a few pages (a letter, a member's data) printed from its HTML with
+// margins of 20 mm, after the print dialog, under the name given; nothing where the
+// dialog is cancelled.
+void printHtmlDocument(QWidget* parent, const QString& documentName, const QString& html);
+// A text as such a document shows it: escaped, its lines kept.
+QString htmlLines(const QString& text);
+
 class ExportAnswerer {
 public:
     virtual ~ExportAnswerer() = default;

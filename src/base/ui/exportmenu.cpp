@@ -18,7 +18,6 @@
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <functional>
@@ -37,20 +36,6 @@ struct RowSource {
 };
 
 constexpr qreal printMarginMillimetres = 15;
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    // Written beside the target and renamed over it: a failed save leaves an older file whole.
-    QSaveFile file(path);
-    const bool opened = file.open(QIODevice::WriteOnly);
-    // Any list may hold members' data: the saved file is its user's alone, also one
-    // that was there before.
-    if (opened)
-        keepFilePrivate(file);
-    if (!opened || file.write(bytes) != bytes.size() || !file.commit())
-        throw Failure(
-            QStringLiteral("Nem sikerült menteni: %1 (%2)").arg(QDir::toNativeSeparators(path), file.errorString()));
-}
 
 QAction* addEntry(QMenu& menu, const QString& text, std::function<void()> handler)
 {
@@ -132,7 +117,7 @@ private:
         const QString path = chooseSaveFile(m_view.window(), suggested);
         if (path.isEmpty())
             return;
-        writeFile(path, csvBytes(m_rows.saved(m_savedColumns)));
+        writePrivateFile(path, csvBytes(m_rows.saved(m_savedColumns)));
     }
 
     void print() const

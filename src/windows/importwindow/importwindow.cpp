@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
-#include <QSaveFile>
 
 namespace bookimport {
 
@@ -85,13 +84,7 @@ void ImportWindow::hibasMentesButtonClick()
     const RejectedRows rejected = rejectedRows(original.readAll(), m_plan.problems);
     const QByteArray bytes = ui::csvBytes({rejected.header, rejected.rows});
     // The rows may name members' copies and prices: the file is its user's alone.
-    QSaveFile file(path);
-    const bool opened = file.open(QIODevice::WriteOnly);
-    if (opened)
-        ui::keepFilePrivate(file);
-    if (!opened || file.write(bytes) != bytes.size() || !file.commit())
-        throw Failure(
-            QStringLiteral("Nem sikerült menteni: %1 (%2)").arg(QDir::toNativeSeparators(path), file.errorString()));
+    ui::writePrivateFile(path, bytes);
     ui::showNotice(
         QStringLiteral("%1 hibás sor mentve: %2").arg(rejected.rows.size()).arg(QDir::toNativeSeparators(path)));
 }

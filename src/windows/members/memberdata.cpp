@@ -16,20 +16,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPageLayout>
-#include <QPrinter>
-#include <QTextDocument>
 
 namespace members {
 
 namespace {
-
-constexpr qreal marginMillimetres = 20;
-
-QString escaped(const QString& text)
-{
-    return text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
-}
 
 QString jsonText(const QJsonValue& value)
 {
@@ -60,12 +50,12 @@ QString table(const QStringList& headers, const std::vector<QStringList>& rows)
         return QStringLiteral("<p>Nincs.</p>");
     QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>");
     for (const QString& header : headers)
-        html += QStringLiteral("<th>%1</th>").arg(escaped(header));
+        html += QStringLiteral("<th>%1</th>").arg(ui::htmlLines(header));
     html += QStringLiteral("</tr>");
     for (const QStringList& row : rows) {
         html += QStringLiteral("<tr>");
         for (const QString& cell : row)
-            html += QStringLiteral("<td>%1</td>").arg(escaped(cell));
+            html += QStringLiteral("<td>%1</td>").arg(ui::htmlLines(cell));
         html += QStringLiteral("</tr>");
     }
     return html + QStringLiteral("</table>");
@@ -86,7 +76,7 @@ std::vector<QStringList> loanRows(const std::vector<rules::MemberAccessData::Loa
 QString accessHtml(const rules::MemberAccessData& data, const QString& library, QDate today)
 {
     QString html = QStringLiteral("<h2>A nyilvántartásban tárolt adatok</h2><p>%1<br>Kiadva: %2</p>")
-                       .arg(escaped(library), loanDateText(today));
+                       .arg(ui::htmlLines(library), loanDateText(today));
     html += QStringLiteral("<h3>Személyes adatok és hozzájárulások</h3>");
     std::vector<QStringList> fields;
     for (const auto& [label, value] : data.fields)
@@ -112,21 +102,6 @@ QString accessHtml(const rules::MemberAccessData& data, const QString& library, 
                    QStringLiteral("Változások")},
                   log);
     return html;
-}
-
-void printHtml(QWidget* parent, const QString& documentName, const QString& html)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(documentName);
-    printer.setPageMargins(QMarginsF(marginMillimetres, marginMillimetres, marginMillimetres, marginMillimetres),
-                           QPageLayout::Millimeter);
-    if (!ui::setUpPrinter(parent, printer))
-        return;
-    QTextDocument document;
-    document.setHtml(html);
-    document.print(&printer);
-    if (printer.printerState() == QPrinter::Error)
-        throw Failure(QStringLiteral("Nem sikerült nyomtatni: %1").arg(printer.outputFileName()));
 }
 
 // Which backups still hold what was erased: an embedded register's automatic backups,
@@ -166,7 +141,7 @@ void printMemberData(QWidget* parent, db::Database& database, std::int32_t membe
         ui::showNotice(QStringLiteral("A bejegyzés már nem létezik!"));
         return;
     }
-    printHtml(parent, QStringLiteral("Tag adatai"), accessHtml(*data, libraryName(), wallclock::today()));
+    ui::printHtmlDocument(parent, QStringLiteral("Tag adatai"), accessHtml(*data, libraryName(), wallclock::today()));
 }
 
 bool eraseMemberDataAsked(QWidget* parent, db::Database& database, std::int32_t member, const QString& name)
@@ -185,8 +160,8 @@ bool eraseMemberDataAsked(QWidget* parent, db::Database& database, std::int32_t 
                                            .arg(name, loanDateText(today), erased.kinds.join(QStringLiteral(", ")),
                                                 backupsReport(database, today));
                 if (ui::askQuestion(report + QStringLiteral("\n\nKinyomtatja vagy PDF-be menti ezt a jelentést?")))
-                    printHtml(parent, QStringLiteral("Adattörlés"),
-                              QStringLiteral("<h2>Adattörlés</h2><p>%1</p>").arg(escaped(report)));
+                    ui::printHtmlDocument(parent, QStringLiteral("Adattörlés"),
+                                          QStringLiteral("<h2>Adattörlés</h2><p>%1</p>").arg(ui::htmlLines(report)));
                 return true;
             },
             [&](const rules::erasure::HoldsBooks& holds) {

@@ -9,7 +9,6 @@
 #include "ui/stringgrid.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cstdint>
@@ -54,13 +53,7 @@ void saveListed(db::Database& database, const ui::StringGrid& grid, int idColumn
     const std::vector<marc::MarcRecord> records = marc::registerRecords(database, books);
     const QByteArray bytes = marc::writeMarc(records, format);
     // The records carry the copies' prices: the file is its user's alone, as every saved list.
-    QSaveFile file(path);
-    const bool opened = file.open(QIODevice::WriteOnly);
-    if (opened)
-        ui::keepFilePrivate(file);
-    if (!opened || file.write(bytes) != bytes.size() || !file.commit())
-        throw Failure(
-            QStringLiteral("Nem sikerült menteni: %1 (%2)").arg(QDir::toNativeSeparators(path), file.errorString()));
+    ui::writePrivateFile(path, bytes);
     ui::showNotice(
         QStringLiteral("%1 cím mentve MARC 21 formában: %2").arg(records.size()).arg(QDir::toNativeSeparators(path)));
 }

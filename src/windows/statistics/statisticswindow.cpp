@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QPrinter>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -97,15 +96,7 @@ std::pair<QString, std::unique_ptr<QChart>> printedChart(std::unique_ptr<QChart>
 
 void writeCsv(const QString& path, const ui::TableText& table)
 {
-    const QByteArray bytes = ui::csvBytes(table);
-    // Written beside the target and renamed over it: a failed save leaves an older file whole.
-    QSaveFile file(path);
-    const bool opened = file.open(QIODevice::WriteOnly);
-    if (opened)
-        ui::keepFilePrivate(file);
-    if (!opened || file.write(bytes) != bytes.size() || !file.commit())
-        throw Failure(
-            QStringLiteral("Nem sikerült menteni: %1 (%2)").arg(QDir::toNativeSeparators(path), file.errorString()));
+    ui::writePrivateFile(path, ui::csvBytes(table));
 }
 
 } // namespace
