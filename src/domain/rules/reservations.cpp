@@ -15,10 +15,11 @@ void lockById(db::Query& query, const db::Database& database, const QString& idC
     lockRows(query, database, idColumn, QStringLiteral("select cast(:%1 as integer)").arg(idColumn), {{idColumn, id}});
 }
 
-// What the title's copies leave to wait for: none at all, all withdrawn, or one on the
-// shelf that no loan holds and no reservation waits for. A loan that names no copy
-// holds one of those no loan names.
-enum class Shelf { NoCopies, Withdrawn, OnShelf, AllOut };
+// What the title's copies leave to wait for: none at all, all withdrawn, all for the
+// reading room only (no return would ever be lent), or one lendable on the shelf that
+// no loan holds and no reservation waits for. A loan that names no copy holds one of
+// those no loan names.
+enum class Shelf { NoCopies, Withdrawn, ReadingRoomOnly, OnShelf, AllOut };
 
 Shelf shelfOf(db::Query& query, std::int32_t book)
 {
@@ -27,8 +28,10 @@ Shelf shelfOf(db::Query& query, std::int32_t book)
                        " and not exists (select 1 from ttorlesijegyzek_tetel w where w.peldany=p.peldanyazon)");
     query.clear();
     query.add(QStringLiteral("Select (select count(*) from tpeldany where konyv=:konyv) as osszes,"));
+    const QString lendable = inStock + QStringLiteral(" and p.hasznalat='kölcsönözhető'");
     query.add(inStock + QStringLiteral(") as peldanyok,"));
-    query.add(inStock + QStringLiteral(" and not exists (select 1 from tkolcsonzes k where k.peldany=p.peldanyazon)"));
+    query.add(lendable + QStringLiteral(") as kolcsonozhetok,"));
+    query.add(lendable + QStringLiteral(" and not exists (select 1 from tkolcsonzes k where k.peldany=p.peldanyazon)"));
     query.add(QStringLiteral(" and not exists (select 1 from telojegyzes e where e.peldany=p.peldanyazon"
                              " and e.allapot='félretéve')) as szabadok,"));
     query.add(
@@ -40,6 +43,8 @@ Shelf shelfOf(db::Query& query, std::int32_t book)
         shelf = Shelf::NoCopies;
     else if (query.fieldInteger(QStringLiteral("peldanyok")) == 0)
         shelf = Shelf::Withdrawn;
+    else if (query.fieldInteger(QStringLiteral("kolcsonozhetok")) == 0)
+        shelf = Shelf::ReadingRoomOnly;
     else if (query.fieldInteger(QStringLiteral("szabadok")) > query.fieldInteger(QStringLiteral("peldany_nelkul")))
         shelf = Shelf::OnShelf;
     query.close();
@@ -66,6 +71,8 @@ ReserveOutcome reserve(db::Database& database, std::int32_t member, std::int32_t
         return reservation::NoCopies{};
     case Shelf::Withdrawn:
         return lent::Withdrawn{};
+    case Shelf::ReadingRoomOnly:
+        return reservation::ReadingRoomOnly{};
     case Shelf::OnShelf:
         return reservation::OnShelf{};
     case Shelf::AllOut:

@@ -31,6 +31,9 @@ struct Reserved {
 struct OnShelf { };
 // The title has no copy to wait for.
 struct NoCopies { };
+// Every copy of the title in the stock is for the reading room only: none will come
+// back to be lent.
+struct ReadingRoomOnly { };
 // The member's reservation of the title is open already.
 struct ReservedAlready {
     QDate since;
@@ -43,8 +46,9 @@ struct Cancelled {
 struct NotOpen { };
 } // namespace reservation
 
-using ReserveOutcome = std::variant<reservation::Reserved, lent::MemberGone, lent::BookGone, lent::Withdrawn,
-                                    reservation::NoCopies, reservation::OnShelf, reservation::ReservedAlready>;
+using ReserveOutcome =
+    std::variant<reservation::Reserved, lent::MemberGone, lent::BookGone, lent::Withdrawn, reservation::NoCopies,
+                 reservation::ReadingRoomOnly, reservation::OnShelf, reservation::ReservedAlready>;
 using CancelOutcome = std::variant<reservation::Cancelled, reservation::NotOpen>;
 
 ReserveOutcome reserve(db::Database& database, std::int32_t member, std::int32_t book);

@@ -27,6 +27,9 @@ void LoansPage::reserveChosenBook()
             [](reservation::NoCopies) {
                 ui::showNotice(QStringLiteral("A könyvnek nincs példánya: nem jegyezhető elő."));
             },
+            [](reservation::ReadingRoomOnly) {
+                ui::showNotice(QStringLiteral("A könyv csak helyben használható: nem jegyezhető elő."));
+            },
             [](reservation::OnShelf) {
                 ui::showNotice(QStringLiteral("A könyvnek van szabad példánya: kölcsönözze ki!"));
             },
