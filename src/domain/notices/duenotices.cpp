@@ -4,6 +4,7 @@
 #include "db/query.h"
 #include "rules/loandates.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -21,22 +22,34 @@ QString noticeKey(const QString& kind, std::int32_t subject, int stage, QDate da
     return QStringLiteral("%1|%2|%3|%4").arg(kind).arg(subject).arg(stage).arg(loanDateValue(day));
 }
 
-// The notices sent already, and those tried today where they are not to be tried again.
-QSet<QString> noticesDone(db::Query& query, QDate today, FailedToday failed)
+struct Tried {
+    // The notices sent already, and those tried today where they are not to be tried
+    // again.
+    QSet<QString> done;
+    // The last failure of each notice not sent.
+    QHash<QString, QString> failures;
+};
+
+Tried noticesTried(db::Query& query, QDate today, FailedToday failed)
 {
     query.clear();
-    query.add(QStringLiteral("Select fajta,targy,fokozat,hatarnap from tertesitesek where allapot='elküldve'"));
-    if (failed == FailedToday::Skipped) {
-        query.add(QStringLiteral("or nap=:ma"));
-        query.bindText(QStringLiteral("ma"), loanDateValue(today));
+    query.add(QStringLiteral("Select fajta,targy,fokozat,hatarnap,nap,allapot,valasz from tertesitesek"));
+    query.add(QStringLiteral("order by ertesitesazon"));
+    Tried tried;
+    for (query.open(); !query.eof(); query.next()) {
+        const QString key =
+            noticeKey(query.fieldText(QStringLiteral("fajta")), query.fieldInteger(QStringLiteral("targy")),
+                      query.fieldInteger(QStringLiteral("fokozat")), lentOn(query, QStringLiteral("hatarnap")));
+        if (query.fieldText(QStringLiteral("allapot")) == QStringLiteral("elküldve")) {
+            tried.done.insert(key);
+            continue;
+        }
+        tried.failures.insert(key, query.fieldText(QStringLiteral("valasz")));
+        if (failed == FailedToday::Skipped && lentOn(query, QStringLiteral("nap")) == today)
+            tried.done.insert(key);
     }
-    QSet<QString> done;
-    for (query.open(); !query.eof(); query.next())
-        done.insert(noticeKey(query.fieldText(QStringLiteral("fajta")), query.fieldInteger(QStringLiteral("targy")),
-                              query.fieldInteger(QStringLiteral("fokozat")),
-                              lentOn(query, QStringLiteral("hatarnap"))));
     query.close();
-    return done;
+    return tried;
 }
 
 std::optional<std::int32_t> copyNumberOf(const db::Query& query)
@@ -136,13 +149,16 @@ QString kindWord(Kind kind)
 std::vector<DueNotice> dueNotices(db::Database& database, const NoticeRule& rule, FailedToday failed)
 {
     db::Query query(QStringLiteral("ertesitesek"), database.name());
-    const QSet<QString> done = noticesDone(query, rule.today, failed);
+    const Tried tried = noticesTried(query, rule.today, failed);
     std::vector<DueNotice> due;
     addHeldCopies(query, rule, due);
     addLoans(query, rule, due);
     std::erase_if(due, [&](const DueNotice& notice) {
-        return done.contains(noticeKey(kindWord(notice.kind), notice.subject, notice.stage, notice.day));
+        return tried.done.contains(noticeKey(kindWord(notice.kind), notice.subject, notice.stage, notice.day));
     });
+    for (DueNotice& notice : due)
+        notice.lastFailure =
+            tried.failures.value(noticeKey(kindWord(notice.kind), notice.subject, notice.stage, notice.day));
     std::stable_sort(due.begin(), due.end(), [](const DueNotice& a, const DueNotice& b) {
         return std::pair(a.kind != Kind::Held, a.member) < std::pair(b.kind != Kind::Held, b.member);
     });

@@ -47,6 +47,8 @@ struct DueNotice {
     QDate day;
     QString title;
     std::optional<std::int32_t> copyNumber;
+    // Why it failed when last tried, in the server's words; empty where never tried.
+    QString lastFailure;
 };
 
 // A notice that failed today is tried again tomorrow when the program starts; the

@@ -1,6 +1,5 @@
 #include "notices/noticesending.h"
 
-#include "core/overloaded.h"
 #include "db/database.h"
 #include "db/query.h"
 #include "db/transaction.h"
@@ -18,6 +17,8 @@ void bindKey(db::Query& query, const DueNotice& notice)
     query.bindText(QStringLiteral("hatarnap"), loanDateValue(notice.day));
 }
 
+} // namespace
+
 bool sentAlready(db::Database& database, const DueNotice& notice)
 {
     db::Query query(QStringLiteral("ertesites"), database.name());
@@ -30,8 +31,10 @@ bool sentAlready(db::Database& database, const DueNotice& notice)
     return sent;
 }
 
-void record(db::Database& database, const DueNotice& notice, bool sent, const QString& answer, QDate today)
+void recordDelivery(db::Database& database, const DueNotice& notice, const mail::Delivery& delivery, QDate today)
 {
+    const bool sent = std::holds_alternative<mail::Delivered>(delivery);
+    const QString answer = std::visit([](const auto& told) { return told.answer; }, delivery);
     db::Transaction transaction(database);
     db::Query query(QStringLiteral("ertesites"), database.name());
     query.add(QStringLiteral("Insert into tertesitesek (tag,fajta,targy,fokozat,hatarnap,nap,cim,allapot,valasz)"));
@@ -46,8 +49,6 @@ void record(db::Database& database, const DueNotice& notice, bool sent, const QS
     transaction.commit();
 }
 
-} // namespace
-
 SendReport sendNotices(db::Database& database, const std::vector<DueNotice>& due, const Library& library,
                        mail::SmtpSender& sender, QDate today, const SendProgress& progress)
 {
@@ -55,18 +56,14 @@ SendReport sendNotices(db::Database& database, const std::vector<DueNotice>& due
     int done = 0;
     for (const DueNotice& notice : due) {
         if (!sentAlready(database, notice)) {
-            std::visit(core::Overloaded{
-                           [&](const mail::Delivered& delivered) {
-                               record(database, notice, true, delivered.answer, today);
-                               ++report.sent;
-                           },
-                           [&](const mail::Undelivered& undelivered) {
-                               record(database, notice, false, undelivered.answer, today);
-                               ++report.failed;
-                               report.failures.append(QStringLiteral("%1: %2").arg(notice.name, undelivered.answer));
-                           },
-                       },
-                       sender.send(noticeMessage(notice, library, today)));
+            const mail::Delivery delivery = sender.send(noticeMessage(notice, library, today));
+            recordDelivery(database, notice, delivery, today);
+            if (const auto* undelivered = std::get_if<mail::Undelivered>(&delivery)) {
+                ++report.failed;
+                report.failures.append(QStringLiteral("%1: %2").arg(notice.name, undelivered->answer));
+            } else {
+                ++report.sent;
+            }
         }
         ++done;
         if (progress && !progress(done, int(due.size())) && done < int(due.size())) {

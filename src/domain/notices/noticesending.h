@@ -25,6 +25,12 @@ struct SendReport {
     bool cancelled = false;
 };
 
+// Whether another desk has sent the notice since it was found due.
+bool sentAlready(db::Database& database, const DueNotice& notice);
+
+// The notice tried today, as it went: sent, or failed with the server's words.
+void recordDelivery(db::Database& database, const DueNotice& notice, const mail::Delivery& delivery, QDate today);
+
 // Told after each notice with how many are done of all; false stops the sending.
 using SendProgress = std::function<bool(int done, int total)>;
 

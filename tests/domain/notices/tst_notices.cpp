@@ -189,7 +189,10 @@ private Q_SLOTS:
                  QStringLiteral("A levelet a levelezőkiszolgáló nem vette át. (550 5.7.1 Mail refused for the test)"));
         // Tried once today; the librarian may try again at once.
         QVERIFY(dueOn(today).empty());
-        QCOMPARE(notices::dueNotices(reg.database(), ruleOn(today), notices::FailedToday::Included).size(), 3U);
+        const auto retried = notices::dueNotices(reg.database(), ruleOn(today), notices::FailedToday::Included);
+        QCOMPARE(retried.size(), 3U);
+        QCOMPARE(retried.front().lastFailure,
+                 QStringLiteral("A levelet a levelezőkiszolgáló nem vette át. (550 5.7.1 Mail refused for the test)"));
 
         // No server at all the next day: told in Hungarian, tried once more the day after.
         const QDate tomorrow = today.addDays(1);
