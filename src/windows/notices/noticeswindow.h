@@ -1,0 +1,58 @@
+#pragma once
+
+#include "notices/duenotices.h"
+#include "ui/form.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <thread>
+#include <vector>
+
+class QLabel;
+class QProgressBar;
+class QTreeWidget;
+
+namespace db {
+class Database;
+}
+
+namespace ui {
+class Button;
+class Edit;
+} // namespace ui
+
+// "Értesítések küldése": the e-mail notices due today, each with its member, address,
+// book and day, and why it failed when last tried. "Küldés" sends them on a
+// confirmation, off the window's thread, with a progress bar; "Leállítás" stops after
+// the letter on its way, and what was sent stays sent. Each letter is recorded as it
+// comes back.
+class NoticesWindow : public ui::Form {
+public:
+    NoticesWindow(db::Database& database, QDate today);
+    ~NoticesWindow() override;
+
+    QTreeWidget* ertesitesek = nullptr;
+    QLabel* jelszoLabel = nullptr;
+    ui::Edit* jelszo = nullptr;
+    QProgressBar* folyamat = nullptr;
+    ui::Button* kuldesButton = nullptr;
+    ui::Button* leallitasButton = nullptr;
+    ui::Button* bezarButton = nullptr;
+
+    void fill();
+
+private:
+    void kuldesButtonClick();
+    void taken(std::size_t index, bool delivered, const QString& answer);
+    void finishSending();
+
+    db::Database& m_database;
+    QDate m_today;
+    std::vector<notices::DueNotice> m_due;
+    int m_sent = 0;
+    int m_failed = 0;
+    std::jthread m_sending;
+};
+
+void showNotices(QWidget* parent, db::Database& database);
