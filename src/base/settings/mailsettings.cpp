@@ -13,7 +13,6 @@ const QString loginKey = QStringLiteral("ertesites/felhasznalo");
 const QString senderKey = QStringLiteral("ertesites/felado");
 const QString daysBeforeKey = QStringLiteral("ertesites/lejaratElott");
 const QString stagesKey = QStringLiteral("ertesites/felszolitasok");
-const QString atStartKey = QStringLiteral("ertesites/inditaskor");
 
 QSettings userSettings()
 {
@@ -122,14 +121,4 @@ QList<int> overdueStages()
 void setOverdueStages(const QList<int>& stages)
 {
     userSettings().setValue(stagesKey, stagesText(stages));
-}
-
-bool sendsNoticesAtStart()
-{
-    return userSettings().value(atStartKey, false).toBool();
-}
-
-void setSendsNoticesAtStart(bool sends)
-{
-    userSettings().setValue(atStartKey, sends);
 }

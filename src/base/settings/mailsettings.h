@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The e-mail notices' settings, kept with the user's others: the SMTP server, the
 // sender's address, and when notices go. The password is not among them: it is kept
 // by mailpassword.h.
@@ -34,7 +36,3 @@ void setOverdueStages(const QList<int>& stages);
 // "1, 14, 30" read as the stages, none where a part is not a number from 1 to 365.
 std::optional<QList<int>> stagesFromText(const QString& text);
 QString stagesText(const QList<int>& stages);
-
-// Whether the notices due are sent when the program starts; not at first.
-bool sendsNoticesAtStart();
-void setSendsNoticesAtStart(bool sends);

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "backupwindow/backupcommands.h"
+#include "core/clock.h"
 #include "db/database.h"
 #include "mainwindow/tform1.h"
 #include "notices/dailywork.h"
@@ -15,7 +16,7 @@ int main(int argc, char** argv)
     // A program left running past midnight passes the day's expired holds on as it
     // closes; one that never reached its register waits for no server now.
     if (db::Database& database = program.mainWindow().Adatbazis_vendira; database.isConnected())
-        ui::guarded([&database] { runDailyWork(database, QDate::currentDate()); });
+        ui::guarded([&database] { runDailyWork(database, wallclock::today()); });
     backupwindow::backUpAtClose(QDate::currentDate());
     return result;
 }

@@ -3,6 +3,7 @@
 #include "books/bookpage.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
+#include "core/clock.h"
 #include "loans/loanspage.h"
 #include "members/memberpage.h"
 #include "notices/dailywork.h"
@@ -33,7 +34,7 @@ TForm1::TForm1()
         setCaption(signedIn.isEmpty() ? caption : caption + QStringLiteral(" – ") + signedIn);
         // The day's work once the register answers, after the statement that connected.
         QTimer::singleShot(0, this,
-                           [this] { ui::guarded([this] { runDailyWork(Adatbazis_vendira, QDate::currentDate()); }); });
+                           [this] { ui::guarded([this] { runDailyWork(Adatbazis_vendira, wallclock::today()); }); });
     });
     setOuterBounds({135, 105, 782, 594});
     setSizeable(true);

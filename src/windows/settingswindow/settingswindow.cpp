@@ -2,6 +2,7 @@
 
 #include "settings/labelsheet.h"
 #include "settings/usersettings.h"
+#include "settingswindow/mailsettingswindow.h"
 #include "settingswindow/settingsrules.h"
 #include "ui/control.h"
 #include "ui/dialogs.h"
@@ -95,12 +96,14 @@ SettingsWindow::SettingsWindow()
     for (ui::Edit* edit : findChildren<ui::Edit*>())
         edit->onReturn([this] { okButtonClick(); });
     megsemButton = new ui::Button(this, QStringLiteral("megsemButton"), {385, 408, 75, 25}, QStringLiteral("Mégsem"));
+    emailButton = new ui::Button(this, QStringLiteral("emailButton"), {8, 408, 110, 25}, QStringLiteral("E-&mail…"));
+    emailButton->onClick([this] { showMailSettings(this); });
     megsemButton->onClick([this] { closeModal(ui::ModalResult::Cancel); });
 
-    ui::setTabOrder({kolcsido,       legfeljebb,        konyvtarnev,    konyvtarcim, napimentes,
-                     havimentes,     cimkeoszlop,       cimkesor,       cimkeszel,   cimkemag,
-                     cimkefelso,     cimkebal,          cimkeoszlopkoz, cimkesorkoz, lejartTiltas,
-                     hosszabbitasok, hosszabbitasKeses, felretetel,     okButton,    megsemButton});
+    ui::setTabOrder({kolcsido,       legfeljebb,   konyvtarnev,  konyvtarcim,    napimentes,        havimentes,
+                     cimkeoszlop,    cimkesor,     cimkeszel,    cimkemag,       cimkefelso,        cimkebal,
+                     cimkeoszlopkoz, cimkesorkoz,  lejartTiltas, hosszabbitasok, hosszabbitasKeses, felretetel,
+                     okButton,       megsemButton, emailButton});
 }
 
 void SettingsWindow::okButtonClick()

@@ -50,6 +50,8 @@ public:
     ui::Edit* hosszabbitasKeses = nullptr;
     ui::Label* felretetelLabel = nullptr;
     ui::Edit* felretetel = nullptr;
+    // The e-mail notices' settings, in a window of their own.
+    ui::Button* emailButton = nullptr;
     ui::Button* okButton = nullptr;
     ui::Button* megsemButton = nullptr;
 

@@ -8,9 +8,12 @@
 #include "useractions.h"
 
 #include "core/clock.h"
+#include "db/database.h"
 #include "mainwindow/tform1.h"
 #include "notices/noticeswindow.h"
 #include "rules/loandates.h"
+#include "rules/reservations.h"
+#include "settings/dailyruns.h"
 #include "settings/mailsettings.h"
 #include "settings/usersettings.h"
 #include "ui/widgets.h"
@@ -103,6 +106,38 @@ private Q_SLOTS:
         QVERIFY2(letters.at(0).contains(QStringLiteral("„Az arany ember”")), qPrintable(letters.at(0)));
         QVERIFY(listed(*window.ertesitesek).isEmpty());
         QVERIFY(!window.kuldesButton->isEnabled());
+    }
+
+    void expiredHoldsPassOnOnceADayAsTheRegisterAnswers_data() { testdb::addEngineRows(); }
+    void expiredHoldsPassOnOnceADayAsTheRegisterAnswers()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        const QDate today = wallclock::today();
+        m_program->run(QStringLiteral("insert into tpeldany (konyv, leltariszam) values (1, 501)"));
+        m_program->run(QStringLiteral("insert into telojegyzes (tag, konyv, allapot, peldany, atveheto) values (1, 1, "
+                                      "'félretéve', (select peldanyazon from tpeldany where leltariszam=501), '%1')")
+                           .arg(loanDateValue(today.addDays(-1))));
+        m_program->run(QStringLiteral("insert into telojegyzes (tag, konyv) values (2, 1)"));
+        db::Database& database = m_program->form1().Adatbazis_vendira;
+        const auto connectAgain = [&database] {
+            database.disconnect();
+            rules::reservationQueues(database);
+            user::settle();
+        };
+        const auto states = [this] {
+            return m_program->rows(QStringLiteral("select tag, allapot from telojegyzes order by elojegyzesazon"),
+                                   {QStringLiteral("tag"), QStringLiteral("allapot")});
+        };
+        // Run today already, as the program started.
+        connectAgain();
+        QCOMPARE(states(), (QStringList{"1|félretéve", "2|vár"}));
+
+        setLastRun(QStringLiteral("lejart-felretetelek"), today.addDays(-1));
+        connectAgain();
+        QCOMPARE(states(), (QStringList{"1|lejárt", "2|félretéve"}));
+        QCOMPARE(m_boxes->log(), QStringList());
     }
 
     void aServerNotSetOrAPasswordMissingIsAskedFor_data() { testdb::addEngineRows(); }
