@@ -96,9 +96,9 @@ SettingsWindow::SettingsWindow()
     for (ui::Edit* edit : findChildren<ui::Edit*>())
         edit->onReturn([this] { okButtonClick(); });
     megsemButton = new ui::Button(this, QStringLiteral("megsemButton"), {385, 408, 75, 25}, QStringLiteral("Mégsem"));
+    megsemButton->onClick([this] { closeModal(ui::ModalResult::Cancel); });
     emailButton = new ui::Button(this, QStringLiteral("emailButton"), {8, 408, 110, 25}, QStringLiteral("E-&mail…"));
     emailButton->onClick([this] { showMailSettings(this); });
-    megsemButton->onClick([this] { closeModal(ui::ModalResult::Cancel); });
 
     ui::setTabOrder({kolcsido,       legfeljebb,   konyvtarnev,  konyvtarcim,    napimentes,        havimentes,
                      cimkeoszlop,    cimkesor,     cimkeszel,    cimkemag,       cimkefelso,        cimkebal,
