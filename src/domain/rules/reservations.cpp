@@ -189,14 +189,16 @@ ExpiredHolds expireHolds(db::Database& database, const HoldRule& rule)
     return expired;
 }
 
-std::vector<QueuedReservation> reservationQueues(db::Database& database)
+std::vector<QueuedReservation> reservationQueues(db::Database& database, Reservations which)
 {
     db::Query query(QStringLiteral("elojegyzesek"), database.name());
     query.add(QStringLiteral("Select e.elojegyzesazon,e.konyv,e.datum,e.allapot,e.atveheto,"));
     query.add(QStringLiteral("(select k.cim from tkonyvek k where k.konyvazon=e.konyv) as cim,"));
     query.add(QStringLiteral("(select t.nev from tagok t where t.tagazon=e.tag) as nev,"));
     query.add(QStringLiteral("(select p.leltariszam from tpeldany p where p.peldanyazon=e.peldany) as leltariszam"));
-    query.add(QStringLiteral("from telojegyzes e where e.allapot in ('vár','félretéve')"));
+    query.add(QStringLiteral("from telojegyzes e"));
+    if (which == Reservations::Open)
+        query.add(QStringLiteral("where e.allapot in ('vár','félretéve')"));
     query.add(QStringLiteral("order by e.konyv,e.elojegyzesazon"));
     std::vector<QueuedReservation> queues;
     std::int32_t book = 0;
@@ -211,12 +213,13 @@ std::vector<QueuedReservation> reservationQueues(db::Database& database)
         queued.title = query.fieldText(QStringLiteral("cim"));
         queued.member = query.fieldText(QStringLiteral("nev"));
         queued.since = lentOn(query, QStringLiteral("datum"));
-        queued.held = query.fieldText(QStringLiteral("allapot")) == QStringLiteral("félretéve");
+        queued.state = query.fieldText(QStringLiteral("allapot"));
+        queued.held = queued.state == QStringLiteral("félretéve");
         if (queued.held) {
             queued.until = lentOn(query, QStringLiteral("atveheto"));
             if (!query.isNull(QStringLiteral("leltariszam")))
                 queued.copyNumber = query.fieldInteger(QStringLiteral("leltariszam"));
-        } else {
+        } else if (queued.state == QStringLiteral("vár")) {
             queued.place = ++waiting;
         }
         queues.push_back(std::move(queued));

@@ -64,8 +64,9 @@ struct ExpiredHolds {
 };
 ExpiredHolds expireHolds(db::Database& database, const HoldRule& rule);
 
-// An open reservation as the list of the queues shows it: waiting, with her place in
-// the title's line from 1, or held until a day, with the copy's inventory number.
+// A reservation as the list shows it: waiting, with her place in the title's line
+// from 1; held until a day, with the copy's inventory number; or closed, its state
+// ("teljesült", "lejárt", "törölve") telling how.
 struct QueuedReservation {
     std::int32_t reservation = 0;
     QString title;
@@ -75,9 +76,13 @@ struct QueuedReservation {
     bool held = false;
     QDate until;
     std::optional<std::int32_t> copyNumber;
+    // As the register records it: "vár", "félretéve", "teljesült", "lejárt", "törölve".
+    QString state;
 };
 
-// Every open reservation, title by title, each in the order of its line.
-std::vector<QueuedReservation> reservationQueues(db::Database& database);
+enum class Reservations { Open, All };
+
+// Every open reservation, or every one, title by title, each in the order of its line.
+std::vector<QueuedReservation> reservationQueues(db::Database& database, Reservations which = Reservations::Open);
 
 } // namespace rules
