@@ -35,3 +35,19 @@ GRANT SELECT, INSERT, DELETE ON tertesitesek TO vendira_konyvtaros;
 GRANT SELECT, INSERT ON tertesitesek TO vendira_pult;
 -- "Biztonsági mentés…" reads every sequence under the librarian's login.
 GRANT SELECT ON ALL SEQUENCES IN SCHEMA public TO vendira_konyvtaros;
+
+-- The day a reservation closed (fulfilled, expired or cancelled), set as it closes,
+-- so that the year's figures count the reservations fulfilled in the year.
+ALTER TABLE telojegyzes ADD COLUMN IF NOT EXISTS lezarva DATE;
+CREATE OR REPLACE FUNCTION telojegyzes_lezarva() RETURNS trigger
+    LANGUAGE plpgsql SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF NEW.allapot IN ('teljesült', 'lejárt', 'törölve') AND OLD.allapot IN ('vár', 'félretéve') THEN
+        NEW.lezarva := CURRENT_DATE;
+    END IF;
+    RETURN NEW;
+END;
+$$;
+DROP TRIGGER IF EXISTS telojegyzes_lezarva ON telojegyzes;
+CREATE TRIGGER telojegyzes_lezarva BEFORE UPDATE OF allapot ON telojegyzes
+    FOR EACH ROW EXECUTE FUNCTION telojegyzes_lezarva();

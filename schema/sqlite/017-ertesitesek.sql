@@ -24,3 +24,11 @@ CREATE UNIQUE INDEX tertesitesek_egyszer ON tertesitesek (fajta, targy, fokozat,
 CREATE INDEX tertesitesek_tag ON tertesitesek (tag);
 
 NAPLÓZOTT tertesitesek ertesitesazon;
+
+-- The day a reservation closed (fulfilled, expired or cancelled), set as it closes,
+-- so that the year's figures count the reservations fulfilled in the year.
+ALTER TABLE telojegyzes ADD COLUMN lezarva TEXT;
+CREATE TRIGGER telojegyzes_lezarva AFTER UPDATE OF allapot ON telojegyzes FOR EACH ROW
+    WHEN new.allapot IN ('teljesült', 'lejárt', 'törölve') AND old.allapot IN ('vár', 'félretéve') BEGIN
+    UPDATE telojegyzes SET lezarva = date('now', 'localtime') WHERE elojegyzesazon = new.elojegyzesazon;
+END;

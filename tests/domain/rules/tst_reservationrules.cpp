@@ -334,6 +334,21 @@ private Q_SLOTS:
         QCOMPARE(reg.rows(reservationsSelect, reservationColumns), reservations);
     }
 
+    void aClosedReservationKeepsItsDay_data() { dbtest::addEngineRows(); }
+    void aClosedReservationKeepsItsDay()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        twoCopiesOut(reg);
+        for (const char* words : {"reserve 1 1", "reserve 3 1", "return 1", "lend 1 1", "cancel 2"})
+            step(reg, QString::fromLatin1(words));
+        QCOMPARE(reg.rows({QStringLiteral("select allapot, lezarva from telojegyzes order by elojegyzesazon")},
+                          {QStringLiteral("allapot"), QStringLiteral("lezarva")}),
+                 (QStringList{QStringLiteral("teljesült|") + today.toString(Qt::ISODate),
+                              QStringLiteral("törölve|") + today.toString(Qt::ISODate)}));
+    }
+
     void holdNoticeNamesTheMemberAndTheDay()
     {
         QCOMPARE(rules::holdNotice({1, QStringLiteral("Kiss Anna"), QDate(2027, 1, 3), QDate(2027, 1, 10)}),
