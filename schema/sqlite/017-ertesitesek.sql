@@ -3,10 +3,11 @@
 -- 'felszólítás' an overdue reminder at a stage of fokozat days past due), what it
 -- concerns (targy: the reservation for a held copy, the loan otherwise) and the day
 -- it concerns (hatarnap: the day the hold ends, or the loan's due day, so that an
--- extended loan is told again of its new one). nap is the day it was tried, cim the
--- address, allapot whether the server took it ('elküldve') or not ('sikertelen'), and
--- valasz the server's own words. A notice is sent once: one row of 'elküldve' for its
--- kind, concern, stage and day; failures stay beside it, listed.
+-- extended loan is told again of its new one). nap is the day it was tried, allapot
+-- whether the server took it ('elküldve') or not ('sikertelen'), and valasz the
+-- server's own words. The address is not kept: it is the member's, erased with her.
+-- A notice is sent once: one row of 'elküldve' for its kind, concern, stage and day;
+-- failures stay beside it, listed.
 CREATE TABLE tertesitesek (
     ertesitesazon INTEGER PRIMARY KEY AUTOINCREMENT,
     tag INTEGER NOT NULL,
@@ -15,7 +16,6 @@ CREATE TABLE tertesitesek (
     fokozat INTEGER NOT NULL DEFAULT 0,
     hatarnap TEXT NOT NULL,
     nap TEXT NOT NULL,
-    cim TEXT NOT NULL,
     allapot TEXT NOT NULL CHECK (allapot IN ('elküldve', 'sikertelen')),
     valasz TEXT NOT NULL DEFAULT ''
 );

@@ -110,9 +110,9 @@ SmtpSender::~SmtpSender() = default;
 Delivery SmtpSender::send(const Message& message)
 {
     if (!isPlainAddress(message.to.address))
-        return Undelivered{QStringLiteral("A címzett e-mail címe hibás: %1").arg(message.to.address)};
+        return Undelivered{QStringLiteral("A címzett e-mail címe hibás.")};
     if (!isPlainAddress(message.from.address))
-        return Undelivered{QStringLiteral("A feladó e-mail címe hibás: %1").arg(message.from.address)};
+        return Undelivered{QStringLiteral("A feladó e-mail címe hibás.")};
     CURL* const curl = m_handle->curl;
     if (!curl)
         return Undelivered{QStringLiteral("A levélküldés nem indítható.")};

@@ -37,12 +37,11 @@ void recordDelivery(db::Database& database, const DueNotice& notice, const mail:
     const QString answer = std::visit([](const auto& told) { return told.answer; }, delivery);
     db::Transaction transaction(database);
     db::Query query(QStringLiteral("ertesites"), database.name());
-    query.add(QStringLiteral("Insert into tertesitesek (tag,fajta,targy,fokozat,hatarnap,nap,cim,allapot,valasz)"));
-    query.add(QStringLiteral("values (:tag,:fajta,:targy,:fokozat,:hatarnap,:nap,:cim,:allapot,:valasz)"));
+    query.add(QStringLiteral("Insert into tertesitesek (tag,fajta,targy,fokozat,hatarnap,nap,allapot,valasz)"));
+    query.add(QStringLiteral("values (:tag,:fajta,:targy,:fokozat,:hatarnap,:nap,:allapot,:valasz)"));
     query.bindInteger(QStringLiteral("tag"), notice.member);
     bindKey(query, notice);
     query.bindText(QStringLiteral("nap"), loanDateValue(today));
-    query.bindText(QStringLiteral("cim"), notice.address);
     query.bindText(QStringLiteral("allapot"), sent ? QStringLiteral("elküldve") : QStringLiteral("sikertelen"));
     query.bindText(QStringLiteral("valasz"), answer);
     query.execute();
