@@ -189,6 +189,23 @@ ExpiredHolds expireHolds(db::Database& database, const HoldRule& rule)
     return expired;
 }
 
+std::vector<ReservingMember> membersMatching(db::Database& database, const QString& text)
+{
+    const QString typed = text.trimmed();
+    bool isCard = false;
+    const int card = typed.size() > 1 && typed.front().toUpper() == u'T' ? typed.mid(1).toInt(&isCard) : 0;
+    db::Query query(QStringLiteral("elojegyzo"), database.name());
+    query.add(QStringLiteral("Select tagazon,nev from tagok where torolve is null"));
+    query.add(QStringLiteral("and (lower(nev) like :minta or tagazon=:kartya) order by nev,tagazon"));
+    query.bindText(QStringLiteral("minta"), QStringLiteral("%") + typed.toLower() + QStringLiteral("%"));
+    query.bindInteger(QStringLiteral("kartya"), isCard ? card : -1);
+    std::vector<ReservingMember> members;
+    for (query.open(); !query.eof() && members.size() < 100; query.next())
+        members.push_back({query.fieldInteger(QStringLiteral("tagazon")), query.fieldText(QStringLiteral("nev"))});
+    query.close();
+    return members;
+}
+
 std::vector<QueuedReservation> reservationQueues(db::Database& database, Reservations which)
 {
     db::Query query(QStringLiteral("elojegyzesek"), database.name());

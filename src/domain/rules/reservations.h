@@ -80,6 +80,16 @@ struct QueuedReservation {
     QString state;
 };
 
+// A member a reservation may be made for: her id and name.
+struct ReservingMember {
+    std::int32_t member = 0;
+    QString name;
+};
+
+// The members, not erased, whose name holds the text (any case), or whose card the
+// text names ("T12"), by name; at most a hundred.
+std::vector<ReservingMember> membersMatching(db::Database& database, const QString& text);
+
 enum class Reservations { Open, All };
 
 // Every open reservation, or every one, title by title, each in the order of its line.
