@@ -6,6 +6,8 @@
 #include "rules/loandates.h"
 #include "rules/rowlock.h"
 
+#include <QRegularExpression>
+
 namespace rules {
 
 namespace {
@@ -107,6 +109,29 @@ ReserveOutcome reserve(db::Database& database, std::int32_t member, std::int32_t
     query.close();
     transaction.commit();
     return reserved;
+}
+
+std::optional<std::int32_t> reservationCode(const QString& text)
+{
+    static const QRegularExpression code(QStringLiteral("^[Ee]([0-9]{1,9})$"));
+    if (const QRegularExpressionMatch match = code.match(text.trimmed()); match.hasMatch())
+        return match.captured(1).toInt();
+    return std::nullopt;
+}
+
+std::optional<ReserveOutcome> reserveTitleOfCopy(db::Database& database, std::int32_t member, std::int32_t number)
+{
+    db::Query query(QStringLiteral("elojegyzes"), database.name());
+    query.add(QStringLiteral("Select konyv from tpeldany where leltariszam=:leltariszam"));
+    query.bindInteger(QStringLiteral("leltariszam"), number);
+    query.open();
+    if (query.eof()) {
+        query.close();
+        return std::nullopt;
+    }
+    const std::int32_t book = query.fieldInteger(QStringLiteral("konyv"));
+    query.close();
+    return reserve(database, member, book);
 }
 
 CancelOutcome cancelReservation(db::Database& database, std::int32_t reservation, const HoldRule& rule)

@@ -53,6 +53,14 @@ using CancelOutcome = std::variant<reservation::Cancelled, reservation::NotOpen>
 
 ReserveOutcome reserve(db::Database& database, std::int32_t member, std::int32_t book);
 
+// "E101" at the desk's scan field: the title of copy 101 reserved for the member whose
+// card was read. The copy's inventory number, where the text is such a code.
+std::optional<std::int32_t> reservationCode(const QString& text);
+
+// The title of the copy of that inventory number reserved for the member; none where
+// no copy has the number.
+std::optional<ReserveOutcome> reserveTitleOfCopy(db::Database& database, std::int32_t member, std::int32_t number);
+
 // A cancelled hold's copy goes to the next in line, held by the rule.
 CancelOutcome cancelReservation(db::Database& database, std::int32_t reservation, const HoldRule& rule);
 

@@ -12,3 +12,18 @@ void LoansPage::reserveChosenBook()
     }
     tellReserveOutcome(rules::reserve(m_database, kolcstag, kolcskonyv));
 }
+
+void LoansPage::reserveAtDesk(std::int32_t number)
+{
+    if (scannedMember == 0) {
+        tellScan(QStringLiteral("Előjegyzéshez előbb olvassa be az olvasójegyet."), true);
+        return;
+    }
+    const std::optional<rules::ReserveOutcome> outcome = rules::reserveTitleOfCopy(m_database, scannedMember, number);
+    if (!outcome) {
+        tellScan(QStringLiteral("Ismeretlen leltári szám: %1").arg(number), true);
+        return;
+    }
+    tellScan(reserveOutcomeText(*outcome).value_or(QStringLiteral("Az olvasót vagy a könyvet időközben törölték.")),
+             !std::holds_alternative<rules::reservation::Reserved>(*outcome));
+}
