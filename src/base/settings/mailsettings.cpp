@@ -13,6 +13,7 @@ const QString loginKey = QStringLiteral("ertesites/felhasznalo");
 const QString senderKey = QStringLiteral("ertesites/felado");
 const QString daysBeforeKey = QStringLiteral("ertesites/lejaratElott");
 const QString stagesKey = QStringLiteral("ertesites/felszolitasok");
+const QString atStartKey = QStringLiteral("ertesites/inditaskor");
 
 QSettings userSettings()
 {
@@ -121,4 +122,14 @@ QList<int> overdueStages()
 void setOverdueStages(const QList<int>& stages)
 {
     userSettings().setValue(stagesKey, stagesText(stages));
+}
+
+bool sendsNoticesAtStart()
+{
+    return userSettings().value(atStartKey, false).toBool();
+}
+
+void setSendsNoticesAtStart(bool sends)
+{
+    userSettings().setValue(atStartKey, sends);
 }

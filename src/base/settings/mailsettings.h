@@ -36,3 +36,8 @@ void setOverdueStages(const QList<int>& stages);
 // "1, 14, 30" read as the stages, none where a part is not a number from 1 to 365.
 std::optional<QList<int>> stagesFromText(const QString& text);
 QString stagesText(const QList<int>& stages);
+
+// Whether the notices due are sent once a day as the program starts, in their window;
+// not at first.
+bool sendsNoticesAtStart();
+void setSendsNoticesAtStart(bool sends);

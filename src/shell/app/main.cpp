@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     // A program left running past midnight passes the day's expired holds on as it
     // closes; one that never reached its register waits for no server now.
     if (db::Database& database = program.mainWindow().Adatbazis_vendira; database.isConnected())
-        ui::guarded([&database] { runDailyWork(database, wallclock::today()); });
+        ui::guarded([&database] { runDailyWork(database, wallclock::today(), DayPoint::Close); });
     backupwindow::backUpAtClose(QDate::currentDate());
     return result;
 }

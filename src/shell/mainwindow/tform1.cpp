@@ -33,8 +33,9 @@ TForm1::TForm1()
         const QString signedIn = Adatbazis_vendira.signedIn();
         setCaption(signedIn.isEmpty() ? caption : caption + QStringLiteral(" – ") + signedIn);
         // The day's work once the register answers, after the statement that connected.
-        QTimer::singleShot(0, this,
-                           [this] { ui::guarded([this] { runDailyWork(Adatbazis_vendira, wallclock::today()); }); });
+        QTimer::singleShot(0, this, [this] {
+            ui::guarded([this] { runDailyWork(Adatbazis_vendira, wallclock::today(), DayPoint::Start); });
+        });
     });
     setOuterBounds({135, 105, 782, 594});
     setSizeable(true);

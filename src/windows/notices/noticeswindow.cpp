@@ -143,30 +143,50 @@ void NoticesWindow::fill()
     folyamat->setValue(0);
 }
 
-void NoticesWindow::kuldesButtonClick()
+std::optional<mail::Server> NoticesWindow::serverToSendBy(bool tells)
 {
     mail::Server server = mailServer();
-    const QString sender = senderAddress();
-    if (server.host.isEmpty() || !mail::isPlainAddress(sender)) {
-        ui::showNotice(QStringLiteral("Állítsa be a levelezőkiszolgálót és a feladó e-mail címét "
-                                      "a Beállítások ablak „E-mail…” gombjával!"));
-        return;
+    if (server.host.isEmpty() || !mail::isPlainAddress(senderAddress())) {
+        if (tells)
+            ui::showNotice(QStringLiteral("Állítsa be a levelezőkiszolgálót és a feladó e-mail címét "
+                                          "a Beállítások ablak „E-mail…” gombjával!"));
+        return std::nullopt;
     }
     if (!server.login.isEmpty()) {
         if (!jelszo->text().isEmpty())
             mailpassword::keep(server.login, jelszo->text());
         const std::optional<QString> password = mailpassword::find(server.login);
         if (!password) {
-            jelszo->setFocus();
-            ui::showNotice(QStringLiteral("Adja meg a levelezőkiszolgáló jelszavát!"));
-            return;
+            if (tells) {
+                jelszo->setFocus();
+                ui::showNotice(QStringLiteral("Adja meg a levelezőkiszolgáló jelszavát!"));
+            }
+            return std::nullopt;
         }
         server.password = *password;
     }
-    if (!ui::askQuestion(QStringLiteral("Elküld %1 értesítést?").arg(m_due.size())))
-        return;
+    return server;
+}
 
-    const notices::Library library{libraryName(), libraryAddress(), sender};
+void NoticesWindow::kuldesButtonClick()
+{
+    const std::optional<mail::Server> server = serverToSendBy(true);
+    if (!server || !ui::askQuestion(QStringLiteral("Elküld %1 értesítést?").arg(m_due.size())))
+        return;
+    startSending(*server);
+}
+
+bool NoticesWindow::startsSendingUnasked()
+{
+    const std::optional<mail::Server> server = m_due.empty() ? std::nullopt : serverToSendBy(false);
+    if (server)
+        startSending(*server);
+    return server.has_value();
+}
+
+void NoticesWindow::startSending(const mail::Server& server)
+{
+    const notices::Library library{libraryName(), libraryAddress(), senderAddress()};
     std::vector<std::pair<std::size_t, mail::Message>> letters;
     for (std::size_t index = 0; index < m_due.size(); ++index) {
         if (!notices::sentAlready(m_database, m_due[index]))

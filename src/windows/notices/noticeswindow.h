@@ -1,11 +1,13 @@
 #pragma once
 
+#include "mail/smtpsender.h"
 #include "notices/duenotices.h"
 #include "ui/form.h"
 
 #include <QDate>
 #include <QStringList>
 
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -41,9 +43,16 @@ public:
     ui::Button* bezarButton = nullptr;
 
     void fill();
+    // At start, where the settings say so: the notices due sent at once, without the
+    // question, where there are some and the server and its password are known.
+    bool startsSendingUnasked();
 
 private:
+    // The server as set, with its password; none, told where tells, while either is
+    // missing.
+    std::optional<mail::Server> serverToSendBy(bool tells);
     void kuldesButtonClick();
+    void startSending(const mail::Server& server);
     void taken(std::size_t index, bool delivered, const QString& answer);
     void finishSending();
 

@@ -8,6 +8,7 @@
 #include "ui/dialogs.h"
 #include "ui/widgets.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -46,6 +47,9 @@ MailSettingsWindow::MailSettingsWindow()
     felado = new ui::Edit(this, QStringLiteral("felado"), {0, 0, 240, 21}, senderAddress());
     lejaratElott = new ui::Edit(this, QStringLiteral("lejaratElott"), {0, 0, 60, 21}, QString::number(daysBeforeDue()));
     felszolitasok = new ui::Edit(this, QStringLiteral("felszolitasok"), {0, 0, 120, 21}, stagesText(overdueStages()));
+    inditaskor = new QCheckBox(QStringLiteral("Az esedékes értesítéseket &induláskor elküldi"), this);
+    ui::place(*inditaskor, QStringLiteral("inditaskor"), {0, 0, 300, 21});
+    inditaskor->setChecked(sendsNoticesAtStart());
     okButton = new ui::Button(this, QStringLiteral("okButton"), {0, 0, 75, 25}, QStringLiteral("OK"));
     okButton->setDefault(true);
     okButton->onClick([this] { okButtonClick(); });
@@ -68,6 +72,7 @@ MailSettingsWindow::MailSettingsWindow()
     addField(QStringLiteral("lejaratElott"), QStringLiteral("Értesítés a &lejárat előtt (nap):"), lejaratElott);
     addField(QStringLiteral("felszolitasok"), QStringLiteral("Fel&szólítás a lejárat után (nap):"), felszolitasok);
     layout->addLayout(fields);
+    layout->addWidget(inditaskor);
     layout->addStretch();
     auto* const buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -75,8 +80,8 @@ MailSettingsWindow::MailSettingsWindow()
     buttons->addWidget(megsemButton);
     layout->addLayout(buttons);
 
-    ui::setTabOrder({kiszolgalo, port, biztonsag, felhasznalo, jelszo, felado, lejaratElott, felszolitasok, okButton,
-                     megsemButton});
+    ui::setTabOrder({kiszolgalo, port, biztonsag, felhasznalo, jelszo, felado, lejaratElott, felszolitasok, inditaskor,
+                     okButton, megsemButton});
 }
 
 void MailSettingsWindow::okButtonClick()
@@ -109,6 +114,7 @@ void MailSettingsWindow::okButtonClick()
     setSenderAddress(sender);
     setDaysBeforeDue(*acceptedNumber(days));
     setOverdueStages(*stages);
+    setSendsNoticesAtStart(inditaskor->isChecked());
     if (!jelszo->text().isEmpty() && mailpassword::keep(login, jelszo->text()) == mailpassword::Kept::InMemoryOnly)
         ui::showNotice(QStringLiteral("A gépen nem érhető el kulcstartó: a program a jelszót csak a bezárásáig "
                                       "jegyzi meg, utána újra kéri."));

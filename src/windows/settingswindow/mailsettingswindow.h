@@ -2,6 +2,7 @@
 
 #include "ui/form.h"
 
+class QCheckBox;
 class QComboBox;
 
 namespace ui {
@@ -25,6 +26,7 @@ public:
     ui::Edit* felado = nullptr;
     ui::Edit* lejaratElott = nullptr;
     ui::Edit* felszolitasok = nullptr;
+    QCheckBox* inditaskor = nullptr;
     ui::Button* okButton = nullptr;
     ui::Button* megsemButton = nullptr;
 

@@ -2,6 +2,7 @@
 // confirmation to a real SMTP server on loopback, and gone from the list once sent.
 // On SQLite and on PostgreSQL.
 
+#include "modalscript.h"
 #include "programfixture.h"
 #include "scriptedanswerer.h"
 #include "smtpsink.h"
@@ -67,7 +68,12 @@ class NoticesWindowTest : public QObject {
     }
 
 private Q_SLOTS:
-    void init() { QStandardPaths::setTestModeEnabled(true); }
+    void init()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        // Each case starts as the settings start, whatever the one before set.
+        setSendsNoticesAtStart(false);
+    }
     void cleanup()
     {
         m_program.reset();
@@ -138,6 +144,45 @@ private Q_SLOTS:
         connectAgain();
         QCOMPARE(states(), (QStringList{"1|lejárt", "2|félretéve"}));
         QCOMPARE(m_boxes->log(), QStringList());
+    }
+
+    void sentAtStartOnlyWhereTheSettingsSaySo_data() { testdb::addEngineRows(); }
+    void sentAtStartOnlyWhereTheSettingsSaySo()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        const SmtpSink sink;
+        setMailServer({QStringLiteral("127.0.0.1"), sink.port(), mail::Security::None, {}, {}});
+        setSenderAddress(QStringLiteral("konyvtar@muzeum.example"));
+        db::Database& database = m_program->form1().Adatbazis_vendira;
+        const auto startAgain = [&database] {
+            setLastRun(QStringLiteral("ertesitesek"), wallclock::today().addDays(-1));
+            database.disconnect();
+            rules::reservationQueues(database);
+        };
+
+        // Not set: nothing goes, no window opens.
+        startAgain();
+        user::settle();
+        QVERIFY(sink.letters().isEmpty());
+
+        setSendsNoticesAtStart(true);
+        ModalScript script([&](QWidget& modal) {
+            auto& window = dynamic_cast<NoticesWindow&>(modal);
+            QTRY_COMPARE_WITH_TIMEOUT(m_boxes->log().size(), 1, 20000);
+            user::click(*window.bezarButton);
+        });
+        startAgain();
+        QTRY_VERIFY_WITH_TIMEOUT(script.ran(), 20000);
+        QCOMPARE(m_boxes->takeLog(), QStringList{QStringLiteral("notice: Elküldött értesítések: 1.")});
+        QCOMPARE(sink.letters().size(), 1);
+
+        // Once a day: a second start the same day sends nothing more.
+        database.disconnect();
+        rules::reservationQueues(database);
+        user::settle();
+        QCOMPARE(sink.letters().size(), 1);
     }
 
     void aServerNotSetOrAPasswordMissingIsAskedFor_data() { testdb::addEngineRows(); }
