@@ -1,5 +1,7 @@
 #include "import/titlekey.h"
 
+#include <QHashFunctions>
+
 #include <utility>
 
 namespace bookimport {
@@ -36,6 +38,16 @@ QString titleKey(const QString& title, const QString& author, const QString& sec
     if (year)
         key += QString::number(*year);
     return key;
+}
+
+std::size_t titleHash(const QString& title)
+{
+    return qHash(comparableText(title));
+}
+
+TitleDigest titleDigest(const QString& key)
+{
+    return {qHash(key, std::size_t(0x9E3779B97F4A7C15ULL)), qHash(key, std::size_t(0xC2B2AE3D27D4EB4FULL))};
 }
 
 } // namespace bookimport

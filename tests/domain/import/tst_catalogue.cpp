@@ -31,11 +31,18 @@ QString problemText(const RowProblem& problem)
     return QStringLiteral("%1|%2|%3").arg(problem.line).arg(problem.column, problem.reason);
 }
 
+QList<CatalogueBook> booksOf(const Catalogue& catalogue)
+{
+    QList<CatalogueBook> books;
+    catalogue.forEachBook([&books](qsizetype, const CatalogueBook& book) { books.append(book); });
+    return books;
+}
+
 // Everything read: the books, the problems, the unknown columns, encoding and separator.
 QStringList catalogueText(const Catalogue& catalogue)
 {
     QStringList lines;
-    for (const CatalogueBook& book : catalogue.books)
+    for (const CatalogueBook& book : booksOf(catalogue))
         lines.append(bookText(book));
     for (const RowProblem& problem : catalogue.problems)
         lines.append(problemText(problem));
@@ -142,7 +149,7 @@ private Q_SLOTS:
 
         const Catalogue catalogue = bookimport::readCatalogue(file);
         QStringList readBooks;
-        for (const CatalogueBook& book : catalogue.books)
+        for (const CatalogueBook& book : booksOf(catalogue))
             readBooks.append(bookText(book));
         QStringList readProblems;
         for (const RowProblem& problem : catalogue.problems)
@@ -263,14 +270,14 @@ private Q_SLOTS:
         const Catalogue catalogue =
             bookimport::readCatalogue(QStringLiteral("cím;kiadás éve;leírás\nKönyv;%1;régi\n").arg(cell).toUtf8());
         if (year == u"bad") {
-            QCOMPARE(catalogue.books.size(), 0);
+            QCOMPARE(catalogue.size(), 0);
             QCOMPARE(catalogue.problems.size(), 1);
             QCOMPARE(problemText(catalogue.problems.front()),
                      QStringLiteral("2|kiadás éve|„%1” nem egész szám").arg(cell));
             return;
         }
-        QCOMPARE(catalogue.books.size(), 1);
-        const CatalogueBook& book = catalogue.books.front();
+        QCOMPARE(catalogue.size(), 1);
+        const CatalogueBook book = booksOf(catalogue).front();
         QCOMPARE(book.year ? QString::number(*book.year) : QStringLiteral("-"), year);
         QCOMPARE(book.description,
                  uncertain ? QStringLiteral("régi\nKiadás éve a forrásban: ") + cell : QStringLiteral("régi"));
@@ -342,8 +349,8 @@ private Q_SLOTS:
             QCOMPARE(problemText(catalogue.problems.front()), QStringLiteral("2|szerző|") + authors);
             return;
         }
-        QCOMPARE(catalogue.books.size(), 1);
-        const CatalogueBook& book = catalogue.books.front();
+        QCOMPARE(catalogue.size(), 1);
+        const CatalogueBook book = booksOf(catalogue).front();
         QCOMPARE(book.author + u'|' + book.secondAuthor, authors);
         QCOMPARE(book.authorCell, book.secondAuthor.isEmpty() ? QString() : cell.trimmed());
     }
@@ -421,14 +428,14 @@ private Q_SLOTS:
         const Catalogue catalogue =
             bookimport::readCatalogue(QStringLiteral("cím;%1\nKönyv;%2\n").arg(column, cell).toUtf8());
         if (read.startsWith(u"bad ")) {
-            QCOMPARE(catalogue.books.size(), 0);
+            QCOMPARE(catalogue.size(), 0);
             QCOMPARE(catalogue.problems.size(), 1);
             QCOMPARE(problemText(catalogue.problems.front()), QStringLiteral("2|%1|%2").arg(column, read.mid(4)));
             return;
         }
         QCOMPARE(catalogue.problems.size(), 0);
-        QCOMPARE(catalogue.books.size(), 1);
-        const CatalogueBook& book = catalogue.books.front();
+        QCOMPARE(catalogue.size(), 1);
+        const CatalogueBook book = booksOf(catalogue).front();
         const QString stored = column == u"beszerzés" ? book.accession
             : column == u"ár"                         ? QString::number(book.price.value_or(-1))
                                                       : QString::number(book.firstNumber.value_or(-1));
