@@ -79,7 +79,7 @@ RowFate registerFate(const CatalogueBook& book, const TitleDigest& key, RowFate 
     if (!problem.isEmpty())
         return RowFate::Refused;
     if (register_.titles.contains(key))
-        return numbersThere             ? RowFate::NumbersAlreadyThere
+        return numbersThere                 ? RowFate::NumbersAlreadyThere
             : overlap == Overlap::AddCopies ? RowFate::CopyOfRegisterTitle
                                             : RowFate::AlreadyThere;
     return fileFate;
@@ -108,7 +108,7 @@ ImportPlan planImport(const Catalogue& catalogue, const RegisterBooks& register_
         const RowFate fileFate = earlier != fileTitles.cend() ? RowFate::CopyOfFileTitle : RowFate::NewTitle;
         QString problem;
         const RowFate fate = registerFate(book, key, fileFate, register_, overlap, problem);
-        plan.fates[std::size_t(index)].value = std::uint8_t(fate);
+        plan.fates[std::size_t(index)] = PlannedFate(fate);
         ++plan.counts[std::size_t(fate)];
         if (fate == RowFate::Refused) {
             plan.problems.append({book.line, QStringLiteral("leltári szám"), problem});
@@ -116,7 +116,7 @@ ImportPlan planImport(const Catalogue& catalogue, const RegisterBooks& register_
         }
         ListedRow listed;
         if (fate == RowFate::CopyOfFileTitle) {
-            plan.fates[std::size_t(earlier->index)].value |= 0x80;
+            plan.fates[std::size_t(earlier->index)].markCopiedLater();
             listed.titleLine = earlier->line;
         } else if (fate == RowFate::NewTitle) {
             fileTitles.insert(key, {std::int32_t(index), book.line});

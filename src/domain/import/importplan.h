@@ -38,17 +38,28 @@ constexpr int rowFates = 6;
 
 // A book's fate as the plan keeps it, one byte a book: its fate, and for a new title
 // whether later rows of the file are copies of it.
-struct PlannedFate {
-    std::uint8_t value = 0;
+class PlannedFate {
+public:
+    PlannedFate() = default;
+    explicit PlannedFate(RowFate fate)
+        : m_value(std::uint8_t(fate))
+    {
+    }
 
-    RowFate fate() const { return RowFate(value & 0x7f); }
-    bool copiedLater() const { return value & 0x80; }
+    RowFate fate() const { return RowFate(m_value & ~copiedLaterBit); }
+    bool copiedLater() const { return m_value & copiedLaterBit; }
+    void markCopiedLater() { m_value |= copiedLaterBit; }
     bool stores() const
     {
         return fate() == RowFate::NewTitle || fate() == RowFate::CopyOfFileTitle
             || fate() == RowFate::CopyOfRegisterTitle;
     }
+
+private:
+    static constexpr std::uint8_t copiedLaterBit = 0x80;
+    std::uint8_t m_value = 0;
 };
+static_assert(sizeof(PlannedFate) == 1);
 
 // A row the preview names: every one but a new title's plain row.
 struct ListedRow {

@@ -67,10 +67,11 @@ QHash<std::int32_t, TitleDigest> keysById(QSqlDatabase& connection, const BookKe
         if (!std::binary_search(fileTitles.cbegin(), fileTitles.cend(), titleHash(title)))
             continue;
         const QVariant year = query.value(5);
-        keys.insert(query.value(0).toInt(),
-                    titleDigest(titleKey(title, authors.value(query.value(2).toInt()), authors.value(query.value(3).toInt()),
-                             publishers.value(query.value(4).toInt()),
-                             year.isNull() ? std::nullopt : std::optional<std::int32_t>(year.toInt()))));
+        keys.insert(
+            query.value(0).toInt(),
+            titleDigest(titleKey(title, authors.value(query.value(2).toInt()), authors.value(query.value(3).toInt()),
+                                 publishers.value(query.value(4).toInt()),
+                                 year.isNull() ? std::nullopt : std::optional<std::int32_t>(year.toInt()))));
     }
     checkFinished(query);
     return keys;
@@ -89,8 +90,7 @@ void readNumbers(QSqlDatabase& connection, const BookKeys& file, const QHash<std
         {lowest, highest});
     while (query.next()) {
         const auto key = keys.constFind(query.value(1).toInt());
-        owners.insert(query.value(0).toInt(),
-                      key == keys.cend() ? std::nullopt : std::optional<TitleDigest>(*key));
+        owners.insert(query.value(0).toInt(), key == keys.cend() ? std::nullopt : std::optional<TitleDigest>(*key));
     }
     checkFinished(query);
     QSqlQuery given = readQuery(

@@ -52,11 +52,11 @@ public:
         if (missing.isEmpty())
             return;
         const bool authors = &m_names == &authorTable;
-        RowsInsert insert(m_connection, QLatin1String(m_names.table),
-                          authors ? QStringList{QStringLiteral("nev"), QStringLiteral("szul"),
-                                                QStringLiteral("nemzetisege")}
-                                  : QStringList{QLatin1String(m_names.nameColumn)},
-                          rowsPerInsert);
+        RowsInsert insert(
+            m_connection, QLatin1String(m_names.table),
+            authors ? QStringList{QStringLiteral("nev"), QStringLiteral("szul"), QStringLiteral("nemzetisege")}
+                    : QStringList{QLatin1String(m_names.nameColumn)},
+            rowsPerInsert);
         for (const QString& name : std::as_const(missing)) {
             if (authors)
                 insert.add({name, text({}), text({})});

@@ -347,8 +347,8 @@ private Q_SLOTS:
             alter(QStringLiteral("create trigger tiltott before insert on tkonyvek when new.cim = 'Könyv 2345' "
                                  "begin select raise(abort, 'tiltott könyv'); end"));
         }
-        const QStringList before =
-            registerRows() + copies() + m_program->rows(QStringLiteral("select utolso from tpeldany_szamlalo"), {"utolso"});
+        const QStringList before = registerRows() + copies()
+            + m_program->rows(QStringLiteral("select utolso from tpeldany_szamlalo"), {"utolso"});
         const bookimport::Catalogue catalogue =
             bookimport::readCatalogueInPieces(manyBooks(2600).replace("\n", "\r\n"), 97);
         QList<qsizetype> reports;
