@@ -45,8 +45,8 @@ bool allBlank(const QStringList& fields)
 
 class RowReader {
 public:
-    // Where the problems and the numbers' lines are not kept, the rows are read again
-    // once read with them, the rows with problems left out.
+    // Without a list for the problems and a table of the numbers' lines, it reads a
+    // file again whose rows with problems were found the first time and are left out.
     RowReader(const ColumnMap& columns, int headerWidth, QList<RowProblem>* problems,
               QHash<std::int32_t, int>* numberLines)
         : m_columns(columns)
@@ -234,8 +234,7 @@ NumberRange numbersOf(const CatalogueBook& book)
 }
 
 // A CSV file's bytes and what its first reading found, for reading its books again.
-class CsvBooks {
-public:
+struct CsvBooks {
     QByteArray bytes;
     TextBytes text;
     qsizetype pieceSize = 0;

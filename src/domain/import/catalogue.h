@@ -68,7 +68,7 @@ struct BookKeys {
     std::int32_t highestNumber = 0;
 };
 
-class CsvBooks;
+struct CsvBooks;
 
 using BookVisitor = std::function<void(qsizetype index, const CatalogueBook& book)>;
 

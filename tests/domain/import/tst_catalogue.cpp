@@ -4,6 +4,7 @@
 #include "core/failure.h"
 #include "import/catalogue.h"
 #include "import/csvrecords.h"
+#include "import/titlekey.h"
 
 #include <QtTest>
 
@@ -73,6 +74,44 @@ class CatalogueTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A title is compared with its letters made small one by one, the accented ones and
+    // those beyond the first 65,536 letters too; what is not a letter stays.
+    void comparableTextIgnoresCase_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("comparable");
+        QTest::newRow("ASCII, spaces around") << "  Az ARANY Ember "
+                                              << "az arany ember";
+        QTest::newRow("Hungarian accents") << "ŐSZI ÚT, ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP"
+                                           << "őszi út, árvíztűrő tükörfúrógép";
+        QTest::newRow("Greek and Cyrillic") << "ΑΘΗΝΑ Москва"
+                                            << "αθηνα москва";
+        QTest::newRow("beyond the first plane")
+            << QString::fromUcs4(U"\U00010400 DESERET") << QString::fromUcs4(U"\U00010428 deseret");
+        QTest::newRow("a lone surrogate kept") << QString(QChar(0xD801)) + u'X' << QString(QChar(0xD801)) + u'x';
+        QTest::newRow("digits and signs") << "1848/49 – [kb.]"
+                                          << "1848/49 – [kb.]";
+    }
+
+    void comparableTextIgnoresCase()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, comparable);
+        QCOMPARE(bookimport::comparableText(text), comparable);
+        // A key is lowered as one text: its title part as the title alone.
+        QVERIFY(bookimport::titleKey(text, {}, {}, {}, std::nullopt).startsWith(comparable));
+    }
+
+    // The authors of a title in either order, in any case, make one key.
+    void keyTakesTheAuthorsInEitherOrder()
+    {
+        const QString key = bookimport::titleKey("Cím", "Jókai Mór", "Mikszáth Kálmán", "Révai", 1900);
+        QCOMPARE(bookimport::titleKey("CÍM", "MIKSZÁTH kálmán", " jókai mór", "RÉVAI ", 1900), key);
+        QVERIFY(bookimport::titleKey("Cím", "Jókai Mór", "Mikszáth Kálmán", "Révai", 1901) != key);
+        QCOMPARE(bookimport::titleKey("Cím", "", "Jókai Mór", "", std::nullopt),
+                 bookimport::titleKey("Cím", "Jókai Mór", "", "", std::nullopt));
+    }
+
     void readsFiles_data()
     {
         QTest::addColumn<QByteArray>("file");
