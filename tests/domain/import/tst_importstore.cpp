@@ -297,7 +297,7 @@ private Q_SLOTS:
         const QStringList before = registerRows();
         const bookimport::Catalogue catalogue = bookimport::readCatalogue(manyBooks(300));
         const bookimport::ImportPlan shown = plan(catalogue);
-        // The copies' counter is gone once the new authors and the books are in.
+        // The copies' counter is gone: the store fails once the new authors are in.
         alter(QStringLiteral("alter table tpeldany_szamlalo rename to tpeldany_szamlalo_el"));
         QString message;
         try {
