@@ -16,19 +16,19 @@ constexpr QChar unit(0x1f);
 // QString's own, which a million titles, keyed three times each, would wait for.
 QString lowered(QString text)
 {
-    char16_t* const letters = reinterpret_cast<char16_t*>(text.data());
+    QChar* const letters = text.data();
     const qsizetype size = text.size();
     for (qsizetype at = 0; at < size; ++at) {
-        const char16_t letter = letters[at];
+        const char16_t letter = letters[at].unicode();
         if (letter < 0x80) {
             if (letter >= u'A' && letter <= u'Z')
-                letters[at] = char16_t(letter + (u'a' - u'A'));
-        } else if (QChar::isHighSurrogate(letter) && at + 1 < size && QChar::isLowSurrogate(letters[at + 1])) {
-            const char32_t small = QChar::toLower(QChar::surrogateToUcs4(letter, letters[at + 1]));
-            letters[at] = QChar::highSurrogate(small);
-            letters[++at] = QChar::lowSurrogate(small);
+                letters[at] = QChar(letter + (u'a' - u'A'));
+        } else if (QChar::isHighSurrogate(letter) && at + 1 < size && letters[at + 1].isLowSurrogate()) {
+            const char32_t small = QChar::toLower(QChar::surrogateToUcs4(letter, letters[at + 1].unicode()));
+            letters[at] = QChar(QChar::highSurrogate(small));
+            letters[++at] = QChar(QChar::lowSurrogate(small));
         } else if (!QChar::isSurrogate(letter)) {
-            letters[at] = char16_t(QChar::toLower(char32_t(letter)));
+            letters[at] = QChar(QChar::toLower(char32_t(letter)));
         }
     }
     return text;
