@@ -4,13 +4,11 @@
 #include <QFile>
 #include <QtTest>
 
-SmtpSink::SmtpSink(Mode mode, int port)
+SmtpSink::SmtpSink(Mode mode)
 {
     QStringList arguments{QStringLiteral(VENDIRA_SMTP_SINK), m_folder.path()};
     if (mode == Mode::Refusing)
         arguments.append(QStringLiteral("--refuse"));
-    if (port != 0)
-        arguments << QStringLiteral("--port") << QString::number(port);
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // Debian's python3, which has aiosmtpd, whatever python3 comes first on the path.
     m_server.start(QStringLiteral("/usr/bin/python3"), arguments);

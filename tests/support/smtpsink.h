@@ -9,7 +9,7 @@
 class SmtpSink {
 public:
     enum class Mode { Accepting, Refusing };
-    explicit SmtpSink(Mode mode = Mode::Accepting, int port = 0);
+    explicit SmtpSink(Mode mode = Mode::Accepting);
     ~SmtpSink();
     SmtpSink(const SmtpSink&) = delete;
     SmtpSink& operator=(const SmtpSink&) = delete;
