@@ -1,7 +1,7 @@
 // Times every list of the program against its lower bound, on one engine and one
 // data set, driving the real windows in-process:
-//   vendira_bench S|M|L sqlite FOLDER            (the data set is made in FOLDER once)
-//   vendira_bench S|M|L postgresql HOST PORT [LINK_PORT]
+//   vendira_bench S|M|L|XL sqlite FOLDER            (the data set is made in FOLDER once)
+//   vendira_bench S|M|L|XL postgresql HOST PORT [LINK_PORT]
 //                                                (a database vendira_bench_<size>_<edition> is
 //                                                 made once; the lists read it through LINK_PORT
 //                                                 on HOST when given, a slow link's proxy)
@@ -830,8 +830,8 @@ private:
 
 int usage()
 {
-    QTextStream(stderr) << "usage: vendira_bench S|M|L sqlite FOLDER\n"
-                           "       vendira_bench S|M|L postgresql HOST PORT [LINK_PORT]\n";
+    QTextStream(stderr) << "usage: vendira_bench S|M|L|XL sqlite FOLDER\n"
+                           "       vendira_bench S|M|L|XL postgresql HOST PORT [LINK_PORT]\n";
     return 2;
 }
 
