@@ -3,6 +3,7 @@
 #include "printing.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPrinter>
 
@@ -16,6 +17,34 @@ namespace {
 
 constexpr int wrappedText = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
 
+// Texts' widths in one font, each text measured once: a long list's authors,
+// publishers, years and words come again and again, and each cell is measured both
+// for the columns' widths and for its height. Shaping a text takes most of a print's
+// layout.
+class TextWidthMemo {
+public:
+    explicit TextWidthMemo(const QFontMetricsF& font)
+        : m_font(font)
+    {
+    }
+
+    qreal width(const QString& text) const
+    {
+        const auto known = m_widths.constFind(text);
+        if (known != m_widths.cend())
+            return *known;
+        const qreal measured = m_font.horizontalAdvance(text);
+        m_widths.insert(text, measured);
+        return measured;
+    }
+
+    const QFontMetricsF& font() const { return m_font; }
+
+private:
+    const QFontMetricsF& m_font;
+    mutable QHash<QString, qreal> m_widths;
+};
+
 // The widest word of the text and the whole text's width; words are split at white
 // space, as the wrapping breaks them.
 struct TextWidths {
@@ -23,7 +52,7 @@ struct TextWidths {
     qreal whole = 0;
 };
 
-TextWidths textWidths(const QFontMetricsF& font, const QString& text)
+TextWidths textWidths(const TextWidthMemo& font, const QString& text)
 {
     TextWidths widths;
     qsizetype start = -1;
@@ -33,13 +62,13 @@ TextWidths textWidths(const QFontMetricsF& font, const QString& text)
         if (!space && start < 0)
             start = at;
         if (space && start >= 0) {
-            widths.word = std::max(widths.word, font.horizontalAdvance(text.mid(start, at - start)));
+            widths.word = std::max(widths.word, font.width(text.mid(start, at - start)));
             start = -1;
         }
         spaced = spaced || (space && at < text.size());
     }
     // A text of one word is as wide as that word: measured once.
-    widths.whole = spaced ? font.horizontalAdvance(text) : widths.word;
+    widths.whole = spaced ? font.width(text) : widths.word;
     return widths;
 }
 
@@ -59,13 +88,13 @@ std::size_t columnCount(const TableText& table)
 // shared out evenly among the columns still short of their whole texts, a column that
 // needs less than its share taking what it needs and the rest shared again, so that
 // the short columns (days, prices, years) read whole and the long texts wrap.
-std::vector<qreal> columnWidths(const QFontMetricsF& metrics, const QFontMetricsF& bold, const TableText& table,
+std::vector<qreal> columnWidths(const TextWidthMemo& metrics, const TextWidthMemo& bold, const TableText& table,
                                 const PrintedTableLook& look, qreal width, qreal padding)
 {
     const std::size_t count = columnCount(table);
     std::vector<qreal> least(count, 0);
     std::vector<qreal> whole(count, 0);
-    const auto measure = [&](const QFontMetricsF& font, std::size_t column, const QString& text) {
+    const auto measure = [&](const TextWidthMemo& font, std::size_t column, const QString& text) {
         const TextWidths widths = textWidths(font, text);
         least[column] = std::max(least[column], widths.word);
         whole[column] = std::max(whole[column], widths.whole);
@@ -124,19 +153,19 @@ std::vector<qreal> columnWidths(const QFontMetricsF& metrics, const QFontMetrics
 // high, found without laying it out: most cells of a long list are such.
 class CellMeasure {
 public:
-    CellMeasure(const QFontMetricsF& font, qreal padding)
+    CellMeasure(const TextWidthMemo& font, qreal padding)
         : m_font(font)
         , m_padding(padding)
-        , m_lineHeight(font.boundingRect(QRectF(0, 0, 1e9, 1e9), wrappedText, QStringLiteral("Áy")).height())
+        , m_lineHeight(font.font().boundingRect(QRectF(0, 0, 1e9, 1e9), wrappedText, QStringLiteral("Áy")).height())
     {
     }
 
     qreal height(qreal width, const QString& text) const
     {
         const qreal room = std::max<qreal>(1, width - 2 * m_padding);
-        if (!text.contains(u'\n') && m_font.horizontalAdvance(text) <= room)
+        if (!text.contains(u'\n') && m_font.width(text) <= room)
             return m_lineHeight + 2 * m_padding;
-        return m_font.boundingRect(QRectF(0, 0, room, 1e9), wrappedText, text).height() + 2 * m_padding;
+        return m_font.font().boundingRect(QRectF(0, 0, room, 1e9), wrappedText, text).height() + 2 * m_padding;
     }
 
     qreal rowHeight(const std::vector<qreal>& widths, const QStringList& row) const
@@ -148,7 +177,7 @@ public:
     }
 
 private:
-    const QFontMetricsF& m_font;
+    const TextWidthMemo& m_font;
     qreal m_padding;
     qreal m_lineHeight;
 };
@@ -198,10 +227,12 @@ void printTable(QPrinter& printer, const TableText& table, const PrintedTableLoo
     const qreal bodyBottom = page.height() - band;
     const qreal titleHeight = look.title.isEmpty() ? 0 : 2 * QFontMetricsF(titleFont, &printer).height();
 
-    const CellMeasure cells(metrics, padding);
-    const CellMeasure boldCells(bold, padding);
+    const TextWidthMemo widths(metrics);
+    const TextWidthMemo boldWidths(bold);
+    const CellMeasure cells(widths, padding);
+    const CellMeasure boldCells(boldWidths, padding);
     TableLayout layout;
-    layout.widths = columnWidths(metrics, bold, table, look, page.width(), padding);
+    layout.widths = columnWidths(widths, boldWidths, table, look, page.width(), padding);
     layout.headerHeight = table.header.isEmpty() ? 0 : boldCells.rowHeight(layout.widths, table.header);
     layout.heights.reserve(std::size_t(table.rows.size()));
     layout.pageOf.reserve(std::size_t(table.rows.size()));
