@@ -32,14 +32,20 @@ QStringView CellStore::cellOf(QStringView row, int column)
     return row.mid(texts + start, endAt(row, column) - start);
 }
 
-CellStore::Row CellStore::withRoom(std::span<const std::uint32_t> ends, qsizetype textLength)
+void CellStore::giveRoom(Row& row, std::span<const std::uint32_t> ends, qsizetype textLength)
 {
     const qsizetype header = 1 + qsizetype(ends.size()) * lettersPerEnd;
-    Row row(header + textLength, Qt::Uninitialized);
+    const qsizetype length = header + textLength;
+    // A list filled anew over the last one mostly writes each row as long as it was:
+    // its allocation serves again. One much longer than needed is let go, so that a
+    // row keeps no more room than twice its texts.
+    if (row.isDetached() && row.capacity() >= length && row.capacity() <= 2 * length)
+        row.resize(length);
+    else
+        row = Row(length, Qt::Uninitialized);
     char16_t* const letters = reinterpret_cast<char16_t*>(row.data());
     letters[0] = char16_t(ends.size());
     std::memcpy(letters + 1, ends.data(), ends.size_bytes());
-    return row;
 }
 
 QChar* CellStore::textsOf(Row& row)
@@ -107,7 +113,7 @@ void CellStore::setRow(int row, std::span<const QStringView> cells)
         ends.push_back(std::uint32_t(length));
     }
     Row& stored = m_rows[row];
-    stored = withRoom(ends, length);
+    giveRoom(stored, ends, length);
     QChar* at = textsOf(stored);
     for (const QStringView cell : cells)
         at = std::copy(cell.begin(), cell.end(), at);
@@ -165,11 +171,11 @@ void CellStore::settle()
     const qsizetype before = m_before.isEmpty() ? 0 : m_before.at(0).unicode();
     while (m_open.ends.size() < before)
         keepCellBefore();
-    m_before = Row();
     if (m_openRow >= m_rows.size())
         m_rows.resize(m_openRow + 1);
     Row& stored = m_rows[m_openRow];
-    stored = withRoom(m_open.ends, m_open.texts.size());
+    stored = std::move(m_before);
+    giveRoom(stored, m_open.ends, m_open.texts.size());
     std::copy(m_open.texts.cbegin(), m_open.texts.cend(), textsOf(stored));
     // Emptied, the buffer keeps its room for the next row.
     m_open.texts.resize(0);

@@ -48,8 +48,9 @@ private:
     };
 
     static QStringView cellOf(QStringView row, int column);
-    // A row with its header written and room for the texts after it.
-    static Row withRoom(std::span<const std::uint32_t> ends, qsizetype textLength);
+    // The row's header written and room for the texts after it, in the row's own
+    // allocation where that fits.
+    static void giveRoom(Row& row, std::span<const std::uint32_t> ends, qsizetype textLength);
     static QChar* textsOf(Row& row);
 
     // The row being written; what it held before is kept aside in m_before.

@@ -106,6 +106,13 @@ void StringGridTest::cellsKeepTheirTextsWhateverOrderTheyAreWritten_data()
         << "Toldi|Arany János|1872|||";
     QTest::newRow("a stored row written again past a cell it keeps")
         << QStringList{"0,1=a", "1,1=b", "2,1=c", "3,1=d", "0,2=x", "2,1=új", "0,2=y"} << "a|b|új|d||";
+    QTest::newRow("a stored row written again, longer")
+        << QStringList{"0,1=rövid", "0,2=x", "0,1=sokkal hosszabb szöveg a réginél", "0,2=y"}
+        << "sokkal hosszabb szöveg a réginél|||||";
+    QTest::newRow("a stored row written again, shorter")
+        << QStringList{"0,1=nagyon hosszú régi szöveg", "1,1=b", "0,2=x", "0,1=a", "0,2=y"} << "a|b||||";
+    QTest::newRow("a stored row written again whole")
+        << QStringList{"row 1=Toldi|Arany", "0,2=x", "row 1=Egri|Gárdonyi", "0,2=y"} << "Egri|Gárdonyi||||";
     QTest::newRow("a stored row written again over a cell twice")
         << QStringList{"0,1=a", "1,1=b", "0,2=x", "0,1=hosszú", "1,1=", "0,1=c", "0,2=y"} << "c|||||";
 }
