@@ -434,9 +434,16 @@ private:
     void measureProcessStart()
     {
         const QString folder = QCoreApplication::applicationDirPath();
-        const auto started = [&folder](const QString& program) {
+        // The started program's settings and files are the benchmark's, never the user's.
+        const QTemporaryDir home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& variable :
+             {QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("XDG_DATA_HOME"), QStringLiteral("XDG_CACHE_HOME")})
+            environment.insert(variable, home.filePath(variable));
+        const auto started = [&folder, &environment](const QString& program) {
             return bench::milliseconds([&] {
                 QProcess process;
+                process.setProcessEnvironment(environment);
                 process.setProcessChannelMode(QProcess::ForwardedChannels);
                 process.start(QDir(folder).filePath(program), {});
                 if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit
@@ -446,14 +453,18 @@ private:
         };
         std::vector<double> program;
         std::vector<double> empty;
+        std::vector<double> linked;
         for (int run = 0; run < m_runs; ++run) {
             program.push_back(started(QStringLiteral("vendira_startprogram")));
             empty.push_back(started(QStringLiteral("vendira_startempty")));
+            linked.push_back(started(QStringLiteral("vendira_startlinked")));
         }
         Figure figure{QStringLiteral("start to the first window"), bench::median(program), std::nullopt, 0, {}, {}};
         // In the C bound's columns: the least the same build's start can take.
         figure.engineBound = bench::median(empty);
         m_figures.push_back(std::move(figure));
+        m_figures.push_back(
+            {QStringLiteral("empty window, program's libs"), bench::median(linked), std::nullopt, 0, {}, {}});
     }
 
     void measureSearch(TForm1& form, const QString& scenario, int basis, const QString& text, const QStringList& bounds,
