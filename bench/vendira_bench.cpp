@@ -1,17 +1,20 @@
 // Times every list of the program against its lower bound, on one engine and one
 // data set, driving the real windows in-process:
-//   vendira_bench S|M|L|XL sqlite FOLDER            (the data set is made in FOLDER once)
+//   vendira_bench S|M|L|XL sqlite FOLDER        (the data set is made in FOLDER once)
 //   vendira_bench S|M|L|XL postgresql HOST PORT [LINK_PORT]
-//                                                (a database vendira_bench_<size>_<edition> is
-//                                                 made once; the lists read it through LINK_PORT
-//                                                 on HOST when given, a slow link's proxy)
-// VENDIRA_BENCH_RUNS sets the number of runs, VENDIRA_BENCH_ONLY the figures timed.
-// Each figure is the median of several runs. A list's true bound ("C bound") is the
-// program's own statements, as the list ran them, replayed through the engine's C
-// client (sqlite3_*, libpq) on the same connection, every text copied out. The older
-// bound beside it is one statement with joins that reads the same rows and values into
-// memory, with no per-row lookups and no grid: through Qt's driver on SQLite, and on
-// PostgreSQL through libpq alone, as psql receives it.
+//                                               (a database vendira_bench_<size>_<edition> is
+//                                                made once; the lists read it through LINK_PORT
+//                                                on HOST when given, a slow link's proxy)
+// VENDIRA_BENCH_RUNS sets the number of runs, VENDIRA_BENCH_ONLY the figures timed,
+// VENDIRA_BENCH_PRINT_RUNS the prints' runs. Each figure is the median of several
+// runs. A list's true bound ("C bound") is the program's own statements, as the list
+// ran them, replayed through the engine's C client (sqlite3_*, libpq) on the same
+// connection, every text copied out, timed by turns with the list. The prints' true
+// bound paints the same rows straight onto the printer; the start's is an empty
+// window's process of the same build. The older bound beside a list's is one statement
+// with joins that reads the same rows and values into memory, with no per-row lookups
+// and no grid: through Qt's driver on SQLite, and on PostgreSQL through libpq alone,
+// as psql receives it.
 
 #include "benchsupport.h"
 #include "datasets.h"
