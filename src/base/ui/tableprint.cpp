@@ -6,8 +6,10 @@
 #include <QHash>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <deque>
 #include <numeric>
 #include <vector>
 
@@ -192,6 +194,47 @@ struct TableLayout {
     int pages = 1;
 };
 
+// A row higher than a page's room, its cells' texts cut between their lines into
+// parts of at most that height each, the first part of every cell in the first, so
+// that no line runs off a page's foot. The lines break as the painter wraps them.
+std::deque<QStringList> partsOfTallRow(const QFont& font, QPaintDevice* device, const std::vector<qreal>& widths,
+                                       qreal padding, qreal room, const QStringList& row)
+{
+    std::deque<QStringList> parts;
+    const auto put = [&](std::size_t part, std::size_t column, QString text) {
+        while (parts.size() <= part)
+            parts.emplace_back(qsizetype(widths.size()));
+        if (text.endsWith(u'\n'))
+            text.chop(1);
+        parts[part][qsizetype(column)] = text;
+    };
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WordWrap);
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        const QString text = row.value(qsizetype(column));
+        QString laidOut = text;
+        laidOut.replace(u'\n', QChar::LineSeparator);
+        QTextLayout layout(laidOut, font, device);
+        layout.setTextOption(wrapping);
+        layout.beginLayout();
+        std::size_t part = 0;
+        int partStart = 0;
+        qreal used = 2 * padding;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max<qreal>(1, widths[column] - 2 * padding));
+            if (used + line.height() > room && line.textStart() > partStart) {
+                put(part++, column, text.mid(partStart, line.textStart() - partStart));
+                partStart = line.textStart();
+                used = 2 * padding;
+            }
+            used += line.height();
+        }
+        layout.endLayout();
+        put(part, column, text.mid(partStart));
+    }
+    return parts;
+}
+
 void drawRow(QPainter& painter, const std::vector<qreal>& widths, qreal padding, qreal top, qreal height,
              const QStringList& row)
 {
@@ -234,22 +277,40 @@ void printTable(QPrinter& printer, const TableText& table, const PrintedTableLoo
     TableLayout layout;
     layout.widths = columnWidths(widths, boldWidths, table, look, page.width(), padding);
     layout.headerHeight = table.header.isEmpty() ? 0 : boldCells.rowHeight(layout.widths, table.header);
+    // The rows as printed: a row higher than a page is printed in parts.
+    std::vector<const QStringList*> printedRows;
+    std::deque<QStringList> tallRowsParts;
+    printedRows.reserve(std::size_t(table.rows.size()));
     layout.heights.reserve(std::size_t(table.rows.size()));
     layout.pageOf.reserve(std::size_t(table.rows.size()));
+    const qreal room = bodyBottom - bodyTop - layout.headerHeight;
     qreal top = bodyTop + titleHeight + layout.headerHeight;
     int pageIndex = 0;
-    for (const QStringList& row : table.rows) {
-        const qreal height = look.spansPage && look.spansPage(row)
-            ? boldCells.height(page.width(), row.value(0)) + padding
-            : cells.rowHeight(layout.widths, row);
+    const auto place = [&](const QStringList& row, qreal height) {
         const qreal firstRowTop = bodyTop + layout.headerHeight + (pageIndex == 0 ? titleHeight : 0);
         if (top + height > bodyBottom && top > firstRowTop) {
             ++pageIndex;
             top = bodyTop + layout.headerHeight;
         }
+        printedRows.push_back(&row);
         layout.heights.push_back(height);
         layout.pageOf.push_back(pageIndex);
         top += height;
+    };
+    for (const QStringList& row : table.rows) {
+        if (look.spansPage && look.spansPage(row)) {
+            place(row, boldCells.height(page.width(), row.value(0)) + padding);
+            continue;
+        }
+        const qreal height = cells.rowHeight(layout.widths, row);
+        if (height <= room) {
+            place(row, height);
+            continue;
+        }
+        for (QStringList& part : partsOfTallRow(font, &printer, layout.widths, padding, room, row)) {
+            tallRowsParts.push_back(std::move(part));
+            place(tallRowsParts.back(), cells.rowHeight(layout.widths, tallRowsParts.back()));
+        }
     }
     layout.pages = pageIndex + 1;
 
@@ -279,16 +340,16 @@ void printTable(QPrinter& printer, const TableText& table, const PrintedTableLoo
     };
     int printed = 0;
     startPage(0);
-    for (qsizetype index = 0; index < table.rows.size(); ++index) {
-        const int rowPage = layout.pageOf[std::size_t(index)];
+    for (std::size_t index = 0; index < printedRows.size(); ++index) {
+        const int rowPage = layout.pageOf[index];
         if (rowPage != printed) {
             pageDone(printed);
             printer.newPage();
             printed = rowPage;
             startPage(printed);
         }
-        const QStringList& row = table.rows[index];
-        const qreal height = layout.heights[std::size_t(index)];
+        const QStringList& row = *printedRows[index];
+        const qreal height = layout.heights[index];
         if (look.spansPage && look.spansPage(row)) {
             painter.setFont(boldFont);
             painter.drawText(QRectF(0, top + padding, page.width(), height - padding), wrappedText, row.value(0));

@@ -84,6 +84,32 @@ private Q_SLOTS:
         for (int row = 1; row <= rows; ++row)
             QCOMPARE(numbers[row - 1], row);
     }
+
+    // A cell too long for one page goes on over the next ones, between its lines:
+    // nothing runs off a page's foot.
+    void rowHigherThanPageGoesOnOverPages()
+    {
+        constexpr int words = 2500;
+        QStringList note;
+        for (int word = 1; word <= words; ++word)
+            note.append(QStringLiteral("s%1z").arg(word));
+        const ui::TableText table{{"Sorszám", "Megjegyzés"}, {{"első sor", note.join(u' ')}, {"utolsó sor", "rövid"}}};
+        const QStringList pages = printedPages(QString(), table);
+
+        QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+        QList<int> numbers;
+        for (const QString& page : pages) {
+            QVERIFY2(page.contains(u"Sorszám"), qPrintable(page.left(200)));
+            for (auto found = QRegularExpression(QStringLiteral("s(\\d+)z")).globalMatch(page); found.hasNext();)
+                numbers.append(found.next().captured(1).toInt());
+        }
+        QCOMPARE(numbers.size(), words);
+        for (int word = 1; word <= words; ++word)
+            QCOMPARE(numbers[word - 1], word);
+        const QString text = pages.join(QString());
+        QCOMPARE(text.count(u"első sor"), 1);
+        QVERIFY(pages.last().contains(u"utolsó sor"));
+    }
 };
 
 QTEST_MAIN(TablePrintTest)
