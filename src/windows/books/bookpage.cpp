@@ -1,7 +1,6 @@
 #include "books/bookpage.h"
 
 #include "books/bookcolumns.h"
-#include "catalogwindow/catalogwindow.h"
 #include "changelog/recordlog.h"
 #include "copies/copieswindow.h"
 #include "importwindow/bookimport.h"
@@ -93,7 +92,7 @@ void BookPage::createSearchArea(ui::Page& page)
     });
     // A new title's record taken from another library's catalogue instead of typed.
     ui::addMenuEntry(*tablazat, QStringLiteral("Új könyv katalógusból…"), [this] {
-        if (catalogwindow::showCatalogWindow(tablazat->window(), m_database))
+        if (recordwindow::showNewTitleFromCatalogue(tablazat->window(), m_database))
             kereses();
     });
     recordwindow::addMarcExportEntry(m_database, *tablazat, bookcolumn::BookId);
