@@ -287,6 +287,59 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("1")});
     }
 
+    // "Katalógusból…" in the record of a title the register has (one that came from a
+    // list with its ISBN alone): the catalogue's values fill it, what the librarian
+    // had typed stays where the catalogue says nothing, and the save keeps its source.
+    void theOpenTitleTakesARecordFromTheRecordWindow_data() { testdb::addEngineRows(); }
+
+    void theOpenTitleTakesARecordFromTheRecordWindow()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        m_program->run(QStringLiteral("insert into tkonyvek (cim, leiras, isbn, megjegyzes) "
+                                      "values ('Abigel', '', '9789634154709', 'dedikált')"));
+        user::chooseItem(*books().keresesalapja, 5);
+        user::click(*books().KeresButton1);
+        user::settle();
+        ModalScript record([](QWidget& modal) {
+            auto* window = dynamic_cast<recordwindow::RecordWindow*>(&modal);
+            QVERIFY(window);
+            QCOMPARE(window->forrasLabel->text(), QString());
+            ModalScript search([](QWidget& inner) {
+                auto* catalogues = dynamic_cast<catalogwindow::CatalogWindow*>(&inner);
+                QVERIFY(catalogues);
+                QCOMPARE(catalogues->isbnEdit->text(), QStringLiteral("9789634154709"));
+                user::click(*catalogues->keresesButton);
+                QTRY_VERIFY_WITH_TIMEOUT(!catalogues->searching(), 15000);
+                QCOMPARE(catalogues->talalatokTree->topLevelItemCount(), 1);
+                // Taken, the search window gives way to the record.
+                user::pressKey(*catalogues->talalatokTree, Qt::Key_Return);
+            });
+            user::click(*window->katalogusbolButton);
+            QVERIFY(search.ran());
+            QVERIFY(!search.leftOpen());
+            QCOMPARE(window->cimEdit->text(), QStringLiteral("Abigél"));
+            QCOMPARE(window->szerzoBox->currentText(), QStringLiteral("SZABÓ MAGDA"));
+            QCOMPARE(window->megjegyzesEdit->text(), QStringLiteral("dedikált"));
+            QVERIFY2(window->forrasLabel->text().startsWith(QStringLiteral("Forrás: Zebra, 008612345")),
+                     qPrintable(window->forrasLabel->text()));
+            user::click(*window->mentesButton);
+            user::click(*window->bezarButton);
+        });
+        user::chooseMenuEntry(user::rightClickCell(*books().tablazat, 0, 1), QStringLiteral("Katalógusrekord…"));
+        user::settle();
+        QVERIFY(record.ran());
+        QVERIFY(!record.leftOpen());
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: Rendben!")});
+        QCOMPARE(m_program->rows(QStringLiteral("select konyvazon, cim, szerzo, kiadev, megjegyzes, forras_azonosito "
+                                                "from tkonyvek"),
+                                 {QStringLiteral("konyvazon"), QStringLiteral("cim"), QStringLiteral("szerzo"),
+                                  QStringLiteral("kiadev"), QStringLiteral("megjegyzes"),
+                                  QStringLiteral("forras_azonosito")}),
+                 QStringList{QStringLiteral("1|Abigél|1|2019|dedikált|008612345")});
+    }
+
     void hitsSortByTheHeaderClicked()
     {
         startOn(Engine::Sqlite);
