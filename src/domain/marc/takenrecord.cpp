@@ -1,8 +1,46 @@
 #include "marc/takenrecord.h"
 
+#include "db/database.h"
+#include "db/query.h"
+
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace marc {
+
+namespace {
+
+NameLookup namesOf(db::Database& database, const QString& select)
+{
+    auto names = std::make_shared<std::vector<std::pair<std::int32_t, QString>>>();
+    db::Query query(QStringLiteral("nevkereses"), database.name());
+    query.add(select);
+    for (query.open(); !query.eof(); query.next())
+        names->emplace_back(query.fieldInteger(QStringLiteral("azon")),
+                            query.fieldText(QStringLiteral("nev")).simplified());
+    query.close();
+    return [names](const QString& name) -> std::optional<std::int32_t> {
+        const QString sought = name.simplified();
+        for (const auto& [id, known] : *names) {
+            if (known.compare(sought, Qt::CaseInsensitive) == 0)
+                return id;
+        }
+        return std::nullopt;
+    };
+}
+
+} // namespace
+
+NameLookup registerAuthors(db::Database& database)
+{
+    return namesOf(database, QStringLiteral("Select szerzoazon as azon, nev from tszerzo order by szerzoazon"));
+}
+
+NameLookup registerPublishers(db::Database& database)
+{
+    return namesOf(database, QStringLiteral("Select kiadazon as azon, kiadnev as nev from kiado order by kiadazon"));
+}
 
 TakenRecord takenRecord(const MarcRecord& record, const NameLookup& authors, const NameLookup& publishers)
 {

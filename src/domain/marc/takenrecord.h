@@ -11,6 +11,10 @@
 #include <functional>
 #include <optional>
 
+namespace db {
+class Database;
+}
+
 // Another catalogue's record as the register takes it: its names matched with the
 // register's catalogues, those they lack kept as new names under stand-in ids, to be
 // added only as the record is stored (rules/takenrecord.h).
@@ -26,6 +30,11 @@ struct TakenRecord {
     // The names the catalogues lack, in the record's order: the publisher last.
     QStringList unknownNames;
 };
+
+// The register's authors or publishers as they are now, read once, looked up as the
+// record window matches them: spaces and case aside, accents kept.
+NameLookup registerAuthors(db::Database& database);
+NameLookup registerPublishers(db::Database& database);
 
 TakenRecord takenRecord(const MarcRecord& record, const NameLookup& authors, const NameLookup& publishers);
 
