@@ -1,8 +1,5 @@
 #include "catalogsearch/recordfill.h"
 
-#include "db/database.h"
-#include "db/query.h"
-
 #include <QSet>
 
 namespace catalogsearch {
@@ -22,21 +19,9 @@ QString recordKey(const CatalogHit& hit)
 
 std::vector<ThinTitle> thinTitles(db::Database& database)
 {
-    db::Query query(QStringLiteral("vekonyrekordok"), database.name());
-    query.add(QStringLiteral("Select konyvazon from tkonyvek where isbn is not null and forras_katalogus is null"));
-    query.add(QStringLiteral("and alcim is null and parhuzamoscim is null and szerzosegikozles is null"));
-    query.add(QStringLiteral("and kiadasjelzes is null and kiadashelye is null and terjedelem is null"));
-    query.add(QStringLiteral("and meret is null and sorozat is null and eto is null order by konyvazon"));
-    std::vector<std::int32_t> books;
-    for (query.open(); !query.eof(); query.next())
-        books.push_back(query.fieldInteger(QStringLiteral("konyvazon")));
-    query.close();
     std::vector<ThinTitle> titles;
-    titles.reserve(books.size());
-    for (const std::int32_t book : books) {
-        if (std::optional<rules::CatalogueRecord> held = rules::readCatalogueRecord(database, book))
-            titles.push_back({book, std::move(*held)});
-    }
+    for (auto& [book, held] : rules::recordsToFill(database))
+        titles.push_back({book, std::move(held)});
     return titles;
 }
 

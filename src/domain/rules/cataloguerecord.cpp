@@ -7,6 +7,7 @@
 #include "rules/rowlock.h"
 
 #include <array>
+#include <map>
 
 namespace rules {
 
@@ -255,6 +256,42 @@ std::optional<CatalogueRecord> readCatalogueRecord(db::Database& database, std::
     query.close();
     readListsInto(query, book, record);
     return record;
+}
+
+std::vector<std::pair<std::int32_t, CatalogueRecord>> recordsToFill(db::Database& database)
+{
+    // An ISBN, and none of the areas a catalogue's record would bring, nor a source.
+    const QString thin = QStringLiteral(
+        "k.isbn is not null and k.forras_katalogus is null and k.alcim is null and k.parhuzamoscim is null "
+        "and k.szerzosegikozles is null and k.kiadasjelzes is null and k.kiadashelye is null "
+        "and k.terjedelem is null and k.meret is null and k.sorozat is null and k.eto is null");
+    db::Query query(QStringLiteral("potlandorekordok"), database.name());
+    query.add(QStringLiteral("Select * from tkonyvek k where %1 order by k.konyvazon").arg(thin));
+    std::vector<std::pair<std::int32_t, CatalogueRecord>> records;
+    std::map<std::int32_t, std::size_t> at;
+    for (query.open(); !query.eof(); query.next()) {
+        const std::int32_t book = query.fieldInteger(QStringLiteral("konyvazon"));
+        at.emplace(book, records.size());
+        records.emplace_back(book, rowRecord(query));
+    }
+    query.close();
+    query.clear();
+    query.add(QStringLiteral("Select t.konyv, t.targyszo from ttargyszavak t join tkonyvek k on k.konyvazon=t.konyv"));
+    query.add(QStringLiteral("where %1 order by t.konyv, t.sorszam").arg(thin));
+    for (query.open(); !query.eof(); query.next()) {
+        if (const auto found = at.find(query.fieldInteger(QStringLiteral("konyv"))); found != at.end())
+            records[found->second].second.description.targyszavak.append(query.fieldText(QStringLiteral("targyszo")));
+    }
+    query.close();
+    query.clear();
+    query.add(QStringLiteral("Select t.konyv, t.szerzo from ttovabbiszerzok t join tkonyvek k on k.konyvazon=t.konyv"));
+    query.add(QStringLiteral("where %1 order by t.konyv, t.sorszam").arg(thin));
+    for (query.open(); !query.eof(); query.next()) {
+        if (const auto found = at.find(query.fieldInteger(QStringLiteral("konyv"))); found != at.end())
+            records[found->second].second.tovabbiSzerzok.push_back(query.fieldInteger(QStringLiteral("szerzo")));
+    }
+    query.close();
+    return records;
 }
 
 std::optional<TitleWithIsbn> titleWithIsbn(db::Database& database, const QString& isbn,

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -64,6 +65,11 @@ RecordDescription rowDescription(const db::Query& query);
 
 // The record as stored; none where no title has the id.
 std::optional<CatalogueRecord> readCatalogueRecord(db::Database& database, std::int32_t book);
+
+// The titles that have an ISBN and nothing else a catalogue's record brings (none of
+// the areas beyond the title, the names and the year, nor a source), each with its
+// record as stored, in the order of their ids: those a list brought in.
+std::vector<std::pair<std::int32_t, CatalogueRecord>> recordsToFill(db::Database& database);
 
 // Another title that has the ISBN already.
 struct TitleWithIsbn {

@@ -230,7 +230,9 @@ void CatalogWindow::showResult(std::uint64_t search, catalogsearch::CatalogSearc
         item->setData(CimColumn, hitRole, qulonglong(index));
     }
     talalatokTree->setSortingEnabled(true);
-    talalatokTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Sized to the hits once, not at every change: the librarian may widen a column.
+    for (int column = CimColumn; column <= CelpontColumn; ++column)
+        talalatokTree->resizeColumnToContents(column);
     for (const catalogsearch::TargetFailure& failure : result.failures)
         hibakList->addItem(failure.message);
     allapotLabel->setText(m_hits.empty() ? QStringLiteral("Nincs találat.")
@@ -239,6 +241,8 @@ void CatalogWindow::showResult(std::uint64_t search, catalogsearch::CatalogSearc
         talalatokTree->setCurrentItem(talalatokTree->topLevelItem(0));
         talalatokTree->setFocus();
     }
+    if (m_onShown)
+        m_onShown();
 }
 
 void CatalogWindow::AtvetelClick()

@@ -37,6 +37,8 @@ public:
     ~CatalogWindow() override;
 
     bool searching() const { return m_searching; }
+    // Called each time a search's hits and failures are shown.
+    void onShown(std::function<void()> handler) { m_onShown = std::move(handler); }
     // Whether a record taken was saved into the register.
     bool changedRegister() const { return m_changedRegister; }
 
@@ -71,6 +73,7 @@ private:
     const std::vector<CatalogTarget> m_targets;
     const HitTaker m_taker;
     const AfterTaking m_after;
+    std::function<void()> m_onShown;
     std::vector<catalogsearch::CatalogHit> m_hits;
     bool m_searching = false;
     bool m_changedRegister = false;
