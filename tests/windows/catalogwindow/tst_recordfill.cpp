@@ -16,6 +16,7 @@
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
+#include <QElapsedTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -77,6 +78,26 @@ private:
         QVERIFY(!script.leftOpen());
     }
 
+    static CatalogTarget zebraTarget(const QString& database, int port)
+    {
+        CatalogTarget target;
+        target.name = QStringLiteral("Zebra");
+        target.host = QStringLiteral("127.0.0.1");
+        target.port = port;
+        target.database = database;
+        target.characterSet = QStringLiteral("utf-8");
+        return target;
+    }
+
+    void startOn(Engine engine, const std::vector<CatalogTarget>& targets)
+    {
+        m_boxes.emplace();
+        m_program.emplace(engine);
+        m_program->start();
+        m_before = catalogTargets();
+        setCatalogTargets(targets);
+    }
+
     QStringList stored(const QString& where)
     {
         return m_program->rows(QStringLiteral("select cim, szerzo, kiadev, kiadashelye, megjegyzes, forras_azonosito "
@@ -110,17 +131,7 @@ private Q_SLOTS:
     {
         QFETCH(Engine, engine);
         VENDIRA_REQUIRE_ENGINE(engine);
-        m_boxes.emplace();
-        m_program.emplace(engine);
-        m_program->start();
-        m_before = catalogTargets();
-        CatalogTarget zebra;
-        zebra.name = QStringLiteral("Zebra");
-        zebra.host = QStringLiteral("127.0.0.1");
-        zebra.port = m_servers->zebraPort();
-        zebra.database = QStringLiteral("Default");
-        zebra.characterSet = QStringLiteral("utf-8");
-        setCatalogTargets({zebra});
+        startOn(engine, {zebraTarget(QStringLiteral("Default"), m_servers->zebraPort())});
         m_program->run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('Szabó Magda', '', '')"));
         for (int title = 1; title <= 44; ++title)
             m_program->run(QStringLiteral("insert into tkonyvek (cim, leiras) values ('Cím %1', '')").arg(title));
@@ -167,6 +178,31 @@ private Q_SLOTS:
         QCOMPARE(
             m_program->rows(QStringLiteral("select nev from tszerzo order by szerzoazon"), {QStringLiteral("nev")}),
             (QStringList{"Szabó Magda", "Próba Péter"}));
+    }
+
+    // A target that answers late: the search is stopped by Escape at once, the window
+    // stays open and usable, and nothing changes.
+    void aCancelStopsTheSearchAndChangesNothing()
+    {
+        startOn(Engine::Sqlite, {zebraTarget(QStringLiteral("Default?search-delay=4"), m_servers->ztestPort())});
+        m_program->run(
+            QStringLiteral("insert into tkonyvek (cim, leiras, isbn) values ('Abigel', '', '9789634154709')"));
+        inFillWindow([](catalogwindow::RecordFillWindow& window) {
+            user::click(*window.keresesButton);
+            QVERIFY(window.searching());
+            QElapsedTimer stopping;
+            stopping.start();
+            user::pressKey(window, Qt::Key_Escape);
+            QVERIFY(!window.searching());
+            QVERIFY(window.isVisible());
+            QCOMPARE(window.allapotLabel->text(),
+                     QStringLiteral("A keresést megszakította 0 / 1 cím után: 0 egyértelmű, 0 bizonytalan, "
+                                    "0 nincs találat."));
+            QVERIFY(window.keresesButton->isEnabled());
+            QVERIFY(stopping.elapsed() < 1000);
+        });
+        QCOMPARE(stored(QStringLiteral("1=1")),
+                 QStringList{QStringLiteral("Abigel|<null>|<null>|<null>|<null>|<null>")});
     }
 };
 
