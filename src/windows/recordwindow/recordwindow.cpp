@@ -165,8 +165,8 @@ void RecordWindow::createControls()
     megjegyzesEdit = makeEdit(this, QStringLiteral("megjegyzesEdit"));
     mentesButton = new ui::Button(this, QStringLiteral("mentesButton"), {0, 0, 75, 25}, QStringLiteral("Mentés"));
     mentesButton->onClick([this] { MentesClick(); });
-    katalogusbolButton = new ui::Button(this, QStringLiteral("katalogusbolButton"), {0, 0, 120, 25},
-                                        QStringLiteral("Katalógusból…"));
+    katalogusbolButton =
+        new ui::Button(this, QStringLiteral("katalogusbolButton"), {0, 0, 120, 25}, QStringLiteral("Katalógusból…"));
     katalogusbolButton->onClick([this] { KatalogusbolClick(); });
     bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {0, 0, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });

@@ -140,8 +140,8 @@ bool showRecord(QWidget* parent, db::Database& database, std::optional<std::int3
 
 // Opens a new title filled from another catalogue's record modally over the parent;
 // true where the register changed.
-bool showTakenRecord(QWidget* parent, db::Database& database, const marc::MarcRecord& record,
-                     const QString& catalogue, QDate today = QDate::currentDate());
+bool showTakenRecord(QWidget* parent, db::Database& database, const marc::MarcRecord& record, const QString& catalogue,
+                     QDate today = QDate::currentDate());
 
 // "Új könyv katalógusból…": the catalogues searched, each hit taken opens as a new
 // title; true where the register changed.
