@@ -2,7 +2,8 @@
 // MARC 21 records: an ISBN search that finds one record, shown in the window's list,
 // against the same search by ZOOM's C client (a connection, the search, the record)
 // and by zoomsh; a record taken into the record window; and the fill-in of 1,000
-// titles against the same 1,000 searches by ZOOM over one connection.
+// titles against the same 1,000 searches by ZOOM over one connection. With
+// --screenshot FILE it also draws the window with a title and author search's hits.
 
 #include "benchsupport.h"
 #include "catalogservers.h"
@@ -231,6 +232,23 @@ int main(int argc, char** argv)
     report("ISBN search, one hit listed / ZOOM alone", bench::median(window), bench::median(alone), 1.3);
     report("ISBN search, one hit listed / zoomsh", bench::median(window), bench::median(shell), 1.3);
     search.onShown({});
+    // The manual's picture of a search with its hits, from the same server:
+    // vendira_catalogbench --screenshot FILE.
+    if (const qsizetype option = application.arguments().indexOf(QStringLiteral("--screenshot")); option > 0) {
+        search.isbnEdit->clear();
+        search.cimEdit->setText(QStringLiteral("Őszi történet"));
+        search.szerzoEdit->setText(QStringLiteral("Szerző42 Árpád"));
+        QEventLoop loop;
+        search.onShown([&loop] { loop.quit(); });
+        search.keresesButton->click();
+        loop.exec();
+        search.onShown({});
+        const QString file = application.arguments().value(option + 1);
+        if (!search.grab().save(file))
+            qFatal("cannot write %s", qPrintable(file));
+        search.cimEdit->clear();
+        search.szerzoEdit->clear();
+    }
     std::printf("%-52s %9.2f ms\n", "of it the search alone, off the window", bench::median(searchOnly));
 
     // A hit taken into the record window, its names matched among 5,000 and 500.
