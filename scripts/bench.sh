@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # Times every list of the program, the import of 100,000 books from CSV and copy
 # cataloguing, against their lower bounds: scripts/bench.sh [S|M|L|XL] [--rtt MS]
-# (default L). Runs on the
-# embedded SQLite database, on a throw-away PostgreSQL server over loopback, and once
-# more on SQLite in a virtual display with assistive technology on. The data sets are
-# made once, in build/bench-data. With --rtt, only PostgreSQL runs, through a loopback
-# link (build/tools/netdelay) that holds every chunk for half the round trip each way,
-# the bound over it too.
+# (default L). Runs on the embedded SQLite database, on a throw-away PostgreSQL server
+# over loopback, and once more on SQLite in a virtual display with assistive
+# technology on. The data sets are made once, in build/bench-data. With --rtt, only
+# PostgreSQL runs, through a loopback link (build/tools/netdelay) that holds every
+# chunk for half the round trip each way, the bound over it too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
