@@ -2,6 +2,7 @@
 
 #include "settings/labelsheet.h"
 #include "settings/usersettings.h"
+#include "settingswindow/catalogtargetswindow.h"
 #include "settingswindow/mailsettingswindow.h"
 #include "settingswindow/settingsrules.h"
 #include "ui/control.h"
@@ -89,6 +90,10 @@ SettingsWindow::SettingsWindow()
                               QStringLiteral("Félretett példány &átvehető (nap):"), {212, 372, 57, 21},
                               QString::number(pickupDays()));
 
+    // The catalogue servers keep a list and a window of their own, kept by its own "OK".
+    katalogusokButton =
+        new ui::Button(this, QStringLiteral("katalogusokButton"), {8, 408, 120, 25}, QStringLiteral("Katalógus&ok…"));
+    katalogusokButton->onClick([this] { showCatalogTargets(this); });
     okButton = new ui::Button(this, QStringLiteral("okButton"), {304, 408, 75, 25}, QStringLiteral("OK"));
     okButton->setDefault(true);
     okButton->onClick([this] { okButtonClick(); });
@@ -97,13 +102,13 @@ SettingsWindow::SettingsWindow()
         edit->onReturn([this] { okButtonClick(); });
     megsemButton = new ui::Button(this, QStringLiteral("megsemButton"), {385, 408, 75, 25}, QStringLiteral("Mégsem"));
     megsemButton->onClick([this] { closeModal(ui::ModalResult::Cancel); });
-    emailButton = new ui::Button(this, QStringLiteral("emailButton"), {8, 408, 110, 25}, QStringLiteral("E-&mail…"));
+    emailButton = new ui::Button(this, QStringLiteral("emailButton"), {136, 408, 110, 25}, QStringLiteral("E-&mail…"));
     emailButton->onClick([this] { showMailSettings(this); });
 
-    ui::setTabOrder({kolcsido,       legfeljebb,   konyvtarnev,  konyvtarcim,    napimentes,        havimentes,
-                     cimkeoszlop,    cimkesor,     cimkeszel,    cimkemag,       cimkefelso,        cimkebal,
-                     cimkeoszlopkoz, cimkesorkoz,  lejartTiltas, hosszabbitasok, hosszabbitasKeses, felretetel,
-                     okButton,       megsemButton, emailButton});
+    ui::setTabOrder({kolcsido,          legfeljebb,  konyvtarnev,  konyvtarcim,    napimentes,        havimentes,
+                     cimkeoszlop,       cimkesor,    cimkeszel,    cimkemag,       cimkefelso,        cimkebal,
+                     cimkeoszlopkoz,    cimkesorkoz, lejartTiltas, hosszabbitasok, hosszabbitasKeses, felretetel,
+                     katalogusokButton, emailButton, okButton,     megsemButton});
 }
 
 void SettingsWindow::okButtonClick()

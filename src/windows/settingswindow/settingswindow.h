@@ -50,6 +50,7 @@ public:
     ui::Edit* hosszabbitasKeses = nullptr;
     ui::Label* felretetelLabel = nullptr;
     ui::Edit* felretetel = nullptr;
+    ui::Button* katalogusokButton = nullptr;
     // The e-mail notices' settings, in a window of their own.
     ui::Button* emailButton = nullptr;
     ui::Button* okButton = nullptr;
