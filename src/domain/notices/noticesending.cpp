@@ -38,7 +38,9 @@ void recordDelivery(db::Database& database, const DueNotice& notice, const mail:
     db::Transaction transaction(database);
     db::Query query(QStringLiteral("ertesites"), database.name());
     query.add(QStringLiteral("Insert into tertesitesek (tag,fajta,targy,fokozat,hatarnap,nap,allapot,valasz)"));
+    // Two desks sending at once may both have sent it: the register keeps one of them.
     query.add(QStringLiteral("values (:tag,:fajta,:targy,:fokozat,:hatarnap,:nap,:allapot,:valasz)"));
+    query.add(QStringLiteral("on conflict do nothing"));
     query.bindInteger(QStringLiteral("tag"), notice.member);
     bindKey(query, notice);
     query.bindText(QStringLiteral("nap"), loanDateValue(today));

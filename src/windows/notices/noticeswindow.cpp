@@ -10,6 +10,7 @@
 #include "settings/usersettings.h"
 #include "ui/control.h"
 #include "ui/dialogs.h"
+#include "ui/guard.h"
 #include "ui/widgets.h"
 
 #include <QGridLayout>
@@ -226,7 +227,9 @@ void NoticesWindow::taken(std::size_t index, bool delivered, const QString& answ
 {
     const mail::Delivery delivery =
         delivered ? mail::Delivery(mail::Delivered{answer}) : mail::Delivery(mail::Undelivered{answer});
-    notices::recordDelivery(m_database, m_due.at(index), delivery, m_today);
+    // Queued from the sending thread, past every handler's guard: a register gone is
+    // told here, and the letters after it are still counted.
+    ui::guarded([&] { notices::recordDelivery(m_database, m_due.at(index), delivery, m_today); });
     ++(delivered ? m_sent : m_failed);
     folyamat->setValue(folyamat->value() + 1);
 }
@@ -237,7 +240,7 @@ void NoticesWindow::finishSending()
     leallitasButton->setEnabled(false);
     bezarButton->setEnabled(true);
     setClosesOnEscape(true);
-    fill();
+    ui::guarded([this] { fill(); });
     QString told = QStringLiteral("Elküldött értesítések: %1.").arg(m_sent);
     if (m_failed > 0)
         told += QStringLiteral("\nSikertelen: %1; a hibát a lista mutatja, a program holnap újra megpróbálja.")

@@ -127,6 +127,8 @@ private Q_SLOTS:
             QVERIFY2(!letter.contains(QStringLiteral("bela@example.org")), qPrintable(letter));
 
         QVERIFY(notices::dueNotices(reg.database(), ruleOn(today), notices::FailedToday::Included).empty());
+        // Another desk that sent one meanwhile records it once more: the register keeps one.
+        notices::recordDelivery(reg.database(), due.front(), mail::Delivered{QStringLiteral("250 OK")}, today);
         QCOMPARE(notices::sendNotices(reg.database(), due, library, sender, today).sent, 0);
         QCOMPARE(sink.letters().size(), 3);
         QCOMPARE(reg.rows(noticesSelect, noticeColumns),
