@@ -11,6 +11,7 @@ program=$2
 loader=$3
 importer=$4
 administrator=$5
+catalogue=$6
 
 if ((EUID != 0)); then
     if [ "${CI:-}" = true ]; then
@@ -53,7 +54,10 @@ cp "$program" "$folder/build/src/shell/app/vendira"
 cp "$loader" "$folder/build/tools/loadsample"
 cp "$importer" "$folder/build/tools/vendira-import"
 cp "$administrator" "$folder/build/tools/vendira-admin"
+mkdir -p "$folder/build/tools/katalogus"
+cp "$catalogue" "$folder/build/tools/katalogus/vendira-katalogus"
 touch "$folder/build/.built/vendira" "$folder/build/.built/vendira-import" "$folder/build/.built/vendira-admin" \
+    "$folder/build/.built/vendira-katalogus" \
     "$folder/build/.built/loadsample"
 chown -R root: "$folder"
 chmod -R a+rX,go-w "$folder"
