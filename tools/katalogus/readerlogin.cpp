@@ -37,6 +37,10 @@ bool readable(const char* table, const char* column, const char* throughView)
 {
     if (named(table, {"tkonyvek", "tszerzo", "kiado", "ttargyszavak", "ttovabbiszerzok", "tkatalogus_peldanyok"}))
         return true;
+    // A count through the view reads the copies' table without a column, and without
+    // naming the view.
+    if (column && *column == 0 && named(table, {"tpeldany"}))
+        return true;
     if (!named(throughView, {"tkatalogus_peldanyok"}))
         return false;
     if (named(table, {"tkolcsonzes"}))
