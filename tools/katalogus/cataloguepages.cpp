@@ -193,7 +193,7 @@ QByteArray styleSheet()
         "header .nev{font-size:1.2rem;font-weight:bold}\n"
         ".kereses div{margin:.4rem 0}\n.kereses label{display:block;font-weight:bold}\n"
         ".kereses input{width:100%;max-width:30rem;font-size:1rem;padding:.3rem}\n"
-        "button{font-size:1rem;padding:.3rem 1rem}\n"
+        "button,select{font-size:1rem;padding:.3rem 1rem}\n"
         "dl{display:grid;grid-template-columns:max-content 1fr;gap:.1rem 1rem}\ndt{font-weight:bold}\n"
         "dd{margin:0}\ntable{border-collapse:collapse;margin:.5rem 0}\n"
         "th,td{border:1px solid #767676;padding:.2rem .5rem;text-align:left}\n"
