@@ -1,16 +1,8 @@
--- What the readers' catalogue tells of each copy in the stock: its shelf mark, how it
--- may be used, whether it is out and until when, and whether it is on an exhibition;
--- never to whom. A copy on a withdrawal list has left the stock. The view reads the
--- loans and the exhibitions with its owner's rights, so the reading room's login
--- learns of them this much and no more: it reads no loan nor exhibition itself.
-CREATE OR REPLACE VIEW tkatalogus_peldanyok AS
-SELECT p.peldanyazon, p.konyv, p.leltariszam, p.jelzet, p.hasznalat,
-       k.kolcsdatum, k.hatarido,
-       CASE WHEN k.kolcsazon IS NULL THEN 0 ELSE 1 END AS kolcsonben,
-       CASE WHEN EXISTS (SELECT 1 FROM tkiallitasi_tetel t
-                         WHERE t.peldany = p.peldanyazon AND t.visszaerkezett IS NULL) THEN 1 ELSE 0 END AS kiallitason
-FROM tpeldany_adat p LEFT JOIN tkolcsonzes_adat k ON k.peldany = p.peldanyazon
-WHERE NOT EXISTS (SELECT 1 FROM ttorlesijegyzek_tetel w WHERE w.peldany = p.peldanyazon);
-
-REVOKE ALL ON tkatalogus_peldanyok FROM vendira_konyvtaros, vendira_pult, vendira_olvaso;
-GRANT SELECT ON tkatalogus_peldanyok TO vendira_konyvtaros, vendira_pult, vendira_olvaso;
+-- The readers' catalogue tells of each copy whether it is out and until when, and
+-- whether it is on an exhibition; never to whom nor to which institution. The reading
+-- room's role reads those columns alone: which copy a loan names and its two days, and
+-- which copy an exhibition item names and whether it came back. Columns, not a view
+-- over them, so that no object depends on them and the tables stay free to change.
+REVOKE ALL ON tkolcsonzes, tkiallitasi_tetel FROM vendira_olvaso;
+GRANT SELECT (peldany, kolcsdatum, hatarido) ON tkolcsonzes TO vendira_olvaso;
+GRANT SELECT (peldany, visszaerkezett) ON tkiallitasi_tetel TO vendira_olvaso;

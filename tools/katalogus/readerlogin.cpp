@@ -31,24 +31,20 @@ bool named(const char* name, std::initializer_list<const char*> names)
     return false;
 }
 
-// The catalogue's own tables, read whole; under the copies' view the tables it reads,
-// of the loans only which copy is out and until when, never its reader.
-bool readable(const char* table, const char* column, const char* throughView)
+// The catalogue's own tables, read whole; of the loans and the exhibition items the
+// copy each names and its days, never its reader nor its institution.
+bool readable(const char* table, const char* column)
 {
-    if (named(table, {"tkonyvek", "tszerzo", "kiado", "ttargyszavak", "ttovabbiszerzok", "tkatalogus_peldanyok"}))
+    if (named(table, {"tkonyvek", "tszerzo", "kiado", "ttargyszavak", "ttovabbiszerzok", "tpeldany"}))
         return true;
-    // A count through the view reads the copies' table without a column, and without
-    // naming the view.
-    if (column && *column == 0 && named(table, {"tpeldany"}))
-        return true;
-    if (!named(throughView, {"tkatalogus_peldanyok"}))
-        return false;
     if (named(table, {"tkolcsonzes"}))
-        return named(column, {"kolcsazon", "peldany", "kolcsdatum", "hatarido"});
-    return named(table, {"tpeldany", "tkiallitasi_tetel", "ttorlesijegyzek_tetel"});
+        return named(column, {"peldany", "kolcsdatum", "hatarido"});
+    if (named(table, {"tkiallitasi_tetel"}))
+        return named(column, {"peldany", "visszaerkezett"});
+    return named(table, {"ttorlesijegyzek_tetel"}) && named(column, {"peldany"});
 }
 
-int authorize(void*, int action, const char* first, const char* second, const char*, const char* throughView)
+int authorize(void*, int action, const char* first, const char* second, const char*, const char*)
 {
     switch (action) {
     case SQLITE_SELECT:
@@ -57,7 +53,7 @@ int authorize(void*, int action, const char* first, const char* second, const ch
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
     case SQLITE_READ:
-        return readable(first, second, throughView) ? SQLITE_OK : SQLITE_DENY;
+        return readable(first, second) ? SQLITE_OK : SQLITE_DENY;
     default:
         return SQLITE_DENY;
     }

@@ -6,9 +6,10 @@ class Database;
 
 // The catalogue's connection reads the catalogue and nothing else, whatever a request
 // asks: an SQLite register is opened for reading alone, and every statement may read
-// only the catalogue's tables and the copies' public view; on PostgreSQL a login that
-// may read the members is refused, and every transaction is read-only. A statement
-// that runs too long is stopped on either engine.
+// only the catalogue's tables and of the loans and exhibition items the copy each names
+// and its days; on PostgreSQL a login that may read the members or the loans is
+// refused, and every transaction is read-only. A statement that runs too long is
+// stopped on either engine.
 namespace readerlogin {
 
 // The longest a statement may run, in milliseconds.

@@ -96,9 +96,17 @@ const QString furtherAuthorsStatement =
 const QString subjectsStatement =
     QStringLiteral("select targyszo from ttargyszavak where konyv = :konyv order by sorszam");
 
-const QString copiesStatement =
-    QStringLiteral("select leltariszam, jelzet, hasznalat, kolcsdatum, hatarido, kolcsonben, kiallitason "
-                   "from tkatalogus_peldanyok where konyv = :konyv order by leltariszam");
+// Of a loan only the copy it names and its days, of an exhibition item only whether it
+// is out: the reading room's role may read no more of them. A withdrawn copy has left
+// the stock.
+const QString copiesStatement = QStringLiteral(
+    "select p.leltariszam, p.jelzet, p.hasznalat, k.kolcsdatum, k.hatarido, "
+    "case when k.peldany is null then 0 else 1 end as kolcsonben, "
+    "case when exists (select 1 from tkiallitasi_tetel t where t.peldany = p.peldanyazon "
+    "and t.visszaerkezett is null) then 1 else 0 end as kiallitason "
+    "from tpeldany p left join tkolcsonzes k on k.peldany = p.peldanyazon "
+    "where p.konyv = :konyv and not exists (select 1 from ttorlesijegyzek_tetel w where w.peldany = p.peldanyazon) "
+    "order by p.leltariszam");
 
 void prepare(db::Query& query, const QString& statement, std::int32_t id)
 {

@@ -15,8 +15,9 @@ class Database;
 }
 
 // The catalogue as a reader sees it: the titles' records and where their copies are,
-// read from the catalogue's tables and the copies' public view alone, so that nothing
-// of the members, the loans' readers or the exhibitions' partners can be read here.
+// read from the catalogue's tables and, of the loans and the exhibition items, the
+// copy each names and its days alone, so that nothing of the members, the loans'
+// readers or the exhibitions' partners is read here.
 namespace publiccatalogue {
 
 enum class Standing { OnShelf, OnLoan, ReadingRoomOnly, OnExhibition };

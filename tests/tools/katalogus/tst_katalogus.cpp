@@ -264,12 +264,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("statement");
         QTest::addColumn<bool>("allowed");
         QTest::newRow("titles") << "select count(*) as n from tkonyvek" << true;
-        QTest::newRow("copies' view") << "select count(*) as n from tkatalogus_peldanyok" << true;
+        QTest::newRow("copies") << "select count(*) as n from tpeldany" << true;
+        QTest::newRow("a loan's days") << "select hatarido as n from tkolcsonzes" << true;
         QTest::newRow("members") << "select count(*) as n from tagok" << false;
         QTest::newRow("a member's name") << "select nev as n from tagok" << false;
         QTest::newRow("the loans counted") << "select count(*) as n from tkolcsonzes" << false;
         QTest::newRow("a loan's member") << "select tag as n from tkolcsonzes" << false;
-        QTest::newRow("the copies' table") << "select ar as n from tpeldany" << false;
+        QTest::newRow("a loan's reader joined")
+            << "select t.nev as n from tkolcsonzes k join tagok t on t.tagazon = k.tag" << false;
         QTest::newRow("the change log") << "select count(*) as n from tnaplo" << false;
         QTest::newRow("reservations") << "select count(*) as n from telojegyzes" << false;
         QTest::newRow("exhibitions") << "select intezmeny as n from tkiallitasi_kolcsonzes" << false;
@@ -356,6 +358,8 @@ private Q_SLOTS:
         QTest::newRow("members") << "select * from tagok";
         QTest::newRow("members' rows") << "select * from tagok_adat";
         QTest::newRow("loans") << "select * from tkolcsonzes";
+        QTest::newRow("a loan's member") << "select tag from tkolcsonzes";
+        QTest::newRow("an exhibition item's value") << "select biztositasi_ertek from tkiallitasi_tetel";
         QTest::newRow("history") << "select * from tkolcsonzes_elozmeny";
         QTest::newRow("exhibitions") << "select * from tkiallitasi_kolcsonzes";
         QTest::newRow("a title written") << "insert into tkonyvek (cim) values ('x')";
@@ -377,7 +381,7 @@ private Q_SLOTS:
             connection.setUserName(readerLogin);
             QVERIFY2(connection.open(), qPrintable(connection.lastError().text()));
             QSqlQuery query(connection);
-            QVERIFY(query.exec(QStringLiteral("select count(*) from tkatalogus_peldanyok")));
+            QVERIFY(query.exec(QStringLiteral("select peldany, hatarido from tkolcsonzes")));
             QVERIFY(!query.exec(statement));
             QVERIFY2(query.lastError().text().contains(QStringLiteral("permission denied")),
                      qPrintable(query.lastError().text()));
