@@ -100,7 +100,7 @@ for script in run.sh load-sample.sh; do
         fail "$script ran on a build that must be made again: $said"
     fi
     [ "$(printf '%s\n' "$said" | wc -l)" = 1 ] || fail "$script said more than one line: $said"
-    [[ $said == *"may not write to $folder/build"*"run \"bash scripts/build.sh vendira vendira-import vendira-admin loadsample\" as root in $folder"* ]] \
+    [[ $said == *"may not write to $folder/build"*"run \"bash scripts/build.sh vendira vendira-import vendira-admin vendira-katalogus loadsample\" as root in $folder"* ]] \
         || fail "$script said: $said"
 done
 [ "$(find "$folder/build" -printf '%p %s %T@\n' | sort)" = "$before" ] || fail "the build folder changed"
