@@ -307,6 +307,38 @@ private Q_SLOTS:
         QCOMPARE(digestOf(sqliteFile(reg)), before);
     }
 
+    // A statement that would run for minutes is stopped at the limit, and the next one runs.
+    void aLongStatementIsStopped()
+    {
+        TestRegister reg(Engine::Sqlite);
+        for (int book = 0; book < 200; ++book)
+            reg.execute({QStringLiteral("insert into tkonyvek (cim) values ('x')")});
+        db::Alias alias;
+        alias.name = QStringLiteral("katalogus");
+        alias.driver = QStringLiteral("sqlite");
+        alias.settings = {{QStringLiteral("file"), sqliteFile(reg)},
+                          {QStringLiteral("readonly"), QStringLiteral("yes")}};
+        db::Database reader(QStringLiteral("olvaso"), alias, {});
+        readerlogin::keepToCatalogue(reader);
+        db::Query endless(QStringLiteral("q"), QStringLiteral("olvaso"));
+        // 200 to the fourth: some 1.6 billion rows.
+        endless.add(QStringLiteral("select count(*) as db from tkonyvek a, tkonyvek b, tkonyvek c, tkonyvek d"));
+        QElapsedTimer clock;
+        clock.start();
+        {
+            const readerlogin::StatementClock limit;
+            const QString failure = dbtest::failureOf([&] { endless.open(); });
+            QVERIFY2(failure.contains(QStringLiteral("interrupt")), qPrintable(failure));
+        }
+        QVERIFY(clock.elapsed() >= readerlogin::statementLimit - 100);
+        QVERIFY(clock.elapsed() < readerlogin::statementLimit + 2000);
+        db::Query next(QStringLiteral("next"), QStringLiteral("olvaso"));
+        next.add(QStringLiteral("select count(*) as db from tkonyvek"));
+        const readerlogin::StatementClock limit;
+        next.open();
+        QCOMPARE(next.fieldInteger(QStringLiteral("db")), 200);
+    }
+
     void aMissingRegisterIsNotMade()
     {
         QTemporaryDir folder;
