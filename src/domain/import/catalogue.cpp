@@ -5,6 +5,7 @@
 #include "import/columns.h"
 #include "import/copyvalues.h"
 #include "import/csvrecords.h"
+#include "import/recordcells.h"
 #include "import/yearspelling.h"
 
 #include <QDir>
@@ -67,6 +68,9 @@ public:
         readAuthors(book, taken);
         readYear(book, taken);
         readCopies(book, taken);
+        readRecordCells(
+            [this](Column column) { return cell(column); }, book.record,
+            [this, &taken](Column column, const QString& reason) { taken = problem(columnName(column), reason); });
         for (qsizetype extra = m_headerWidth; extra < record.fields.size(); ++extra) {
             if (!blank(record.fields.at(extra))) {
                 taken = problem(QStringLiteral("%1. oszlop").arg(extra + 1),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/textdecoding.h"
+#include "rules/cataloguerecord.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -37,6 +38,8 @@ struct CatalogueBook {
     QString source = QStringLiteral("egyéb");
     std::optional<std::int32_t> price;
     QString note;
+    // The record's further areas, as the register keeps them (the ISBN in its form).
+    rules::RecordDescription record;
 };
 
 // The copies' inventory numbers the row asks for; empty where it gives none.
@@ -71,6 +74,7 @@ const QStringList& copySources();
 // neither a whole number nor an uncertain year (import/yearspelling.h), more than two
 // authors in the author cell or two with a second author's cell too
 // (import/authorcell.h), a copy's number, count, date, source or price that is not one,
+// an ISBN or ISSN whose check digit is wrong, a document type the register does not know,
 // an inventory number an earlier row gives, more fields than the header names). A row with no data is
 // skipped; fewer fields than the header are empty ones. Fails with a message in
 // Hungarian for a file that cannot be a catalogue at all.
