@@ -378,6 +378,11 @@ private Q_SLOTS:
                                       "('Hát, ez \"szép\"; =1+1', 2, -1, 0, -44, '')"));
         m_program->run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values "
                                       "('@Két\nsor', 1, -1, 1, 1901, '=Kiss, Nagy')"));
+        m_program->run(QStringLiteral("update tkonyvek set isbn = '9789630703123', kiadashelye = 'Pest', "
+                                      "sorozat = 'Jókai összes; művei', eto = '894.511-31', "
+                                      "dokumentumtipus = 'kotta' where konyvazon = 1"));
+        m_program->run(QStringLiteral("insert into ttargyszavak (konyv, sorszam, targyszo) values "
+                                      "(1, 1, 'regény'), (1, 2, 'Komárom')"));
         listEverything();
         const QString exported = m_folder->filePath(QStringLiteral("tablazat.csv"));
         m_dialogs->saveTo(exported);
@@ -397,6 +402,15 @@ private Q_SLOTS:
             (QStringList{"Az arany ember|1|2|1|1872", "Hát, ez \"szép\"; =1+1|2|-1|0|-44", "@Két\nsor|1|-1|1|1901"}));
         QCOMPARE(m_program->rows(QStringLiteral("select * from tkonyvek"), {"leiras"}),
                  (QStringList{"Félbőr; \"aranyozott\"\nkötés", "", "=Kiss, Nagy"}));
+        // The record's fields come back with it, those of a title of none as none.
+        QVERIFY(first.contains("ISBN;ISSN;alcím;párhuzamos cím;szerzőségi közlés"));
+        QCOMPARE(m_program->rows(QStringLiteral("select * from tkonyvek order by konyvazon"),
+                                 {"isbn", "kiadashelye", "sorozat", "eto", "dokumentumtipus"}),
+                 (QStringList{"9789630703123|Pest|Jókai összes; művei|894.511-31|kotta",
+                              "<null>|<null>|<null>|<null>|könyv", "<null>|<null>|<null>|<null>|könyv"}));
+        QCOMPARE(m_program->rows(QStringLiteral("select * from ttargyszavak order by konyv, sorszam"),
+                                 {"konyv", "sorszam", "targyszo"}),
+                 (QStringList{"1|1|regény", "1|2|Komárom"}));
     }
 };
 
