@@ -9,6 +9,8 @@
 // yaz_marc_write_line), with no register; the second adds to it the same rows stored,
 // their ids already known, by prepared inserts of 100 rows in one transaction on the
 // same connection. Each figure is the median of several runs, each on an empty register.
+// Then the register so filled is saved to MARC as "Mentés MARC-ba…" saves it, its records
+// read and written by YAZ, against YAZ writing the same records from memory.
 
 #include "benchsupport.h"
 
@@ -18,6 +20,7 @@
 #include "import/storing.h"
 #include "marc/marcimport.h"
 #include "marc/marcwriting.h"
+#include "marc/registerrecords.h"
 #include "marc/yazhandles.h"
 #include "rules/cataloguerecord.h"
 
@@ -309,6 +312,8 @@ int main(int argc, char** argv)
     std::vector<double> readings;
     std::vector<double> yazAlone;
     std::vector<double> stored;
+    std::vector<double> exports;
+    std::vector<double> yazWriting;
     std::optional<db::Database> database;
     for (int run = 0; run < runs; ++run) {
         db::Database& forImport = registers.fresh(database);
@@ -316,6 +321,15 @@ int main(int argc, char** argv)
         imports.push_back(bench::milliseconds([&] { import(forImport, file, reading); }));
         readings.push_back(reading);
         yazAlone.push_back(bench::milliseconds([&] { yazReading(file); }));
+        std::vector<marc::MarcRecord> exported;
+        exports.push_back(bench::milliseconds([&] {
+            exported = marc::registerRecords(forImport);
+            if (marc::writeMarc(exported, marc::MarcFormat::Iso2709).isEmpty())
+                qFatal("the export wrote nothing");
+        }));
+        if (exported.size() != std::size_t(records))
+            qFatal("the export gave other records than imported");
+        yazWriting.push_back(bench::milliseconds([&] { (void)marc::writeMarc(exported, marc::MarcFormat::Iso2709); }));
         QSqlDatabase& forBound = registers.fresh(database).connection();
         stored.push_back(bench::milliseconds([&] { storeBound(forBound, rows); }));
     }
@@ -332,6 +346,9 @@ int main(int argc, char** argv)
         << "YAZ alone reading the file        " << figure(yaz) << "  ratio " << QString::number(whole / yaz, 'f', 2)
         << "\n"
         << "YAZ and the rows' prepared store  " << figure(yaz + store) << "  ratio "
-        << QString::number(whole / (yaz + store), 'f', 2) << Qt::endl;
+        << QString::number(whole / (yaz + store), 'f', 2) << "\n"
+        << "export of the register            " << figure(bench::median(exports)) << "\n"
+        << "YAZ writing the records from memory " << figure(bench::median(yazWriting)) << "  ratio "
+        << QString::number(bench::median(exports) / bench::median(yazWriting), 'f', 2) << Qt::endl;
     return 0;
 }

@@ -50,6 +50,7 @@ public:
         : m_columns(columns)
         , m_headerWidth(headerWidth)
         , m_catalogue(catalogue)
+        , m_recordColumns(hasRecordColumns(columns))
     {
     }
 
@@ -68,9 +69,11 @@ public:
         readAuthors(book, taken);
         readYear(book, taken);
         readCopies(book, taken);
-        readRecordCells(
-            [this](Column column) { return cell(column); }, book.record,
-            [this, &taken](Column column, const QString& reason) { taken = problem(columnName(column), reason); });
+        rules::RecordDescription areas;
+        if (m_recordColumns)
+            readRecordCells(
+                [this](Column column) { return cell(column); }, areas,
+                [this, &taken](Column column, const QString& reason) { taken = problem(columnName(column), reason); });
         for (qsizetype extra = m_headerWidth; extra < record.fields.size(); ++extra) {
             if (!blank(record.fields.at(extra))) {
                 taken = problem(QStringLiteral("%1. oszlop").arg(extra + 1),
@@ -85,6 +88,8 @@ public:
                                   &book.source, &book.note})
                 *text = shared(*text);
             m_catalogue.books.append(std::move(book));
+            if (m_recordColumns)
+                m_catalogue.records.push_back(std::move(areas));
         }
         m_record = nullptr;
     }
@@ -228,6 +233,8 @@ private:
     const ColumnMap& m_columns;
     const int m_headerWidth;
     Catalogue& m_catalogue;
+    // Most catalogues have none of the record's columns: their rows skip them.
+    const bool m_recordColumns;
     const CsvRecord* m_record = nullptr;
     QHash<std::int32_t, int> m_numberLines;
     QSet<QString> m_texts;

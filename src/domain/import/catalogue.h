@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace bookimport {
 
@@ -38,8 +39,6 @@ struct CatalogueBook {
     QString source = QStringLiteral("egyéb");
     std::optional<std::int32_t> price;
     QString note;
-    // The record's further areas, as the register keeps them (the ISBN in its form).
-    rules::RecordDescription record;
 };
 
 // The copies' inventory numbers the row asks for; empty where it gives none.
@@ -62,6 +61,9 @@ struct Catalogue {
     Encoding encoding = Encoding::Utf8;
     QChar separator;
     QList<CatalogueBook> books;
+    // Each book's record areas, as the register keeps them (the ISBN in its form), in
+    // the books' order; none where the file has none of the record's columns.
+    std::vector<rules::RecordDescription> records;
     QList<RowProblem> problems;
     QStringList unknownColumns;
 };

@@ -42,6 +42,14 @@ void readIdentifier(const QString& typed, rules::IdentifierReading (*read)(const
 
 } // namespace
 
+bool hasRecordColumns(const ColumnMap& columns)
+{
+    for (int kind = int(Column::Isbn); kind <= int(Column::DocumentType); ++kind)
+        if (columns.position(Column(kind)) >= 0)
+            return true;
+    return false;
+}
+
 void readRecordCells(const std::function<QString(Column)>& cell, rules::RecordDescription& record,
                      const std::function<void(Column, const QString&)>& refused)
 {
@@ -63,21 +71,26 @@ void readRecordCells(const std::function<QString(Column)>& cell, rules::RecordDe
             return;
         }
     }
-    refused(Column::DocumentType, QStringLiteral("„%1” nem dokumentumtípus (%2)")
-                                      .arg(type, rules::documentTypes().join(QStringLiteral(", "))));
+    refused(
+        Column::DocumentType,
+        QStringLiteral("„%1” nem dokumentumtípus (%2)").arg(type, rules::documentTypes().join(QStringLiteral(", "))));
 }
 
 TitleExtras recordCellsWriter(const Catalogue& catalogue)
 {
     TitleExtras extras;
+    if (catalogue.records.empty())
+        return extras;
     extras.columns = rules::descriptionColumns();
-    extras.values = [&catalogue](qsizetype row) { return rules::descriptionValues(catalogue.books.at(row).record); };
+    extras.values = [&catalogue](qsizetype row) {
+        return rules::descriptionValues(catalogue.records.at(std::size_t(row)));
+    };
     extras.stored = [&catalogue](QSqlDatabase& connection, const std::vector<StoredTitle>& titles) {
         RowsInsert headings(connection, QStringLiteral("ttargyszavak"),
                             {QStringLiteral("konyv"), QStringLiteral("sorszam"), QStringLiteral("targyszo")},
                             rowsPerInsert);
         for (const StoredTitle& title : titles) {
-            const QStringList& subjects = catalogue.books.at(title.row).record.targyszavak;
+            const QStringList& subjects = catalogue.records.at(std::size_t(title.row)).targyszavak;
             for (qsizetype index = 0; index < subjects.size(); ++index)
                 headings.add({title.book, int(index + 1), subjects[index]});
         }

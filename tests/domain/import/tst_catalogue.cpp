@@ -421,7 +421,8 @@ private Q_SLOTS:
         QCOMPARE(catalogue.books.size(), 1);
         const CatalogueBook& book = catalogue.books.front();
         QCOMPARE(book.note, QStringLiteral("példányé"));
-        const rules::RecordDescription& record = book.record;
+        QCOMPARE(catalogue.records.size(), std::size_t(1));
+        const rules::RecordDescription& record = catalogue.records.front();
         const QString stored = QStringList{record.isbn,
                                            record.issn,
                                            record.kiadashelye,
