@@ -54,7 +54,7 @@ public:
         , m_headerWidth(headerWidth)
         , m_problems(problems)
         , m_numberLines(numberLines)
-        , m_recordColumns(problems && hasRecordColumns(columns))
+        , m_recordColumns(hasRecordColumns(columns))
     {
     }
 
@@ -74,10 +74,10 @@ public:
         readAuthors(book, taken);
         readYear(book, taken);
         readCopies(book, taken);
-        m_areas = {};
+        rules::RecordDescription areas;
         if (m_recordColumns)
             readRecordCells(
-                [this](Column column) { return cell(column); }, m_areas,
+                [this](Column column) { return cell(column); }, areas,
                 [this, &taken](Column column, const QString& reason) { taken = problem(columnName(column), reason); });
         for (qsizetype extra = m_headerWidth; extra < record.fields.size(); ++extra) {
             if (!blank(record.fields.at(extra))) {
@@ -87,15 +87,14 @@ public:
                 break;
             }
         }
+        if (m_recordColumns)
+            book.areas = std::make_shared<const rules::RecordDescription>(std::move(areas));
         m_record = nullptr;
         return taken;
     }
 
-    // Whether the rows' record areas are read: at the first reading alone, where the
-    // file has any of their columns.
+    // Whether the rows carry record areas: where the file has any of their columns.
     bool readsAreas() const { return m_recordColumns; }
-    // The areas of the row read last.
-    rules::RecordDescription takeAreas() { return std::move(m_areas); }
 
 private:
     void readAuthors(CatalogueBook& book, bool& taken)
@@ -229,7 +228,6 @@ private:
     QHash<std::int32_t, int>* const m_numberLines;
     // Most catalogues have none of the record's columns: their rows skip them.
     const bool m_recordColumns;
-    rules::RecordDescription m_areas;
     const CsvRecord* m_record = nullptr;
 };
 
@@ -313,13 +311,12 @@ Catalogue readBytes(const QByteArray& bytes, qsizetype pieceSize)
             columns = mapColumns(header.fields);
             catalogue.unknownColumns = columns->unknown;
             rows.emplace(*columns, int(header.fields.size()), &catalogue.problems, &numberLines);
+            catalogue.recordAreas = rows->readsAreas();
         },
         [&](const CsvRecord& record) {
             if (!rows->read(record, book))
                 return;
             ++file->count;
-            if (rows->readsAreas())
-                catalogue.records.push_back(rows->takeAreas());
             keys->titleHashes.push_back(titleHash(book.title));
             if (const NumberRange numbers = numbersOf(book); !numbers.empty()) {
                 keys->lowestNumber = std::min(keys->lowestNumber, numbers.first);

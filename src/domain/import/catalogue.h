@@ -43,6 +43,9 @@ struct CatalogueBook {
     QString source = QStringLiteral("egyéb");
     std::optional<std::int32_t> price;
     QString note;
+    // The record's areas, as the register keeps them (the ISBN in its form); none where
+    // the file has none of the record's columns.
+    std::shared_ptr<const rules::RecordDescription> areas;
 };
 
 // The copies' inventory numbers the row asks for; empty where it gives none.
@@ -82,9 +85,8 @@ struct Catalogue {
     // held as its bytes and never as a list of books three times its size.
     QList<CatalogueBook> books;
     std::shared_ptr<const CsvBooks> file;
-    // Each book's record areas, as the register keeps them (the ISBN in its form), in
-    // the books' order; none where the file has none of the record's columns.
-    std::vector<rules::RecordDescription> records;
+    // Whether the books carry record areas.
+    bool recordAreas = false;
     QList<RowProblem> problems;
     QStringList unknownColumns;
 

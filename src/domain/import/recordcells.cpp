@@ -4,7 +4,10 @@
 #include "import/rowsinsert.h"
 #include "rules/isbn.h"
 
+#include <QHash>
+
 #include <array>
+#include <memory>
 #include <utility>
 
 namespace bookimport {
@@ -79,22 +82,28 @@ void readRecordCells(const std::function<QString(Column)>& cell, rules::RecordDe
 TitleExtras recordCellsWriter(const Catalogue& catalogue)
 {
     TitleExtras extras;
-    if (catalogue.records.empty())
+    if (!catalogue.recordAreas)
         return extras;
+    // The new titles' subject headings by their rows, stored once the titles have ids.
+    auto headings = std::make_shared<QHash<qsizetype, QStringList>>();
     extras.columns = rules::descriptionColumns();
-    extras.values = [&catalogue](qsizetype row) {
-        return rules::descriptionValues(catalogue.records.at(std::size_t(row)));
+    extras.values = [headings](qsizetype row, const CatalogueBook& book) {
+        if (!book.areas)
+            return rules::descriptionValues({});
+        if (!book.areas->targyszavak.isEmpty())
+            headings->insert(row, book.areas->targyszavak);
+        return rules::descriptionValues(*book.areas);
     };
-    extras.stored = [&catalogue](QSqlDatabase& connection, const std::vector<StoredTitle>& titles) {
-        RowsInsert headings(connection, QStringLiteral("ttargyszavak"),
-                            {QStringLiteral("konyv"), QStringLiteral("sorszam"), QStringLiteral("targyszo")},
-                            rowsPerInsert);
+    extras.stored = [headings](QSqlDatabase& connection, const std::vector<StoredTitle>& titles) {
+        RowsInsert insert(connection, QStringLiteral("ttargyszavak"),
+                          {QStringLiteral("konyv"), QStringLiteral("sorszam"), QStringLiteral("targyszo")},
+                          rowsPerInsert);
         for (const StoredTitle& title : titles) {
-            const QStringList& subjects = catalogue.records.at(std::size_t(title.row)).targyszavak;
+            const QStringList subjects = headings->value(title.row);
             for (qsizetype index = 0; index < subjects.size(); ++index)
-                headings.add({title.book, int(index + 1), subjects[index]});
+                insert.add({title.book, int(index + 1), subjects[index]});
         }
-        headings.flush();
+        insert.flush();
     };
     return extras;
 }

@@ -21,8 +21,9 @@ void readRecordCells(const std::function<QString(Column)>& cell, rules::RecordDe
                      const std::function<void(Column, const QString&)>& refused);
 
 // What the store writes of each new title's record beyond the catalogue's columns: its
-// areas with the title's insert, and its subject headings once the titles are in;
-// nothing where the catalogue has no record areas.
+// areas with the title's insert (each book carries its own, read at each walk of the
+// file), and its subject headings once the titles are in; nothing where the catalogue
+// has no record areas.
 TitleExtras recordCellsWriter(const Catalogue& catalogue);
 
 } // namespace bookimport

@@ -467,8 +467,8 @@ private Q_SLOTS:
         QCOMPARE(catalogue.size(), 1);
         const CatalogueBook book = booksOf(catalogue).front();
         QCOMPARE(book.note, QStringLiteral("példányé"));
-        QCOMPARE(catalogue.records.size(), std::size_t(1));
-        const rules::RecordDescription& record = catalogue.records.front();
+        QVERIFY(book.areas);
+        const rules::RecordDescription& record = *book.areas;
         const QString stored = QStringList{record.isbn,
                                            record.issn,
                                            record.kiadashelye,
