@@ -553,8 +553,8 @@ private Q_SLOTS:
                                                        "bezarButton"};
         // The radio buttons are one stop, the chosen one's; the arrow keys move among them.
         QTest::newRow("labels, from the menu")
-            << Window::Labels << QStringList{"tartomanyRadio", "elsoSzam",        "utolsoSzam", "datum",
-                                             "kezdes",         "nyomtatasButton", "bezarButton"};
+            << Window::Labels << QStringList{"tartomanyRadio", "elsoSzam", "utolsoSzam",      "datum",
+                                             "kezdes",         "etoCheck", "nyomtatasButton", "bezarButton"};
         QTest::newRow("stock check, open")
             << Window::StockCheckOpen
             << QStringList{"ellenorzes", "nev",    "inditButton", "hatokor",          "hatar",      "szam",
