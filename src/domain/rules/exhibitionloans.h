@@ -109,4 +109,21 @@ struct ExhibitionCopyRow {
 // The agreement's copies by their inventory numbers.
 std::vector<ExhibitionCopyRow> exhibitionCopies(db::Database& database, std::int32_t loan);
 
+// One agreement; none where it is gone.
+std::optional<ExhibitionLoan> exhibitionLoan(db::Database& database, std::int32_t loan);
+
+struct OverdueExhibitionCopy {
+    std::int32_t loan = 0;
+    QString institution;
+    QString exhibition;
+    QDate due;
+    std::int32_t number = 0;
+    QString title;
+    std::optional<std::int32_t> insuranceValue;
+};
+
+// The copies not back by their agreement's day, as of the day given: the earliest due
+// first, then by institution and inventory number.
+std::vector<OverdueExhibitionCopy> overdueExhibitionCopies(db::Database& database, QDate today);
+
 } // namespace rules

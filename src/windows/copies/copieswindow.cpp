@@ -237,7 +237,7 @@ void CopiesWindow::TorlesreButtonClick()
     WithdrawDialog dialog(copy->number, std::move(openLists),
                           [this, number = copy->number](std::int32_t list, const QString& reason) {
                               if (const std::optional<QString> refusal =
-                                      withdrawRefusal(rules::withdrawCopy(m_database, list, number, reason), number))
+                                      withdrawAsking(m_database, list, number, reason))
                                   refuse(*refusal);
                           });
     dialog.setParent(this, dialog.windowFlags());
