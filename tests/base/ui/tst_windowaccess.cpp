@@ -115,6 +115,7 @@ enum class Window {
     StockCheckClosed,
     Withdrawals,
     ExhibitionLoans,
+    MuseumDocuments,
     Statistics,
 };
 
@@ -356,6 +357,8 @@ private:
                                           {QStringLiteral("Ferenczy Múzeum"), QStringLiteral("Régi könyvek"), QString(),
                                            QDate::currentDate(), QDate::currentDate().addDays(30)})));
             return inModal([this] { menus::showExhibitionLoans(form()); }, action);
+        case Window::MuseumDocuments:
+            return inModal([this] { menus::showMuseumDocuments(form()); }, action);
         case Window::Statistics:
             return inModal([this] { menus::showStatistics(form()); }, action);
         }
@@ -412,6 +415,7 @@ private Q_SLOTS:
         QTest::newRow("withdrawal lists") << Window::Withdrawals << QAccessible::Dialog << "Törlési jegyzékek";
         QTest::newRow("exhibition loans")
             << Window::ExhibitionLoans << QAccessible::Dialog << "Kiállítási kölcsönzések";
+        QTest::newRow("museum documents") << Window::MuseumDocuments << QAccessible::Dialog << "Muzeális dokumentumok";
         QTest::newRow("statistics") << Window::Statistics << QAccessible::Dialog << "Statisztika";
     }
 
@@ -567,9 +571,10 @@ private Q_SLOTS:
                            "hozzaadButton", "kiveszButton", "tetelek",  "lezarButton", "bezarButton"};
         QTest::newRow("exhibition loans")
             << Window::ExhibitionLoans
-            << QStringList{"kolcsonzesek", "intezmeny",     "kiallitas",    "helyszin",   "kiadva",
-                           "hatarido",     "ujButton",      "peldanyok",    "szam",       "ertek",
-                           "allapot",      "hozzaadButton", "visszaButton", "bezarButton"};
+            << QStringList{"kolcsonzesek", "intezmeny",     "kiallitas",     "helyszin",   "kiadva",  "hatarido",
+                           "ujButton",     "peldanyok",     "szam",          "ertek",      "allapot", "hozzaadButton",
+                           "visszaButton", "nyomtatButton", "kesesekButton", "bezarButton"};
+        QTest::newRow("museum documents") << Window::MuseumDocuments << QStringList{"dokumentumok", "bezarButton"};
         QTest::newRow("statistics") << Window::Statistics
                                     << QStringList{"ev",     "evek",         "szamolButton",    "lapok",
                                                    "adatok", "mentesButton", "nyomtatasButton", "bezarButton"};
