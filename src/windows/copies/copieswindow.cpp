@@ -1,5 +1,6 @@
 #include "copies/copieswindow.h"
 
+#include "copies/conditionwindow.h"
 #include "copies/copydialog.h"
 #include "copies/withdrawdialog.h"
 #include "copies/withdrawnotice.h"
@@ -93,6 +94,7 @@ CopiesWindow::CopiesWindow(db::Database& database, std::int32_t book, const QStr
     m_sorter = std::make_unique<ui::GridSorter>(*peldanyok);
     m_sorter->onReorder([this](const std::vector<int>& order) { ui::reorder(m_rows, order); });
     ui::addMenuEntry(*peldanyok, QStringLiteral("Címkék nyomtatása…"), [this] { CimkekClick(); });
+    ui::addMenuEntry(*peldanyok, QStringLiteral("Állapot és restaurálás…"), [this] { AllapotClick(); });
 
     ujButton = new ui::Button(this, QStringLiteral("ujButton"), {margin, 330, 90, 25}, QStringLiteral("Új példány"));
     ujButton->onClick([this] { UjButtonClick(); });
@@ -138,6 +140,12 @@ void CopiesWindow::CimkekClick()
 {
     if (const std::optional<CopyRow> copy = chosenCopy())
         labels::showLabelPrinting(this, m_database, {copy->id});
+}
+
+void CopiesWindow::AllapotClick()
+{
+    if (const std::optional<CopyRow> copy = chosenCopy())
+        showCondition(this, m_database, copy->id, copy->number);
 }
 
 std::optional<CopyRow> CopiesWindow::chosenCopy() const
@@ -234,12 +242,11 @@ void CopiesWindow::TorlesreButtonClick()
         ui::showNotice(QStringLiteral("Nincs nyitott törlési jegyzék: nyisson egyet a „Törlési jegyzékek…” ablakban!"));
         return;
     }
-    WithdrawDialog dialog(copy->number, std::move(openLists),
-                          [this, number = copy->number](std::int32_t list, const QString& reason) {
-                              if (const std::optional<QString> refusal =
-                                      withdrawAsking(m_database, list, number, reason))
-                                  refuse(*refusal);
-                          });
+    WithdrawDialog dialog(
+        copy->number, std::move(openLists), [this, number = copy->number](std::int32_t list, const QString& reason) {
+            if (const std::optional<QString> refusal = withdrawAsking(m_database, list, number, reason))
+                refuse(*refusal);
+        });
     dialog.setParent(this, dialog.windowFlags());
     if (dialog.showModal() == ui::ModalResult::Ok)
         fill();

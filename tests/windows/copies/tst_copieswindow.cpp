@@ -1,3 +1,4 @@
+#include "copies/conditionwindow.h"
 #include "copies/copieswindow.h"
 #include "copies/copydialog.h"
 #include "copies/withdrawdialog.h"
@@ -12,6 +13,7 @@
 #include "db/database.h"
 #include "labels/labelwindow.h"
 #include "rules/copies.h"
+#include "rules/copykeeping.h"
 #include "rules/lending.h"
 #include "rules/loandates.h"
 #include "rules/withdrawals.h"
@@ -388,6 +390,59 @@ private Q_SLOTS:
         QVERIFY2(lines.contains(QStringLiteral("42")) && !lines.contains(QStringLiteral("41")),
                  qPrintable(lines.join(u'|')));
         QCOMPARE(boxes.log(), QStringList());
+    }
+
+    // "Állapot és restaurálás…" of the grid's menu shows the chosen copy's condition
+    // now, the ones it replaced, the latest first, and its restorations, added and
+    // removed at once; a restoration refused keeps what was typed.
+    void chosenCopysConditionHistoryAndRestorations()
+    {
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 2, 41, {}})));
+        const int copy = reg.rows({QStringLiteral("select peldanyazon from tpeldany where leltariszam=42")},
+                                  {QStringLiteral("peldanyazon")})
+                             .value(0)
+                             .toInt();
+        for (const auto& [condition, day] : std::initializer_list<std::pair<const char*, QDate>>{
+                 {"jó", QDate(2019, 4, 1)}, {"közepes", QDate(2023, 10, 2)}, {"rossz", QDate(2026, 11, 30)}}) {
+            rules::CopyKeeping keeping = rules::copyKeeping(reg.database(), copy);
+            keeping.condition = QString::fromUtf8(condition);
+            keeping.conditionDate = day;
+            QVERIFY(std::holds_alternative<rules::keeping::Changed>(
+                rules::changeCopyKeeping(reg.database(), copy, keeping)));
+        }
+        ScriptedAnswerer boxes;
+        copies::CopiesWindow window(reg.database(), 1, QStringLiteral("Az arany ember"));
+        window.show();
+        user::settle();
+        user::clickCell(*window.peldanyok, 0, 2);
+        QStringList shown;
+        ModalScript history([&shown](QWidget& modal) {
+            auto* const condition = dynamic_cast<copies::ConditionWindow*>(&modal);
+            QVERIFY(condition);
+            shown.append(condition->windowTitle());
+            shown.append(condition->jelenlegiLabel->text());
+            shown += gridRows(*condition->elozmenyek, 1, 3);
+            user::type(*condition->restauralasNap, QStringLiteral("2025-03-14"));
+            user::click(*condition->restauralasButton);
+            QCOMPARE(condition->restauralasNap->text(), QStringLiteral("2025-03-14"));
+            user::type(*condition->restauralasMuhely, QStringLiteral("OSZK Restaurátor Műhely"));
+            user::type(*condition->restauralasLeiras, QStringLiteral("gerinc újrakötése"));
+            user::click(*condition->restauralasButton);
+            shown += gridRows(*condition->restauralasok);
+            user::clickCell(*condition->restauralasok, 0, 1);
+            user::click(*condition->restauralasTorlesButton);
+            shown += gridRows(*condition->restauralasok);
+            user::click(*condition->bezarButton);
+        });
+        user::chooseMenuEntry(user::rightClickCell(*window.peldanyok, 0, 2), QStringLiteral("Állapot és restaurálás…"));
+        QVERIFY(history.ran() && !history.leftOpen());
+        QCOMPARE(shown,
+                 (QStringList{"Állapot és restaurálás: 42", "Jelenlegi állapot: rossz (2026. 11. 30.)",
+                              "közepes||2023. 10. 02.", "jó||2019. 04. 01.",
+                              "2025. 03. 14.|OSZK Restaurátor Műhely|gerinc újrakötése", "||"}));
+        QCOMPARE(boxes.log(), QStringList{"error: Adja meg a restauráló műhelyt!"});
     }
 
     // The window grows with its frame, its grid with it.
