@@ -9,6 +9,7 @@
 #include "labels/labelwindow.h"
 #include "recordeditor/rowchoice.h"
 #include "rules/copies.h"
+#include "rules/museumgrade.h"
 #include "rules/withdrawals.h"
 #include "settings/usersettings.h"
 #include "ui/dialogs.h"
@@ -171,6 +172,7 @@ void CopiesWindow::UjButtonClick()
             refuse(QStringLiteral("A könyvet időközben törölték."));
     });
     dialog.showAccession(m_today);
+    dialog.showSuggestion(rules::suggestedMuseumGroundOfBook(m_database, m_book));
     dialog.setParent(this, dialog.windowFlags());
     if (dialog.showModal() == ui::ModalResult::Ok)
         fill();
@@ -196,6 +198,7 @@ void CopiesWindow::ModositButtonClick()
     });
     dialog.showCopy(copy->number, dataOf(*copy), rules::copyKeeping(m_database, copy->id));
     dialog.showProvenance(m_database, copy->id);
+    dialog.showSuggestion(rules::suggestedMuseumGroundOfBook(m_database, m_book));
     dialog.setParent(this, dialog.windowFlags());
     if (dialog.showModal() == ui::ModalResult::Ok)
         fill();

@@ -179,6 +179,53 @@ private Q_SLOTS:
                               "error: Adja meg a bejegyzés szövegét vagy a korábbi tulajdonost!"}));
     }
 
+    // A title of 1650 suggests its copies' ground, which the dialog takes only when
+    // asked; a title of 1911 suggests none.
+    void dialogSuggestsTheGroundFromTheRecord()
+    {
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        reg.execute({QStringLiteral("update tkonyvek set kiadev=1650 where konyvazon=1")});
+        ScriptedAnswerer boxes;
+        QStringList shown;
+        ModalScript window([&](QWidget& modal) {
+            auto* copies = dynamic_cast<copies::CopiesWindow*>(&modal);
+            QVERIFY(copies);
+            inDialog(*copies->ujButton, [&shown](copies::CopyDialog& dialog) {
+                QVERIFY(dialog.javaslatButton->isVisible());
+                shown.append(dialog.javaslatLabel->text());
+                shown.append(dialog.muzealis->text());
+                user::click(*dialog.javaslatButton);
+                shown.append(dialog.muzealis->text());
+                user::click(*dialog.okButton);
+            });
+            user::click(*copies->bezarButton);
+        });
+        copies::showCopies(nullptr, reg.database(), 1);
+        QVERIFY(window.ran());
+        QCOMPARE(shown,
+                 (QStringList{"Javaslat a rekord alapján: 1701 előtti nyomtatvány. Megjelent 1650-ben, "
+                              "1701 előtt.",
+                              "", "1701 előtti nyomtatvány"}));
+        QCOMPARE(reg.rows({QStringLiteral("select muzealis from tpeldany")}, {QStringLiteral("muzealis")}),
+                 QStringList{"1701 előtti nyomtatvány"});
+
+        bool suggested = true;
+        ModalScript other([&](QWidget& modal) {
+            auto* copies = dynamic_cast<copies::CopiesWindow*>(&modal);
+            QVERIFY(copies);
+            inDialog(*copies->ujButton, [&suggested](copies::CopyDialog& dialog) {
+                suggested = dialog.javaslatButton->isVisible() || dialog.javaslatLabel->isVisible();
+                user::click(*dialog.megsemButton);
+            });
+            user::click(*copies->bezarButton);
+        });
+        copies::showCopies(nullptr, reg.database(), 2);
+        QVERIFY(other.ran());
+        QVERIFY(!suggested);
+        QCOMPARE(boxes.log(), QStringList());
+    }
+
     void librarianKeepsTheCopies_data() { dbtest::addEngineRows(); }
 
     void librarianKeepsTheCopies()
