@@ -20,6 +20,8 @@ struct CopyLabel {
     QString author;
     QString title;
     QString shelfMark;
+    // The provenance marks the copy bears, as one line; empty where it bears none.
+    QString provenance;
 };
 
 // The copies, in inventory-number order: the ones chosen by id; those numbered within
