@@ -3,7 +3,9 @@
 -- tallapot_elozmeny with the day it was replaced, written by the register itself
 -- whoever changes the copy, so that the history of a copy's condition can be read. A
 -- restoration of a copy is its row of trestauralas: the day, the workshop and what
--- was done.
+-- was done. The institutions the library lends to for exhibitions are the rows of
+-- tpartner, each name once, with its address and contact; an agreement keeps the
+-- institution's name as it was made.
 --
 -- A copy that an exhibition loan or a use in the reading room names keeps its row,
 -- as a lent one does: the agreement and the year's figures would name no copy.
@@ -34,6 +36,13 @@ CREATE TABLE trestauralas (
 );
 CREATE INDEX trestauralas_peldany ON trestauralas (peldany);
 
+CREATE TABLE tpartner (
+    partnerazon INTEGER PRIMARY KEY AUTOINCREMENT,
+    nev TEXT NOT NULL UNIQUE,
+    cim TEXT,
+    kapcsolat TEXT
+);
+
 CREATE TRIGGER tpeldany_muzealis_torles BEFORE DELETE ON tpeldany
     WHEN EXISTS (SELECT 1 FROM tkiallitasi_tetel WHERE peldany = OLD.peldanyazon)
       OR EXISTS (SELECT 1 FROM thelybenhasznalat WHERE peldany = OLD.peldanyazon) BEGIN
@@ -42,3 +51,4 @@ END;
 
 NAPLÓZOTT tallapot_elozmeny elozmenyazon;
 NAPLÓZOTT trestauralas restauralasazon;
+NAPLÓZOTT tpartner partnerazon;

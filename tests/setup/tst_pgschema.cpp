@@ -135,6 +135,7 @@ void PostgresSchemaTest::loadsTwiceKeepingRowsAndIds()
                           "tleltariszamok|BASE TABLE",
                           "tmegujitasok|BASE TABLE",
                           "tnaplo|BASE TABLE",
+                          "tpartner|BASE TABLE",
                           "tpeldany|VIEW",
                           "tpeldany_adat|BASE TABLE",
                           "tpeldany_szamlalo|BASE TABLE",

@@ -20,11 +20,16 @@ QString cell(const QString& text)
 } // namespace
 
 QString exhibitionAgreementHtml(const QString& library, std::int32_t id, const rules::ExhibitionLoan& loan,
+                                const std::optional<rules::Partner>& partner,
                                 const std::vector<rules::ExhibitionCopyRow>& copies)
 {
     QString html = QStringLiteral("<html><body><h2>Kölcsönzési megállapodás kiállításra (%1. sz.)</h2>").arg(id);
     html += QStringLiteral("<p>Kölcsönadó: %1<br>").arg(escaped(library.isEmpty() ? QStringLiteral("—") : library));
     html += QStringLiteral("Kölcsönvevő intézmény: %1<br>").arg(escaped(loan.institution));
+    if (partner && !partner->address.isEmpty())
+        html += QStringLiteral("Címe: %1<br>").arg(escaped(partner->address));
+    if (partner && !partner->contact.isEmpty())
+        html += QStringLiteral("Kapcsolattartó: %1<br>").arg(escaped(partner->contact));
     html += QStringLiteral("Kiállítás: %1<br>").arg(escaped(loan.exhibition));
     if (!loan.place.isEmpty())
         html += QStringLiteral("Helyszín: %1<br>").arg(escaped(loan.place));

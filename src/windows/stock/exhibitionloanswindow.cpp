@@ -5,10 +5,12 @@
 #include "db/database.h"
 #include "rules/exhibitionloans.h"
 #include "rules/loandates.h"
+#include "rules/partners.h"
 #include "settings/usersettings.h"
 #include "stock/documentname.h"
 #include "stock/exhibitionagreement.h"
 #include "stock/exhibitionoverduewindow.h"
+#include "stock/partnerswindow.h"
 #include "ui/exportdialogs.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
@@ -106,6 +108,9 @@ ExhibitionLoansWindow::ExhibitionLoansWindow(db::Database& database, QDate today
     kesesekButton =
         new ui::Button(this, QStringLiteral("kesesekButton"), button, QStringLiteral("Lejárt kölcsönzések…"));
     kesesekButton->onClick([this] { KesesekButtonClick(); });
+    partnerekButton =
+        new ui::Button(this, QStringLiteral("partnerekButton"), button, QStringLiteral("Partnerintézmények…"));
+    partnerekButton->onClick([this] { showPartners(this, m_database); });
     bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {0, 0, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Cancel); });
 
@@ -135,6 +140,7 @@ ExhibitionLoansWindow::ExhibitionLoansWindow(db::Database& database, QDate today
     buttons->addWidget(visszaButton);
     buttons->addWidget(nyomtatButton);
     buttons->addWidget(kesesekButton);
+    buttons->addWidget(partnerekButton);
     buttons->addStretch();
     buttons->addWidget(bezarButton);
     layout->addLayout(buttons, 5, 0, 1, 6);
@@ -146,7 +152,7 @@ ExhibitionLoansWindow::ExhibitionLoansWindow(db::Database& database, QDate today
     m_sortedLoans = std::make_unique<ui::GridSorter>(*kolcsonzesek);
     m_sortedCopies = std::make_unique<ui::GridSorter>(*peldanyok);
     ui::setTabOrder({kolcsonzesek, intezmeny, kiallitas, helyszin, kiadva, hatarido, ujButton, peldanyok, szam, ertek,
-                     allapot, hozzaadButton, visszaButton, nyomtatButton, kesesekButton, bezarButton});
+                     allapot, hozzaadButton, visszaButton, nyomtatButton, kesesekButton, partnerekButton, bezarButton});
     fill(0);
 }
 
@@ -261,7 +267,8 @@ void ExhibitionLoansWindow::NyomtatButtonClick()
     if (lent.empty())
         throw Failure(QStringLiteral("A kölcsönzésnek még nincs példánya: előbb vegye fel a példányait."));
     ui::printHtmlDocument(this, fileSafeName(QStringLiteral("Kiállítási megállapodás %1").arg(m_chosen)),
-                          exhibitionAgreementHtml(libraryName(), m_chosen, *loan, lent));
+                          exhibitionAgreementHtml(libraryName(), m_chosen, *loan,
+                                                  rules::partnerNamed(m_database, loan->institution), lent));
 }
 
 void ExhibitionLoansWindow::KesesekButtonClick()

@@ -29,7 +29,7 @@ namespace stock {
 // as it leaves, and taken back with its condition as it returns. What the register
 // refuses is told in a box, and what was typed stays. The chosen agreement prints as
 // the PDF both sides sign; the copies overdue from every agreement open in a list of
-// their own.
+// their own, and the partner institutions in their register.
 class ExhibitionLoansWindow : public ui::Form {
 public:
     ExhibitionLoansWindow(db::Database& database, QDate today);
@@ -57,6 +57,7 @@ public:
     ui::Button* visszaButton = nullptr;
     ui::Button* nyomtatButton = nullptr;
     ui::Button* kesesekButton = nullptr;
+    ui::Button* partnerekButton = nullptr;
     ui::Button* bezarButton = nullptr;
 
 private:

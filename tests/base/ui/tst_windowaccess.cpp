@@ -571,9 +571,10 @@ private Q_SLOTS:
                            "hozzaadButton", "kiveszButton", "tetelek",  "lezarButton", "bezarButton"};
         QTest::newRow("exhibition loans")
             << Window::ExhibitionLoans
-            << QStringList{"kolcsonzesek", "intezmeny",     "kiallitas",     "helyszin",   "kiadva",  "hatarido",
-                           "ujButton",     "peldanyok",     "szam",          "ertek",      "allapot", "hozzaadButton",
-                           "visszaButton", "nyomtatButton", "kesesekButton", "bezarButton"};
+            << QStringList{"kolcsonzesek",    "intezmeny",     "kiallitas",    "helyszin",      "kiadva",
+                           "hatarido",        "ujButton",      "peldanyok",    "szam",          "ertek",
+                           "allapot",         "hozzaadButton", "visszaButton", "nyomtatButton", "kesesekButton",
+                           "partnerekButton", "bezarButton"};
         QTest::newRow("museum documents") << Window::MuseumDocuments << QStringList{"dokumentumok", "bezarButton"};
         QTest::newRow("statistics") << Window::Statistics
                                     << QStringList{"ev",     "evek",         "szamolButton",    "lapok",

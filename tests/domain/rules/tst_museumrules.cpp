@@ -9,6 +9,7 @@
 #include "rules/exhibitionloans.h"
 #include "rules/lending.h"
 #include "rules/museumgrade.h"
+#include "rules/partners.h"
 #include "rules/readingroom.h"
 #include "rules/scanning.h"
 #include "rules/stockcheck.h"
@@ -758,6 +759,47 @@ private Q_SLOTS:
         QVERIFY(!rules::exhibitionLoan(database, 99));
     }
 
+    // The partner institutions: each name once, a name required; a change keeps the
+    // agreements' names as they were made.
+    void partnersAreKeptByTheirNames_data() { dbtest::addEngineRows(); }
+
+    void partnersAreKeptByTheirNames()
+    {
+        QFETCH(Engine, engine);
+        TestRegister reg(engine);
+        db::Database& database = reg.database();
+        const auto save = [&database](const rules::Partner& partner) {
+            using namespace rules::partner;
+            return std::visit(core::Overloaded{
+                                  [](const Saved&) { return QStringLiteral("saved"); },
+                                  [](const Refused& refused) { return refused.reason; },
+                                  [](const NameTaken&) { return QStringLiteral("name taken"); },
+                                  [](const Gone&) { return QStringLiteral("gone"); },
+                              },
+                              rules::savePartner(database, partner));
+        };
+        QCOMPARE(save({0, QStringLiteral(" Ferenczy Múzeum "), QStringLiteral("Szentendre, Kossuth u. 5."),
+                       QStringLiteral("Kiss Éva")}),
+                 QStringLiteral("saved"));
+        QCOMPARE(save({0, QStringLiteral("Petőfi Irodalmi Múzeum"), {}, {}}), QStringLiteral("saved"));
+        QCOMPARE(save({0, QStringLiteral("Ferenczy Múzeum"), {}, {}}), QStringLiteral("name taken"));
+        QCOMPARE(save({0, QStringLiteral(" "), {}, {}}), QStringLiteral("Adja meg az intézmény nevét!"));
+        const std::optional<rules::Partner> ferenczy = rules::partnerNamed(database, QStringLiteral("Ferenczy Múzeum"));
+        QVERIFY(ferenczy);
+        QCOMPARE(ferenczy->address, QStringLiteral("Szentendre, Kossuth u. 5."));
+        QCOMPARE(save({ferenczy->id, QStringLiteral("Petőfi Irodalmi Múzeum"), {}, {}}), QStringLiteral("name taken"));
+        QCOMPARE(save({ferenczy->id, QStringLiteral("Ferenczy Károly Múzeum"), {}, QStringLiteral("Nagy Ádám")}),
+                 QStringLiteral("saved"));
+        QCOMPARE(save({ferenczy->id + 100, QStringLiteral("Máshol"), {}, {}}), QStringLiteral("gone"));
+        QStringList names;
+        for (const rules::Partner& partner : rules::partners(database))
+            names.append(partner.name + u'|' + partner.contact);
+        QCOMPARE(names, (QStringList{"Ferenczy Károly Múzeum|Nagy Ádám", "Petőfi Irodalmi Múzeum|"}));
+        QVERIFY(rules::removePartner(database, ferenczy->id));
+        QVERIFY(!rules::removePartner(database, ferenczy->id));
+        QVERIFY(!rules::partnerNamed(database, QStringLiteral("Ferenczy Károly Múzeum")));
+    }
+
     // Whoever writes, the register keeps a copy that an exhibition loan or a use in
     // the reading room names, and a copy's earlier conditions.
     void registerKeepsCopiesTheMuseumRecordsName_data()
@@ -827,6 +869,9 @@ private Q_SLOTS:
         row(QStringLiteral("vendira_konyvtaros"), QStringLiteral("tallapot_elozmeny"), QStringLiteral("insert"), false);
         row(QStringLiteral("vendira_konyvtaros"), QStringLiteral("tallapot_elozmeny"), QStringLiteral("update"), false);
         row(QStringLiteral("vendira_pult"), QStringLiteral("tallapot_elozmeny"), QStringLiteral("select"), true);
+        row(QStringLiteral("vendira_konyvtaros"), QStringLiteral("tpartner"), QStringLiteral("insert"), true);
+        row(QStringLiteral("vendira_pult"), QStringLiteral("tpartner"), QStringLiteral("insert"), false);
+        row(QStringLiteral("vendira_olvaso"), QStringLiteral("tpartner"), QStringLiteral("select"), false);
         row(QStringLiteral("vendira_pult"), QStringLiteral("tpeldany"), QStringLiteral("update"), false);
         row(QStringLiteral("vendira_konyvtaros"), QStringLiteral("tpeldany"), QStringLiteral("update"), true);
     }

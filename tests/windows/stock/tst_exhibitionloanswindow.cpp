@@ -10,9 +10,11 @@
 #include "rules/copies.h"
 #include "rules/exhibitionloans.h"
 #include "rules/lending.h"
+#include "rules/partners.h"
 #include "settings/usersettings.h"
 #include "stock/exhibitionloanswindow.h"
 #include "stock/exhibitionoverduewindow.h"
+#include "stock/partnerswindow.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
@@ -110,6 +112,10 @@ private Q_SLOTS:
         TestRegister reg(engine);
         reg.seed();
         setLibraryName(QStringLiteral("Vendira Múzeum Könyvtára"));
+        QVERIFY(std::holds_alternative<rules::partner::Saved>(rules::savePartner(
+            reg.database(),
+            {0, QStringLiteral("Ferenczy Múzeum"), QStringLiteral("2000 Szentendre, Kossuth Lajos u. 5."),
+             QStringLiteral("Kiss Éva, +36 26 310 244")})));
         QVERIFY(
             std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 3, std::nullopt, {}})));
         const auto opened =
@@ -135,7 +141,9 @@ private Q_SLOTS:
         const QString printed = pdfText(pdf, PdfLines::Flowing);
         for (const QString& expected :
              {QStringLiteral("Kölcsönzési megállapodás kiállításra"), QStringLiteral("Vendira Múzeum Könyvtára"),
-              QStringLiteral("Kölcsönvevő intézmény: Ferenczy Múzeum"), QStringLiteral("Kiállítás: Régi könyvek"),
+              QStringLiteral("Kölcsönvevő intézmény: Ferenczy Múzeum"),
+              QStringLiteral("Címe: 2000 Szentendre, Kossuth Lajos u. 5."),
+              QStringLiteral("Kapcsolattartó: Kiss Éva, +36 26 310 244"), QStringLiteral("Kiállítás: Régi könyvek"),
               QStringLiteral("Helyszín: Szentendre"), QStringLiteral("2027. 05. 01."), QStringLiteral("250000 Ft"),
               QStringLiteral("120000 Ft"), QStringLiteral("Összesen: 3 példány, biztosítási érték összesen: 370000 Ft"),
               QStringLiteral("a kölcsönvevő részéről")})
@@ -157,6 +165,43 @@ private Q_SLOTS:
                  (QStringList{"Ferenczy Múzeum|Régi könyvek|2027. 05. 01.|2|2|Az arany ember|120000 Ft",
                               "Ferenczy Múzeum|Régi könyvek|2027. 05. 01.|2|3|Az arany ember|"}));
         QCOMPARE(boxes.log(), QStringList());
+    }
+
+    // The partners' register: two added, a name given twice refused, the chosen one
+    // changed and then removed once confirmed.
+    void partnersAddedChangedAndRemoved()
+    {
+        TestRegister reg(Engine::Sqlite);
+        ScriptedAnswerer boxes;
+        stock::PartnersWindow window(reg.database());
+        window.show();
+        user::settle();
+        const auto add = [&window](const QString& name, const QString& address) {
+            user::type(*window.nev, name);
+            user::type(*window.cim, address);
+            user::click(*window.felveszButton);
+        };
+        add(QStringLiteral("Petőfi Irodalmi Múzeum"), QStringLiteral("Budapest, Károlyi u. 16."));
+        add(QStringLiteral("Ferenczy Múzeum"), QStringLiteral("Szentendre"));
+        add(QStringLiteral("Ferenczy Múzeum"), QString());
+        QCOMPARE(window.nev->text(), QStringLiteral("Ferenczy Múzeum"));
+        QCOMPARE(gridRows(*window.partnerek),
+                 (QStringList{"Ferenczy Múzeum|Szentendre|", "Petőfi Irodalmi Múzeum|Budapest, Károlyi u. 16.|"}));
+        user::clickCell(*window.partnerek, 0, 1);
+        QCOMPARE(window.cim->text(), QStringLiteral("Szentendre"));
+        user::type(*window.kapcsolat, QStringLiteral("Kiss Éva"));
+        user::click(*window.modositButton);
+        QCOMPARE(
+            gridRows(*window.partnerek),
+            (QStringList{"Ferenczy Múzeum|Szentendre|Kiss Éva", "Petőfi Irodalmi Múzeum|Budapest, Károlyi u. 16.|"}));
+        user::clickCell(*window.partnerek, 0, 2);
+        boxes.answer({ScriptedAnswerer::Answer::Yes});
+        user::click(*window.torolButton);
+        QCOMPARE(gridRows(*window.partnerek), QStringList{"Ferenczy Múzeum|Szentendre|Kiss Éva"});
+        QCOMPARE(boxes.log(),
+                 (QStringList{"error: Már van „Ferenczy Múzeum” nevű partner.",
+                              "question: Törli a(z) „Petőfi Irodalmi Múzeum” partnert? A megkötött megállapodások a "
+                              "nevét megtartják."}));
     }
 
     // An agreement of no copy has nothing to sign yet.
