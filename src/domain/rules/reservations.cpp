@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/query.h"
 #include "db/transaction.h"
+#include "rules/copystate.h"
 #include "rules/loandates.h"
 #include "rules/rowlock.h"
 
@@ -15,31 +16,39 @@ void lockById(db::Query& query, const db::Database& database, const QString& idC
     lockRows(query, database, idColumn, QStringLiteral("select cast(:%1 as integer)").arg(idColumn), {{idColumn, id}});
 }
 
-// What the title's copies leave to wait for: none at all, all withdrawn, or one on the
-// shelf that no loan holds and no reservation waits for. A loan that names no copy
-// holds one of those no loan names.
-enum class Shelf { NoCopies, Withdrawn, OnShelf, AllOut };
+// What the title's copies leave to wait for: none at all, all withdrawn, none but
+// reading-room copies (which are never lent, so never come back to be held), or a
+// lendable one on the shelf that no loan holds, no reservation waits for and no
+// exhibition has. A loan that names no copy holds one of those no loan names.
+enum class Shelf { NoCopies, Withdrawn, ReadingRoomOnly, OnShelf, AllOut };
 
 Shelf shelfOf(db::Query& query, std::int32_t book)
 {
     const QString inStock =
         QStringLiteral("(select count(*) from tpeldany p where p.konyv=:konyv"
                        " and not exists (select 1 from ttorlesijegyzek_tetel w where w.peldany=p.peldanyazon)");
+    const QString lendable = inStock + QStringLiteral(" and p.hasznalat=:kolcsonozheto");
     query.clear();
     query.add(QStringLiteral("Select (select count(*) from tpeldany where konyv=:konyv) as osszes,"));
     query.add(inStock + QStringLiteral(") as peldanyok,"));
-    query.add(inStock + QStringLiteral(" and not exists (select 1 from tkolcsonzes k where k.peldany=p.peldanyazon)"));
+    query.add(lendable + QStringLiteral(") as kolcsonozhetok,"));
+    query.add(lendable + QStringLiteral(" and not exists (select 1 from tkolcsonzes k where k.peldany=p.peldanyazon)"));
+    query.add(QStringLiteral(" and not exists (select 1 from tkiallitasi_tetel x where x.peldany=p.peldanyazon"
+                             " and x.visszaerkezett is null)"));
     query.add(QStringLiteral(" and not exists (select 1 from telojegyzes e where e.peldany=p.peldanyazon"
                              " and e.allapot='félretéve')) as szabadok,"));
     query.add(
         QStringLiteral("(select count(*) from tkolcsonzes where konyv=:konyv and peldany is null) as peldany_nelkul"));
     query.bindInteger(QStringLiteral("konyv"), book);
+    query.bindText(QStringLiteral("kolcsonozheto"), lendableUse);
     query.open();
     Shelf shelf = Shelf::AllOut;
     if (query.fieldInteger(QStringLiteral("osszes")) == 0)
         shelf = Shelf::NoCopies;
     else if (query.fieldInteger(QStringLiteral("peldanyok")) == 0)
         shelf = Shelf::Withdrawn;
+    else if (query.fieldInteger(QStringLiteral("kolcsonozhetok")) == 0)
+        shelf = Shelf::ReadingRoomOnly;
     else if (query.fieldInteger(QStringLiteral("szabadok")) > query.fieldInteger(QStringLiteral("peldany_nelkul")))
         shelf = Shelf::OnShelf;
     query.close();
@@ -66,6 +75,8 @@ ReserveOutcome reserve(db::Database& database, std::int32_t member, std::int32_t
         return reservation::NoCopies{};
     case Shelf::Withdrawn:
         return lent::Withdrawn{};
+    case Shelf::ReadingRoomOnly:
+        return lent::ReadingRoomOnly{};
     case Shelf::OnShelf:
         return reservation::OnShelf{};
     case Shelf::AllOut:

@@ -43,8 +43,9 @@ struct Cancelled {
 struct NotOpen { };
 } // namespace reservation
 
-using ReserveOutcome = std::variant<reservation::Reserved, lent::MemberGone, lent::BookGone, lent::Withdrawn,
-                                    reservation::NoCopies, reservation::OnShelf, reservation::ReservedAlready>;
+using ReserveOutcome =
+    std::variant<reservation::Reserved, lent::MemberGone, lent::BookGone, lent::Withdrawn, lent::ReadingRoomOnly,
+                 reservation::NoCopies, reservation::OnShelf, reservation::ReservedAlready>;
 using CancelOutcome = std::variant<reservation::Cancelled, reservation::NotOpen>;
 
 ReserveOutcome reserve(db::Database& database, std::int32_t member, std::int32_t book);

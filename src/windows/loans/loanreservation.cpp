@@ -24,6 +24,9 @@ void LoansPage::reserveChosenBook()
             [](lent::Withdrawn) {
                 ui::showNotice(QStringLiteral("A könyv minden példánya törölve van: nem jegyezhető elő."));
             },
+            [](lent::ReadingRoomOnly) {
+                ui::showNotice(QStringLiteral("A könyv minden példánya helyben használható: nem jegyezhető elő."));
+            },
             [](reservation::NoCopies) {
                 ui::showNotice(QStringLiteral("A könyvnek nincs példánya: nem jegyezhető elő."));
             },

@@ -11,6 +11,7 @@
 #include "rules/museumgrade.h"
 #include "rules/partners.h"
 #include "rules/readingroom.h"
+#include "rules/reservations.h"
 #include "rules/scanning.h"
 #include "rules/stockcheck.h"
 #include "rules/withdrawals.h"
@@ -111,7 +112,7 @@ int copyNumbered(TestRegister& reg, int number)
 // One step of a case in words: "add <book> <count>", "reading room <number>", "lend
 // [again] <member> <book>", "scan <member> <number>", "return <number>", "use <member>
 // <number>", "open <institution>", "exhibit <loan> <number>", "back <loan> <number>",
-// "withdraw [confirmed] <number>", "museum <number> <ground>".
+// "withdraw [confirmed] <number>", "museum <number> <ground>", "reserve <member> <book>".
 QString step(TestRegister& reg, const QString& words)
 {
     db::Database& database = reg.database();
@@ -167,6 +168,15 @@ QString step(TestRegister& reg, const QString& words)
             return QStringLiteral("on exhibition: %1").arg(away->institution);
         return std::holds_alternative<rules::withdrawal::Withdrawn>(outcome) ? QStringLiteral("withdrawn")
                                                                              : QStringLiteral("not withdrawn");
+    }
+    if (w[0] == u"reserve") {
+        const rules::ReserveOutcome outcome = rules::reserve(database, w[1].toInt(), w[2].toInt());
+        if (std::holds_alternative<rules::lent::ReadingRoomOnly>(outcome))
+            return QStringLiteral("reading room only");
+        if (std::holds_alternative<rules::reservation::OnShelf>(outcome))
+            return QStringLiteral("on the shelf");
+        return std::holds_alternative<rules::reservation::Reserved>(outcome) ? QStringLiteral("reserved")
+                                                                             : QStringLiteral("not reserved");
     }
     if (w[0] == u"museum") {
         const int copy = copyNumbered(reg, w[1].toInt());
@@ -260,6 +270,15 @@ private Q_SLOTS:
                                "on exhibition: " + museum,
                                "back Az arany ember",
                                "withdrawn"};
+            row("a title of reading-room copies alone is not reserved")
+                << QStringList{"add 1 2", "reading room 1", "reading room 2", "reserve 1 1"}
+                << QStringList{"added", "reading room", "reading room", "reading room only"};
+            row("a reading-room copy on the shelf leaves its lent title to be reserved")
+                << QStringList{"add 1 2", "reading room 1", "reserve 1 1", "scan 2 2", "reserve 1 1"}
+                << QStringList{"added", "reading room", "on the shelf", "lent: Az arany ember", "reserved"};
+            row("a title whose copy is on an exhibition is reserved")
+                << QStringList{"add 1 1", "open " + museum, "exhibit 1 1", "reserve 1 1"}
+                << QStringList{"added", "opened 1", "added Az arany ember", "reserved"};
             row("a reading-room copy may go on an exhibition")
                 << QStringList{"add 1 1", "reading room 1", "open A", "exhibit 1 1"}
                 << QStringList{"added", "reading room", "opened 1", "added Az arany ember"};

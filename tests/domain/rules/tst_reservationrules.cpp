@@ -45,6 +45,7 @@ QString described(const rules::ReserveOutcome& outcome)
                           [](lent::MemberGone) { return QStringLiteral("member gone"); },
                           [](lent::BookGone) { return QStringLiteral("book gone"); },
                           [](lent::Withdrawn) { return QStringLiteral("withdrawn"); },
+                          [](lent::ReadingRoomOnly) { return QStringLiteral("reading room only"); },
                           [](reservation::NoCopies) { return QStringLiteral("no copies"); },
                           [](reservation::OnShelf) { return QStringLiteral("on the shelf"); },
                           [](const reservation::ReservedAlready& already) {
