@@ -32,6 +32,11 @@ struct CopyFigures {
     std::int64_t value = 0;
 };
 
+struct InstitutionCopies {
+    QString institution;
+    int copies = 0;
+};
+
 struct TitleLoans {
     std::int32_t book = 0;
     QString title;
@@ -76,6 +81,9 @@ struct YearFigures {
 
     // The copies read in the reading room during the year, each use once.
     int readingRoomUses = 0;
+    // Out on an exhibition loan on 31 December, by institution: of the stock, but on
+    // no shelf of the library.
+    std::vector<InstitutionCopies> onExhibition;
 };
 
 // How many of the most lent titles the figures list.
