@@ -100,8 +100,12 @@ ReturnExhibitionCopyOutcome returnExhibitionCopy(db::Database& database, const E
     query.bindInteger(QStringLiteral("peldany"), state->copy);
     if (query.execute() == 0)
         return exhibition::NotOut{};
+    // A reading-room copy is lent to no one, so it is held for no one.
+    std::optional<HoldGiven> hold;
+    if (state->book && !state->readingRoomOnly)
+        hold = holdForNextInLine(query, *state->book, state->copy, {back.back, back.pickupDays});
     transaction.commit();
-    return exhibition::Returned{state->title};
+    return exhibition::Returned{state->title, std::move(hold)};
 }
 
 std::vector<ExhibitionLoanRow> exhibitionLoans(db::Database& database)

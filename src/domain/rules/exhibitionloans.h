@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/holds.h"
+
 #include <QDate>
 #include <QString>
 
@@ -53,6 +55,8 @@ struct AlreadyOut {
 };
 struct Returned {
     QString title;
+    // Back on the shelf, the copy is held for the first who waits for its title.
+    std::optional<HoldGiven> hold;
 };
 // The copy is not out on this agreement (never added, or back already).
 struct NotOut { };
@@ -81,6 +85,8 @@ struct ExhibitionReturn {
     std::int32_t number = 0;
     QDate back;
     QString conditionBack;
+    // How long the copy waits for a member who reserved its title.
+    int pickupDays = 7;
 };
 
 ReturnExhibitionCopyOutcome returnExhibitionCopy(db::Database& database, const ExhibitionReturn& back);

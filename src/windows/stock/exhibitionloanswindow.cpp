@@ -11,6 +11,7 @@
 #include "stock/exhibitionagreement.h"
 #include "stock/exhibitionoverduewindow.h"
 #include "stock/partnerswindow.h"
+#include "ui/dialogs.h"
 #include "ui/exportdialogs.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
@@ -246,7 +247,7 @@ void ExhibitionLoansWindow::VisszaButtonClick()
         throw Failure(QStringLiteral("Válassza ki a visszaérkezett példányt!"));
     const std::int32_t number = peldanyok->cell(0, row).toInt();
     const rules::ReturnExhibitionCopyOutcome outcome =
-        rules::returnExhibitionCopy(m_database, {m_chosen, number, m_today, allapot->text()});
+        rules::returnExhibitionCopy(m_database, {m_chosen, number, m_today, allapot->text(), pickupDays()});
     if (std::holds_alternative<rules::exhibition::NotOut>(outcome)
         || std::holds_alternative<rules::exhibition::UnknownNumber>(outcome)) {
         fill(m_chosen);
@@ -254,6 +255,8 @@ void ExhibitionLoansWindow::VisszaButtonClick()
     }
     allapot->clear();
     fill(m_chosen);
+    if (const auto* back = std::get_if<rules::exhibition::Returned>(&outcome); back && back->hold)
+        ui::showNotice(rules::holdNotice(*back->hold));
 }
 
 void ExhibitionLoansWindow::NyomtatButtonClick()

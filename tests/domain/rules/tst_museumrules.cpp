@@ -39,6 +39,8 @@ QString described(TestRegister& reg, const rules::LendOutcome& outcome)
         return QStringLiteral("reading room only");
     if (const auto* away = std::get_if<OnExhibition>(&outcome))
         return QStringLiteral("on exhibition: %1").arg(away->institution);
+    if (std::holds_alternative<HeldFor>(outcome))
+        return QStringLiteral("held for another");
     return std::holds_alternative<Withdrawn>(outcome) ? QStringLiteral("withdrawn") : QStringLiteral("other");
 }
 
@@ -93,7 +95,11 @@ QString described(const rules::ReturnExhibitionCopyOutcome& outcome)
 {
     using namespace rules::exhibition;
     return std::visit(core::Overloaded{
-                          [](const Returned& back) { return QStringLiteral("back %1").arg(back.title); },
+                          [](const Returned& back) {
+                              return back.hold
+                                  ? QStringLiteral("back %1, held for %2").arg(back.title, back.hold->member)
+                                  : QStringLiteral("back %1").arg(back.title);
+                          },
                           [](const UnknownNumber&) { return QStringLiteral("unknown number"); },
                           [](const NotOut&) { return QStringLiteral("not out"); },
                       },
@@ -154,7 +160,7 @@ QString step(TestRegister& reg, const QString& words)
             database, {w[1].toInt(), w[2].toInt(), 100000, QStringLiteral("jó, a gerinc kopott")}));
     if (w[0] == u"back")
         return described(rules::returnExhibitionCopy(
-            database, {w[1].toInt(), w[2].toInt(), QDate(2027, 5, 2), QStringLiteral("változatlan")}));
+            database, {w[1].toInt(), w[2].toInt(), QDate(2027, 5, 2), QStringLiteral("változatlan"), 7}));
     if (w[0] == u"withdraw") {
         const bool confirmed = w[1] == u"confirmed";
         const auto list =
@@ -276,9 +282,16 @@ private Q_SLOTS:
             row("a reading-room copy on the shelf leaves its lent title to be reserved")
                 << QStringList{"add 1 2", "reading room 1", "reserve 1 1", "scan 2 2", "reserve 1 1"}
                 << QStringList{"added", "reading room", "on the shelf", "lent: Az arany ember", "reserved"};
-            row("a title whose copy is on an exhibition is reserved")
-                << QStringList{"add 1 1", "open " + museum, "exhibit 1 1", "reserve 1 1"}
-                << QStringList{"added", "opened 1", "added Az arany ember", "reserved"};
+            row("a copy back from its exhibition is held for who reserved its title")
+                << QStringList{"add 1 1",  "open " + museum, "exhibit 1 1", "reserve 1 1",
+                               "back 1 1", "lend 2 1",       "lend 1 1"}
+                << QStringList{"added",
+                               "opened 1",
+                               "added Az arany ember",
+                               "reserved",
+                               "back Az arany ember, held for " + anna,
+                               "held for another",
+                               "lent 1"};
             row("a reading-room copy may go on an exhibition")
                 << QStringList{"add 1 1", "reading room 1", "open A", "exhibit 1 1"}
                 << QStringList{"added", "reading room", "opened 1", "added Az arany ember"};
@@ -350,8 +363,8 @@ private Q_SLOTS:
                  QStringLiteral("added Az arany ember"));
         QCOMPARE(described(rules::addExhibitionCopy(reg.database(), {1, 2, -1, QString()})),
                  QStringLiteral("refused: A biztosítási érték nem lehet negatív."));
-        QCOMPARE(described(rules::returnExhibitionCopy(reg.database(),
-                                                       {1, 1, QDate(2027, 4, 30), QStringLiteral("a sarka sérült")})),
+        QCOMPARE(described(rules::returnExhibitionCopy(
+                     reg.database(), {1, 1, QDate(2027, 4, 30), QStringLiteral("a sarka sérült"), 7})),
                  QStringLiteral("back Az arany ember"));
         QCOMPARE(
             reg.rows({QStringLiteral("select p.leltariszam,t.biztositasi_ertek,t.allapot_ki,t.allapot_vissza,"
