@@ -91,4 +91,11 @@ GRANT SELECT ON tallapot_elozmeny, trestauralas TO vendira_pult, vendira_olvaso;
 -- The partners name the institutions and their contacts, as the exhibition loans do:
 -- only the librarians, who make the loans, read and keep them.
 GRANT SELECT, INSERT, UPDATE, DELETE ON tpartner TO vendira_konyvtaros;
+-- Which copies are out on an exhibition, without where or since when: what a
+-- reading room's login may read of the exhibition loans, so that its copies window
+-- sends no reader to the shelf for them.
+CREATE OR REPLACE VIEW tkiallitasi_peldanyok AS
+    SELECT peldany FROM tkiallitasi_tetel WHERE visszaerkezett IS NULL ORDER BY peldany;
+REVOKE ALL ON tkiallitasi_peldanyok FROM vendira_konyvtaros, vendira_pult, vendira_olvaso;
+GRANT SELECT ON tkiallitasi_peldanyok TO vendira_konyvtaros, vendira_pult, vendira_olvaso;
 GRANT SELECT ON ALL SEQUENCES IN SCHEMA public TO vendira_konyvtaros;

@@ -125,6 +125,7 @@ void PostgresSchemaTest::loadsTwiceKeepingRowsAndIds()
                           "telojegyzes|BASE TABLE",
                           "thelybenhasznalat|BASE TABLE",
                           "tkiallitasi_kolcsonzes|BASE TABLE",
+                          "tkiallitasi_peldanyok|VIEW",
                           "tkiallitasi_tetel|BASE TABLE",
                           "tkolcsonzes|VIEW",
                           "tkolcsonzes_adat|BASE TABLE",

@@ -14,6 +14,7 @@
 #include "labels/labelwindow.h"
 #include "rules/copies.h"
 #include "rules/copykeeping.h"
+#include "rules/exhibitionloans.h"
 #include "rules/lending.h"
 #include "rules/loandates.h"
 #include "rules/withdrawals.h"
@@ -403,6 +404,29 @@ private Q_SLOTS:
         QCOMPARE(withdrawn.size(), std::size_t(2));
         QCOMPARE(withdrawn[0].reason, rules::lostByReaderReason());
         QCOMPARE(withdrawn[1].reason, rules::withdrawalReasons().first());
+    }
+
+    // A copy out on an exhibition is on no shelf: it shows its institution.
+    void copyOnExhibitionShowsItsInstitution()
+    {
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 2, 41, {}})));
+        const auto opened = rules::openExhibitionLoan(reg.database(),
+                                                      {QStringLiteral("Ferenczy Múzeum"),
+                                                       QStringLiteral("Régi könyvek"),
+                                                       {},
+                                                       QDate(2027, 2, 1),
+                                                       QDate(2027, 5, 1)});
+        QVERIFY(std::holds_alternative<rules::exhibition::Added>(rules::addExhibitionCopy(
+            reg.database(), {std::get<rules::exhibition::Opened>(opened).loan, 41, std::nullopt, QString()})));
+        copies::CopiesWindow window(reg.database(), 1, QStringLiteral("Az arany ember"));
+        window.show();
+        user::settle();
+        const QStringList where = gridRows(*window.peldanyok, 1, 6);
+        QCOMPARE(where.size(), 2);
+        QVERIFY2(where[0].endsWith(QStringLiteral("|kiállításon: Ferenczy Múzeum")), qPrintable(where[0]));
+        QVERIFY2(where[1].endsWith(QStringLiteral("|a polcon")), qPrintable(where[1]));
     }
 
     // "Címkék nyomtatása…" of the grid's menu opens the labels' window with the chosen
