@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Times every list of the program, and the import of 100,000 books from CSV, against
-# their lower bounds: scripts/bench.sh [S|M|L] [--rtt MS] (default L). Runs on the
+# Times every list of the program, the import of 100,000 books from CSV and copy
+# cataloguing, against their lower bounds: scripts/bench.sh [S|M|L] [--rtt MS] (default L). Runs on the
 # embedded SQLite database, on a throw-away PostgreSQL server over loopback, and once
 # more on SQLite in a virtual display with assistive technology on. The data sets are
 # made once, in build/bench-data. With --rtt, only PostgreSQL runs, through a loopback
@@ -50,6 +50,8 @@ QT_QPA_PLATFORM=offscreen build/bench/vendira_bench "$size" postgresql "$VENDIRA
 # The import of 100,000 books from CSV, whatever the size asked.
 build/bench/vendira_importbench sqlite
 build/bench/vendira_importbench postgresql "$VENDIRA_TEST_PG_HOST" "$VENDIRA_TEST_PG_PORT"
+# Copy cataloguing against YAZ alone, with Zebra on loopback holding 100,000 records.
+QT_QPA_PLATFORM=offscreen build/bench/vendira_catalogbench 2>&1 | grep -v -e '\[log\]' -e '^This plugin'
 dbus-run-session -- bash -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
     launcher=$!

@@ -1,7 +1,7 @@
 #include "books/bookpage.h"
 
 #include "books/bookcolumns.h"
-#include "catalogwindow/catalogwindow.h"
+#include "catalogwindow/recordfillwindow.h"
 #include "changelog/recordlog.h"
 #include "copies/copieswindow.h"
 #include "importwindow/bookimport.h"
@@ -93,7 +93,12 @@ void BookPage::createSearchArea(ui::Page& page)
     });
     // A new title's record taken from another library's catalogue instead of typed.
     ui::addMenuEntry(*tablazat, QStringLiteral("Új könyv katalógusból…"), [this] {
-        if (catalogwindow::showCatalogWindow(tablazat->window(), m_database))
+        if (recordwindow::showNewTitleFromCatalogue(tablazat->window(), m_database))
+            kereses();
+    });
+    // The records of many titles that came from a list with their ISBN alone.
+    ui::addMenuEntry(*tablazat, QStringLiteral("Katalógusrekordok pótlása…"), [this] {
+        if (catalogwindow::showRecordFill(tablazat->window(), m_database))
             kereses();
     });
     recordwindow::addMarcExportEntry(m_database, *tablazat, bookcolumn::BookId);

@@ -2,6 +2,7 @@
 
 #include "settings/labelsheet.h"
 #include "settings/usersettings.h"
+#include "settingswindow/catalogtargetswindow.h"
 #include "settingswindow/settingsrules.h"
 #include "ui/control.h"
 #include "ui/dialogs.h"
@@ -88,6 +89,10 @@ SettingsWindow::SettingsWindow()
                               QStringLiteral("Félretett példány &átvehető (nap):"), {212, 372, 57, 21},
                               QString::number(pickupDays()));
 
+    // The catalogue servers keep a list and a window of their own, kept by its own "OK".
+    katalogusokButton =
+        new ui::Button(this, QStringLiteral("katalogusokButton"), {8, 408, 120, 25}, QStringLiteral("Katalógus&ok…"));
+    katalogusokButton->onClick([this] { showCatalogTargets(this); });
     okButton = new ui::Button(this, QStringLiteral("okButton"), {304, 408, 75, 25}, QStringLiteral("OK"));
     okButton->setDefault(true);
     okButton->onClick([this] { okButtonClick(); });
@@ -97,10 +102,10 @@ SettingsWindow::SettingsWindow()
     megsemButton = new ui::Button(this, QStringLiteral("megsemButton"), {385, 408, 75, 25}, QStringLiteral("Mégsem"));
     megsemButton->onClick([this] { closeModal(ui::ModalResult::Cancel); });
 
-    ui::setTabOrder({kolcsido,       legfeljebb,        konyvtarnev,    konyvtarcim, napimentes,
-                     havimentes,     cimkeoszlop,       cimkesor,       cimkeszel,   cimkemag,
-                     cimkefelso,     cimkebal,          cimkeoszlopkoz, cimkesorkoz, lejartTiltas,
-                     hosszabbitasok, hosszabbitasKeses, felretetel,     okButton,    megsemButton});
+    ui::setTabOrder({kolcsido,          legfeljebb,  konyvtarnev,  konyvtarcim,    napimentes,        havimentes,
+                     cimkeoszlop,       cimkesor,    cimkeszel,    cimkemag,       cimkefelso,        cimkebal,
+                     cimkeoszlopkoz,    cimkesorkoz, lejartTiltas, hosszabbitasok, hosszabbitasKeses, felretetel,
+                     katalogusokButton, okButton,    megsemButton});
 }
 
 void SettingsWindow::okButtonClick()

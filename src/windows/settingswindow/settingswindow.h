@@ -50,6 +50,7 @@ public:
     ui::Edit* hosszabbitasKeses = nullptr;
     ui::Label* felretetelLabel = nullptr;
     ui::Edit* felretetel = nullptr;
+    ui::Button* katalogusokButton = nullptr;
     ui::Button* okButton = nullptr;
     ui::Button* megsemButton = nullptr;
 
