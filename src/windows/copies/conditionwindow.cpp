@@ -83,6 +83,11 @@ ConditionWindow::ConditionWindow(db::Database& database, std::int32_t copy, std:
     buttons->addStretch();
     buttons->addWidget(bezarButton);
     layout->addLayout(buttons);
+    m_sortedHistory = std::make_unique<ui::GridSorter>(*elozmenyek);
+    // The restorations kept beside the grid follow its order, so that the chosen row
+    // names its restoration.
+    m_sortedRestorations = std::make_unique<ui::GridSorter>(*restauralasok);
+    m_sortedRestorations->onReorder([this](const std::vector<int>& order) { ui::reorder(m_restorations, order); });
     ui::setTabOrder({elozmenyek, restauralasok, restauralasNap, restauralasMuhely, restauralasLeiras, restauralasButton,
                      restauralasTorlesButton, bezarButton});
     fill();
@@ -99,11 +104,13 @@ void ConditionWindow::fill()
     for (const rules::EarlierCondition& condition : rules::conditionHistory(m_database, m_copy))
         earlier.append(
             {condition.condition, condition.note, loanDateText(condition.judged), loanDateText(condition.replaced)});
+    m_sortedHistory->forget();
     elozmenyek->showRows(earlier);
     m_restorations = rules::restorationsOf(m_database, m_copy);
     QList<QStringList> restorations;
     for (const rules::Restoration& restoration : m_restorations)
         restorations.append({loanDateText(restoration.day), restoration.workshop, restoration.work});
+    m_sortedRestorations->forget();
     restauralasok->showRows(restorations);
 }
 

@@ -2,6 +2,9 @@
 
 #include "rules/copycondition.h"
 #include "ui/form.h"
+#include "ui/gridsorter.h"
+
+#include <memory>
 
 #include <cstdint>
 #include <vector>
@@ -23,7 +26,7 @@ namespace copies {
 
 // "Állapot és restaurálás": one copy's condition as it is now, the conditions it was
 // judged in before, the latest replaced first, and its restorations, each added or
-// removed at once by its own button.
+// removed at once by its own button. Both lists sort by a click on a header.
 class ConditionWindow : public ui::Form {
 public:
     ConditionWindow(db::Database& database, std::int32_t copy, std::int32_t number);
@@ -48,6 +51,8 @@ private:
     db::Database& m_database;
     const std::int32_t m_copy;
     std::vector<rules::Restoration> m_restorations;
+    std::unique_ptr<ui::GridSorter> m_sortedHistory;
+    std::unique_ptr<ui::GridSorter> m_sortedRestorations;
 };
 
 void showCondition(QWidget* parent, db::Database& database, std::int32_t copy, std::int32_t number);

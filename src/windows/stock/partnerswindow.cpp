@@ -65,6 +65,10 @@ PartnersWindow::PartnersWindow(db::Database& database)
     layout->addLayout(buttons, 4, 0, 1, 2);
     layout->setRowStretch(0, 1);
     layout->setColumnStretch(1, 1);
+    // The partners kept beside the grid follow its order, so that the chosen row names
+    // its partner.
+    m_sorter = std::make_unique<ui::GridSorter>(*partnerek);
+    m_sorter->onReorder([this](const std::vector<int>& order) { ui::reorder(m_partners, order); });
     ui::setTabOrder({partnerek, nev, cim, kapcsolat, felveszButton, modositButton, torolButton, bezarButton});
     fill(0);
 }
@@ -75,6 +79,7 @@ void PartnersWindow::fill(std::int32_t chosen)
     QList<QStringList> rows;
     for (const rules::Partner& partner : m_partners)
         rows.append({partner.name, partner.address, partner.contact});
+    m_sorter->forget();
     partnerek->showRows(rows);
     for (std::size_t at = 0; at < m_partners.size(); ++at) {
         if (m_partners[at].id == chosen)

@@ -2,6 +2,9 @@
 
 #include "rules/partners.h"
 #include "ui/form.h"
+#include "ui/gridsorter.h"
+
+#include <memory>
 
 #include <vector>
 
@@ -21,7 +24,7 @@ class StringGrid;
 namespace stock {
 
 // "Partnerintézmények": the institutions the library lends to for exhibitions, by
-// name; the chosen one's name, address and contact fill the fields, "Felvesz" adds
+// name, sorted by a click on a header; the chosen one's name, address and contact fill the fields, "Felvesz" adds
 // what is typed as a new one, "Módosít" changes the chosen one, "Töröl" removes it.
 // An agreement made keeps the name it was made with.
 class PartnersWindow : public ui::Form {
@@ -48,6 +51,7 @@ private:
 
     db::Database& m_database;
     std::vector<rules::Partner> m_partners;
+    std::unique_ptr<ui::GridSorter> m_sorter;
 };
 
 void showPartners(QWidget* parent, db::Database& database);

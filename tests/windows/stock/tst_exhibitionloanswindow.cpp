@@ -187,6 +187,12 @@ private Q_SLOTS:
         QCOMPARE(window.nev->text(), QStringLiteral("Ferenczy Múzeum"));
         QCOMPARE(gridRows(*window.partnerek),
                  (QStringList{"Ferenczy Múzeum|Szentendre|", "Petőfi Irodalmi Múzeum|Budapest, Károlyi u. 16.|"}));
+        // Sorted the other way by its header, the list still names the partner chosen.
+        user::clickHeader(*window.partnerek, 0);
+        user::clickHeader(*window.partnerek, 0);
+        user::clickCell(*window.partnerek, 0, 1);
+        QCOMPARE(window.cim->text(), QStringLiteral("Budapest, Károlyi u. 16."));
+        user::clickHeader(*window.partnerek, 0);
         user::clickCell(*window.partnerek, 0, 1);
         QCOMPARE(window.cim->text(), QStringLiteral("Szentendre"));
         user::type(*window.kapcsolat, QStringLiteral("Kiss Éva"));
