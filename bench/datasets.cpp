@@ -142,7 +142,11 @@ DataSetSize dataSetSize(const QString& name)
         return {name, 10000, 1000, 200, 5000, 5000, 50000, 15000};
     if (name == u"L")
         return {name, 100000, 2000, 500, 10000, 50000, 500000, 150000};
-    qFatal("unknown data set size '%s' (S, M or L)", qPrintable(name));
+    // Ten times L's books, copies and names, its members and loans as L's: the full
+    // list's memory at the size of a large library.
+    if (name == u"XL")
+        return {name, 1000000, 20000, 5000, 10000, 50000, 500000, 1500000};
+    qFatal("unknown data set size '%s' (S, M, L or XL)", qPrintable(name));
 }
 
 SearchTexts searchTexts()

@@ -22,7 +22,7 @@ struct DataSetSize {
     int copies; // every book one, every other book a second
 };
 
-// S, M and L; the name given in any case. Fails the program for another name.
+// S, M, L and XL; the name given in any case. Fails the program for another name.
 DataSetSize dataSetSize(const QString& name);
 
 // What the searches of the benchmark look for, and what they find in every size.

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Times every list of the program, the import of 100,000 books from CSV and copy
-# cataloguing, against their lower bounds: scripts/bench.sh [S|M|L] [--rtt MS] (default L). Runs on the
-# embedded SQLite database, on a throw-away PostgreSQL server over loopback, and once
-# more on SQLite in a virtual display with assistive technology on. The data sets are
-# made once, in build/bench-data. With --rtt, only PostgreSQL runs, through a loopback
-# link (build/tools/netdelay) that holds every chunk for half the round trip each way,
-# the bound over it too.
+# cataloguing, against their lower bounds: scripts/bench.sh [S|M|L|XL] [--rtt MS]
+# (default L). Runs on the embedded SQLite database, on a throw-away PostgreSQL server
+# over loopback, and once more on SQLite in a virtual display with assistive
+# technology on. The data sets are made once, in build/bench-data. With --rtt, only
+# PostgreSQL runs, through a loopback link (build/tools/netdelay) that holds every
+# chunk for half the round trip each way, the bound over it too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,8 +14,8 @@ rtt=
 while (($#)); do
     case $1 in
     --rtt) rtt=${2:?--rtt needs milliseconds}; shift 2 ;;
-    S | M | L | s | m | l) size=$1; shift ;;
-    *) echo "usage: scripts/bench.sh [S|M|L] [--rtt MS]" >&2; exit 2 ;;
+    S | M | L | XL | s | m | l | xl) size=${1^^}; shift ;;
+    *) echo "usage: scripts/bench.sh [S|M|L|XL] [--rtt MS]" >&2; exit 2 ;;
     esac
 done
 [[ -z $rtt || $rtt =~ ^[0-9]+$ ]] || { echo "--rtt takes whole milliseconds" >&2; exit 2; }
