@@ -14,16 +14,19 @@
 #include "books/bookpage.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
+#include "catalogwindow/recordfillwindow.h"
 #include "copies/copieswindow.h"
 #include "help/manualwindow.h"
 #include "loans/loanhistory.h"
 #include "mainwindow/tform1.h"
 #include "members/memberpage.h"
 #include "menus/maincommands.h"
+#include "recordwindow/recordwindow.h"
 #include "rules/copies.h"
 #include "rules/exhibitionloans.h"
 #include "rules/stockcheck.h"
 #include "rules/withdrawals.h"
+#include "settingswindow/catalogtargetswindow.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
@@ -117,6 +120,11 @@ enum class Window {
     ExhibitionLoans,
     MuseumDocuments,
     Statistics,
+    Reservations,
+    Record,
+    NewTitleFromCatalogue,
+    RecordFill,
+    CatalogTargets,
 };
 
 bool isAuthorDialog(Window window)
@@ -361,6 +369,16 @@ private:
             return inModal([this] { menus::showMuseumDocuments(form()); }, action);
         case Window::Statistics:
             return inModal([this] { menus::showStatistics(form()); }, action);
+        case Window::Reservations:
+            return inModal([this] { menus::showReservations(form()); }, action);
+        case Window::Record:
+            return inModal([this] { recordwindow::showRecord(&form(), database(), 1); }, action);
+        case Window::NewTitleFromCatalogue:
+            return inModal([this] { recordwindow::showNewTitleFromCatalogue(&form(), database()); }, action);
+        case Window::RecordFill:
+            return inModal([this] { catalogwindow::showRecordFill(&form(), database()); }, action);
+        case Window::CatalogTargets:
+            return inModal([this] { showCatalogTargets(&form()); }, action);
         }
     }
 
@@ -417,6 +435,12 @@ private Q_SLOTS:
             << Window::ExhibitionLoans << QAccessible::Dialog << "Kiállítási kölcsönzések";
         QTest::newRow("museum documents") << Window::MuseumDocuments << QAccessible::Dialog << "Muzeális dokumentumok";
         QTest::newRow("statistics") << Window::Statistics << QAccessible::Dialog << "Statisztika";
+        QTest::newRow("reservations") << Window::Reservations << QAccessible::Dialog << "Előjegyzések";
+        QTest::newRow("catalogue record") << Window::Record << QAccessible::Dialog << "Katalógusrekord";
+        QTest::newRow("new title from a catalogue")
+            << Window::NewTitleFromCatalogue << QAccessible::Dialog << "Új könyv katalógusból";
+        QTest::newRow("records filled in") << Window::RecordFill << QAccessible::Dialog << "Katalógusrekordok pótlása";
+        QTest::newRow("catalogue servers") << Window::CatalogTargets << QAccessible::Dialog << "Katalógusok";
     }
 
     void windowsReadAsWindowsAndDialogs()
@@ -557,8 +581,8 @@ private Q_SLOTS:
                                                        "bezarButton"};
         // The radio buttons are one stop, the chosen one's; the arrow keys move among them.
         QTest::newRow("labels, from the menu")
-            << Window::Labels << QStringList{"tartomanyRadio", "elsoSzam",        "utolsoSzam", "datum",
-                                             "kezdes",         "nyomtatasButton", "bezarButton"};
+            << Window::Labels << QStringList{"tartomanyRadio", "elsoSzam", "utolsoSzam",      "datum",
+                                             "kezdes",         "etoCheck", "nyomtatasButton", "bezarButton"};
         QTest::newRow("stock check, open")
             << Window::StockCheckOpen
             << QStringList{"ellenorzes", "nev",    "inditButton", "hatokor",          "hatar",      "szam",
