@@ -123,6 +123,7 @@ void PostgresSchemaTest::loadsTwiceKeepingRowsAndIds()
                           "tellenorzes|BASE TABLE",
                           "tellenorzes_latott|BASE TABLE",
                           "telojegyzes|BASE TABLE",
+                          "tertesitesek|BASE TABLE",
                           "thelybenhasznalat|BASE TABLE",
                           "tkiallitasi_kolcsonzes|BASE TABLE",
                           "tkiallitasi_peldanyok|VIEW",

@@ -101,6 +101,11 @@ struct YearFigures {
     // Out on an exhibition loan on 31 December, by institution: of the stock, but on
     // no shelf of the library.
     std::vector<InstitutionCopies> onExhibition;
+
+    // The reservations made in the year, and those fulfilled in it (lent to the member
+    // who waited), whenever made.
+    int reservationsMade = 0;
+    int reservationsFulfilled = 0;
 };
 
 // How many of the most lent titles the figures list.

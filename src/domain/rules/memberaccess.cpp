@@ -112,6 +112,23 @@ std::optional<MemberAccessData> memberAccessData(db::Database& database, std::in
     data.openLoans = loans(query, QStringLiteral("tkolcsonzes"), QStringLiteral("null"), member);
     data.history = loans(query, QStringLiteral("tkolcsonzes_elozmeny"), QStringLiteral("k.visszahozva"), member);
 
+    query.clear();
+    query.add(QStringLiteral("Select b.cim,e.datum,e.allapot from telojegyzes e left join tkonyvek b "
+                             "on b.konyvazon=e.konyv where e.tag=:tag order by e.elojegyzesazon"));
+    query.bindInteger(QStringLiteral("tag"), member);
+    for (query.open(); !query.eof(); query.next())
+        data.reservations.push_back({query.fieldText(QStringLiteral("cim")), lentOn(query, QStringLiteral("datum")),
+                                     query.fieldText(QStringLiteral("allapot"))});
+    query.close();
+
+    query.clear();
+    query.add(QStringLiteral("Select nap,fajta,allapot from tertesitesek where tag=:tag order by ertesitesazon"));
+    query.bindInteger(QStringLiteral("tag"), member);
+    for (query.open(); !query.eof(); query.next())
+        data.notices.push_back({lentOn(query, QStringLiteral("nap")), query.fieldText(QStringLiteral("fajta")),
+                                query.fieldText(QStringLiteral("allapot"))});
+    query.close();
+
     // The loans' and renewals' entries name her by id inside their changes: the text
     // narrows them, the changes read tell.
     query.clear();

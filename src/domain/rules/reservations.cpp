@@ -3,9 +3,10 @@
 #include "db/database.h"
 #include "db/query.h"
 #include "db/transaction.h"
-#include "rules/copystate.h"
 #include "rules/loandates.h"
 #include "rules/rowlock.h"
+
+#include <QRegularExpression>
 
 namespace rules {
 
@@ -16,10 +17,10 @@ void lockById(db::Query& query, const db::Database& database, const QString& idC
     lockRows(query, database, idColumn, QStringLiteral("select cast(:%1 as integer)").arg(idColumn), {{idColumn, id}});
 }
 
-// What the title's copies leave to wait for: none at all, all withdrawn, none but
-// reading-room copies (which are never lent, so never come back to be held), or a
-// lendable one on the shelf that no loan holds, no reservation waits for and no
-// exhibition has. A loan that names no copy holds one of those no loan names.
+// What the title's copies leave to wait for: none at all, all withdrawn, all for the
+// reading room only (no return would ever be lent), or one lendable on the shelf that
+// no loan holds, no reservation waits for and no exhibition has. A loan that names no
+// copy holds one of those no loan names.
 enum class Shelf { NoCopies, Withdrawn, ReadingRoomOnly, OnShelf, AllOut };
 
 Shelf shelfOf(db::Query& query, std::int32_t book)
@@ -27,9 +28,9 @@ Shelf shelfOf(db::Query& query, std::int32_t book)
     const QString inStock =
         QStringLiteral("(select count(*) from tpeldany p where p.konyv=:konyv"
                        " and not exists (select 1 from ttorlesijegyzek_tetel w where w.peldany=p.peldanyazon)");
-    const QString lendable = inStock + QStringLiteral(" and p.hasznalat=:kolcsonozheto");
     query.clear();
     query.add(QStringLiteral("Select (select count(*) from tpeldany where konyv=:konyv) as osszes,"));
+    const QString lendable = inStock + QStringLiteral(" and p.hasznalat='kölcsönözhető'");
     query.add(inStock + QStringLiteral(") as peldanyok,"));
     query.add(lendable + QStringLiteral(") as kolcsonozhetok,"));
     query.add(lendable + QStringLiteral(" and not exists (select 1 from tkolcsonzes k where k.peldany=p.peldanyazon)"));
@@ -40,7 +41,6 @@ Shelf shelfOf(db::Query& query, std::int32_t book)
     query.add(
         QStringLiteral("(select count(*) from tkolcsonzes where konyv=:konyv and peldany is null) as peldany_nelkul"));
     query.bindInteger(QStringLiteral("konyv"), book);
-    query.bindText(QStringLiteral("kolcsonozheto"), lendableUse);
     query.open();
     Shelf shelf = Shelf::AllOut;
     if (query.fieldInteger(QStringLiteral("osszes")) == 0)
@@ -76,7 +76,7 @@ ReserveOutcome reserve(db::Database& database, std::int32_t member, std::int32_t
     case Shelf::Withdrawn:
         return lent::Withdrawn{};
     case Shelf::ReadingRoomOnly:
-        return lent::ReadingRoomOnly{};
+        return reservation::ReadingRoomOnly{};
     case Shelf::OnShelf:
         return reservation::OnShelf{};
     case Shelf::AllOut:
@@ -111,6 +111,29 @@ ReserveOutcome reserve(db::Database& database, std::int32_t member, std::int32_t
     query.close();
     transaction.commit();
     return reserved;
+}
+
+std::optional<std::int32_t> reservationCode(const QString& text)
+{
+    static const QRegularExpression code(QStringLiteral("^[Ee]([0-9]{1,9})$"));
+    if (const QRegularExpressionMatch match = code.match(text.trimmed()); match.hasMatch())
+        return match.captured(1).toInt();
+    return std::nullopt;
+}
+
+std::optional<ReserveOutcome> reserveTitleOfCopy(db::Database& database, std::int32_t member, std::int32_t number)
+{
+    db::Query query(QStringLiteral("elojegyzes"), database.name());
+    query.add(QStringLiteral("Select konyv from tpeldany where leltariszam=:leltariszam"));
+    query.bindInteger(QStringLiteral("leltariszam"), number);
+    query.open();
+    if (query.eof()) {
+        query.close();
+        return std::nullopt;
+    }
+    const std::int32_t book = query.fieldInteger(QStringLiteral("konyv"));
+    query.close();
+    return reserve(database, member, book);
 }
 
 CancelOutcome cancelReservation(db::Database& database, std::int32_t reservation, const HoldRule& rule)
@@ -193,14 +216,33 @@ ExpiredHolds expireHolds(db::Database& database, const HoldRule& rule)
     return expired;
 }
 
-std::vector<QueuedReservation> reservationQueues(db::Database& database)
+std::vector<ReservingMember> membersMatching(db::Database& database, const QString& text)
+{
+    const QString typed = text.trimmed();
+    bool isCard = false;
+    const int card = typed.size() > 1 && typed.front().toUpper() == u'T' ? typed.mid(1).toInt(&isCard) : 0;
+    db::Query query(QStringLiteral("elojegyzo"), database.name());
+    query.add(QStringLiteral("Select tagazon,nev from tagok where torolve is null"));
+    query.add(QStringLiteral("and (lower(nev) like :minta or tagazon=:kartya) order by nev,tagazon"));
+    query.bindText(QStringLiteral("minta"), QStringLiteral("%") + typed.toLower() + QStringLiteral("%"));
+    query.bindInteger(QStringLiteral("kartya"), isCard ? card : -1);
+    std::vector<ReservingMember> members;
+    for (query.open(); !query.eof() && members.size() < 100; query.next())
+        members.push_back({query.fieldInteger(QStringLiteral("tagazon")), query.fieldText(QStringLiteral("nev"))});
+    query.close();
+    return members;
+}
+
+std::vector<QueuedReservation> reservationQueues(db::Database& database, Reservations which)
 {
     db::Query query(QStringLiteral("elojegyzesek"), database.name());
     query.add(QStringLiteral("Select e.elojegyzesazon,e.konyv,e.datum,e.allapot,e.atveheto,"));
     query.add(QStringLiteral("(select k.cim from tkonyvek k where k.konyvazon=e.konyv) as cim,"));
     query.add(QStringLiteral("(select t.nev from tagok t where t.tagazon=e.tag) as nev,"));
     query.add(QStringLiteral("(select p.leltariszam from tpeldany p where p.peldanyazon=e.peldany) as leltariszam"));
-    query.add(QStringLiteral("from telojegyzes e where e.allapot in ('vár','félretéve')"));
+    query.add(QStringLiteral("from telojegyzes e"));
+    if (which == Reservations::Open)
+        query.add(QStringLiteral("where e.allapot in ('vár','félretéve')"));
     query.add(QStringLiteral("order by e.konyv,e.elojegyzesazon"));
     std::vector<QueuedReservation> queues;
     std::int32_t book = 0;
@@ -215,12 +257,13 @@ std::vector<QueuedReservation> reservationQueues(db::Database& database)
         queued.title = query.fieldText(QStringLiteral("cim"));
         queued.member = query.fieldText(QStringLiteral("nev"));
         queued.since = lentOn(query, QStringLiteral("datum"));
-        queued.held = query.fieldText(QStringLiteral("allapot")) == QStringLiteral("félretéve");
+        queued.state = query.fieldText(QStringLiteral("allapot"));
+        queued.held = queued.state == QStringLiteral("félretéve");
         if (queued.held) {
             queued.until = lentOn(query, QStringLiteral("atveheto"));
             if (!query.isNull(QStringLiteral("leltariszam")))
                 queued.copyNumber = query.fieldInteger(QStringLiteral("leltariszam"));
-        } else {
+        } else if (queued.state == QStringLiteral("vár")) {
             queued.place = ++waiting;
         }
         queues.push_back(std::move(queued));

@@ -1,6 +1,11 @@
 #include "app/startup.h"
 #include "backupwindow/backupcommands.h"
+#include "core/clock.h"
+#include "db/database.h"
+#include "mainwindow/tform1.h"
+#include "notices/dailywork.h"
 #include "ui/application.h"
+#include "ui/guard.h"
 
 int main(int argc, char** argv)
 {
@@ -8,6 +13,10 @@ int main(int argc, char** argv)
     Program program;
     program.showMainWindow();
     const int result = application.exec();
+    // A program left running past midnight passes the day's expired holds on as it
+    // closes; one that never reached its register waits for no server now.
+    if (db::Database& database = program.mainWindow().Adatbazis_vendira; database.isConnected())
+        ui::guarded([&database] { runDailyWork(database, wallclock::today(), DayPoint::Close); });
     backupwindow::backUpAtClose(QDate::currentDate());
     return result;
 }

@@ -88,6 +88,7 @@ public:
     // copy, in the copies window.
     ui::Label* bejegyzesekLabel = nullptr;
     ui::Button* mentesButton = nullptr;
+    ui::Button* elojegyzesButton = nullptr;
     ui::Button* bezarButton = nullptr;
 
 protected:

@@ -51,6 +51,8 @@ public:
     ui::Label* felretetelLabel = nullptr;
     ui::Edit* felretetel = nullptr;
     ui::Button* katalogusokButton = nullptr;
+    // The e-mail notices' settings, in a window of their own.
+    ui::Button* emailButton = nullptr;
     ui::Button* okButton = nullptr;
     ui::Button* megsemButton = nullptr;
 

@@ -246,8 +246,21 @@ private Q_SLOTS:
         TestRegister reg(engine);
         reg.seed();
         addErasedMember(reg);
+        // Her reservation and a notice to her; another member's of each is no part of it.
+        reg.execute({QStringLiteral("insert into telojegyzes (tag, konyv, datum) values (3, 1, :nap), (1, 1, :nap)")},
+                    {{"nap", today.toString(Qt::ISODate)}});
+        reg.execute({QStringLiteral("insert into tertesitesek (tag, fajta, targy, hatarnap, nap, allapot) values "
+                                    "(3, 'felszólítás', 1, :nap, :nap, 'elküldve'), "
+                                    "(1, 'lejárat', 2, :nap, :nap, 'sikertelen')")},
+                    {{"nap", today.toString(Qt::ISODate)}});
         const std::optional<rules::MemberAccessData> data = rules::memberAccessData(reg.database(), 3);
         QVERIFY(data);
+        QCOMPARE(data->reservations.size(), std::size_t(1));
+        QCOMPARE(data->reservations.front().title, QStringLiteral("Az arany ember"));
+        QCOMPARE(data->reservations.front().state, QStringLiteral("vár"));
+        QCOMPARE(data->notices.size(), std::size_t(1));
+        QCOMPARE(data->notices.front().kind, QStringLiteral("felszólítás"));
+        QCOMPARE(data->notices.front().state, QStringLiteral("elküldve"));
         QStringList values;
         for (const auto& [label, value] : data->fields)
             values.append(value);

@@ -177,7 +177,7 @@ QString step(TestRegister& reg, const QString& words)
     }
     if (w[0] == u"reserve") {
         const rules::ReserveOutcome outcome = rules::reserve(database, w[1].toInt(), w[2].toInt());
-        if (std::holds_alternative<rules::lent::ReadingRoomOnly>(outcome))
+        if (std::holds_alternative<rules::reservation::ReadingRoomOnly>(outcome))
             return QStringLiteral("reading room only");
         if (std::holds_alternative<rules::reservation::OnShelf>(outcome))
             return QStringLiteral("on the shelf");

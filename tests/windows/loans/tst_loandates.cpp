@@ -372,6 +372,7 @@ private Q_SLOTS:
                               "tellenorzes_latott_lezart_torles",
                               "tellenorzes_lezart_modositas",
                               "tellenorzes_lezart_torles",
+                              "telojegyzes_lezarva",
                               "tkolcsonzes_elozmenybe",
                               "tkolcsonzes_torolt_peldany",
                               "tkolcsonzes_torolt_peldany_modositva",
