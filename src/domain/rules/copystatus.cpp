@@ -1,0 +1,148 @@
+#include "rules/copystatus.h"
+
+#include "rules/copystate.h"
+
+namespace rules {
+
+CopyStatus CopyStatusFacts::status() const
+{
+    if (withdrawn)
+        return CopyStatus::Withdrawn;
+    if (exhibitionAt)
+        return CopyStatus::OnExhibition;
+    if (lent)
+        return CopyStatus::Lent;
+    if (held)
+        return CopyStatus::Held;
+    if (readingRoomOnly)
+        return CopyStatus::ReadingRoom;
+    return CopyStatus::OnShelf;
+}
+
+QString CopyStatusFacts::text() const
+{
+    const CopyStatus state = status();
+    const QString plain = copyStatusText(state);
+    const QString detail = state == CopyStatus::Withdrawn ? withdrawnOn
+        : state == CopyStatus::OnExhibition               ? exhibitionAt.value_or(QString())
+                                                          : QString();
+    return detail.isEmpty() ? plain : QStringLiteral("%1: %2").arg(plain, detail);
+}
+
+QString copyStatusText(CopyStatus status)
+{
+    switch (status) {
+    case CopyStatus::Withdrawn:
+        return QStringLiteral("törölve");
+    case CopyStatus::OnExhibition:
+        return QStringLiteral("kiállításon");
+    case CopyStatus::Lent:
+        return QStringLiteral("kölcsönben");
+    case CopyStatus::Held:
+        return QStringLiteral("félretéve");
+    case CopyStatus::ReadingRoom:
+        return readingRoomUse;
+    case CopyStatus::OnShelf:
+        break;
+    }
+    return QStringLiteral("a polcon");
+}
+
+QString exhibitionInstitutionOf(const QString& copy)
+{
+    return QStringLiteral("(select e.intezmeny from tkiallitasi_kolcsonzes e where e.kolcsonzesazon=(select "
+                          "x.kolcsonzes from tkiallitasi_tetel x where x.peldany=%1.peldanyazon and "
+                          "x.visszaerkezett is null))")
+        .arg(copy);
+}
+
+QString copyStatusColumns(const QString& copy, StatusAccess access)
+{
+    const bool full = access == StatusAccess::Full;
+    // A copy two loans name (written by another program) is out with its first.
+    const QString loans = full ? QStringLiteral("tkolcsonzes") : QStringLiteral("tkolcsonzes_peldanyok");
+    const QString exhibition = full
+        ? exhibitionInstitutionOf(QStringLiteral("%1"))
+        : QStringLiteral("(select '' from tkiallitasi_peldanyok x where x.peldany=%1.peldanyazon)");
+    const QString held = full ? QStringLiteral("(select e.tag from telojegyzes e where e.peldany=%1.peldanyazon "
+                                               "and e.allapot='félretéve')")
+                              : QStringLiteral("cast(null as integer)");
+    // The label as withdrawalListLabel writes it, "2027/1".
+    return QStringLiteral("(select t.jegyzek from ttorlesijegyzek_tetel t where t.peldany=%1.peldanyazon) "
+                          "as allapot_torles,"
+                          "(select j.ev||'/'||j.sorszam from ttorlesijegyzek_tetel t join ttorlesijegyzek j on "
+                          "j.jegyzekazon=t.jegyzek where t.peldany=%1.peldanyazon) as allapot_jegyzek,")
+               .arg(copy)
+        + exhibition.arg(copy) + QStringLiteral(" as allapot_kiallitas,")
+        + QStringLiteral("(select min(l.kolcsazon) from %2 l where l.peldany=%1.peldanyazon) as allapot_kolcsazon,")
+              .arg(copy, loans)
+        + held.arg(copy) + QStringLiteral(" as allapot_varo,%1.hasznalat as allapot_hasznalat").arg(copy);
+}
+
+CopyStatusRow::CopyStatusRow(const db::Query& query)
+    : m_query(query)
+    , m_withdrawal(query.column(QStringLiteral("allapot_torles")))
+    , m_label(query.column(QStringLiteral("allapot_jegyzek")))
+    , m_exhibition(query.column(QStringLiteral("allapot_kiallitas")))
+    , m_loan(query.column(QStringLiteral("allapot_kolcsazon")))
+    , m_heldFor(query.column(QStringLiteral("allapot_varo")))
+    , m_use(query.column(QStringLiteral("allapot_hasznalat")))
+{
+}
+
+CopyStatusFacts CopyStatusRow::facts() const
+{
+    CopyStatusFacts facts;
+    // An entry whose list is gone still keeps the copy out of the stock.
+    facts.withdrawn = !m_query.isNull(m_withdrawal);
+    if (facts.withdrawn && !m_query.isNull(m_label))
+        facts.withdrawnOn = m_query.fieldText(m_label);
+    if (!m_query.isNull(m_exhibition))
+        facts.exhibitionAt = m_query.fieldText(m_exhibition);
+    facts.lent = !m_query.isNull(m_loan);
+    facts.held = !m_query.isNull(m_heldFor);
+    facts.readingRoomOnly = m_query.fieldText(m_use) == readingRoomUse;
+    return facts;
+}
+
+std::optional<std::int32_t> CopyStatusRow::loan() const
+{
+    return m_query.isNull(m_loan) ? std::nullopt : std::optional(m_query.fieldInteger(m_loan));
+}
+
+std::optional<std::int32_t> CopyStatusRow::heldFor() const
+{
+    return m_query.isNull(m_heldFor) ? std::nullopt : std::optional(m_query.fieldInteger(m_heldFor));
+}
+
+QString withdrawnCondition(const QString& copy)
+{
+    return QStringLiteral("exists (select 1 from ttorlesijegyzek_tetel t where t.peldany=%1.peldanyazon)").arg(copy);
+}
+
+QString onExhibitionCondition(const QString& copy)
+{
+    return QStringLiteral("exists (select 1 from tkiallitasi_tetel x where x.peldany=%1.peldanyazon and "
+                          "x.visszaerkezett is null)")
+        .arg(copy);
+}
+
+QString lentCondition(const QString& copy)
+{
+    return QStringLiteral("exists (select 1 from tkolcsonzes h where h.peldany=%1.peldanyazon)").arg(copy);
+}
+
+QString withdrawnByCondition(const QString& copy, const QString& dayParameter)
+{
+    return QStringLiteral("exists (select 1 from ttorlesijegyzek_tetel t join ttorlesijegyzek j on "
+                          "j.jegyzekazon=t.jegyzek where t.peldany=%1.peldanyazon and j.datum<=%2)")
+        .arg(copy, dayParameter);
+}
+
+QString onExhibitionOnCondition(const QString& item, const QString& loan, const QString& dayParameter)
+{
+    return QStringLiteral("%2.kiadva<=%3 and (%1.visszaerkezett is null or %1.visszaerkezett>%3)")
+        .arg(item, loan, dayParameter);
+}
+
+} // namespace rules
