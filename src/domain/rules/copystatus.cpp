@@ -22,11 +22,10 @@ CopyStatus CopyStatusFacts::status() const
 QString CopyStatusFacts::text() const
 {
     const CopyStatus state = status();
-    const QString plain = copyStatusText(state);
     const QString detail = state == CopyStatus::Withdrawn ? withdrawnOn
         : state == CopyStatus::OnExhibition               ? exhibitionAt.value_or(QString())
                                                           : QString();
-    return detail.isEmpty() ? plain : QStringLiteral("%1: %2").arg(plain, detail);
+    return copyStatusText(state, detail);
 }
 
 QString copyStatusText(CopyStatus status)
@@ -54,6 +53,12 @@ QString exhibitionInstitutionOf(const QString& copy)
                           "x.kolcsonzes from tkiallitasi_tetel x where x.peldany=%1.peldanyazon and "
                           "x.visszaerkezett is null))")
         .arg(copy);
+}
+
+QString copyStatusText(CopyStatus status, const QString& detail)
+{
+    const QString plain = copyStatusText(status);
+    return detail.isEmpty() ? plain : QStringLiteral("%1: %2").arg(plain, detail);
 }
 
 QString copyStatusColumns(const QString& copy, StatusAccess access)

@@ -39,6 +39,9 @@ struct CopyStatusFacts {
 
 // "törölve", "kiállításon", "kölcsönben", "félretéve", "helyben használható", "a polcon".
 QString copyStatusText(CopyStatus status);
+// The state with what it names, "kiállításon: Ferenczy Múzeum"; the plain text where
+// it names nothing.
+QString copyStatusText(CopyStatus status, const QString& detail);
 
 // What a login may read of the copies' loans: all, or only that a copy is out (a
 // reading room's login, which reads the loans' and exhibitions' marks alone and no

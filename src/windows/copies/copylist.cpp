@@ -35,8 +35,7 @@ QString whereText(const db::Query& query, const rules::CopyStatusFacts& facts, i
     case rules::CopyStatus::Lent:
         return lentText(query, loanPeriod, loansReadable);
     case rules::CopyStatus::Held:
-        return QStringLiteral("%1: %2").arg(rules::copyStatusText(rules::CopyStatus::Held),
-                                            query.fieldText(QStringLiteral("varo_nev")));
+        return rules::copyStatusText(rules::CopyStatus::Held, query.fieldText(QStringLiteral("varo_nev")));
     case rules::CopyStatus::Withdrawn:
     case rules::CopyStatus::OnExhibition:
     case rules::CopyStatus::ReadingRoom:
