@@ -122,6 +122,8 @@ void PostgresSchemaTest::loadsTwiceKeepingRowsAndIds()
                           "tellenorzes|BASE TABLE",
                           "tellenorzes_latott|BASE TABLE",
                           "telojegyzes|BASE TABLE",
+                          "telozmeny_anonimizalasok|BASE TABLE",
+                          "telozmeny_jelek|BASE TABLE",
                           "thelybenhasznalat|BASE TABLE",
                           "tkiallitasi_kolcsonzes|BASE TABLE",
                           "tkiallitasi_tetel|BASE TABLE",
