@@ -28,16 +28,16 @@ std::vector<ExpiredMember> expiredMemberships(db::Database& database, int months
     return members;
 }
 
-std::optional<QDate> membershipEnded(db::Database& database, std::int32_t member, QDate today)
+std::optional<EndedMembership> membershipEnded(db::Database& database, std::int32_t member, QDate today)
 {
     db::Query query(QStringLiteral("tagsagvege"), database.name());
-    query.add(QStringLiteral("Select ervenyes from tagok where tagazon=:tagazon and ervenyes<:ma"));
+    query.add(QStringLiteral("Select nev,ervenyes from tagok where tagazon=:tagazon and ervenyes<:ma"));
     query.bindInteger(QStringLiteral("tagazon"), member);
     query.bindText(QStringLiteral("ma"), loanDateValue(today));
     query.open();
-    std::optional<QDate> ended;
+    std::optional<EndedMembership> ended;
     if (!query.eof())
-        ended = lentOn(query, QStringLiteral("ervenyes"));
+        ended = EndedMembership{query.fieldText(QStringLiteral("nev")), lentOn(query, QStringLiteral("ervenyes"))};
     query.close();
     return ended;
 }

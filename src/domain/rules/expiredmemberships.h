@@ -27,8 +27,12 @@ struct ExpiredMember {
 // listed again. By the last day, oldest first.
 std::vector<ExpiredMember> expiredMemberships(db::Database& database, int months, QDate today);
 
-// The last day of the member's membership, when it is before today; none while it
-// lasts, when it was never set, or when no member has the id.
-std::optional<QDate> membershipEnded(db::Database& database, std::int32_t member, QDate today);
+// The member's name and the last day of her membership, when that is before today;
+// none while it lasts, when it was never set, or when no member has the id.
+struct EndedMembership {
+    QString name;
+    QDate validUntil{};
+};
+std::optional<EndedMembership> membershipEnded(db::Database& database, std::int32_t member, QDate today);
 
 } // namespace rules

@@ -495,9 +495,12 @@ private Q_SLOTS:
         reg.execute({QStringLiteral("Update telojegyzes set allapot='törölve' where tag=1")});
         QCOMPARE(listed(12, today), QStringLiteral("Kiss Anna 2024-12-31,Fehér Ottó 2025-01-31"));
 
-        QCOMPARE(rules::membershipEnded(reg.database(), 4, today), std::optional<QDate>(QDate(2026, 8, 31)));
-        QCOMPARE(rules::membershipEnded(reg.database(), 4, QDate(2026, 8, 31)), std::nullopt);
-        QCOMPARE(rules::membershipEnded(reg.database(), 9, today), std::nullopt);
+        const std::optional<rules::EndedMembership> ended = rules::membershipEnded(reg.database(), 4, today);
+        QVERIFY(ended);
+        QCOMPARE(ended->name, QStringLiteral("Varga Gizella"));
+        QCOMPARE(ended->validUntil, QDate(2026, 8, 31));
+        QVERIFY(!rules::membershipEnded(reg.database(), 4, QDate(2026, 8, 31)));
+        QVERIFY(!rules::membershipEnded(reg.database(), 9, today));
     }
 };
 

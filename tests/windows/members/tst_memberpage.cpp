@@ -12,7 +12,9 @@
 #include "useractions.h"
 
 #include "backup/automaticbackup.h"
+#include "core/clock.h"
 #include "mainwindow/tform1.h"
+#include "members/expiredmembershipswindow.h"
 #include "members/memberdetailswindow.h"
 #include "members/memberpage.h"
 #include "rules/loandates.h"
@@ -20,7 +22,9 @@
 #include "ui/pagecontrol.h"
 #include "ui/widgets.h"
 
+#include <QHeaderView>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <optional>
@@ -1156,6 +1160,56 @@ private Q_SLOTS:
                                                 "0 or instr(valtozasok, 'CD333333') > 0"),
                                  {QStringLiteral("n")}),
                  QStringList{QStringLiteral("0")});
+    }
+
+    // Members whose membership ended more than a year ago (the months at first) and who
+    // hold nothing; one erased there is listed no more, here nor on the member list.
+    void expiredMembershipsListedAndErased()
+    {
+        const wallclock::FixedToday today(QDate(2027, 1, 3));
+        openSeededPage();
+        m_program->run(QStringLiteral("insert into tkonyvek (cim) values ('Egri csillagok')"));
+        m_program->run(QStringLiteral("insert into tkolcsonzes (tag, konyv) values (3, 1)"));
+        for (const char* update : {"update tagok set ervenyes = '2024-12-31', belepes = '2020-09-01' where tagazon = 1",
+                                   "update tagok set ervenyes = '2024-01-01' where tagazon = 3",
+                                   "update tagok set ervenyes = '2026-12-01' where tagazon = 4",
+                                   "update tagok set ervenyes = '2025-06-30' where tagazon = 5"})
+            m_program->run(QString::fromUtf8(update));
+        const auto rowsOf = [](const QTreeWidget& tree) {
+            QStringList rows;
+            for (int row = 0; row < tree.topLevelItemCount(); ++row) {
+                QStringList cells;
+                for (int column = 0; column < tree.columnCount(); ++column)
+                    cells.append(tree.topLevelItem(row)->text(column));
+                rows.append(cells.join(u'|'));
+            }
+            return rows;
+        };
+        const QString kissRow = QStringLiteral("Kiss Anna|T1|2024. 12. 31.|2020. 09. 01.");
+        const QString vargaRow = QStringLiteral("Varga Éva|T5|2025. 06. 30.|");
+        ModalScript script([&](QWidget& modal) {
+            auto& window = dynamic_cast<members::ExpiredMembershipsWindow&>(modal);
+            QCOMPARE(window.windowTitle(), QStringLiteral("Lejárt tagságok"));
+            QCOMPARE(rowsOf(*window.lejarttagok), (QStringList{kissRow, vargaRow}));
+            QHeaderView& header = *window.lejarttagok->header();
+            const QPoint name(header.sectionViewportPosition(0) + 5, header.height() / 2);
+            QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, name);
+            QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, name);
+            QCOMPARE(rowsOf(*window.lejarttagok), (QStringList{vargaRow, kissRow}));
+
+            window.lejarttagok->setCurrentItem(window.lejarttagok->topLevelItem(0));
+            m_boxes->answer({Answer::Yes, Answer::No});
+            user::click(*window.torlesButton);
+            const QStringList told = m_boxes->takeLog();
+            QCOMPARE(told.size(), 2);
+            QVERIFY2(told.front().startsWith(QStringLiteral("question: Törli Varga Éva személyes adatait")),
+                     qPrintable(told.front()));
+            QCOMPARE(rowsOf(*window.lejarttagok), QStringList{kissRow});
+            user::click(*window.bezarButton);
+        });
+        user::chooseMenuEntry(user::rightClickListEntry(list(), 0), QStringLiteral("Lejárt tagságok…"));
+        QVERIFY(script.ran() && !script.leftOpen());
+        QCOMPARE(listed(list()), (QStringList{seededList.mid(0, 3)} + QStringList{QStringLiteral("Törölt tag|5")}));
     }
 
     void memberWithoutNameIsListedAndTheFillGoesOn()
