@@ -116,6 +116,7 @@ void PostgresSchemaTest::loadsTwiceKeepingRowsAndIds()
                                  "where table_schema = 'public' order by table_name")),
              (QStringList{"kiado|VIEW",
                           "kiado_adat|BASE TABLE",
+                          "tadatkiadasok|BASE TABLE",
                           "tadattorlesek|BASE TABLE",
                           "tagok|VIEW",
                           "tagok_adat|BASE TABLE",

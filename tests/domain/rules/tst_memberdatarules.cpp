@@ -317,6 +317,9 @@ private Q_SLOTS:
         TestRegister reg(engine);
         reg.seed();
         addErasedMember(reg);
+        // She waits for "R.U.R.", which Tóth Béla has; he waits for another title.
+        reg.execute({QStringLiteral("Insert into telojegyzes (tag,konyv) values (3,3)")});
+        reg.execute({QStringLiteral("Insert into telojegyzes (tag,konyv) values (2,1)")});
         const std::optional<rules::MemberAccessData> data = rules::memberAccessData(reg.database(), 3);
         QVERIFY(data);
         QStringList values;
@@ -343,8 +346,16 @@ private Q_SLOTS:
                      qPrintable(entry.changes));
         }
         QCOMPARE(tables.join(u','),
-                 QStringLiteral("tagok,tagok,tmegujitasok,tagok,tkolcsonzes,tkolcsonzes,tkolcsonzes"));
+                 QStringLiteral("tagok,tagok,tmegujitasok,tagok,tkolcsonzes,tkolcsonzes,tkolcsonzes,telojegyzes"));
+        QCOMPARE(data->reservations.size(), std::size_t(1));
+        QCOMPARE(data->reservations.front().title, QStringLiteral("R.U.R."));
+        QCOMPARE(data->reservations.front().state, QStringLiteral("vár"));
+        QCOMPARE(data->reservations.front().since, today);
         QVERIFY(!rules::memberAccessData(reg.database(), 9));
+        // The give-out is registered: the day and whose, no value; the member gone, none.
+        QCOMPARE(reg.rows({QStringLiteral("select nap, tag from tadatkiadasok")},
+                          {QStringLiteral("nap"), QStringLiteral("tag")}),
+                 QStringList{today.toString(Qt::ISODate) + QStringLiteral("|3")});
     }
 
     void erasureLeavesNoValueAnywhere_data() { dbtest::addEngineRows(); }

@@ -52,3 +52,13 @@ CREATE TRIGGER telozmeny_anonimizalasok_fut AFTER INSERT ON telozmeny_anonimizal
              WHERE j.tag = tkolcsonzes_elozmeny.tag AND j.ev = substr(tkolcsonzes_elozmeny.kolcsdatum, 1, 4));
     DELETE FROM telozmeny_jelek;
 END;
+
+-- The register of give-outs: when, by whom and whose data was given out to her on her
+-- request, never a value. The program writes a row in the transaction that reads
+-- what it gives out.
+CREATE TABLE tadatkiadasok (
+    kiadasazon INTEGER PRIMARY KEY AUTOINCREMENT,
+    nap TEXT NOT NULL,
+    felhasznalo TEXT NOT NULL DEFAULT '',
+    tag INTEGER NOT NULL
+);
