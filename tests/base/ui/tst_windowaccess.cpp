@@ -505,7 +505,8 @@ private Q_SLOTS:
                                                  "napimentes",        "havimentes",  "cimkeoszlop",  "cimkesor",
                                                  "cimkeszel",         "cimkemag",    "cimkefelso",   "cimkebal",
                                                  "cimkeoszlopkoz",    "cimkesorkoz", "lejartTiltas", "hosszabbitasok",
-                                                 "hosszabbitasKeses", "felretetel",  "okButton",     "megsemButton"};
+                                                 "hosszabbitasKeses", "felretetel",  "anonimizalas", "lejartTagsag",
+                                                 "okButton",          "megsemButton"};
         QTest::newRow("change log") << Window::ChangeLog
                                     << QStringList{"tabla", "azon",         "felhasznalo", "tol",
                                                    "ig",    "szuresButton", "naplo",       "bezarButton"};

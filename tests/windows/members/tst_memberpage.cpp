@@ -18,6 +18,7 @@
 #include "members/memberdetailswindow.h"
 #include "members/memberpage.h"
 #include "rules/loandates.h"
+#include "settings/usersettings.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
 #include "ui/widgets.h"
@@ -250,6 +251,7 @@ private Q_SLOTS:
     {
         m_program.reset();
         m_boxes.reset();
+        setHistoryAnonymisationDays(0);
     }
 
     void controlsStandAsDesigned_data()
@@ -1210,6 +1212,39 @@ private Q_SLOTS:
         user::chooseMenuEntry(user::rightClickListEntry(list(), 0), QStringLiteral("Lejárt tagságok…"));
         QVERIFY(script.ran() && !script.leftOpen());
         QCOMPARE(listed(list()), (QStringList{seededList.mid(0, 3)} + QStringList{QStringLiteral("Törölt tag|5")}));
+    }
+
+    // With the days set, the start anonymises what came back long ago, once a day; the
+    // setting at 0 leaves the history whole.
+    void historyAnonymisedAtStartAsSet_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QStringList>("history");
+        QTest::newRow("never") << 0 << QStringList{"1", "1"};
+        QTest::newRow("after 30 days") << 30 << QStringList{"-1", "1"};
+    }
+
+    void historyAnonymisedAtStartAsSet()
+    {
+        QFETCH(int, days);
+        QFETCH(QStringList, history);
+        const wallclock::FixedToday today(QDate(2027, 1, 3));
+        setHistoryAnonymisationDays(days);
+        m_boxes.emplace();
+        m_program.emplace();
+        m_program->run(QStringLiteral("insert into tagok (nev) values ('Kiss Anna')"));
+        for (const char* loan : {"(1, 1, 1, '2026-10-01', '2026-10-20')", "(2, 1, 1, '2027-01-01', '2027-01-02')"})
+            m_program->run(QStringLiteral("insert into tkolcsonzes_elozmeny (kolcsazon, tag, konyv, kolcsdatum, "
+                                          "visszahozva) values %1")
+                               .arg(QString::fromUtf8(loan)));
+        m_program->start();
+        QTRY_COMPARE(m_program->rows(QStringLiteral("select tag from tkolcsonzes_elozmeny order by kolcsazon"),
+                                     {QStringLiteral("tag")}),
+                     history);
+        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as db from telozmeny_anonimizalasok"),
+                                 {QStringLiteral("db")}),
+                 QStringList{days == 0 ? QStringLiteral("0") : QStringLiteral("1")});
+        QCOMPARE(m_boxes->log(), QStringList());
     }
 
     void memberWithoutNameIsListedAndTheFillGoesOn()
