@@ -81,12 +81,12 @@ Rows resolvedRows(const bookimport::Catalogue& catalogue)
         ids.insert(name, int(names.size()));
         return int(names.size());
     };
-    for (const bookimport::CatalogueBook& book : catalogue.books) {
+    catalogue.forEachBook([&](qsizetype, const bookimport::CatalogueBook& book) {
         const int author = idOf(authorIds, rows.authors, book.author, -1);
         const int second = idOf(authorIds, rows.authors, book.secondAuthor, -1);
         const int publisher = idOf(publisherIds, rows.publishers, book.publisher, 0);
         rows.books.push_back({author, second, book.title, publisher, *book.year, book.description});
-    }
+    });
     return rows;
 }
 
@@ -219,7 +219,7 @@ ImportFigures timeImport(db::Database& database, const QByteArray& file, qsizety
         reading = bench::milliseconds([&] { catalogue.emplace(bookimport::readCatalogue(file)); });
         const bookimport::ImportPlan plan =
             bookimport::planImport(*catalogue, database.connection(), bookimport::Overlap::Skip);
-        if (plan.count(bookimport::PlannedRow::Fate::NewTitle) != expectedBooks)
+        if (plan.count(bookimport::RowFate::NewTitle) != expectedBooks)
             qFatal("the import would store other than the books expected");
         if (plan.storesSomething() && !bookimport::storeCatalogue(*catalogue, plan, database).stored)
             qFatal("the import stored nothing");

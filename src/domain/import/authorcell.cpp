@@ -27,6 +27,9 @@ QStringList parts(const QString& cell, const QString& separator)
 // after it.
 QString inHungarianOrder(const QString& name)
 {
+    // Most names have no comma: not split for nothing, a row at a time of a long file.
+    if (!name.contains(u','))
+        return name;
     const QStringList halves = parts(name, QStringLiteral(","));
     if (halves.size() != 2 || wordCount(halves.front()) != 1)
         return name;

@@ -5,12 +5,12 @@
 #include "import/columns.h"
 #include "import/copyvalues.h"
 #include "import/csvrecords.h"
+#include "import/titlekey.h"
 #include "import/yearspelling.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 
@@ -45,18 +45,23 @@ bool allBlank(const QStringList& fields)
 
 class RowReader {
 public:
-    RowReader(const ColumnMap& columns, int headerWidth, Catalogue& catalogue)
+    // Without a list for the problems and a table of the numbers' lines, it reads a
+    // file again whose rows with problems were found the first time and are left out.
+    RowReader(const ColumnMap& columns, int headerWidth, QList<RowProblem>* problems,
+              QHash<std::int32_t, int>* numberLines)
         : m_columns(columns)
         , m_headerWidth(headerWidth)
-        , m_catalogue(catalogue)
+        , m_problems(problems)
+        , m_numberLines(numberLines)
     {
     }
 
-    void read(const CsvRecord& record)
+    // Whether the record is taken, as the book given.
+    bool read(const CsvRecord& record, CatalogueBook& book)
     {
         m_record = &record;
         bool taken = true;
-        CatalogueBook book;
+        book = CatalogueBook();
         book.line = record.line;
         book.title = cell(Column::Title);
         book.secondAuthor = authorName(cell(Column::SecondAuthor));
@@ -75,28 +80,11 @@ public:
                 break;
             }
         }
-        if (taken) {
-            // Names and words repeat over a catalogue: each distinct text is held once.
-            for (QString* text : {&book.author, &book.secondAuthor, &book.publisher, &book.description, &book.shelfMark,
-                                  &book.source, &book.note})
-                *text = shared(*text);
-            m_catalogue.books.append(std::move(book));
-        }
         m_record = nullptr;
+        return taken;
     }
 
 private:
-    QString shared(const QString& text)
-    {
-        // An empty text stays as it was, null or not: the copies keep the difference.
-        if (text.isEmpty())
-            return text;
-        const auto known = m_texts.constFind(text);
-        if (known != m_texts.cend())
-            return *known;
-        return *m_texts.insert(text);
-    }
-
     void readAuthors(CatalogueBook& book, bool& taken)
     {
         const QString cellText = cell(Column::Author);
@@ -191,13 +179,13 @@ private:
         }
         book.shelfMark = cell(Column::ShelfMark);
         book.note = cell(Column::Note);
-        if (!taken || !book.firstNumber)
+        if (!taken || !book.firstNumber || !m_numberLines)
             return;
         // Two rows of the file never give one number.
         const NumberRange numbers = numbersOf(book);
         for (std::int32_t n = numbers.first; n <= numbers.last; ++n) {
-            const auto earlier = m_numberLines.constFind(n);
-            if (earlier != m_numberLines.cend()) {
+            const auto earlier = m_numberLines->constFind(n);
+            if (earlier != m_numberLines->cend()) {
                 taken =
                     problem(columnName(Column::InventoryNumber),
                             QStringLiteral("a(z) %1 leltári szám a(z) %2. sorban is szerepel").arg(n).arg(*earlier));
@@ -205,7 +193,7 @@ private:
             }
         }
         for (std::int32_t n = numbers.first; n <= numbers.last; ++n)
-            m_numberLines.insert(n, book.line);
+            m_numberLines->insert(n, book.line);
     }
 
     QString cell(Column column) const
@@ -217,16 +205,16 @@ private:
     // Always false: the row is not taken.
     bool problem(const QString& column, const QString& reason)
     {
-        m_catalogue.problems.append({m_record->line, column, reason});
+        if (m_problems)
+            m_problems->append({m_record->line, column, reason});
         return false;
     }
 
     const ColumnMap& m_columns;
     const int m_headerWidth;
-    Catalogue& m_catalogue;
+    QList<RowProblem>* const m_problems;
+    QHash<std::int32_t, int>* const m_numberLines;
     const CsvRecord* m_record = nullptr;
-    QHash<std::int32_t, int> m_numberLines;
-    QSet<QString> m_texts;
 };
 
 } // namespace
@@ -245,39 +233,107 @@ NumberRange numbersOf(const CatalogueBook& book)
     return {*book.firstNumber, *book.firstNumber + book.copies - 1};
 }
 
+// A CSV file's bytes and what its first reading found, for reading its books again.
+struct CsvBooks {
+    QByteArray bytes;
+    TextBytes text;
+    qsizetype pieceSize = 0;
+    // The lines of the rows not taken, ascending.
+    std::vector<int> badLines;
+    qsizetype count = 0;
+    std::shared_ptr<const BookKeys> keys;
+
+    QByteArrayView content() const { return QByteArrayView(bytes).sliced(text.start); }
+    void walk(const BookVisitor& visit) const;
+};
+
 namespace {
 
 // A file's text is decoded and read a piece of about this size at a time.
 constexpr qsizetype textPiece = 1024 * 1024;
 
-// Reads the bytes record by record, their text decoded a piece at a time: neither the
-// text nor a record is kept once its books are read.
+// Reads the text's records a piece at a time: neither the text nor a record is kept
+// once handed over. The first record is the header; a record with no data is none.
+QChar readRecords(QByteArrayView content, Encoding encoding, qsizetype pieceSize,
+                  const std::function<void(const CsvRecord& header)>& header,
+                  const std::function<void(const CsvRecord& row)>& row)
+{
+    bool headerRead = false;
+    CsvPieces records([&](CsvRecord&& record) {
+        if (!headerRead) {
+            headerRead = true;
+            header(record);
+        } else if (!allBlank(record.fields)) {
+            row(record);
+        }
+    });
+    forEachPiece(content, pieceSize, [&](QByteArrayView piece) { records.add(decodePiece(piece, encoding)); });
+    const QChar separator = records.finish();
+    if (!headerRead)
+        throw Failure(QStringLiteral("A fájl üres."));
+    return separator;
+}
+
+// The first reading: every row's problems found, only what the register is read by
+// kept of the books.
 Catalogue readBytes(const QByteArray& bytes, qsizetype pieceSize)
 {
-    const TextBytes text = checkText(bytes);
-    const QByteArrayView content = QByteArrayView(bytes).sliced(text.start);
+    auto file = std::make_shared<CsvBooks>();
+    file->bytes = bytes;
+    file->text = checkText(bytes);
+    file->pieceSize = pieceSize;
+    auto keys = std::make_shared<BookKeys>();
+    // Room for a title a line, made once.
+    keys->titleHashes.reserve(std::size_t(file->content().count('\n')));
     Catalogue catalogue;
-    catalogue.encoding = text.encoding;
-    // Room for a book a line, made once: a list grown book by book holds its old and
-    // its new room at once.
-    catalogue.books.reserve(content.count('\n'));
+    catalogue.encoding = file->text.encoding;
     std::optional<ColumnMap> columns;
     std::optional<RowReader> rows;
-    CsvPieces records([&](CsvRecord&& record) {
-        if (!columns) {
-            columns = mapColumns(record.fields);
+    QHash<std::int32_t, int> numberLines;
+    CatalogueBook book;
+    catalogue.separator = readRecords(
+        file->content(), file->text.encoding, pieceSize,
+        [&](const CsvRecord& header) {
+            columns = mapColumns(header.fields);
             catalogue.unknownColumns = columns->unknown;
-            rows.emplace(*columns, int(record.fields.size()), catalogue);
-            return;
-        }
-        if (!allBlank(record.fields))
-            rows->read(record);
-    });
-    forEachPiece(content, pieceSize, [&](QByteArrayView piece) { records.add(decodePiece(piece, text.encoding)); });
-    catalogue.separator = records.finish();
-    if (!columns)
-        throw Failure(QStringLiteral("A fájl üres."));
+            rows.emplace(*columns, int(header.fields.size()), &catalogue.problems, &numberLines);
+        },
+        [&](const CsvRecord& record) {
+            if (!rows->read(record, book))
+                return;
+            ++file->count;
+            keys->titleHashes.push_back(titleHash(book.title));
+            if (const NumberRange numbers = numbersOf(book); !numbers.empty()) {
+                keys->lowestNumber = std::min(keys->lowestNumber, numbers.first);
+                keys->highestNumber = std::max(keys->highestNumber, numbers.last);
+            }
+        });
+    std::vector<std::size_t>& hashes = keys->titleHashes;
+    std::sort(hashes.begin(), hashes.end());
+    hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
+    hashes.shrink_to_fit();
+    for (const RowProblem& problem : std::as_const(catalogue.problems)) {
+        if (file->badLines.empty() || file->badLines.back() != problem.line)
+            file->badLines.push_back(problem.line);
+    }
+    file->keys = std::move(keys);
+    catalogue.file = std::move(file);
     return catalogue;
+}
+
+BookKeys keysOf(const QList<CatalogueBook>& books)
+{
+    BookKeys keys;
+    for (const CatalogueBook& book : books) {
+        keys.titleHashes.push_back(titleHash(book.title));
+        if (const NumberRange numbers = numbersOf(book); !numbers.empty()) {
+            keys.lowestNumber = std::min(keys.lowestNumber, numbers.first);
+            keys.highestNumber = std::max(keys.highestNumber, numbers.last);
+        }
+    }
+    std::sort(keys.titleHashes.begin(), keys.titleHashes.end());
+    keys.titleHashes.erase(std::unique(keys.titleHashes.begin(), keys.titleHashes.end()), keys.titleHashes.end());
+    return keys;
 }
 
 // The file's bytes in room of their own size: reading to the end grows the room by
@@ -296,6 +352,49 @@ QByteArray wholeFile(QFile& file)
 }
 
 } // namespace
+
+void CsvBooks::walk(const BookVisitor& visit) const
+{
+    std::optional<ColumnMap> columns;
+    std::optional<RowReader> rows;
+    auto bad = badLines.cbegin();
+    qsizetype index = 0;
+    CatalogueBook book;
+    readRecords(
+        content(), text.encoding, pieceSize,
+        [&](const CsvRecord& header) {
+            columns = mapColumns(header.fields);
+            rows.emplace(*columns, int(header.fields.size()), nullptr, nullptr);
+        },
+        [&](const CsvRecord& record) {
+            while (bad != badLines.cend() && *bad < record.line)
+                ++bad;
+            if (bad != badLines.cend() && *bad == record.line)
+                return;
+            if (rows->read(record, book))
+                visit(index++, book);
+        });
+}
+
+qsizetype Catalogue::size() const
+{
+    return file ? file->count : books.size();
+}
+
+void Catalogue::forEachBook(const BookVisitor& visit) const
+{
+    if (file) {
+        file->walk(visit);
+        return;
+    }
+    for (qsizetype index = 0; index < books.size(); ++index)
+        visit(index, books.at(index));
+}
+
+std::shared_ptr<const BookKeys> Catalogue::keys() const
+{
+    return file ? file->keys : std::make_shared<const BookKeys>(keysOf(books));
+}
 
 Catalogue readCatalogue(const QByteArray& bytes)
 {

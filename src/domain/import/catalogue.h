@@ -8,8 +8,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace bookimport {
 
@@ -54,20 +59,44 @@ struct RowProblem {
     QString reason;
 };
 
+// What the register is read by for a catalogue, found as its books are read: the
+// hashes of their titles' comparable texts (import/titlekey.h), ascending, each once,
+// and the span of the inventory numbers they give (none where lowest > highest).
+struct BookKeys {
+    std::vector<std::size_t> titleHashes;
+    std::int32_t lowestNumber = std::numeric_limits<std::int32_t>::max();
+    std::int32_t highestNumber = 0;
+};
+
+struct CsvBooks;
+
+using BookVisitor = std::function<void(qsizetype index, const CatalogueBook& book)>;
+
 // What a file holds for the register, before anything is stored.
 struct Catalogue {
     Encoding encoding = Encoding::Utf8;
     QChar separator;
+    // The books held in memory, such as a MARC file's records. A CSV file's are not:
+    // its bytes are kept and its rows read again at each walk, so that a long file is
+    // held as its bytes and never as a list of books three times its size.
     QList<CatalogueBook> books;
+    std::shared_ptr<const CsvBooks> file;
     QList<RowProblem> problems;
     QStringList unknownColumns;
+
+    // The books taken, held or in the file.
+    qsizetype size() const;
+    // Hands over every book taken in file order, each numbered from 0; the book lives
+    // only for the call.
+    void forEachBook(const BookVisitor& visit) const;
+    std::shared_ptr<const BookKeys> keys() const;
 };
 
 // The copies' sources a file may give, as the register keeps them.
 const QStringList& copySources();
 
-// Reads a catalogue file's bytes: decoded, cut into records, the header mapped, each
-// row taken as a book or listed with every problem it has (no title, a year that is
+// Reads a catalogue file's bytes, which the catalogue keeps: decoded, cut into
+// records, the header mapped, each row taken as a book or listed with every problem it has (no title, a year that is
 // neither a whole number nor an uncertain year (import/yearspelling.h), more than two
 // authors in the author cell or two with a second author's cell too
 // (import/authorcell.h), a copy's number, count, date, source or price that is not one,

@@ -3,7 +3,6 @@
 #include "core/failure.h"
 #include "db/engineerror.h"
 #include "import/catalogue.h"
-#include "import/rowsinsert.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -47,37 +46,43 @@ std::int32_t highestNumberGiven(QSqlDatabase& connection)
 
 } // namespace
 
-StoredCopies storeCopies(QSqlDatabase& connection, const std::vector<CopyRow>& rows, std::int32_t highestInFile)
+CopiesStore::CopiesStore(QSqlDatabase& connection, std::int32_t highestInFile)
+    : m_connection(connection)
+    , m_highestInFile(highestInFile)
+    , m_next(std::int64_t(std::max(highestNumberGiven(connection), highestInFile)) + 1)
+    , m_copies(connection, QStringLiteral("tpeldany"),
+               {QStringLiteral("konyv"), QStringLiteral("leltariszam"), QStringLiteral("jelzet"),
+                QStringLiteral("beszerzes"), QStringLiteral("forras"), QStringLiteral("ar"),
+                QStringLiteral("megjegyzes")},
+               rowsPerInsert)
 {
-    std::int64_t next = std::int64_t(std::max(highestNumberGiven(connection), highestInFile)) + 1;
-    RowsInsert copies(connection, QStringLiteral("tpeldany"),
-                      {QStringLiteral("konyv"), QStringLiteral("leltariszam"), QStringLiteral("jelzet"),
-                       QStringLiteral("beszerzes"), QStringLiteral("forras"), QStringLiteral("ar"),
-                       QStringLiteral("megjegyzes")},
-                      rowsPerInsert);
-    StoredCopies stored;
-    for (const CopyRow& row : rows) {
-        const CatalogueBook& book = *row.row;
-        for (int copy = 0; copy < book.copies; ++copy) {
-            std::int64_t number = 0;
-            if (book.firstNumber)
-                number = std::int64_t(*book.firstNumber) + copy;
-            else
-                number = next++;
-            if (number > std::numeric_limits<std::int32_t>::max())
-                throw Failure(QStringLiteral("elfogytak a kiadható leltári számok"));
-            copies.add({row.book, int(number), book.shelfMark,
-                        book.accession.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(book.accession),
-                        book.source, book.price ? QVariant(*book.price) : QVariant(QMetaType(QMetaType::Int)),
-                        book.note.isNull() ? QStringLiteral("") : book.note});
-            ++(row.registerTitle ? stored.ofRegisterTitles : stored.ofNewTitles);
-        }
+}
+
+void CopiesStore::add(const CatalogueBook& row, std::int32_t book, bool registerTitle)
+{
+    for (int copy = 0; copy < row.copies; ++copy) {
+        std::int64_t number = 0;
+        if (row.firstNumber)
+            number = std::int64_t(*row.firstNumber) + copy;
+        else
+            number = m_next++;
+        if (number > std::numeric_limits<std::int32_t>::max())
+            throw Failure(QStringLiteral("elfogytak a kiadható leltári számok"));
+        m_copies.add({book, int(number), row.shelfMark,
+                      row.accession.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(row.accession),
+                      row.source, row.price ? QVariant(*row.price) : QVariant(QMetaType(QMetaType::Int)),
+                      row.note.isNull() ? QStringLiteral("") : row.note});
+        ++(registerTitle ? m_stored.ofRegisterTitles : m_stored.ofNewTitles);
     }
-    copies.flush();
-    const std::int64_t highest = std::max<std::int64_t>(next - 1, highestInFile);
-    run(connection, QStringLiteral("update tpeldany_szamlalo set utolso=? where utolso<?"),
+}
+
+StoredCopies CopiesStore::finish()
+{
+    m_copies.flush();
+    const std::int64_t highest = std::max<std::int64_t>(m_next - 1, m_highestInFile);
+    run(m_connection, QStringLiteral("update tpeldany_szamlalo set utolso=? where utolso<?"),
         {int(highest), int(highest)});
-    return stored;
+    return m_stored;
 }
 
 } // namespace bookimport

@@ -11,31 +11,9 @@ namespace bookimport {
 
 namespace {
 
-using Fate = PlannedRow::Fate;
-
-// A title's key as the file's titles are told apart by it: two independent 64-bit
-// hashes of the key's text, so that a million titles are held in a few dozen
-// megabytes instead of their keys' text; two different keys agreeing in both is as
-// unlikely as to be left out of account (about one pair in 10^38).
-struct TitleDigest {
-    std::size_t first = 0;
-    std::size_t second = 0;
-    friend bool operator==(const TitleDigest&, const TitleDigest&) = default;
-};
-
-TitleDigest digestOf(const QString& key)
-{
-    return {qHash(key, std::size_t(0x9E3779B97F4A7C15ULL)), qHash(key, std::size_t(0xC2B2AE3D27D4EB4FULL))};
-}
-
-std::size_t qHash(const TitleDigest& digest, std::size_t seed = 0) noexcept
-{
-    return digest.first ^ seed;
-}
-
 // Why the register's copies keep the row out, if they do: empty where none of its
 // numbers is taken or all are the title's own copies.
-QString numbersProblem(const CatalogueBook& book, const QString& key, const RegisterBooks& register_,
+QString numbersProblem(const CatalogueBook& book, const TitleDigest& key, const RegisterBooks& register_,
                        bool& allTheTitles)
 {
     const NumberRange numbers = numbersOf(book);
@@ -79,16 +57,32 @@ void addNewNames(const CatalogueBook& book, const RegisterBooks& register_, cons
     }
 }
 
+// A new title of the file as later rows find it: its book's index and line.
+struct FileTitle {
+    std::int32_t index = 0;
+    std::int32_t line = 0;
+};
+
 } // namespace
 
-qsizetype ImportPlan::count(PlannedRow::Fate fate) const
+TitleDigest bookKey(const CatalogueBook& book, const NameJoins& joins)
 {
-    return std::count_if(rows.cbegin(), rows.cend(), [fate](const PlannedRow& row) { return row.fate == fate; });
+    return titleDigest(titleKey(book.title, joins.author(book.author), joins.author(book.secondAuthor),
+                                joins.publisher(book.publisher), book.year));
 }
 
-bool ImportPlan::storesSomething() const
+RowFate registerFate(const CatalogueBook& book, const TitleDigest& key, RowFate fileFate,
+                     const RegisterBooks& register_, Overlap overlap, QString& problem)
 {
-    return std::any_of(rows.cbegin(), rows.cend(), [](const PlannedRow& row) { return row.stores(); });
+    bool numbersThere = false;
+    problem = numbersProblem(book, key, register_, numbersThere);
+    if (!problem.isEmpty())
+        return RowFate::Refused;
+    if (register_.titles.contains(key))
+        return numbersThere                 ? RowFate::NumbersAlreadyThere
+            : overlap == Overlap::AddCopies ? RowFate::CopyOfRegisterTitle
+                                            : RowFate::AlreadyThere;
+    return fileFate;
 }
 
 ImportPlan planImport(const Catalogue& catalogue, const RegisterBooks& register_, Overlap overlap,
@@ -102,38 +96,47 @@ ImportPlan planImport(const Catalogue& catalogue, const RegisterBooks& register_
     QSet<QString> unjoinedAuthors;
     QSet<QString> unjoinedPublishers;
     plan.problems = catalogue.problems;
-    plan.rows.reserve(std::size_t(catalogue.books.size()));
-    QHash<TitleDigest, qsizetype> fileTitles;
-    fileTitles.reserve(catalogue.books.size());
+    plan.fates.resize(std::size_t(catalogue.size()));
+    // Only while the plan is worked out: the digests of the file's new titles.
+    QHash<TitleDigest, FileTitle> fileTitles;
+    fileTitles.reserve(catalogue.size());
     QSet<QString> newAuthors;
     QSet<QString> newPublishers;
-    for (qsizetype index = 0; index < catalogue.books.size(); ++index) {
-        const CatalogueBook& book = catalogue.books.at(index);
-        const QString key = titleKey(book.title, joins.author(book.author), joins.author(book.secondAuthor),
-                                     joins.publisher(book.publisher), book.year);
-        PlannedRow row;
-        row.row = index;
-        bool numbersThere = false;
-        if (const QString problem = numbersProblem(book, key, register_, numbersThere); !problem.isEmpty()) {
+    catalogue.forEachBook([&](qsizetype index, const CatalogueBook& book) {
+        const TitleDigest key = bookKey(book, joins);
+        const auto earlier = fileTitles.constFind(key);
+        const RowFate fileFate = earlier != fileTitles.cend() ? RowFate::CopyOfFileTitle : RowFate::NewTitle;
+        QString problem;
+        const RowFate fate = registerFate(book, key, fileFate, register_, overlap, problem);
+        plan.fates[std::size_t(index)] = PlannedFate(fate);
+        ++plan.counts[std::size_t(fate)];
+        if (fate == RowFate::Refused) {
             plan.problems.append({book.line, QStringLiteral("leltári szám"), problem});
-            continue;
+            return;
         }
-        if (const auto known = register_.titles.constFind(key); known != register_.titles.cend()) {
-            row.book = *known;
-            row.fate = numbersThere             ? Fate::NumbersAlreadyThere
-                : overlap == Overlap::AddCopies ? Fate::CopyOfRegisterTitle
-                                                : Fate::AlreadyThere;
-        } else if (const auto earlier = fileTitles.constFind(digestOf(key)); earlier != fileTitles.cend()) {
-            row.fate = Fate::CopyOfFileTitle;
-            row.titleRow = *earlier;
-        } else {
-            row.fate = Fate::NewTitle;
-            fileTitles.insert(digestOf(key), index);
+        ListedRow listed;
+        if (fate == RowFate::CopyOfFileTitle) {
+            plan.fates[std::size_t(earlier->index)].markCopiedLater();
+            listed.titleLine = earlier->line;
+        } else if (fate == RowFate::NewTitle) {
+            fileTitles.insert(key, {std::int32_t(index), book.line});
             addNewNames(book, register_, joins, newAuthors, newPublishers, plan.names);
             addNewNames(book, register_, {}, unjoinedAuthors, unjoinedPublishers, unjoined);
+            if (book.authorCell.isEmpty() && book.yearAsWritten.isEmpty())
+                return;
         }
-        plan.rows.push_back(row);
-    }
+        listed.line = book.line;
+        listed.fate = fate;
+        listed.title = book.title;
+        if (!book.authorCell.isEmpty()) {
+            listed.authorCell = book.authorCell;
+            listed.author = book.author;
+            listed.secondAuthor = book.secondAuthor;
+        }
+        listed.yearAsWritten = book.yearAsWritten;
+        listed.year = book.year;
+        plan.listed.append(std::move(listed));
+    });
     plan.similar = similarNames(unjoined.authors, unjoined.publishers, register_);
     std::stable_sort(plan.problems.begin(), plan.problems.end(),
                      [](const RowProblem& a, const RowProblem& b) { return a.line < b.line; });

@@ -3,11 +3,14 @@
 #include "import/catalogue.h"
 #include "import/registernames.h"
 #include "import/similarnames.h"
+#include "import/titlekey.h"
 
 #include <QList>
 #include <QtGlobal>
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QSqlDatabase;
@@ -23,30 +26,65 @@ enum class Overlap {
 };
 
 // What the import does with one of the catalogue's books.
-struct PlannedRow {
-    enum class Fate {
-        NewTitle, // a book with its copies
-        CopyOfFileTitle, // copies of the book an earlier row of the file makes
-        CopyOfRegisterTitle, // copies of the register's book
-        AlreadyThere, // skipped: the register has the title
-        NumbersAlreadyThere // skipped: the register has the title with these very copies
-    };
-    qsizetype row = 0; // in the catalogue's books
-    Fate fate = Fate::NewTitle;
-    // The row whose book a copy of the file's title belongs to; the register's book
-    // of a copy of the register's title.
-    qsizetype titleRow = -1;
-    std::int32_t book = 0;
+enum class RowFate : std::uint8_t {
+    NewTitle, // a book with its copies
+    CopyOfFileTitle, // copies of the book an earlier row of the file makes
+    CopyOfRegisterTitle, // copies of the register's book
+    AlreadyThere, // skipped: the register has the title
+    NumbersAlreadyThere, // skipped: the register has the title with these very copies
+    Refused // a bad row: the register's copies have its numbers
+};
+constexpr int rowFates = 6;
 
-    bool stores() const { return fate != Fate::AlreadyThere && fate != Fate::NumbersAlreadyThere; }
-    friend bool operator==(const PlannedRow&, const PlannedRow&) = default;
+// A book's fate as the plan keeps it, one byte a book: its fate, and for a new title
+// whether later rows of the file are copies of it.
+class PlannedFate {
+public:
+    PlannedFate() = default;
+    explicit PlannedFate(RowFate fate)
+        : m_value(std::uint8_t(fate))
+    {
+    }
+
+    RowFate fate() const { return RowFate(m_value & ~copiedLaterBit); }
+    bool copiedLater() const { return m_value & copiedLaterBit; }
+    void markCopiedLater() { m_value |= copiedLaterBit; }
+    bool stores() const
+    {
+        return fate() == RowFate::NewTitle || fate() == RowFate::CopyOfFileTitle
+            || fate() == RowFate::CopyOfRegisterTitle;
+    }
+
+private:
+    static constexpr std::uint8_t copiedLaterBit = 0x80;
+    std::uint8_t m_value = 0;
+};
+static_assert(sizeof(PlannedFate) == 1);
+
+// A row the preview names: every one but a new title's plain row.
+struct ListedRow {
+    int line = 0;
+    RowFate fate = RowFate::NewTitle;
+    QString title;
+    // The line of the row whose book a copy of the file's title belongs to.
+    int titleLine = 0;
+    // The author cell split in two, and the year as written where it was uncertain.
+    QString authorCell;
+    QString author;
+    QString secondAuthor;
+    QString yearAsWritten;
+    std::optional<std::int32_t> year;
 };
 
-// An import worked out against the register, before anything is stored: every book
-// of the catalogue but those its inventory numbers make bad rows.
+// An import worked out against the register, before anything is stored. It keeps a
+// byte a book and the rows the preview lists, never the books: storing reads them
+// again.
 struct ImportPlan {
     Overlap overlap = Overlap::Skip;
-    std::vector<PlannedRow> rows;
+    // In the order of the catalogue's books.
+    std::vector<PlannedFate> fates;
+    std::array<qsizetype, rowFates> counts{};
+    QList<ListedRow> listed;
     // The file's bad rows and those the register's copies make, by line.
     QList<RowProblem> problems;
     // The authors and publishers the new titles add.
@@ -56,13 +94,24 @@ struct ImportPlan {
     QList<SimilarName> similar;
     NameJoins joins;
 
-    qsizetype count(PlannedRow::Fate fate) const;
-    qsizetype skipped() const
+    qsizetype count(RowFate fate) const { return counts[std::size_t(fate)]; }
+    // The rows stored or skipped: all but the refused.
+    qsizetype planned() const { return qsizetype(fates.size()) - count(RowFate::Refused); }
+    qsizetype skipped() const { return count(RowFate::AlreadyThere) + count(RowFate::NumbersAlreadyThere); }
+    bool storesSomething() const
     {
-        return count(PlannedRow::Fate::AlreadyThere) + count(PlannedRow::Fate::NumbersAlreadyThere);
+        return count(RowFate::NewTitle) + count(RowFate::CopyOfFileTitle) + count(RowFate::CopyOfRegisterTitle) > 0;
     }
-    bool storesSomething() const;
 };
+
+// The book's title key, the names joined as the joins say.
+TitleDigest bookKey(const CatalogueBook& book, const NameJoins& joins);
+
+// The fate the register gives a book now, the file's own rows as a plan saw them:
+// for the store, which works the plan out again row by row inside its transaction.
+// The problem is set where the register's copies refuse the row.
+RowFate registerFate(const CatalogueBook& book, const TitleDigest& key, RowFate fileFate,
+                     const RegisterBooks& register_, Overlap overlap, QString& problem);
 
 // A row is the register's title when the title, the authors, the publisher and the
 // year are the same (import/titlekey.h); rows of one title in the file are copies of

@@ -9,7 +9,7 @@ namespace bookimport {
 
 namespace {
 
-using Fate = PlannedRow::Fate;
+using Fate = RowFate;
 
 const QString indent = QStringLiteral("    ");
 
@@ -24,17 +24,16 @@ void addList(QStringList& lines, const QString& title, const QStringList& entrie
 
 class RowLists {
 public:
-    RowLists(const Catalogue& catalogue, const ImportPlan& plan)
+    explicit RowLists(const ImportPlan& plan)
     {
-        for (const PlannedRow& row : plan.rows) {
-            const CatalogueBook& book = catalogue.books.at(row.row);
-            const QString entry = QStringLiteral("%1. sor: %2").arg(book.line).arg(book.title);
+        for (const ListedRow& row : plan.listed) {
+            const QString entry = QStringLiteral("%1. sor: %2").arg(row.line).arg(row.title);
             switch (row.fate) {
             case Fate::NewTitle:
+            case Fate::Refused:
                 break;
             case Fate::CopyOfFileTitle:
-                repeated.append(entry
-                                + QStringLiteral(" (a(z) %1. sor könyve)").arg(catalogue.books.at(row.titleRow).line));
+                repeated.append(entry + QStringLiteral(" (a(z) %1. sor könyve)").arg(row.titleLine));
                 break;
             case Fate::CopyOfRegisterTitle:
                 newCopies.append(entry);
@@ -46,15 +45,15 @@ public:
                 skipped.append(entry + QStringLiteral(" (a leltári számú példányaival együtt)"));
                 break;
             }
-            if (!book.authorCell.isEmpty())
+            if (!row.authorCell.isEmpty())
                 authorSplits.append(QStringLiteral("%1. sor: „%2” → „%3” és „%4”")
-                                        .arg(book.line)
-                                        .arg(book.authorCell, book.author, book.secondAuthor));
-            if (!book.yearAsWritten.isEmpty())
+                                        .arg(row.line)
+                                        .arg(row.authorCell, row.author, row.secondAuthor));
+            if (!row.yearAsWritten.isEmpty())
                 years.append(
                     QStringLiteral("%1. sor: „%2” → %3")
-                        .arg(book.line)
-                        .arg(book.yearAsWritten, book.year ? QString::number(*book.year) : QStringLiteral("nincs év")));
+                        .arg(row.line)
+                        .arg(row.yearAsWritten, row.year ? QString::number(*row.year) : QStringLiteral("nincs év")));
         }
     }
 
@@ -89,7 +88,7 @@ QStringList previewLines(const Catalogue& catalogue, const ImportPlan& plan)
     addList(lines, QStringLiteral("Új szerzők"), plan.names.authors);
     addList(lines, QStringLiteral("Új kiadók"), plan.names.publishers);
     addList(lines, QStringLiteral("Hasonló név a nyilvántartásban"), similarLines(plan));
-    const RowLists rows(catalogue, plan);
+    const RowLists rows(plan);
     addList(lines, QStringLiteral("Ismétlődő sorok, egy könyv további példányai"), rows.repeated);
     addList(lines, QStringLiteral("Már a nyilvántartásban, kihagyva"), rows.skipped);
     addList(lines, QStringLiteral("Már a nyilvántartásban, új példányként betöltve"), rows.newCopies);

@@ -6,7 +6,6 @@
 #include "import/registernames.h"
 #include "import/titlekey.h"
 
-#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -14,7 +13,6 @@
 #include <QVariant>
 
 #include <algorithm>
-#include <limits>
 
 namespace bookimport {
 
@@ -52,63 +50,48 @@ QHash<std::int32_t, QString> namesById(QSqlDatabase& connection, const NameTable
     return byId;
 }
 
-// A title as the file's titles are looked up by it: a hash of its comparable text,
-// so that a million titles are not held a second time as text. Two titles sharing one
-// costs only a register book's key more, since the keys themselves are compared.
-std::size_t titleHash(const QString& title)
-{
-    return qHash(comparableText(title));
-}
-
 // The keys of the books whose titles the file has, and of a few more, by their ids; a
 // book without an author, or whose author is gone, has none, as the lists show it.
 // Only the titles are compared for the rest, so that a large register costs a read,
 // not a key a book.
-QHash<std::int32_t, QString> keysById(QSqlDatabase& connection, const Catalogue& catalogue)
+QHash<std::int32_t, TitleDigest> keysById(QSqlDatabase& connection, const BookKeys& file)
 {
-    QSet<std::size_t> fileTitles;
-    fileTitles.reserve(catalogue.books.size());
-    for (const CatalogueBook& book : catalogue.books)
-        fileTitles.insert(titleHash(book.title));
+    const std::vector<std::size_t>& fileTitles = file.titleHashes;
     const QHash<std::int32_t, QString> authors = namesById(connection, authorTable);
     const QHash<std::int32_t, QString> publishers = namesById(connection, publisherTable);
     QSqlQuery query =
         readQuery(connection, QStringLiteral("select konyvazon, cim, szerzo, szerzo2, kiado, kiadev from tkonyvek"));
-    QHash<std::int32_t, QString> keys;
+    QHash<std::int32_t, TitleDigest> keys;
     while (query.next()) {
         const QString title = query.value(1).toString();
-        if (!fileTitles.contains(titleHash(title)))
+        if (!std::binary_search(fileTitles.cbegin(), fileTitles.cend(), titleHash(title)))
             continue;
         const QVariant year = query.value(5);
-        keys.insert(query.value(0).toInt(),
-                    titleKey(title, authors.value(query.value(2).toInt()), authors.value(query.value(3).toInt()),
-                             publishers.value(query.value(4).toInt()),
-                             year.isNull() ? std::nullopt : std::optional<std::int32_t>(year.toInt())));
+        keys.insert(
+            query.value(0).toInt(),
+            titleDigest(titleKey(title, authors.value(query.value(2).toInt()), authors.value(query.value(3).toInt()),
+                                 publishers.value(query.value(4).toInt()),
+                                 year.isNull() ? std::nullopt : std::optional<std::int32_t>(year.toInt()))));
     }
     checkFinished(query);
     return keys;
 }
 
-void readNumbers(QSqlDatabase& connection, const Catalogue& catalogue, const QHash<std::int32_t, QString>& keys,
+void readNumbers(QSqlDatabase& connection, const BookKeys& file, const QHash<std::int32_t, TitleDigest>& keys,
                  RegisterBooks& books)
 {
-    QHash<std::int32_t, QString>& owners = books.numberOwners;
-    std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
-    std::int32_t highest = 0;
-    for (const CatalogueBook& book : catalogue.books) {
-        const NumberRange numbers = numbersOf(book);
-        if (numbers.empty())
-            continue;
-        lowest = std::min(lowest, numbers.first);
-        highest = std::max(highest, numbers.last);
-    }
-    if (highest == 0)
+    QHash<std::int32_t, std::optional<TitleDigest>>& owners = books.numberOwners;
+    const std::int32_t lowest = file.lowestNumber;
+    const std::int32_t highest = file.highestNumber;
+    if (highest < lowest)
         return;
     QSqlQuery query = readQuery(
         connection, QStringLiteral("select leltariszam, konyv from tpeldany where leltariszam between ? and ?"),
         {lowest, highest});
-    while (query.next())
-        owners.insert(query.value(0).toInt(), keys.value(query.value(1).toInt()));
+    while (query.next()) {
+        const auto key = keys.constFind(query.value(1).toInt());
+        owners.insert(query.value(0).toInt(), key == keys.cend() ? std::nullopt : std::optional<TitleDigest>(*key));
+    }
     checkFinished(query);
     QSqlQuery given = readQuery(
         connection, QStringLiteral("select leltariszam from tleltariszamok where leltariszam between ? and ?"),
@@ -125,7 +108,8 @@ void readNumbers(QSqlDatabase& connection, const Catalogue& catalogue, const QHa
 RegisterBooks readRegisterBooks(QSqlDatabase& connection, const Catalogue& catalogue)
 {
     RegisterBooks books;
-    const QHash<std::int32_t, QString> keys = keysById(connection, catalogue);
+    const std::shared_ptr<const BookKeys> file = catalogue.keys();
+    const QHash<std::int32_t, TitleDigest> keys = keysById(connection, *file);
     books.titles.reserve(keys.size());
     for (auto entry = keys.cbegin(); entry != keys.cend(); ++entry) {
         const auto known = books.titles.find(entry.value());
@@ -134,7 +118,7 @@ RegisterBooks readRegisterBooks(QSqlDatabase& connection, const Catalogue& catal
         else if (entry.key() < known.value())
             known.value() = entry.key();
     }
-    readNumbers(connection, catalogue, keys, books);
+    readNumbers(connection, *file, keys, books);
     books.authors = readNames(connection, authorTable);
     books.publishers = readNames(connection, publisherTable);
     return books;

@@ -12,6 +12,8 @@ namespace {
 
 const QString reasonColumn = QStringLiteral("hiba");
 
+constexpr qsizetype textPiece = 1024 * 1024;
+
 } // namespace
 
 RejectedRows rejectedRows(const QByteArray& bytes, const QList<RowProblem>& problems)
@@ -19,22 +21,27 @@ RejectedRows rejectedRows(const QByteArray& bytes, const QList<RowProblem>& prob
     QMap<int, QStringList> reasons;
     for (const RowProblem& problem : problems)
         reasons[problem.line].append(QStringLiteral("%1: %2").arg(problem.column, problem.reason));
-    const CsvTable table = readCsv(decodeText(bytes).text);
-    if (table.records.isEmpty())
-        return {};
     RejectedRows rejected;
-    rejected.header = table.records.front().fields;
-    // A file saved here and mended keeps one column of reasons, the latest.
-    const bool hadReasons = !rejected.header.isEmpty() && rejected.header.back().trimmed() == reasonColumn;
-    if (hadReasons)
-        rejected.header.removeLast();
-    const qsizetype width = rejected.header.size();
-    rejected.header.append(reasonColumn);
-    for (const CsvRecord& record : table.records) {
+    bool headerRead = false;
+    bool hadReasons = false;
+    qsizetype width = 0;
+    // Read a piece at a time, as the import reads the file: only the rows left out are kept.
+    CsvPieces records([&](CsvRecord&& record) {
+        if (!headerRead) {
+            headerRead = true;
+            rejected.header = std::move(record.fields);
+            // A file saved here and mended keeps one column of reasons, the latest.
+            hadReasons = !rejected.header.isEmpty() && rejected.header.back().trimmed() == reasonColumn;
+            if (hadReasons)
+                rejected.header.removeLast();
+            width = rejected.header.size();
+            rejected.header.append(reasonColumn);
+            return;
+        }
         const auto reason = reasons.constFind(record.line);
-        if (reason == reasons.cend() || &record == &table.records.front())
-            continue;
-        QStringList fields = record.fields;
+        if (reason == reasons.cend())
+            return;
+        QStringList fields = std::move(record.fields);
         while (fields.size() < width)
             fields.append(QString());
         if (hadReasons && fields.size() > width)
@@ -42,7 +49,13 @@ RejectedRows rejectedRows(const QByteArray& bytes, const QList<RowProblem>& prob
         // Fields past the header's stay too, after the reasons: nothing of the row is lost.
         fields.insert(width, reason->join(QStringLiteral("; ")));
         rejected.rows.append(std::move(fields));
-    }
+    });
+    const TextBytes text = checkText(bytes);
+    forEachPiece(QByteArrayView(bytes).sliced(text.start), textPiece,
+                 [&](QByteArrayView piece) { records.add(decodePiece(piece, text.encoding)); });
+    records.finish();
+    if (!headerRead)
+        return {};
     return rejected;
 }
 

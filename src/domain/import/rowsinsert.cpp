@@ -4,6 +4,7 @@
 #include "db/engineerror.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace bookimport {
 
@@ -81,9 +82,9 @@ void RowsInsert::execute(QSqlQuery& statement)
     m_values.clear();
 }
 
-std::vector<std::int32_t> RowsInsert::returned() const
+std::vector<std::int32_t> RowsInsert::takeReturned()
 {
-    std::vector<std::int32_t> values = m_returned;
+    std::vector<std::int32_t> values = std::exchange(m_returned, {});
     std::sort(values.begin(), values.end());
     return values;
 }

@@ -34,10 +34,10 @@ public:
     void add(const std::vector<QVariant>& row);
     // Stores the rows still waiting.
     void flush();
-    // The returning column's values of the rows inserted so far, in ascending order:
-    // for ids, which both engines give rising in the order of the rows, the order the
-    // rows were added in.
-    std::vector<std::int32_t> returned() const;
+    // The returning column's values of the rows inserted since the last call, in
+    // ascending order: for ids, which both engines give rising in the order of the
+    // rows, the order the rows were added in.
+    std::vector<std::int32_t> takeReturned();
 
 private:
     QSqlQuery prepare(int rows) const;

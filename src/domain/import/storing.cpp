@@ -2,7 +2,6 @@
 
 #include "core/failure.h"
 #include "db/database.h"
-#include "db/engineerror.h"
 #include "db/transaction.h"
 #include "import/catalogue.h"
 #include "import/copiesstore.h"
@@ -19,8 +18,8 @@ namespace bookimport {
 
 namespace {
 
-// Books between two reports of the progress.
-constexpr qsizetype booksPerReport = 1000;
+// The rows of a batch, stored together, and between two reports of the progress.
+constexpr qsizetype rowsPerBatch = 1000;
 
 constexpr std::int32_t noAuthor = -1;
 constexpr std::int32_t noPublisher = 0;
@@ -32,53 +31,76 @@ QVariant text(const QString& value)
     return value.isNull() ? QStringLiteral("") : value;
 }
 
-QVariant idOf(const QHash<QString, std::int32_t>& ids, const QString& name, std::int32_t none)
-{
-    return name.isEmpty() ? none : ids.value(name);
-}
-
-// Adds the names the table lacks, and gives the ids of all of them: those already
-// read while nothing is added, the table's afresh once it has new rows.
-QHash<QString, std::int32_t> withNewNames(QSqlDatabase& connection, const NameTable& names,
-                                          QHash<QString, std::int32_t> known, const QStringList& added)
-{
-    if (added.isEmpty())
-        return known;
-    const bool authors = &names == &authorTable;
-    RowsInsert insert(connection, QLatin1String(names.table),
-                      authors
-                          ? QStringList{QStringLiteral("nev"), QStringLiteral("szul"), QStringLiteral("nemzetisege")}
-                          : QStringList{QLatin1String(names.nameColumn)},
-                      rowsPerInsert);
-    for (const QString& name : added) {
-        if (authors)
-            insert.add({name, text({}), text({})});
-        else
-            insert.add({name});
+// The ids of a table's names, those the register lacks added: all the plan names at
+// once, and one the register lost since the preview when a row names it.
+class NameIds {
+public:
+    NameIds(QSqlDatabase& connection, const NameTable& names, QHash<QString, std::int32_t> known)
+        : m_connection(connection)
+        , m_names(names)
+        , m_ids(std::move(known))
+    {
     }
-    insert.flush();
-    return readNames(connection, names);
-}
 
-// The first row the register, changed since the preview, makes fare otherwise.
-void requireUnchanged(const ImportPlan& shown, const ImportPlan& now, const Catalogue& catalogue)
-{
-    if (shown.rows == now.rows)
-        return;
-    const std::size_t rows = std::min(shown.rows.size(), now.rows.size());
-    std::size_t first = 0;
-    while (first < rows && shown.rows[first] == now.rows[first])
-        ++first;
-    const qsizetype row = first < shown.rows.size() ? shown.rows[first].row : now.rows[first].row;
-    const int line = catalogue.books.at(row).line;
-    for (const RowProblem& problem : now.problems) {
-        if (problem.line == line)
-            throw Failure(QStringLiteral("a(z) %1. sor időközben hibás lett: %2").arg(line).arg(problem.reason));
+    void add(const QStringList& names)
+    {
+        QStringList missing;
+        for (const QString& name : names) {
+            if (!m_ids.contains(name))
+                missing.append(name);
+        }
+        if (missing.isEmpty())
+            return;
+        const bool authors = &m_names == &authorTable;
+        RowsInsert insert(
+            m_connection, QLatin1String(m_names.table),
+            authors ? QStringList{QStringLiteral("nev"), QStringLiteral("szul"), QStringLiteral("nemzetisege")}
+                    : QStringList{QLatin1String(m_names.nameColumn)},
+            rowsPerInsert);
+        for (const QString& name : std::as_const(missing)) {
+            if (authors)
+                insert.add({name, text({}), text({})});
+            else
+                insert.add({name});
+        }
+        insert.flush();
+        m_added += missing.size();
+        m_ids = readNames(m_connection, m_names);
     }
-    throw Failure(QStringLiteral("a nyilvántartás időközben megváltozott a(z) %1. sor könyvénél; "
-                                 "nézze meg újra, mit töltene be")
-                      .arg(line));
-}
+
+    QVariant id(const QString& name, std::int32_t none)
+    {
+        if (name.isEmpty())
+            return none;
+        auto found = m_ids.constFind(name);
+        if (found == m_ids.cend()) {
+            add({name});
+            found = m_ids.constFind(name);
+        }
+        return *found;
+    }
+
+    qsizetype added() const { return m_added; }
+
+private:
+    QSqlDatabase& m_connection;
+    const NameTable& m_names;
+    QHash<QString, std::int32_t> m_ids;
+    qsizetype m_added = 0;
+};
+
+// The librarian's stop, heard between two batches.
+struct Stopped { };
+
+// A row held until its batch is stored.
+struct HeldRow {
+    qsizetype index = 0;
+    CatalogueBook book;
+    RowFate fate = RowFate::NewTitle;
+    TitleDigest key;
+    bool copiedLater = false;
+    std::int32_t registerBook = 0;
+};
 
 class Storing {
 public:
@@ -94,110 +116,138 @@ public:
 
     StoreResult run()
     {
+        if (m_shown.fates.size() != std::size_t(m_catalogue.size()))
+            throw Failure(QStringLiteral("a terv nem ennek a fájlnak a sorairól szól"));
         db::Transaction transaction(m_connection);
-        RegisterBooks register_ = readRegisterBooks(m_connection, m_catalogue);
-        const ImportPlan plan = planImport(m_catalogue, register_, m_shown.overlap, m_shown.joins);
-        requireUnchanged(m_shown, plan, m_catalogue);
-        const QHash<QString, std::int32_t> authors =
-            withNewNames(m_connection, authorTable, std::move(register_.authors), plan.names.authors);
-        const QHash<QString, std::int32_t> publishers =
-            withNewNames(m_connection, publisherTable, std::move(register_.publishers), plan.names.publishers);
+        m_register = readRegisterBooks(m_connection, m_catalogue);
+        m_authors.emplace(m_connection, authorTable, std::move(m_register.authors));
+        m_authors->add(m_shown.names.authors);
+        m_publishers.emplace(m_connection, publisherTable, std::move(m_register.publishers));
+        m_publishers->add(m_shown.names.publishers);
 
         const QStringList bookColumns =
             QStringList{QStringLiteral("szerzo"), QStringLiteral("szerzo2"), QStringLiteral("cim"),
                         QStringLiteral("kiado"),  QStringLiteral("kiadev"),  QStringLiteral("leiras")}
             + m_extras.columns;
         // Rows enough a statement, but within SQLite's oldest limit of 999 markers.
-        RowsInsert books(m_connection, QStringLiteral("tkonyvek"), bookColumns,
-                         std::min(rowsPerInsert, 900 / int(bookColumns.size())), QStringLiteral("konyvazon"));
-        m_total = qsizetype(plan.rows.size());
-        for (qsizetype index = 0; index < m_total; ++index) {
-            const PlannedRow& row = plan.rows[std::size_t(index)];
-            if (row.fate == PlannedRow::Fate::NewTitle) {
-                const CatalogueBook& book = m_catalogue.books.at(row.row);
-                std::vector<QVariant> values{idOf(authors, plan.joins.author(book.author), noAuthor),
-                                             idOf(authors, plan.joins.author(book.secondAuthor), noAuthor),
-                                             text(book.title),
-                                             idOf(publishers, plan.joins.publisher(book.publisher), noPublisher),
-                                             book.year ? QVariant(*book.year) : QVariant(QMetaType(QMetaType::Int)),
-                                             text(book.description)};
-                if (m_extras.values) {
-                    const std::vector<QVariant> extra = m_extras.values(row.row);
-                    values.insert(values.end(), extra.begin(), extra.end());
-                }
-                books.add(values);
-            }
-            if ((index + 1) % booksPerReport == 0 && index + 1 < m_total && !goOn(index + 1))
-                return {};
+        m_books.emplace(m_connection, QStringLiteral("tkonyvek"), bookColumns,
+                        std::min(rowsPerInsert, 900 / int(bookColumns.size())), QStringLiteral("konyvazon"));
+        m_copies.emplace(m_connection, m_catalogue.keys()->highestNumber);
+        m_total = m_shown.planned();
+        m_batch.reserve(std::size_t(rowsPerBatch));
+        try {
+            m_catalogue.forEachBook([this](qsizetype index, const CatalogueBook& book) { take(index, book); });
+        } catch (const Stopped&) {
+            return {};
         }
-        books.flush();
-        const std::vector<CopyRow> copyRows = copiesOf(plan, books.returned());
-        const StoredCopies copies = storeCopies(m_connection, copyRows, highestInFile());
+        storeBatch();
+        const StoredCopies copies = m_copies->finish();
         if (m_extras.stored)
-            m_extras.stored(m_connection, newTitles(plan, books.returned()));
+            m_extras.stored(m_connection, m_titles);
         if (!goOn(m_total))
             return {};
         transaction.commit();
         return {true,
-                plan.count(PlannedRow::Fate::NewTitle),
-                plan.names.authors.size(),
-                plan.names.publishers.size(),
+                m_shown.count(RowFate::NewTitle),
+                m_authors->added(),
+                m_publishers->added(),
                 copies.ofNewTitles,
                 copies.ofRegisterTitles,
-                plan.skipped()};
+                m_shown.skipped(),
+                m_largestBatch};
     }
 
 private:
     bool goOn(qsizetype done) const { return !m_progress || m_progress(done, m_total); }
 
-    std::int32_t highestInFile() const
+    // The row as the register has it now, held for its batch where it stores.
+    void take(qsizetype index, const CatalogueBook& book)
     {
-        std::int32_t highest = 0;
-        for (const CatalogueBook& book : m_catalogue.books)
-            highest = std::max(highest, numbersOf(book).last);
-        return highest;
+        const PlannedFate shown = m_shown.fates[std::size_t(index)];
+        const TitleDigest key = bookKey(book, m_shown.joins);
+        QString problem;
+        // The rows before fared as shown, so that the file's own titles are as shown too.
+        const RowFate fileFate =
+            shown.fate() == RowFate::CopyOfFileTitle ? RowFate::CopyOfFileTitle : RowFate::NewTitle;
+        const RowFate now = registerFate(book, key, fileFate, m_register, m_shown.overlap, problem);
+        if (now != shown.fate()) {
+            if (!problem.isEmpty())
+                throw Failure(QStringLiteral("a(z) %1. sor időközben hibás lett: %2").arg(book.line).arg(problem));
+            throw Failure(QStringLiteral("a nyilvántartás időközben megváltozott a(z) %1. sor könyvénél; "
+                                         "nézze meg újra, mit töltene be")
+                              .arg(book.line));
+        }
+        if (now == RowFate::Refused)
+            return;
+        if (shown.stores()) {
+            m_batch.push_back({index, book, now, key, shown.copiedLater(),
+                               now == RowFate::CopyOfRegisterTitle ? m_register.titles.value(key) : 0});
+            m_largestBatch = std::max(m_largestBatch, qsizetype(m_batch.size()));
+        }
+        if (++m_done % rowsPerBatch != 0)
+            return;
+        storeBatch();
+        if (m_done < m_total && !goOn(m_done))
+            throw Stopped{};
     }
 
-    // Each row's copies with their book: a new title's id as the insert gave it, in
-    // the order of the new titles.
-    std::vector<CopyRow> copiesOf(const ImportPlan& plan, const std::vector<std::int32_t>& newIds) const
+    void storeBatch()
     {
-        if (newIds.size() != std::size_t(plan.count(PlannedRow::Fate::NewTitle)))
+        qsizetype newTitles = 0;
+        for (const HeldRow& row : m_batch) {
+            if (row.fate != RowFate::NewTitle)
+                continue;
+            const CatalogueBook& book = row.book;
+            std::vector<QVariant> values{m_authors->id(m_shown.joins.author(book.author), noAuthor),
+                                         m_authors->id(m_shown.joins.author(book.secondAuthor), noAuthor),
+                                         text(book.title),
+                                         m_publishers->id(m_shown.joins.publisher(book.publisher), noPublisher),
+                                         book.year ? QVariant(*book.year) : QVariant(QMetaType(QMetaType::Int)),
+                                         text(book.description)};
+            if (m_extras.values) {
+                const std::vector<QVariant> extra = m_extras.values(row.index);
+                values.insert(values.end(), extra.begin(), extra.end());
+            }
+            m_books->add(values);
+            ++newTitles;
+        }
+        m_books->flush();
+        const std::vector<std::int32_t> ids = m_books->takeReturned();
+        if (ids.size() != std::size_t(newTitles))
             throw Failure(QStringLiteral("a könyvek azonosítói nem olvashatók vissza"));
-        QHash<qsizetype, std::int32_t> titleIds;
         std::size_t next = 0;
-        std::vector<CopyRow> rows;
-        rows.reserve(plan.rows.size());
-        for (const PlannedRow& row : plan.rows) {
-            const CatalogueBook* book = &m_catalogue.books.at(row.row);
+        for (const HeldRow& row : m_batch) {
             switch (row.fate) {
-            case PlannedRow::Fate::NewTitle:
-                titleIds.insert(row.row, newIds[next]);
-                rows.push_back({book, newIds[next++]});
+            case RowFate::NewTitle: {
+                const std::int32_t id = ids[next++];
+                if (row.copiedLater)
+                    m_titleIds.insert(row.key, id);
+                if (m_extras.stored)
+                    m_titles.push_back({row.index, id});
+                m_copies->add(row.book, id, false);
                 break;
-            case PlannedRow::Fate::CopyOfFileTitle:
-                rows.push_back({book, titleIds.value(row.titleRow)});
+            }
+            case RowFate::CopyOfFileTitle:
+                m_copies->add(row.book, titleId(row), false);
                 break;
-            case PlannedRow::Fate::CopyOfRegisterTitle:
-                rows.push_back({book, row.book, true});
+            case RowFate::CopyOfRegisterTitle:
+                m_copies->add(row.book, row.registerBook, true);
                 break;
-            case PlannedRow::Fate::AlreadyThere:
-            case PlannedRow::Fate::NumbersAlreadyThere:
+            case RowFate::AlreadyThere:
+            case RowFate::NumbersAlreadyThere:
+            case RowFate::Refused:
                 break;
             }
         }
-        return rows;
+        m_batch.clear();
     }
 
-    static std::vector<StoredTitle> newTitles(const ImportPlan& plan, const std::vector<std::int32_t>& newIds)
+    std::int32_t titleId(const HeldRow& row) const
     {
-        std::vector<StoredTitle> titles;
-        titles.reserve(newIds.size());
-        for (const PlannedRow& row : plan.rows) {
-            if (row.fate == PlannedRow::Fate::NewTitle)
-                titles.push_back({row.row, newIds[titles.size()]});
-        }
-        return titles;
+        const auto found = m_titleIds.constFind(row.key);
+        if (found == m_titleIds.cend())
+            throw Failure(QStringLiteral("a(z) %1. sor könyve nem található").arg(row.book.line));
+        return *found;
     }
 
     const Catalogue& m_catalogue;
@@ -205,7 +255,18 @@ private:
     QSqlDatabase& m_connection;
     const Progress& m_progress;
     const TitleExtras& m_extras;
+    RegisterBooks m_register;
+    std::optional<NameIds> m_authors;
+    std::optional<NameIds> m_publishers;
+    std::optional<RowsInsert> m_books;
+    std::optional<CopiesStore> m_copies;
     qsizetype m_total = 0;
+    qsizetype m_done = 0;
+    std::vector<HeldRow> m_batch;
+    qsizetype m_largestBatch = 0;
+    // The ids of the new titles later rows are copies of; only they are kept.
+    QHash<TitleDigest, std::int32_t> m_titleIds;
+    std::vector<StoredTitle> m_titles;
 };
 
 } // namespace

@@ -33,6 +33,9 @@ struct StoreResult {
     qsizetype copiesOfRegisterTitles = 0;
     // Rows left out as the register's titles.
     qsizetype skipped = 0;
+    // The most books the store held at once: it reads the file again and stores a
+    // batch of rows at a time.
+    qsizetype largestBatch = 0;
 };
 
 // A new title the store made: the catalogue's row and the book's id.
@@ -52,9 +55,9 @@ struct TitleExtras {
 };
 
 // Stores the catalogue as the plan shown to the librarian has it (import/importplan.h),
-// in one transaction on the register's connection, the plan worked out again inside
-// it: a register changed meanwhile, so that a row would fare otherwise, fails naming
-// the row. Authors and publishers are found by their trimmed name, or added once (an
+// in one transaction on the register's connection, a batch of rows at a time, each
+// row's plan worked out again inside it: a register changed meanwhile, so that a row
+// would fare otherwise, fails naming the row. Authors and publishers are found by their trimmed name, or added once (an
 // author with empty birth and nationality texts); a book without a first or second
 // author refers to -1, without a publisher to 0, as the book editor stores none;
 // without a year it has none. Each row gets its copies (import/copiesstore.h). A

@@ -39,7 +39,7 @@ ImportWindow::ImportWindow(const Catalogue& catalogue, const RegisterBooks& regi
 
     folyamat = new QProgressBar(this);
     ui::place(*folyamat, QStringLiteral("folyamat"), {8, 321, 528, 21});
-    folyamat->setRange(0, int(catalogue.books.size()));
+    folyamat->setRange(0, int(catalogue.size()));
     folyamat->setValue(0);
 
     ujPeldanyCheck = new QCheckBox(QStringLiteral("Meglévő könyvnél új példányként"), this);

@@ -4,6 +4,7 @@
 #include "core/failure.h"
 #include "import/catalogue.h"
 #include "import/csvrecords.h"
+#include "import/titlekey.h"
 
 #include <QtTest>
 
@@ -31,11 +32,18 @@ QString problemText(const RowProblem& problem)
     return QStringLiteral("%1|%2|%3").arg(problem.line).arg(problem.column, problem.reason);
 }
 
+QList<CatalogueBook> booksOf(const Catalogue& catalogue)
+{
+    QList<CatalogueBook> books;
+    catalogue.forEachBook([&books](qsizetype, const CatalogueBook& book) { books.append(book); });
+    return books;
+}
+
 // Everything read: the books, the problems, the unknown columns, encoding and separator.
 QStringList catalogueText(const Catalogue& catalogue)
 {
     QStringList lines;
-    for (const CatalogueBook& book : catalogue.books)
+    for (const CatalogueBook& book : booksOf(catalogue))
         lines.append(bookText(book));
     for (const RowProblem& problem : catalogue.problems)
         lines.append(problemText(problem));
@@ -66,6 +74,44 @@ class CatalogueTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A title is compared with its letters made small one by one, the accented ones and
+    // those beyond the first 65,536 letters too; what is not a letter stays.
+    void comparableTextIgnoresCase_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("comparable");
+        QTest::newRow("ASCII, spaces around") << "  Az ARANY Ember "
+                                              << "az arany ember";
+        QTest::newRow("Hungarian accents") << "ŐSZI ÚT, ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP"
+                                           << "őszi út, árvíztűrő tükörfúrógép";
+        QTest::newRow("Greek and Cyrillic") << "ΑΘΗΝΑ Москва"
+                                            << "αθηνα москва";
+        QTest::newRow("beyond the first plane")
+            << QString::fromUcs4(U"\U00010400 DESERET") << QString::fromUcs4(U"\U00010428 deseret");
+        QTest::newRow("a lone surrogate kept") << QString(QChar(0xD801)) + u'X' << QString(QChar(0xD801)) + u'x';
+        QTest::newRow("digits and signs") << "1848/49 – [kb.]"
+                                          << "1848/49 – [kb.]";
+    }
+
+    void comparableTextIgnoresCase()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, comparable);
+        QCOMPARE(bookimport::comparableText(text), comparable);
+        // A key is lowered as one text: its title part as the title alone.
+        QVERIFY(bookimport::titleKey(text, {}, {}, {}, std::nullopt).startsWith(comparable));
+    }
+
+    // The authors of a title in either order, in any case, make one key.
+    void keyTakesTheAuthorsInEitherOrder()
+    {
+        const QString key = bookimport::titleKey("Cím", "Jókai Mór", "Mikszáth Kálmán", "Révai", 1900);
+        QCOMPARE(bookimport::titleKey("CÍM", "MIKSZÁTH kálmán", " jókai mór", "RÉVAI ", 1900), key);
+        QVERIFY(bookimport::titleKey("Cím", "Jókai Mór", "Mikszáth Kálmán", "Révai", 1901) != key);
+        QCOMPARE(bookimport::titleKey("Cím", "", "Jókai Mór", "", std::nullopt),
+                 bookimport::titleKey("Cím", "Jókai Mór", "", "", std::nullopt));
+    }
+
     void readsFiles_data()
     {
         QTest::addColumn<QByteArray>("file");
@@ -142,7 +188,7 @@ private Q_SLOTS:
 
         const Catalogue catalogue = bookimport::readCatalogue(file);
         QStringList readBooks;
-        for (const CatalogueBook& book : catalogue.books)
+        for (const CatalogueBook& book : booksOf(catalogue))
             readBooks.append(bookText(book));
         QStringList readProblems;
         for (const RowProblem& problem : catalogue.problems)
@@ -263,14 +309,14 @@ private Q_SLOTS:
         const Catalogue catalogue =
             bookimport::readCatalogue(QStringLiteral("cím;kiadás éve;leírás\nKönyv;%1;régi\n").arg(cell).toUtf8());
         if (year == u"bad") {
-            QCOMPARE(catalogue.books.size(), 0);
+            QCOMPARE(catalogue.size(), 0);
             QCOMPARE(catalogue.problems.size(), 1);
             QCOMPARE(problemText(catalogue.problems.front()),
                      QStringLiteral("2|kiadás éve|„%1” nem egész szám").arg(cell));
             return;
         }
-        QCOMPARE(catalogue.books.size(), 1);
-        const CatalogueBook& book = catalogue.books.front();
+        QCOMPARE(catalogue.size(), 1);
+        const CatalogueBook book = booksOf(catalogue).front();
         QCOMPARE(book.year ? QString::number(*book.year) : QStringLiteral("-"), year);
         QCOMPARE(book.description,
                  uncertain ? QStringLiteral("régi\nKiadás éve a forrásban: ") + cell : QStringLiteral("régi"));
@@ -342,8 +388,8 @@ private Q_SLOTS:
             QCOMPARE(problemText(catalogue.problems.front()), QStringLiteral("2|szerző|") + authors);
             return;
         }
-        QCOMPARE(catalogue.books.size(), 1);
-        const CatalogueBook& book = catalogue.books.front();
+        QCOMPARE(catalogue.size(), 1);
+        const CatalogueBook book = booksOf(catalogue).front();
         QCOMPARE(book.author + u'|' + book.secondAuthor, authors);
         QCOMPARE(book.authorCell, book.secondAuthor.isEmpty() ? QString() : cell.trimmed());
     }
@@ -421,14 +467,14 @@ private Q_SLOTS:
         const Catalogue catalogue =
             bookimport::readCatalogue(QStringLiteral("cím;%1\nKönyv;%2\n").arg(column, cell).toUtf8());
         if (read.startsWith(u"bad ")) {
-            QCOMPARE(catalogue.books.size(), 0);
+            QCOMPARE(catalogue.size(), 0);
             QCOMPARE(catalogue.problems.size(), 1);
             QCOMPARE(problemText(catalogue.problems.front()), QStringLiteral("2|%1|%2").arg(column, read.mid(4)));
             return;
         }
         QCOMPARE(catalogue.problems.size(), 0);
-        QCOMPARE(catalogue.books.size(), 1);
-        const CatalogueBook& book = catalogue.books.front();
+        QCOMPARE(catalogue.size(), 1);
+        const CatalogueBook book = booksOf(catalogue).front();
         const QString stored = column == u"beszerzés" ? book.accession
             : column == u"ár"                         ? QString::number(book.price.value_or(-1))
                                                       : QString::number(book.firstNumber.value_or(-1));

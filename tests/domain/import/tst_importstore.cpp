@@ -297,7 +297,7 @@ private Q_SLOTS:
         const QStringList before = registerRows();
         const bookimport::Catalogue catalogue = bookimport::readCatalogue(manyBooks(300));
         const bookimport::ImportPlan shown = plan(catalogue);
-        // The copies' counter is gone once the new authors and the books are in.
+        // The copies' counter is gone: the store fails once the new authors are in.
         alter(QStringLiteral("alter table tpeldany_szamlalo rename to tpeldany_szamlalo_el"));
         QString message;
         try {
@@ -310,6 +310,67 @@ private Q_SLOTS:
                  qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("tpeldany_szamlalo")), qPrintable(message));
         QCOMPARE(registerRows(), before);
+    }
+
+    // The store reads the file again and holds a thousand rows at a time: a row of the
+    // last batch that is a copy of a title of the first goes to that title's book.
+    void storesInBatchesOfAThousandRows()
+    {
+        QByteArray file = manyBooks(2000);
+        file += manyBooks(500).sliced(file.indexOf('\n') + 1);
+        const bookimport::StoreResult result = store(bookimport::readCatalogue(file));
+        QVERIFY(result.stored);
+        QCOMPARE(result.books, 2000);
+        QCOMPARE(result.copiesOfNewTitles, 2500);
+        QCOMPARE(result.largestBatch, 1000);
+        QCOMPARE(m_program->rows(QStringLiteral("select k.cim, p.leltariszam from tpeldany p "
+                                                "join tkonyvek k on k.konyvazon = p.konyv "
+                                                "where k.cim in ('Könyv 7', 'Könyv 500') order by p.leltariszam"),
+                                 {"cim", "leltariszam"}),
+                 (QStringList{"Könyv 7|7", "Könyv 500|500", "Könyv 7|2007", "Könyv 500|2500"}));
+    }
+
+    // A file read in pieces cut at odd places, whose third batch the engine refuses
+    // after two are in: the one transaction takes the two back, and the copies'
+    // counter is as it was.
+    void failingBatchLeavesNothing()
+    {
+        QFETCH_GLOBAL(Engine, engine);
+        const bool postgres = engine == Engine::Postgres;
+        if (postgres) {
+            alter(QStringLiteral("create function tiltott_konyv() returns trigger language plpgsql as $$ begin "
+                                 "if new.cim = 'Könyv 2345' then raise exception 'tiltott könyv'; end if; "
+                                 "return new; end $$"));
+            alter(QStringLiteral("create trigger tiltott before insert on tkonyvek_adat for each row "
+                                 "execute function tiltott_konyv()"));
+        } else {
+            alter(QStringLiteral("create trigger tiltott before insert on tkonyvek when new.cim = 'Könyv 2345' "
+                                 "begin select raise(abort, 'tiltott könyv'); end"));
+        }
+        const QStringList before = registerRows() + copies()
+            + m_program->rows(QStringLiteral("select utolso from tpeldany_szamlalo"), {"utolso"});
+        const bookimport::Catalogue catalogue =
+            bookimport::readCatalogueInPieces(manyBooks(2600).replace("\n", "\r\n"), 97);
+        QList<qsizetype> reports;
+        QString message;
+        try {
+            store(catalogue, Overlap::Skip, [&](qsizetype stored, qsizetype) {
+                reports.append(stored);
+                return true;
+            });
+        } catch (const Failure& failure) {
+            message = failure.message();
+        }
+        alter(QStringLiteral("drop trigger tiltott") + (postgres ? QStringLiteral(" on tkonyvek_adat") : QString()));
+        if (postgres)
+            alter(QStringLiteral("drop function tiltott_konyv()"));
+        QVERIFY2(message.startsWith(QStringLiteral("A betöltés nem sikerült, a nyilvántartásba semmi sem került: ")),
+                 qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("tiltott könyv")), qPrintable(message));
+        QCOMPARE(reports, (QList<qsizetype>{1000, 2000}));
+        QCOMPARE(registerRows() + copies()
+                     + m_program->rows(QStringLiteral("select utolso from tpeldany_szamlalo"), {"utolso"}),
+                 before);
     }
 
     // The register's title matched as the searches match, case and the spaces around
