@@ -110,8 +110,10 @@ private:
               "insert into kiado (kiadnev) values ('Móra')",
               "insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values ('Az arany ember', 1, -1, 1, "
               "1872, '')",
-              "insert into tagok (nev, anyjanev, cim, telszam, szemigszam) values ('Kiss Anna', 'Nagy Mária', 'Pécs', "
-              "'72/111-111', 'AB111111')",
+              // She consented to be phoned, so the desk may change her number.
+              "insert into tagok (nev, anyjanev, cim, telszam, szemigszam, telefon_hozzajarulas, "
+              "telefon_hozzajarulas_modja) values ('Kiss Anna', 'Nagy Mária', 'Pécs', '72/111-111', 'AB111111', "
+              "'2026-12-01', 'írásban')",
               "insert into tkolcsonzes (tag, konyv) values (1, 1)", "truncate tnaplo"})
             testdb::administer(m_database, QString::fromUtf8(statement));
         m_program->aliases().writeAliases(testdb::postgresAliases(m_database) + QStringLiteral("user=%1\n").arg(login));

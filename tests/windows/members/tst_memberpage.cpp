@@ -19,6 +19,7 @@
 #include "members/memberpage.h"
 #include "rules/loandates.h"
 #include "settings/usersettings.h"
+#include "ui/combobox.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
 #include "ui/widgets.h"
@@ -878,10 +879,92 @@ private Q_SLOTS:
 
         // What the editor shows now is what the next change compares with.
         click(form().members->btnmod);
-        typeOver(form().members->edittel, QStringLiteral("62/000-000"));
+        typeOver(form().members->editcim, QStringLiteral("Szeged, Dóm tér 1"));
         click(form().members->btnment);
         QCOMPARE(m_boxes->log(), QStringList());
-        QCOMPARE(storedMembers()[1].section(u'|', 4, 4), QStringLiteral("62/000-000"));
+        QCOMPARE(storedMembers()[1].section(u'|', 3, 3), QStringLiteral("Szeged, Dóm tér 1"));
+    }
+
+    // A phone number typed anew, at "Felvétel" or "Módosít", waits for her consent in
+    // "Tag adatai", and is saved with it and her registration data; given up, nothing
+    // is stored and the edit stays. A number from before consents stays as it is.
+    void phoneTypedAnewTakesTheDetailsWindow_data() { testdb::addEngineRows(); }
+
+    void phoneTypedAnewTakesTheDetailsWindow()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        openSeededPage(engine);
+        pick(1);
+        click(form().members->btnmod);
+        typeOver(form().members->editcim, QStringLiteral("Szeged, Dóm tér 1"));
+        click(form().members->btnment);
+        QCOMPARE(storedMembers()[1], QStringLiteral("3|Tóth Csilla|Tóth Irén|Szeged, Dóm tér 1|62/333-333|CD333333"));
+
+        click(form().members->btnmod);
+        typeOver(form().members->edittel, QStringLiteral("62/000-000"));
+        {
+            ModalScript script([](QWidget& modal) {
+                auto& window = dynamic_cast<members::MemberDetailsWindow&>(modal);
+                QCOMPARE(window.windowTitle(), QStringLiteral("Tag adatai"));
+                QVERIFY(!window.megujitButton->isEnabled());
+                user::click(*window.megsemButton);
+            });
+            click(form().members->btnment);
+            QVERIFY(script.ran() && !script.leftOpen());
+        }
+        QCOMPARE(modeOf(form()), editMode);
+        QCOMPARE(storedMembers()[1].section(u'|', 4, 4), QStringLiteral("62/333-333"));
+
+        {
+            ModalScript script([this](QWidget& modal) {
+                auto& window = dynamic_cast<members::MemberDetailsWindow&>(modal);
+                user::type(*window.szuletesinev, QStringLiteral("Tóth Csilla Mária"));
+                user::click(*window.mentButton);
+                // Without the consent the window stays, and says why.
+                QCOMPARE(m_boxes->takeLog(),
+                         QStringList{QStringLiteral("notice: A telefonszám csak a tag hozzájárulásával tárolható: adja "
+                                                    "meg a hozzájárulás napját és módját.")});
+                user::type(*window.telefonHozzajarulas, QStringLiteral("2027. 01. 02."));
+                window.telefonHozzajarulasModja->setItemIndex(2);
+                user::click(*window.mentButton);
+            });
+            click(form().members->btnment);
+            QVERIFY(script.ran() && !script.leftOpen());
+        }
+        QCOMPARE(modeOf(form()), browseMode);
+        QCOMPARE(
+            m_program->rows(QStringLiteral("select telszam, szuletesinev, telefon_hozzajarulas, "
+                                           "telefon_hozzajarulas_modja from tagok where tagazon = 3"),
+                            {QStringLiteral("telszam"), QStringLiteral("szuletesinev"),
+                             QStringLiteral("telefon_hozzajarulas"), QStringLiteral("telefon_hozzajarulas_modja")}),
+            QStringList{QStringLiteral("62/000-000|Tóth Csilla Mária|2027-01-02|szóban")});
+
+        // Her consent stored, a new number needs no window; a new member's does.
+        click(form().members->btnmod);
+        typeOver(form().members->edittel, QStringLiteral("62/111-000"));
+        click(form().members->btnment);
+        QCOMPARE(storedMembers()[1].section(u'|', 4, 4), QStringLiteral("62/111-000"));
+        click(form().members->btnfelv);
+        typeOver(form().members->editnev, QStringLiteral("Új Olvasó"));
+        typeOver(form().members->edittel, QStringLiteral("30/123-4567"));
+        {
+            ModalScript script([](QWidget& modal) {
+                auto& window = dynamic_cast<members::MemberDetailsWindow&>(modal);
+                QCOMPARE(window.tagLabel->text(), QStringLiteral("Új Olvasó"));
+                QCOMPARE(window.szuletesinev->text(), QString());
+                user::type(*window.telefonHozzajarulas, QStringLiteral("2027. 01. 02."));
+                window.telefonHozzajarulasModja->setItemIndex(1);
+                user::click(*window.mentButton);
+            });
+            click(form().members->btnment);
+            QVERIFY(script.ran() && !script.leftOpen());
+        }
+        QCOMPARE(m_program->rows(QStringLiteral("select telszam, telefon_hozzajarulas_modja from tagok "
+                                                "where nev = 'Új Olvasó'"),
+                                 {QStringLiteral("telszam"), QStringLiteral("telefon_hozzajarulas_modja")}),
+                 QStringList{QStringLiteral("30/123-4567|írásban")});
+        QCOMPARE(m_boxes->log(), QStringList());
     }
 
     // "Mégsem" gives the edit up: the fields show the member loaded again.
