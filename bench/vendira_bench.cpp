@@ -1,21 +1,25 @@
 // Times every list of the program against its lower bound, on one engine and one
 // data set, driving the real windows in-process:
-//   vendira_bench S|M|L sqlite FOLDER            (the data set is made in FOLDER once)
-//   vendira_bench S|M|L postgresql HOST PORT [LINK_PORT]
-//                                                (a database vendira_bench_<size>_<edition> is
-//                                                 made once; the lists read it through LINK_PORT
-//                                                 on HOST when given, a slow link's proxy)
-// VENDIRA_BENCH_RUNS sets the number of runs, VENDIRA_BENCH_ONLY the figures timed.
-// Each figure is the median of several runs. A list's true bound ("C bound") is the
-// program's own statements, as the list ran them, replayed through the engine's C
-// client (sqlite3_*, libpq) on the same connection, every text copied out. The older
-// bound beside it is one statement with joins that reads the same rows and values into
-// memory, with no per-row lookups and no grid: through Qt's driver on SQLite, and on
-// PostgreSQL through libpq alone, as psql receives it.
+//   vendira_bench S|M|L|XL sqlite FOLDER        (the data set is made in FOLDER once)
+//   vendira_bench S|M|L|XL postgresql HOST PORT [LINK_PORT]
+//                                               (a database vendira_bench_<size>_<edition> is
+//                                                made once; the lists read it through LINK_PORT
+//                                                on HOST when given, a slow link's proxy)
+// VENDIRA_BENCH_RUNS sets the number of runs, VENDIRA_BENCH_ONLY the figures timed,
+// VENDIRA_BENCH_PRINT_RUNS the prints' runs. Each figure is the median of several
+// runs. A list's true bound ("C bound") is the program's own statements, as the list
+// ran them, replayed through the engine's C client (sqlite3_*, libpq) on the same
+// connection, every text copied out, timed by turns with the list. The prints' true
+// bound paints the same rows straight onto the printer; the start's is an empty
+// window's process of the same build. The older bound beside a list's is one statement
+// with joins that reads the same rows and values into memory, with no per-row lookups
+// and no grid: through Qt's driver on SQLite, and on PostgreSQL through libpq alone,
+// as psql receives it.
 
 #include "benchsupport.h"
 #include "datasets.h"
 #include "enginebound.h"
+#include "printbound.h"
 
 #include "app/startup.h"
 #include "books/bookpage.h"
@@ -33,6 +37,7 @@
 #include "loans/overdueloans.h"
 #include "mainwindow/tform1.h"
 #include "members/memberpage.h"
+#include "recordwindow/recordwindow.h"
 #include "rules/authors.h"
 #include "rules/members.h"
 #include "rules/publishers.h"
@@ -67,6 +72,7 @@
 #include <QTextStream>
 
 #include <libpq-fe.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <functional>
@@ -104,6 +110,25 @@ void restartPeak()
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
         qFatal("cannot restart the peak memory's count");
+}
+
+// The program's highest peak read before a bound ran: a bound runs between the
+// program's runs, and its rows are no part of the program's memory.
+double programPeakBefore = 0;
+
+double programPeak()
+{
+    return std::max(programPeakBefore, peakMegabytes());
+}
+
+// The peak so far kept aside, a bound run and its memory given back, and the peak
+// started over, so that the bound's rows never count as the program's.
+void runApartFromPeak(const std::function<void()>& bound)
+{
+    programPeakBefore = programPeak();
+    bound();
+    malloc_trim(0);
+    restartPeak();
 }
 
 void runDataGenerator(const QStringList& arguments)
@@ -179,7 +204,7 @@ struct Figure {
     qsizetype rows; // -1 where the list does not tell
     QStringList bounds;
     QVariantList values;
-    double peak = peakMegabytes(); // after the list
+    double peak = programPeak(); // after the list
     // The program's own statements as the list runs them, and their time and rows read
     // through the engine's C client: the true bound.
     std::vector<db::StatementRecording::Statement> own = {};
@@ -201,12 +226,15 @@ public:
     {
         const ui::AnswererScope refuse(m_refusing);
         const wallclock::FixedToday today(bench::today());
+        if (wanted(QStringLiteral("start")))
+            measureProcessStart();
         if (wanted(QStringLiteral("windows")))
             measureStartUp();
         Program program;
         program.showMainWindow();
         QCoreApplication::processEvents();
         TForm1& form = program.mainWindow();
+        m_connection = &form.Adatbazis_vendira.connection();
         const bench::SearchTexts texts = bench::searchTexts();
         const QString pattern = u'%' + texts.oneAuthor + u'%';
         const QString byTitle = joinedBooks + QStringLiteral(" where lower(k.cim) like lower(?)");
@@ -239,6 +267,9 @@ public:
             measureSearch(form, QStringLiteral("\"Leírás\""), ByDescription, texts.description,
                           {joinedBooks + QStringLiteral(" where ") + contains.arg(QStringLiteral("k.leiras"))},
                           {texts.description});
+            // As a barcode reader at a back cover sends it.
+            measureSearch(form, QStringLiteral("\"ISBN\", a scanned one"), ByIsbn, texts.isbn,
+                          {joinedBooks + QStringLiteral(" where k.isbn = ?")}, {texts.isbn});
         }
         // The full list once more, so that it and the loans page are in memory together.
         if (wanted(QStringLiteral("loans page"))) {
@@ -261,7 +292,7 @@ public:
                                 "left join tpeldany p on p.peldanyazon = l.peldany"),
                  QStringLiteral("select kolcsazon, kolcsdatum, hatarido from tkolcsonzes "
                                 "where kolcsdatum is not null or hatarido is not null")});
-        m_peakAfterLists = peakMegabytes();
+        m_peakAfterLists = programPeak();
         if (wanted(QStringLiteral("overdue loans")))
             measureOverdueLoans();
         if (wanted(QStringLiteral("history"))) {
@@ -270,6 +301,8 @@ public:
         }
         if (wanted(QStringLiteral("copies")))
             measureCopies(form.Adatbazis_vendira);
+        if (wanted(QStringLiteral("record window")))
+            measureRecordWindow(form.Adatbazis_vendira);
         if (wanted(QStringLiteral("inventory book")))
             measureInventoryPrint(form.Adatbazis_vendira);
         if (wanted(QStringLiteral("stock check")))
@@ -285,15 +318,7 @@ public:
             measureDialog(QStringLiteral("publisher dialog"), *UKiadKeres::Form3, *UKiadKeres::Form3->listkiad,
                           UKiadKeres::kiadobetolt, {engineText(rules::kiadotabla().list)});
 
-        QSqlDatabase& connection = form.Adatbazis_vendira.connection();
-        for (Figure& figure : m_figures) {
-            if (figure.own.empty())
-                continue;
-            figure.engineBound = bench::median(m_runs, [&] {
-                return bench::milliseconds(
-                    [&] { figure.engineRows = bench::readThroughEngine(connection, figure.own); });
-            });
-        }
+        QSqlDatabase& connection = *m_connection;
         for (Figure& figure : m_figures) {
             if (figure.bounds.isEmpty())
                 continue;
@@ -354,10 +379,53 @@ public:
                 << QString::number(figure.peak, 'f', 1) << qSetFieldWidth(0) << '\n';
         }
         out << "peak memory after the lists: " << QString::number(m_peakAfterLists, 'f', 1) << " MB, at the end "
-            << QString::number(std::max(m_peakBeforePrints, peakMegabytes()), 'f', 1) << " MB" << Qt::endl;
+            << QString::number(std::max(m_peakBeforePrints, programPeak()), 'f', 1) << " MB" << Qt::endl;
     }
 
 private:
+    // A list's figure and its C bound's, timed by turns in one run (list, bound, list,
+    // bound, ...), so that a machine growing slower or quicker over the runs favours
+    // neither; each is the median of its own runs. The program's statements are
+    // recorded once before, by the recording action.
+    struct Alternated {
+        double list = 0;
+        std::vector<db::StatementRecording::Statement> own;
+        std::optional<double> engineBound;
+        qsizetype engineRows = 0;
+    };
+
+    Alternated alternately(const std::function<void()>& recording, const std::function<double()>& list)
+    {
+        Alternated figure;
+        figure.own = bench::statementsOf(recording);
+        QSqlDatabase& connection = *m_connection;
+        std::vector<double> lists;
+        std::vector<double> bounds;
+        for (int run = 0; run < m_runs; ++run) {
+            lists.push_back(list());
+            if (figure.own.empty())
+                continue;
+            runApartFromPeak([&] {
+                bounds.push_back(
+                    bench::milliseconds([&] { figure.engineRows = bench::readThroughEngine(connection, figure.own); }));
+            });
+        }
+        figure.list = bench::median(lists);
+        if (!bounds.empty())
+            figure.engineBound = bench::median(bounds);
+        return figure;
+    }
+
+    void addAlternated(Figure figure, const Alternated& alternated)
+    {
+        figure.list = alternated.list;
+        figure.own = alternated.own;
+        figure.engineBound = alternated.engineBound;
+        figure.engineRows = alternated.engineRows;
+        figure.peak = programPeak();
+        m_figures.push_back(std::move(figure));
+    }
+
     void measureStartUp()
     {
         const double figure = bench::median(m_runs, [] {
@@ -370,19 +438,57 @@ private:
         m_figures.push_back({QStringLiteral("windows made and shown"), figure, std::nullopt, 0, {}, {}});
     }
 
+    // A process started until its first window is shown and it has ended: the
+    // program's start against an empty Qt Widgets window of the same build, by turns.
+    void measureProcessStart()
+    {
+        const QString folder = QCoreApplication::applicationDirPath();
+        // The started program's settings and files are the benchmark's, never the user's.
+        const QTemporaryDir home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& variable :
+             {QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("XDG_DATA_HOME"), QStringLiteral("XDG_CACHE_HOME")})
+            environment.insert(variable, home.filePath(variable));
+        const auto started = [&folder, &environment](const QString& program) {
+            return bench::milliseconds([&] {
+                QProcess process;
+                process.setProcessEnvironment(environment);
+                process.setProcessChannelMode(QProcess::ForwardedChannels);
+                process.start(QDir(folder).filePath(program), {});
+                if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit
+                    || process.exitCode() != 0)
+                    qFatal("%s failed", qPrintable(program));
+            });
+        };
+        std::vector<double> program;
+        std::vector<double> empty;
+        std::vector<double> linked;
+        for (int run = 0; run < m_runs; ++run) {
+            program.push_back(started(QStringLiteral("vendira_startprogram")));
+            empty.push_back(started(QStringLiteral("vendira_startempty")));
+            linked.push_back(started(QStringLiteral("vendira_startlinked")));
+        }
+        Figure figure{QStringLiteral("start to the first window"), bench::median(program), std::nullopt, 0, {}, {}};
+        // In the C bound's columns: the least the same build's start can take.
+        figure.engineBound = bench::median(empty);
+        m_figures.push_back(std::move(figure));
+        m_figures.push_back(
+            {QStringLiteral("empty window, program's libs"), bench::median(linked), std::nullopt, 0, {}, {}});
+    }
+
     void measureSearch(TForm1& form, const QString& scenario, int basis, const QString& text, const QStringList& bounds,
                        const QVariantList& values)
     {
         form.books->keresesalapja->setItemIndex(basis);
         form.books->keresedit->setText(text);
-        const double list = bench::median(m_runs, [&form] {
-            return bench::milliseconds([&form] {
-                form.books->KeresButton1->click();
-                form.books->tablazat->updateView();
-            });
-        });
-        m_figures.push_back({scenario, list, std::nullopt, form.books->tablazat->rowCount() - 1, bounds, values});
-        m_figures.back().own = bench::statementsOf([&form] { form.books->KeresButton1->click(); });
+        const Alternated list = alternately([&form] { form.books->KeresButton1->click(); },
+                                            [&form] {
+                                                return bench::milliseconds([&form] {
+                                                    form.books->KeresButton1->click();
+                                                    form.books->tablazat->updateView();
+                                                });
+                                            });
+        addAlternated({scenario, 0, std::nullopt, form.books->tablazat->rowCount() - 1, bounds, values}, list);
     }
 
     // Until the rows are in the widgets' models, as for the searches; painting the
@@ -390,39 +496,41 @@ private:
     void measureOverdueLoans()
     {
         OverdueLoansWindow window;
-        const double list = bench::median(m_runs, [&window] {
-            return bench::milliseconds([&window] {
-                window.fill();
-                window.lejartak->updateView();
-            });
-        });
+        const Alternated list = alternately([&window] { window.fill(); },
+                                            [&window] {
+                                                return bench::milliseconds([&window] {
+                                                    window.fill();
+                                                    window.lejartak->updateView();
+                                                });
+                                            });
         const QString before = bench::today().addDays(-window.kolcsido->value()).toString(Qt::ISODate);
-        m_figures.push_back({QStringLiteral("overdue loans"),
-                             list,
-                             std::nullopt,
-                             window.lejartak->rowCount() - 1,
-                             {engineText(rules::overdueLoansSelect())},
-                             {before, bench::today().toString(Qt::ISODate)}});
-        m_figures.back().own = bench::statementsOf([&window] { window.fill(); });
+        addAlternated({QStringLiteral("overdue loans"),
+                       0,
+                       std::nullopt,
+                       window.lejartak->rowCount() - 1,
+                       {engineText(rules::overdueLoansSelect())},
+                       {before, bench::today().toString(Qt::ISODate)}},
+                      list);
     }
 
     // The first member's or book's, as the window lists it.
     void measureHistory(const QString& scenario, HistoryOf of)
     {
         LoanHistoryWindow window(of, 1, QString());
-        const double list = bench::median(m_runs, [&window] {
-            return bench::milliseconds([&window] {
-                window.fill();
-                window.elozmenyek->updateView();
-            });
-        });
-        m_figures.push_back({scenario,
-                             list,
-                             std::nullopt,
-                             window.elozmenyek->rowCount() - 1,
-                             {engineText(rules::loanHistorySelect(of))},
-                             {1, 1}});
-        m_figures.back().own = bench::statementsOf([&window] { window.fill(); });
+        const Alternated list = alternately([&window] { window.fill(); },
+                                            [&window] {
+                                                return bench::milliseconds([&window] {
+                                                    window.fill();
+                                                    window.elozmenyek->updateView();
+                                                });
+                                            });
+        addAlternated({scenario,
+                       0,
+                       std::nullopt,
+                       window.elozmenyek->rowCount() - 1,
+                       {engineText(rules::loanHistorySelect(of))},
+                       {1, 1}},
+                      list);
     }
 
     // A title of two copies, as its window opens: the window made and its rows read.
@@ -430,7 +538,11 @@ private:
     {
         constexpr std::int32_t book = 2;
         qsizetype rows = 0;
-        const double list = bench::median(m_runs, [&database, &rows] {
+        const auto opened = [&database] {
+            copies::CopiesWindow window(database, book, QString());
+            window.fill();
+        };
+        const Alternated list = alternately(opened, [&database, &rows] {
             return bench::milliseconds([&database, &rows] {
                 copies::CopiesWindow window(database, book, QString());
                 window.fill();
@@ -438,19 +550,34 @@ private:
                 rows = window.peldanyok->rowCount() - 1;
             });
         });
-        m_figures.push_back({QStringLiteral("a title's copies"),
-                             list,
-                             std::nullopt,
-                             rows,
-                             {QStringLiteral("select p.leltariszam, p.jelzet, p.beszerzes, p.forras, p.ar, t.nev, "
-                                             "l.kolcsdatum, l.hatarido from tpeldany p "
-                                             "left join tkolcsonzes l on l.peldany = p.peldanyazon "
-                                             "left join tagok t on t.tagazon = l.tag where p.konyv = ?")},
-                             {book}});
-        m_figures.back().own = bench::statementsOf([&database] {
-            copies::CopiesWindow window(database, book, QString());
-            window.fill();
+        addAlternated({QStringLiteral("a title's copies"),
+                       0,
+                       std::nullopt,
+                       rows,
+                       {QStringLiteral("select p.leltariszam, p.jelzet, p.beszerzes, p.forras, p.ar, t.nev, "
+                                       "l.kolcsdatum, l.hatarido from tpeldany p "
+                                       "left join tkolcsonzes l on l.peldany = p.peldanyazon "
+                                       "left join tagok t on t.tagazon = l.tag where p.konyv = ?")},
+                       {book}},
+                      list);
+    }
+
+    // From the book list's context menu to the window shown with every field filled:
+    // its lists of authors and publishers, the record and its subject headings. No
+    // bound: it is measured against the 50 ms a librarian waits without noticing.
+    void measureRecordWindow(db::Database& database)
+    {
+        const std::optional<std::int32_t> book = 7;
+        const double shown = bench::median(m_runs, [&database, book] {
+            return bench::milliseconds([&database, book] {
+                recordwindow::RecordWindow window(database, book);
+                window.show();
+                QCoreApplication::processEvents();
+            });
         });
+        m_figures.push_back({QStringLiteral("record window, opened"), shown, std::nullopt, -1, {}, {}});
+        m_figures.back().own =
+            bench::statementsOf([&database, book] { recordwindow::RecordWindow window(database, book); });
     }
 
     // At the loans page's barcode field: the first copy lent by its scan to the member
@@ -521,8 +648,10 @@ private:
     }
 
     // Every copy's row of the inventory book into a PDF, with the library's name and
-    // the page numbers, against the grid's print of the same rows as its bound: once
-    // each, as a print of every copy is long.
+    // the page numbers, and the grid's print of the same rows ("Nyomtatás..."), each
+    // against the same rows painted straight onto the printer (bench/printbound), the
+    // three by turns; VENDIRA_BENCH_PRINT_RUNS sets their runs, as a print of every
+    // copy is long. Each one's peak memory is read apart from the others'.
     void measureInventoryPrint(db::Database& database)
     {
         db::Query query(QStringLiteral("leltarq"), database.name());
@@ -534,24 +663,44 @@ private:
             printer.setOutputFileName(folder.filePath(QStringLiteral("leltar.pdf")));
             print(printer);
         };
-        // Each print's peak apart: both hold the book's rows read before them.
-        m_peakBeforePrints = std::max(m_peakBeforePrints, peakMegabytes());
-        restartPeak();
-        const double inventory = bench::milliseconds([&] {
-            toPdf([&book](QPrinter& printer) {
+        const std::vector<std::function<void(QPrinter&)>> prints{
+            [&book](QPrinter& printer) {
                 copies::printInventoryBook(printer, QStringLiteral("Könyvtár"), QStringLiteral("Leltárkönyv"), book,
                                            [](int, int) {});
-            });
-        });
-        const double inventoryPeak = peakMegabytes();
-        m_peakBeforePrints = std::max(m_peakBeforePrints, inventoryPeak);
-        restartPeak();
-        const double grid = bench::milliseconds([&] {
-            toPdf([&book](QPrinter& printer) { ui::printTable(printer, QStringLiteral("Leltárkönyv"), book); });
-        });
+            },
+            [&book](QPrinter& printer) { ui::printTable(printer, QStringLiteral("Leltárkönyv"), book); },
+            [&book](QPrinter& printer) { bench::paintTableDirectly(printer, book); }};
+        std::vector<std::vector<double>> times(prints.size());
+        std::vector<double> peaks(prints.size(), 0);
+        m_peakBeforePrints = std::max(m_peakBeforePrints, programPeak());
+        const int runs = qEnvironmentVariableIntValue("VENDIRA_BENCH_PRINT_RUNS") > 0
+            ? qEnvironmentVariableIntValue("VENDIRA_BENCH_PRINT_RUNS")
+            : m_runs;
+        for (int run = 0; run < runs; ++run) {
+            for (std::size_t print = 0; print < prints.size(); ++print) {
+                malloc_trim(0);
+                restartPeak();
+                times[print].push_back(bench::milliseconds([&] { toPdf(prints[print]); }));
+                peaks[print] = std::max(peaks[print], peakMegabytes());
+            }
+        }
+        m_peakBeforePrints = std::max(m_peakBeforePrints, std::max(peaks[0], peaks[1]));
+        const double bound = bench::median(times[2]);
+        for (const auto& [scenario, print] : {std::pair{QStringLiteral("inventory book to PDF"), 0},
+                                              std::pair{QStringLiteral("a list's print of it"), 1}}) {
+            Figure figure{scenario,
+                          bench::median(times[std::size_t(print)]),
+                          std::nullopt,
+                          book.rows.size(),
+                          {},
+                          {},
+                          peaks[std::size_t(print)]};
+            figure.engineBound = bound;
+            figure.engineRows = book.rows.size();
+            m_figures.push_back(std::move(figure));
+        }
         m_figures.push_back(
-            {QStringLiteral("inventory book to PDF"), inventory, grid, book.rows.size(), {}, {}, inventoryPeak});
-        m_figures.push_back({QStringLiteral("the grid's print of it"), grid, std::nullopt, book.rows.size(), {}, {}});
+            {QStringLiteral("the print painted directly"), bound, std::nullopt, book.rows.size(), {}, {}, peaks[2]});
     }
 
     // A new check of every copy, as its window opens with every copy missing or on loan
@@ -575,23 +724,24 @@ private:
         };
         qsizetype rows = 0;
         // Until the window shows its lists; closing it, later, is not part of the wait.
-        const double lists = bench::median(m_runs, [&] {
-            std::optional<stock::StockCheckWindow> window;
-            return bench::milliseconds([&] {
-                window.emplace(database, QDate(2027, 3, 1));
-                rows = shownRows(*window);
-            });
-        });
-        m_figures.push_back({QStringLiteral("stock check's lists"),
-                             lists,
-                             std::nullopt,
-                             rows,
-                             {QStringLiteral("select p.leltariszam, k.cim, p.jelzet, p.ar, "
-                                             "exists (select 1 from tkolcsonzes h where h.peldany = p.peldanyazon) "
-                                             "from tpeldany p left join tkonyvek k on k.konyvazon = p.konyv")},
-                             {}});
-        m_figures.back().own =
-            bench::statementsOf([&database] { stock::StockCheckWindow window(database, QDate(2027, 3, 1)); });
+        const Alternated lists =
+            alternately([&database] { stock::StockCheckWindow window(database, QDate(2027, 3, 1)); },
+                        [&] {
+                            std::optional<stock::StockCheckWindow> window;
+                            return bench::milliseconds([&] {
+                                window.emplace(database, QDate(2027, 3, 1));
+                                rows = shownRows(*window);
+                            });
+                        });
+        addAlternated({QStringLiteral("stock check's lists"),
+                       0,
+                       std::nullopt,
+                       rows,
+                       {QStringLiteral("select p.leltariszam, k.cim, p.jelzet, p.ar, "
+                                       "exists (select 1 from tkolcsonzes h where h.peldany = p.peldanyazon) "
+                                       "from tpeldany p left join tkonyvek k on k.konyvazon = p.konyv")},
+                       {}},
+                      lists);
         stock::StockCheckWindow window(database, QDate(2027, 3, 1));
         window.show();
         std::vector<double> entries;
@@ -624,13 +774,14 @@ private:
     {
         statistics::StatisticsWindow window(database);
         window.ev->setValue(bench::today().year() - 1);
-        const double figures = bench::median(m_runs, [&window] {
-            return bench::milliseconds([&window] {
-                window.fillFigures();
-                window.adatok->updateView();
-                window.legtobb->updateView();
-            });
-        });
+        const Alternated figures = alternately([&window] { window.fillFigures(); },
+                                               [&window] {
+                                                   return bench::milliseconds([&window] {
+                                                       window.fillFigures();
+                                                       window.adatok->updateView();
+                                                       window.legtobb->updateView();
+                                                   });
+                                               });
         QSqlDatabase& connection = database.connection();
         const std::vector<statistics::FigureStatement> statements = statistics::figureStatements(window.ev->value());
         qsizetype rows = 0;
@@ -647,22 +798,25 @@ private:
                 }
             });
         });
-        m_figures.push_back({QStringLiteral("year's figures, charts"), figures, bound, rows, {}, {}});
-        m_figures.back().own = bench::statementsOf([&window] { window.fillFigures(); });
-        const double lists = bench::median(m_runs, [&window] {
-            return bench::milliseconds([&window] {
-                window.fillLists();
-                window.nemkolcsonzott->updateView();
-                window.inaktivtagok->updateView();
-            });
-        });
-        m_figures.push_back({QStringLiteral("year's lists, 3 years"), lists, std::nullopt, -1, {}, {}});
-        m_figures.back().own = bench::statementsOf([&window] { window.fillLists(); });
+        addAlternated({QStringLiteral("year's figures, charts"), 0, bound, rows, {}, {}}, figures);
+        const Alternated lists = alternately([&window] { window.fillLists(); },
+                                             [&window] {
+                                                 return bench::milliseconds([&window] {
+                                                     window.fillLists();
+                                                     window.nemkolcsonzott->updateView();
+                                                     window.inaktivtagok->updateView();
+                                                 });
+                                             });
+        addAlternated({QStringLiteral("year's lists, 3 years"), 0, std::nullopt, -1, {}, {}}, lists);
     }
 
     void measurePage(TForm1& form, const QString& scenario, ui::Page* page, const QStringList& bounds)
     {
-        const double list = bench::median(m_runs, [&form, page] {
+        const auto switched = [&form, page] {
+            form.Lapkezelo->setActivePage(form.konyvpage);
+            form.Lapkezelo->setActivePage(page);
+        };
+        const Alternated list = alternately(switched, [&form, page] {
             form.Lapkezelo->setActivePage(form.konyvpage);
             return bench::milliseconds([&form, page] {
                 form.Lapkezelo->setActivePage(page);
@@ -671,9 +825,8 @@ private:
                 form.members->listtag->updateView();
             });
         });
-        m_figures.push_back({scenario, list, std::nullopt, -1, bounds, {}});
+        addAlternated({scenario, 0, std::nullopt, -1, bounds, {}}, list);
         form.Lapkezelo->setActivePage(form.konyvpage);
-        m_figures.back().own = bench::statementsOf([&form, page] { form.Lapkezelo->setActivePage(page); });
     }
 
     // Opening a dialog also makes its window and loads its editor, which no bound has:
@@ -691,15 +844,14 @@ private:
         });
         m_figures.push_back({scenario + QStringLiteral(" opened"), opened, std::nullopt, list.count(), {}, {}});
         dialog.show();
-        const double filled = bench::median(m_runs, [fill, &list] {
+        const Alternated filled = alternately(fill, [fill, &list] {
             return bench::milliseconds([fill, &list] {
                 fill();
                 list.updateView();
             });
         });
         dialog.hide();
-        m_figures.push_back({scenario, filled, std::nullopt, list.count(), bounds, {}});
-        m_figures.back().own = bench::statementsOf(fill);
+        addAlternated({scenario, 0, std::nullopt, list.count(), bounds, {}}, filled);
     }
 
     QString m_engine;
@@ -707,6 +859,7 @@ private:
     int m_runs;
     QString m_link;
     Refusing m_refusing;
+    QSqlDatabase* m_connection = nullptr;
     std::vector<Figure> m_figures;
     double m_peakAfterLists = 0;
     // The highest peak read before the peak was started over.
@@ -715,8 +868,8 @@ private:
 
 int usage()
 {
-    QTextStream(stderr) << "usage: vendira_bench S|M|L sqlite FOLDER\n"
-                           "       vendira_bench S|M|L postgresql HOST PORT [LINK_PORT]\n";
+    QTextStream(stderr) << "usage: vendira_bench S|M|L|XL sqlite FOLDER\n"
+                           "       vendira_bench S|M|L|XL postgresql HOST PORT [LINK_PORT]\n";
     return 2;
 }
 

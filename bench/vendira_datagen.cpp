@@ -18,8 +18,8 @@ namespace {
 
 int usage()
 {
-    QTextStream(stderr) << "usage: vendira_datagen S|M|L sqlite FILE\n"
-                           "       vendira_datagen S|M|L postgresql HOST PORT DATABASE\n";
+    QTextStream(stderr) << "usage: vendira_datagen S|M|L|XL sqlite FILE\n"
+                           "       vendira_datagen S|M|L|XL postgresql HOST PORT DATABASE\n";
     return 2;
 }
 

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Times every list of the program, and the import of 100,000 books from CSV, against
-# their lower bounds: scripts/bench.sh [S|M|L] [--rtt MS] (default L). Runs on the
-# embedded SQLite database, on a throw-away PostgreSQL server over loopback, and once
-# more on SQLite in a virtual display with assistive technology on. The data sets are
-# made once, in build/bench-data. With --rtt, only PostgreSQL runs, through a loopback
-# link (build/tools/netdelay) that holds every chunk for half the round trip each way,
-# the bound over it too.
+# Times every list of the program, the import of 100,000 books from CSV and copy
+# cataloguing, against their lower bounds: scripts/bench.sh [S|M|L|XL] [--rtt MS]
+# (default L). Runs on the embedded SQLite database, on a throw-away PostgreSQL server
+# over loopback, and once more on SQLite in a virtual display with assistive
+# technology on. The data sets are made once, in build/bench-data. With --rtt, only
+# PostgreSQL runs, through a loopback link (build/tools/netdelay) that holds every
+# chunk for half the round trip each way, the bound over it too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,8 +14,8 @@ rtt=
 while (($#)); do
     case $1 in
     --rtt) rtt=${2:?--rtt needs milliseconds}; shift 2 ;;
-    S | M | L | s | m | l) size=$1; shift ;;
-    *) echo "usage: scripts/bench.sh [S|M|L] [--rtt MS]" >&2; exit 2 ;;
+    S | M | L | XL | s | m | l | xl) size=${1^^}; shift ;;
+    *) echo "usage: scripts/bench.sh [S|M|L|XL] [--rtt MS]" >&2; exit 2 ;;
     esac
 done
 [[ -z $rtt || $rtt =~ ^[0-9]+$ ]] || { echo "--rtt takes whole milliseconds" >&2; exit 2; }
@@ -50,6 +50,11 @@ QT_QPA_PLATFORM=offscreen build/bench/vendira_bench "$size" postgresql "$VENDIRA
 # The import of 100,000 books from CSV, whatever the size asked.
 build/bench/vendira_importbench sqlite
 build/bench/vendira_importbench postgresql "$VENDIRA_TEST_PG_HOST" "$VENDIRA_TEST_PG_PORT"
+# The import of 100,000 MARC 21 records and the register's export, against YAZ.
+build/bench/vendira_marcbench sqlite
+build/bench/vendira_marcbench postgresql "$VENDIRA_TEST_PG_HOST" "$VENDIRA_TEST_PG_PORT"
+# Copy cataloguing against YAZ alone, with Zebra on loopback holding 100,000 records.
+QT_QPA_PLATFORM=offscreen build/bench/vendira_catalogbench 2>&1 | grep -v -e '\[log\]' -e '^This plugin'
 dbus-run-session -- bash -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
     launcher=$!

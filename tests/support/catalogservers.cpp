@@ -16,6 +16,8 @@ namespace {
 
 const QString testData = QStringLiteral(VENDIRA_TEST_DATA "/catalogsearch");
 constexpr int startSeconds = 15;
+// Indexing the benchmark's 100,000 records takes a while.
+constexpr int indexSeconds = 600;
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -84,7 +86,8 @@ bool accepts(int port)
 
 } // namespace
 
-CatalogServers::CatalogServers()
+CatalogServers::CatalogServers(QString utf8Records)
+    : m_utf8Records(utf8Records.isEmpty() ? testData + QStringLiteral("/utf8-records.xml") : std::move(utf8Records))
 {
     if (!m_folder.isValid()) {
         m_failure = QStringLiteral("no temporary folder");
@@ -183,7 +186,7 @@ bool CatalogServers::prepareZebra()
                                              "attset: bib1.att\n"
                                              "attset: explain.att\n"
                                              "recordType: grs.marcxml.marc21\n"
-                                             "register: ./register:20M\n"
+                                             "register: ./register:2G\n"
                                              "lockDir: ./lock\n"
                                              "setTmpDir: ./tmp\n"
                                              "keyTmpDir: ./tmp\n"
@@ -207,7 +210,7 @@ bool CatalogServers::prepareZebra()
     }
     return run(QStringLiteral("yaz-marcdump"),
                {QStringLiteral("-i"), QStringLiteral("marcxml"), QStringLiteral("-o"), QStringLiteral("marc"),
-                testData + QStringLiteral("/utf8-records.xml")},
+                m_utf8Records},
                QStringLiteral("utf8.mrc"))
         && run(QStringLiteral("yaz-marcdump"),
                {QStringLiteral("-i"), QStringLiteral("marcxml"), QStringLiteral("-o"), QStringLiteral("marc"),
@@ -230,7 +233,7 @@ bool CatalogServers::run(const QString& program, const QStringList& arguments, c
     if (!output.isEmpty())
         process.setStandardOutputFile(m_folder.filePath(output));
     process.start(program, arguments);
-    if (!process.waitForFinished(startSeconds * 1000) || process.exitStatus() != QProcess::NormalExit
+    if (!process.waitForFinished(indexSeconds * 1000) || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() != 0) {
         m_failure = QStringLiteral("%1 %2 failed: %3")
                         .arg(program, arguments.join(u' '), QString::fromLocal8Bit(process.readAllStandardError()));

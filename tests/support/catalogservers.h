@@ -15,7 +15,9 @@
 class CatalogServers {
 public:
     // Starts both; fails the test (QFAIL's message in failure()) where one cannot start.
-    CatalogServers();
+    // The "Default" database holds the test's UTF-8 records, or those of the MARCXML
+    // file given (the benchmark's).
+    explicit CatalogServers(QString utf8Records = {});
     ~CatalogServers();
     CatalogServers(const CatalogServers&) = delete;
     CatalogServers& operator=(const CatalogServers&) = delete;
@@ -36,6 +38,7 @@ private:
     bool run(const QString& program, const QStringList& arguments, const QString& output = {});
     bool start(QProcess& process, const QString& program, const QStringList& arguments, int port);
 
+    const QString m_utf8Records;
     QTemporaryDir m_folder;
     QProcess m_zebra;
     QProcess m_ztest;

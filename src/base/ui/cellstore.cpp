@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace ui {
 
@@ -31,14 +32,20 @@ QStringView CellStore::cellOf(QStringView row, int column)
     return row.mid(texts + start, endAt(row, column) - start);
 }
 
-CellStore::Row CellStore::withRoom(std::span<const std::uint32_t> ends, qsizetype textLength)
+void CellStore::giveRoom(Row& row, std::span<const std::uint32_t> ends, qsizetype textLength)
 {
     const qsizetype header = 1 + qsizetype(ends.size()) * lettersPerEnd;
-    Row row(header + textLength, Qt::Uninitialized);
+    const qsizetype length = header + textLength;
+    // A list filled anew over the last one mostly writes each row as long as it was:
+    // its allocation serves again. One much longer than needed is let go, so that a
+    // row keeps no more room than twice its texts.
+    if (row.isDetached() && row.capacity() >= length && row.capacity() <= 2 * length)
+        row.resize(length);
+    else
+        row = Row(length, Qt::Uninitialized);
     char16_t* const letters = reinterpret_cast<char16_t*>(row.data());
     letters[0] = char16_t(ends.size());
     std::memcpy(letters + 1, ends.data(), ends.size_bytes());
-    return row;
 }
 
 QChar* CellStore::textsOf(Row& row)
@@ -56,8 +63,10 @@ QStringView CellStore::cellView(int column, int row) const
     if (row < 0)
         return {};
     if (row == m_openRow) {
-        if (column < 0 || column >= m_open.ends.size())
+        if (column < 0)
             return {};
+        if (column >= m_open.ends.size())
+            return cellOf(m_before, column);
         const std::uint32_t start = column == 0 ? 0 : m_open.ends[column - 1];
         return QStringView(m_open.texts).mid(start, m_open.ends[column] - start);
     }
@@ -69,9 +78,9 @@ void CellStore::setCell(int column, int row, QStringView text)
     if (column < 0 || row < 0)
         return;
     OpenRow& cells = open(row);
-    // Cells before this one that were never written stay empty.
+    // Cells before this one keep what the row held, or stay empty.
     while (cells.ends.size() < column)
-        cells.ends.push_back(std::uint32_t(cells.texts.size()));
+        keepCellBefore();
     if (cells.ends.size() == column) {
         cells.texts.append(text);
         cells.ends.push_back(std::uint32_t(cells.texts.size()));
@@ -92,6 +101,7 @@ void CellStore::setRow(int row, std::span<const QStringView> cells)
     if (row == m_openRow) {
         m_open.texts.resize(0);
         m_open.ends.clear();
+        m_before = Row();
         m_openRow = -1;
     }
     if (row >= m_rows.size())
@@ -103,7 +113,7 @@ void CellStore::setRow(int row, std::span<const QStringView> cells)
         ends.push_back(std::uint32_t(length));
     }
     Row& stored = m_rows[row];
-    stored = withRoom(ends, length);
+    giveRoom(stored, ends, length);
     QChar* at = textsOf(stored);
     for (const QStringView cell : cells)
         at = std::copy(cell.begin(), cell.end(), at);
@@ -142,25 +152,30 @@ CellStore::OpenRow& CellStore::open(int row)
         return m_open;
     settle();
     m_openRow = row;
-    if (row < m_rows.size() && !m_rows[row].isEmpty()) {
-        const QStringView stored = m_rows[row];
-        const qsizetype cells = stored.at(0).unicode();
-        for (qsizetype index = 0; index < cells; ++index)
-            m_open.ends.push_back(endAt(stored, index));
-        m_open.texts.append(stored.mid(1 + cells * lettersPerEnd));
-        m_rows[row] = Row();
-    }
+    if (row < m_rows.size())
+        m_before = std::exchange(m_rows[row], Row());
     return m_open;
+}
+
+void CellStore::keepCellBefore()
+{
+    m_open.texts.append(cellOf(m_before, int(m_open.ends.size())));
+    m_open.ends.push_back(std::uint32_t(m_open.texts.size()));
 }
 
 void CellStore::settle()
 {
     if (m_openRow < 0)
         return;
+    // The cells after the last one written keep what the row held.
+    const qsizetype before = m_before.isEmpty() ? 0 : m_before.at(0).unicode();
+    while (m_open.ends.size() < before)
+        keepCellBefore();
     if (m_openRow >= m_rows.size())
         m_rows.resize(m_openRow + 1);
     Row& stored = m_rows[m_openRow];
-    stored = withRoom(m_open.ends, m_open.texts.size());
+    stored = std::move(m_before);
+    giveRoom(stored, m_open.ends, m_open.texts.size());
     std::copy(m_open.texts.cbegin(), m_open.texts.cend(), textsOf(stored));
     // Emptied, the buffer keeps its room for the next row.
     m_open.texts.resize(0);

@@ -17,7 +17,10 @@ namespace ui {
 // cells ends, then the cells' texts one after another. A row so moves about as one
 // pointer when rows are put in, taken out or sorted. A row is written cell after cell
 // in a buffer that keeps its room from row to row, and stored in one allocation of
-// its exact size once another row is written.
+// its exact size once another row is written. A row written again (a list filled
+// anew over the last one) is not copied into the buffer first: the cells written
+// are appended as they come, and those the row held before are read from it where
+// they are, and kept where they were not written again.
 class CellStore {
 public:
     QString cell(int column, int row) const;
@@ -45,17 +48,23 @@ private:
     };
 
     static QStringView cellOf(QStringView row, int column);
-    // A row with its header written and room for the texts after it.
-    static Row withRoom(std::span<const std::uint32_t> ends, qsizetype textLength);
+    // The row's header written and room for the texts after it, in the row's own
+    // allocation where that fits.
+    static void giveRoom(Row& row, std::span<const std::uint32_t> ends, qsizetype textLength);
     static QChar* textsOf(Row& row);
 
-    // The row being written, holding what the row held before.
+    // The row being written; what it held before is kept aside in m_before.
     OpenRow& open(int row);
+    // The cell the open row held before, written after its cells written so far.
+    void keepCellBefore();
     // Stores the row being written in its place.
     void settle();
 
     QList<Row> m_rows;
     OpenRow m_open;
+    // What the open row held before it was opened: its cells from the first one not
+    // yet written are still read from here.
+    Row m_before;
     int m_openRow = -1;
 };
 

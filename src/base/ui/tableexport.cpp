@@ -63,20 +63,6 @@ QString csvRecord(const QStringList& cells)
     return fields.join(separator) + recordEnd;
 }
 
-QString htmlCell(const QString& cell)
-{
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    return cell.toHtmlEscaped().replace(lineBreak, QStringLiteral("<br>"));
-}
-
-QString htmlRow(const QStringList& cells, const QString& tag)
-{
-    QString row = QStringLiteral("<tr>");
-    for (const QString& cell : cells)
-        row += QStringLiteral("<%1 align=\"left\">%2</%1>").arg(tag, htmlCell(cell));
-    return row + QStringLiteral("</tr>");
-}
-
 } // namespace
 
 QByteArray csvBytes(const TableText& table)
@@ -102,21 +88,6 @@ QString clipboardText(const QList<QStringList>& rows)
         lines.append(cells.join(QLatin1Char('\t')));
     }
     return lines.join(QLatin1Char('\n'));
-}
-
-QString printHtml(const QString& title, const TableText& table)
-{
-    QString html = QStringLiteral("<html><body>");
-    if (!title.isEmpty())
-        html += QStringLiteral("<h3>%1</h3>").arg(htmlCell(title));
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">");
-    // A header in <thead> is repeated at the top of every printed page.
-    if (!table.header.isEmpty())
-        html += QStringLiteral("<thead>") + htmlRow(table.header, QStringLiteral("th")) + QStringLiteral("</thead>");
-    html += QStringLiteral("<tbody>");
-    for (const QStringList& row : table.rows)
-        html += htmlRow(row, QStringLiteral("td"));
-    return html + QStringLiteral("</tbody></table></body></html>");
 }
 
 } // namespace ui

@@ -27,8 +27,4 @@ QByteArray csvBytes(const TableText& table);
 // as a formula is marked as text, as in the CSV file.
 QString clipboardText(const QList<QStringList>& rows);
 
-// The table as HTML for printing, under the title where there is one; every text
-// escaped.
-QString printHtml(const QString& title, const TableText& table);
-
 } // namespace ui

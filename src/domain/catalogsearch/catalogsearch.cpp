@@ -23,10 +23,11 @@ bool isUtf8(const QString& characterSet)
     return name == QStringLiteral("utf-8") || name == QStringLiteral("utf8");
 }
 
-// One target's search under way: its connection and the result set it fills.
+// One target's search under way: its connection (the session's) and the result set it
+// fills, freed before the connection.
 struct Search {
     const CatalogTarget* target = nullptr;
-    ZoomConnection connection;
+    ZOOM_connection connection = nullptr;
     ZoomResultset results;
 };
 
@@ -93,7 +94,7 @@ std::optional<QString> failureOf(const Search& search, const SearchLimits& limit
 {
     const char* message = nullptr;
     const char* additional = nullptr;
-    const int code = ZOOM_connection_error(search.connection.get(), &message, &additional);
+    const int code = ZOOM_connection_error(search.connection, &message, &additional);
     if (code == ZOOM_ERROR_NONE)
         return std::nullopt;
     const QString name = search.target->name;
@@ -112,7 +113,7 @@ std::optional<QString> failureOf(const Search& search, const SearchLimits& limit
     QString detail = QString::fromUtf8(message ? message : "");
     if (additional && *additional)
         detail += QStringLiteral(": ") + QString::fromUtf8(additional);
-    const char* set = ZOOM_connection_diagset(search.connection.get());
+    const char* set = ZOOM_connection_diagset(search.connection);
     if (const std::optional<QString> told = toldDiagnostic(set ? set : "", code, *search.target))
         return QStringLiteral("„%1” %2 (%3).").arg(name, *told, detail);
     return QStringLiteral("„%1” hibát jelzett: %2.").arg(name, detail);
@@ -204,7 +205,7 @@ bool runToTheEnd(std::vector<Search>& searches, const SearchLimits& limits, cons
     using Clock = std::chrono::steady_clock;
     std::vector<ZOOM_connection> connections;
     for (const Search& search : searches)
-        connections.push_back(search.connection.get());
+        connections.push_back(search.connection);
     std::vector<Clock::time_point> heardFrom(connections.size(), Clock::now());
     const auto limit = std::chrono::seconds(limits.timeoutSeconds);
     for (;;) {
@@ -254,32 +255,67 @@ bool runToTheEnd(std::vector<Search>& searches, const SearchLimits& limits, cons
 
 } // namespace
 
-CatalogSearchResult searchCatalogs(const std::vector<CatalogTarget>& targets, const CatalogQuery& query,
-                                   const SearchLimits& limits, const std::stop_token& stop)
+struct CatalogSession::Connections {
+    // One a target, none until it is searched, or after it failed.
+    std::vector<ZoomConnection> open;
+};
+
+CatalogSession::CatalogSession(std::vector<CatalogTarget> targets, const SearchLimits& limits)
+    : m_targets(std::move(targets))
+    , m_limits(limits)
+    , m_connections(std::make_unique<Connections>())
+{
+    m_connections->open.resize(m_targets.size());
+}
+
+CatalogSession::~CatalogSession() = default;
+
+CatalogSearchResult CatalogSession::search(const CatalogQuery& query, const std::stop_token& stop)
 {
     CatalogSearchResult result;
     std::vector<Search> searches;
-    searches.reserve(targets.size());
-    for (const CatalogTarget& target : targets) {
+    searches.reserve(m_targets.size());
+    std::vector<std::size_t> searched;
+    for (std::size_t index = 0; index < m_targets.size(); ++index) {
+        const CatalogTarget& target = m_targets[index];
         if (const std::optional<QString> fault = catalogTargetFault(target)) {
             result.failures.push_back({target.name, *fault});
             continue;
         }
+        ZoomConnection& connection = m_connections->open[index];
+        if (!connection)
+            connection = connectionTo(target, m_limits);
         Search search;
         search.target = &target;
-        search.connection = connectionTo(target, limits);
+        search.connection = connection.get();
         const ZoomQuery zoomQuery = zoomQueryFor(target, query);
-        search.results.reset(ZOOM_connection_search(search.connection.get(), zoomQuery.get()));
+        search.results.reset(ZOOM_connection_search(connection.get(), zoomQuery.get()));
         searches.push_back(std::move(search));
+        searched.push_back(index);
     }
-    if (!runToTheEnd(searches, limits, stop)) {
+    if (!runToTheEnd(searches, m_limits, stop)) {
+        // A search broken off leaves its connections halfway: the next one starts anew.
+        searches.clear();
+        for (ZoomConnection& connection : m_connections->open)
+            connection.reset();
         result = {};
         result.cancelled = true;
         return result;
     }
-    for (const Search& search : searches)
-        collect(search, limits, result);
+    for (std::size_t at = 0; at < searches.size(); ++at) {
+        collect(searches[at], m_limits, result);
+        if (ZOOM_connection_error(searches[at].connection, nullptr, nullptr) != ZOOM_ERROR_NONE) {
+            searches[at].results.reset();
+            m_connections->open[searched[at]].reset();
+        }
+    }
     return result;
+}
+
+CatalogSearchResult searchCatalogs(const std::vector<CatalogTarget>& targets, const CatalogQuery& query,
+                                   const SearchLimits& limits, const std::stop_token& stop)
+{
+    return CatalogSession(targets, limits).search(query, stop);
 }
 
 } // namespace catalogsearch

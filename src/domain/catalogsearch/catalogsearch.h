@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <vector>
@@ -53,5 +54,24 @@ struct SearchLimits {
 // within a tenth of a second once the stop is asked for.
 CatalogSearchResult searchCatalogs(const std::vector<CatalogTarget>& targets, const CatalogQuery& query,
                                    const SearchLimits& limits, const std::stop_token& stop = {});
+
+// The same searches one after another over connections kept open between them, for
+// many titles in a row: each target is connected to once, and again only after it
+// failed or a search was cancelled.
+class CatalogSession {
+public:
+    CatalogSession(std::vector<CatalogTarget> targets, const SearchLimits& limits);
+    ~CatalogSession();
+    CatalogSession(const CatalogSession&) = delete;
+    CatalogSession& operator=(const CatalogSession&) = delete;
+
+    CatalogSearchResult search(const CatalogQuery& query, const std::stop_token& stop = {});
+
+private:
+    struct Connections;
+    const std::vector<CatalogTarget> m_targets;
+    const SearchLimits m_limits;
+    std::unique_ptr<Connections> m_connections;
+};
 
 } // namespace catalogsearch

@@ -32,6 +32,20 @@ struct CopyFigures {
     std::int64_t value = 0;
 };
 
+// The year's figures of each kind of document, as the national statistics form counts
+// them: one group a document type (rules/cataloguerecord.h), in its order, those of no
+// copy too; a copy or loan of a title deleted since counts under deletedTitle.
+struct TypeFigures {
+    CopyFigures stock;
+    CopyFigures added;
+    CopyFigures withdrawn;
+    // The loans lent in the year; their value is none.
+    CopyFigures loans;
+};
+
+// The group of a copy or loan whose title is no longer in the register.
+QString deletedTitle();
+
 struct TitleLoans {
     std::int32_t book = 0;
     QString title;
@@ -57,6 +71,9 @@ struct YearFigures {
     int newMembers = 0;
     // Borrowed at least once in the year.
     int activeMembers = 0;
+
+    // The same copies and the year's loans, by document type.
+    TypeFigures byType;
 
     // The loans lent in the year, given back or not yet.
     int loans = 0;

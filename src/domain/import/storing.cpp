@@ -205,7 +205,7 @@ private:
                                          book.year ? QVariant(*book.year) : QVariant(QMetaType(QMetaType::Int)),
                                          text(book.description)};
             if (m_extras.values) {
-                const std::vector<QVariant> extra = m_extras.values(row.index);
+                const std::vector<QVariant> extra = m_extras.values(row.index, row.book);
                 values.insert(values.end(), extra.begin(), extra.end());
             }
             m_books->add(values);

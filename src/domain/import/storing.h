@@ -16,6 +16,7 @@ class QSqlDatabase;
 namespace bookimport {
 
 struct Catalogue;
+struct CatalogueBook;
 struct ImportPlan;
 
 // Told how many of the plan's rows are done, now and then and once at the end;
@@ -45,12 +46,12 @@ struct StoredTitle {
 };
 
 // What a catalogue's titles hold beyond its columns: further columns of the titles'
-// insert with each row's values for them, in their order; and what is told the new
+// insert with each row's values for them (given the row and its book), in their order; and what is told the new
 // titles inside the store's transaction, before it commits, to store the rest (it
 // fails as the store does).
 struct TitleExtras {
     QStringList columns;
-    std::function<std::vector<QVariant>(qsizetype row)> values;
+    std::function<std::vector<QVariant>(qsizetype row, const CatalogueBook& book)> values;
     std::function<void(QSqlDatabase& connection, const std::vector<StoredTitle>& titles)> stored;
 };
 

@@ -7,6 +7,7 @@
 #include "rules/rowlock.h"
 
 #include <array>
+#include <map>
 
 namespace rules {
 
@@ -131,9 +132,9 @@ void writeLists(db::Query& query, std::int32_t book, const QStringList& targysza
     }
 }
 
-// The record as the register keeps it: identifiers in their one form, texts without
-// the blanks around them, no empty subject heading; or why it cannot be kept.
-std::variant<CatalogueRecord, record::Refused> storable(const CatalogueRecord& typed)
+} // namespace
+
+std::variant<CatalogueRecord, record::Refused> storableRecord(const CatalogueRecord& typed)
 {
     CatalogueRecord record = typed;
     RecordDescription& description = record.description;
@@ -160,6 +161,46 @@ std::variant<CatalogueRecord, record::Refused> storable(const CatalogueRecord& t
     description.targyszavak = headings;
     return record;
 }
+
+std::int32_t insertRecordWithin(db::Query& query, const CatalogueRecord& stored)
+{
+    query.clear();
+    query.add(QStringLiteral("Insert into tkonyvek (cim,szerzo,szerzo2,kiado,kiadev,leiras,%1)")
+                  .arg(columnList(QStringLiteral("%1"))));
+    query.add(QStringLiteral("values (:cim,:szerzo,:szerzo2,:kiado,:kiadev,:leiras,%1) returning konyvazon")
+                  .arg(columnList(QStringLiteral("nullif(:%1,'')"))));
+    bindRecord(query, stored);
+    query.open();
+    const std::int32_t book = query.fieldInteger(QStringLiteral("konyvazon"));
+    query.close();
+    writeLists(query, book, stored.description.targyszavak, stored.tovabbiSzerzok);
+    return book;
+}
+
+std::optional<CatalogueRecord> lockRecordWithin(db::Query& query, db::Database& database, std::int32_t book)
+{
+    if (!lockRow(query, database, QStringLiteral("Select * from tkonyvek where konyvazon=:konyvazon"),
+                 QStringLiteral("konyvazon"), book))
+        return std::nullopt;
+    CatalogueRecord now = rowRecord(query);
+    query.close();
+    readListsInto(query, book, now);
+    return now;
+}
+
+void updateRecordWithin(db::Query& query, std::int32_t book, const CatalogueRecord& stored)
+{
+    query.clear();
+    query.add(QStringLiteral("Update tkonyvek set cim=:cim,szerzo=:szerzo,szerzo2=:szerzo2,kiado=:kiado,"));
+    query.add(QStringLiteral("kiadev=:kiadev,leiras=:leiras,%1").arg(columnList(QStringLiteral("%1=nullif(:%1,'')"))));
+    query.add(QStringLiteral("where konyvazon=:konyvazon"));
+    bindRecord(query, stored);
+    query.bindInteger(QStringLiteral("konyvazon"), book);
+    query.execute();
+    writeLists(query, book, stored.description.targyszavak, stored.tovabbiSzerzok);
+}
+
+namespace {
 
 std::optional<TitleWithIsbn> takenIsbn(db::Database& database, const CatalogueRecord& record,
                                        std::optional<std::int32_t> except, bool evenIfTaken)
@@ -217,6 +258,42 @@ std::optional<CatalogueRecord> readCatalogueRecord(db::Database& database, std::
     return record;
 }
 
+std::vector<std::pair<std::int32_t, CatalogueRecord>> recordsToFill(db::Database& database)
+{
+    // An ISBN, and none of the areas a catalogue's record would bring, nor a source.
+    const QString thin = QStringLiteral(
+        "k.isbn is not null and k.forras_katalogus is null and k.alcim is null and k.parhuzamoscim is null "
+        "and k.szerzosegikozles is null and k.kiadasjelzes is null and k.kiadashelye is null "
+        "and k.terjedelem is null and k.meret is null and k.sorozat is null and k.eto is null");
+    db::Query query(QStringLiteral("potlandorekordok"), database.name());
+    query.add(QStringLiteral("Select * from tkonyvek k where %1 order by k.konyvazon").arg(thin));
+    std::vector<std::pair<std::int32_t, CatalogueRecord>> records;
+    std::map<std::int32_t, std::size_t> at;
+    for (query.open(); !query.eof(); query.next()) {
+        const std::int32_t book = query.fieldInteger(QStringLiteral("konyvazon"));
+        at.emplace(book, records.size());
+        records.emplace_back(book, rowRecord(query));
+    }
+    query.close();
+    query.clear();
+    query.add(QStringLiteral("Select t.konyv, t.targyszo from ttargyszavak t join tkonyvek k on k.konyvazon=t.konyv"));
+    query.add(QStringLiteral("where %1 order by t.konyv, t.sorszam").arg(thin));
+    for (query.open(); !query.eof(); query.next()) {
+        if (const auto found = at.find(query.fieldInteger(QStringLiteral("konyv"))); found != at.end())
+            records[found->second].second.description.targyszavak.append(query.fieldText(QStringLiteral("targyszo")));
+    }
+    query.close();
+    query.clear();
+    query.add(QStringLiteral("Select t.konyv, t.szerzo from ttovabbiszerzok t join tkonyvek k on k.konyvazon=t.konyv"));
+    query.add(QStringLiteral("where %1 order by t.konyv, t.sorszam").arg(thin));
+    for (query.open(); !query.eof(); query.next()) {
+        if (const auto found = at.find(query.fieldInteger(QStringLiteral("konyv"))); found != at.end())
+            records[found->second].second.tovabbiSzerzok.push_back(query.fieldInteger(QStringLiteral("szerzo")));
+    }
+    query.close();
+    return records;
+}
+
 std::optional<TitleWithIsbn> titleWithIsbn(db::Database& database, const QString& isbn,
                                            std::optional<std::int32_t> except)
 {
@@ -258,7 +335,7 @@ std::vector<QVariant> descriptionValues(const RecordDescription& description)
 
 AddRecordOutcome addCatalogueRecord(db::Database& database, const NewRecord& added)
 {
-    const auto checked = storable(added.record);
+    const auto checked = storableRecord(added.record);
     if (const auto* refused = std::get_if<record::Refused>(&checked))
         return *refused;
     const CatalogueRecord& stored = std::get<CatalogueRecord>(checked);
@@ -266,33 +343,23 @@ AddRecordOutcome addCatalogueRecord(db::Database& database, const NewRecord& add
     if (const std::optional<TitleWithIsbn> taken = takenIsbn(database, stored, std::nullopt, added.evenIfIsbnTaken))
         return record::IsbnTaken{*taken};
     db::Query query(QStringLiteral("katalogusrekordfelvetel"), database.name());
-    query.add(QStringLiteral("Insert into tkonyvek (cim,szerzo,szerzo2,kiado,kiadev,leiras,%1)")
-                  .arg(columnList(QStringLiteral("%1"))));
-    query.add(QStringLiteral("values (:cim,:szerzo,:szerzo2,:kiado,:kiadev,:leiras,%1) returning konyvazon")
-                  .arg(columnList(QStringLiteral("nullif(:%1,'')"))));
-    bindRecord(query, stored);
-    query.open();
-    const std::int32_t book = query.fieldInteger(QStringLiteral("konyvazon"));
-    query.close();
-    writeLists(query, book, stored.description.targyszavak, stored.tovabbiSzerzok);
+    const std::int32_t book = insertRecordWithin(query, stored);
     transaction.commit();
     return record::Added{book};
 }
 
 ChangeRecordOutcome changeCatalogueRecord(db::Database& database, const RecordChange& change)
 {
-    const auto checked = storable(change.typed);
+    const auto checked = storableRecord(change.typed);
     if (const auto* refused = std::get_if<record::Refused>(&checked))
         return *refused;
     const CatalogueRecord& typed = std::get<CatalogueRecord>(checked);
     db::Transaction transaction(database);
     db::Query query(QStringLiteral("katalogusrekordmodositas"), database.name());
-    if (!lockRow(query, database, QStringLiteral("Select * from tkonyvek where konyvazon=:konyvazon"),
-                 QStringLiteral("konyvazon"), change.book))
+    const std::optional<CatalogueRecord> locked = lockRecordWithin(query, database, change.book);
+    if (!locked)
         return record::Gone{};
-    CatalogueRecord now = rowRecord(query);
-    query.close();
-    readListsInto(query, change.book, now);
+    const CatalogueRecord& now = *locked;
     if (!change.overwrite && (!change.loaded || !(now == *change.loaded)))
         return record::ChangedMeanwhile{now};
     // An ISBN the title kept is not told again: the librarian chose it once.
@@ -300,14 +367,7 @@ ChangeRecordOutcome changeCatalogueRecord(db::Database& database, const RecordCh
         if (const std::optional<TitleWithIsbn> taken = takenIsbn(database, typed, change.book, change.evenIfIsbnTaken))
             return record::IsbnTaken{*taken};
     }
-    query.clear();
-    query.add(QStringLiteral("Update tkonyvek set cim=:cim,szerzo=:szerzo,szerzo2=:szerzo2,kiado=:kiado,"));
-    query.add(QStringLiteral("kiadev=:kiadev,leiras=:leiras,%1").arg(columnList(QStringLiteral("%1=nullif(:%1,'')"))));
-    query.add(QStringLiteral("where konyvazon=:konyvazon"));
-    bindRecord(query, typed);
-    query.bindInteger(QStringLiteral("konyvazon"), change.book);
-    query.execute();
-    writeLists(query, change.book, typed.description.targyszavak, typed.tovabbiSzerzok);
+    updateRecordWithin(query, change.book, typed);
     transaction.commit();
     return record::Changed{};
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -64,6 +65,11 @@ RecordDescription rowDescription(const db::Query& query);
 
 // The record as stored; none where no title has the id.
 std::optional<CatalogueRecord> readCatalogueRecord(db::Database& database, std::int32_t book);
+
+// The titles that have an ISBN and nothing else a catalogue's record brings (none of
+// the areas beyond the title, the names and the year, nor a source), each with its
+// record as stored, in the order of their ids: those a list brought in.
+std::vector<std::pair<std::int32_t, CatalogueRecord>> recordsToFill(db::Database& database);
 
 // Another title that has the ISBN already.
 struct TitleWithIsbn {
@@ -130,5 +136,17 @@ struct RecordChange {
 using ChangeRecordOutcome =
     std::variant<record::Changed, record::Gone, record::ChangedMeanwhile, record::IsbnTaken, record::Refused>;
 ChangeRecordOutcome changeCatalogueRecord(db::Database& database, const RecordChange& change);
+
+// The pieces of the rules above, for a rule that stores a record among rows of its own
+// in its one transaction, on its query.
+// The record as the register keeps it: identifiers in their one form, texts without
+// the blanks around them, no empty subject heading; or why it cannot be kept.
+std::variant<CatalogueRecord, record::Refused> storableRecord(const CatalogueRecord& typed);
+// A storable record inserted as a new title; gives its id.
+std::int32_t insertRecordWithin(db::Query& query, const CatalogueRecord& stored);
+// The title's record as it is now, its row locked for the rest of the transaction;
+// none where no title has the id.
+std::optional<CatalogueRecord> lockRecordWithin(db::Query& query, db::Database& database, std::int32_t book);
+void updateRecordWithin(db::Query& query, std::int32_t book, const CatalogueRecord& stored);
 
 } // namespace rules

@@ -257,6 +257,11 @@ AddCopiesOutcome addCopies(db::Database& database, const NewCopies& copies)
     return outcome;
 }
 
+AddCopiesOutcome addFirstCopyWithin(db::Query& query, db::Database& database, std::int32_t book, QDate today)
+{
+    return addWithin(query, database, firstCopyOf(book, today));
+}
+
 AddCopiesOutcome addFirstCopy(db::Database& database, std::int32_t book, QDate today)
 {
     return addCopies(database, firstCopyOf(book, today));

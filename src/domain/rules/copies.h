@@ -98,6 +98,8 @@ AddCopiesOutcome addCopies(db::Database& database, const NewCopies& copies);
 // A new title's first copy, come in today from no known source: so that a book added
 // can be lent at once.
 AddCopiesOutcome addFirstCopy(db::Database& database, std::int32_t book, QDate today);
+// The same inside the caller's transaction, on the caller's query.
+AddCopiesOutcome addFirstCopyWithin(db::Query& query, db::Database& database, std::int32_t book, QDate today);
 
 struct Book;
 

@@ -1,7 +1,8 @@
 #include "books/bookpage.h"
 
 #include "books/bookcolumns.h"
-#include "catalogwindow/catalogwindow.h"
+#include "books/recordcolumns.h"
+#include "catalogwindow/recordfillwindow.h"
 #include "changelog/recordlog.h"
 #include "copies/copieswindow.h"
 #include "importwindow/bookimport.h"
@@ -78,6 +79,9 @@ void BookPage::createSearchArea(ui::Page& page)
     tablazat->setColumnWidths(widths);
     // A saved list reads back through the import with its descriptions.
     ui::addSavedColumn(*tablazat, bookcolumn::Description, QStringLiteral("leírás"));
+    // The record's fields too, read as the list is saved: the grid holds only what it shows.
+    ui::addReadColumns(*tablazat, bookcolumn::BookId, bookrecord::recordCaptions(),
+                       [this](const QStringList& ids) { return bookrecord::recordCells(m_database, ids); });
     bookimport::addImportEntry(*tablazat);
     bookimport::addMarcImportEntry(*tablazat);
     ui::addMenuEntry(*tablazat, QStringLiteral("Kölcsönzési előzmények…"),
@@ -93,7 +97,12 @@ void BookPage::createSearchArea(ui::Page& page)
     });
     // A new title's record taken from another library's catalogue instead of typed.
     ui::addMenuEntry(*tablazat, QStringLiteral("Új könyv katalógusból…"), [this] {
-        if (catalogwindow::showCatalogWindow(tablazat->window(), m_database))
+        if (recordwindow::showNewTitleFromCatalogue(tablazat->window(), m_database))
+            kereses();
+    });
+    // The records of many titles that came from a list with their ISBN alone.
+    ui::addMenuEntry(*tablazat, QStringLiteral("Katalógusrekordok pótlása…"), [this] {
+        if (catalogwindow::showRecordFill(tablazat->window(), m_database))
             kereses();
     });
     recordwindow::addMarcExportEntry(m_database, *tablazat, bookcolumn::BookId);

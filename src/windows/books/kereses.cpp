@@ -57,13 +57,18 @@ void BookPage::kereses()
 
     // The names of one list are looked up once each, however many books name them.
     const LookupMemo names;
+    // Each row's texts are read into these, which keep their room from row to row, and
+    // written from there into the grid's row: no string is made for a cell.
+    QString title;
+    QString description;
     altalanosq.open();
     // An empty answer must not leave the last list, with its ids, looking like the answer.
     if (altalanosq.eof())
         tablazat->showNoRows(bookcolumn::cells);
     for (int row = 1; !altalanosq.eof(); ++row) {
         using namespace bookcolumn;
-        tablazat->setCell(Title, row, altalanosq.fieldText(QStringLiteral("cim")));
+        altalanosq.readFieldText(QStringLiteral("cim"), title);
+        tablazat->setCell(Title, row, title);
         tablazat->setCell(Author, row, szerzonev(altalanosq.fieldText(QStringLiteral("szerzo"))));
         tablazat->setCell(SecondAuthor, row, szerzonev(altalanosq.fieldText(QStringLiteral("szerzo2"))));
         tablazat->setCell(Publisher, row, kiadonev(altalanosq.fieldText(QStringLiteral("kiado"))));
@@ -72,7 +77,8 @@ void BookPage::kereses()
         tablazat->setCell(FirstAuthorId, row, integerCell(altalanosq, QStringLiteral("szerzo")));
         tablazat->setCell(SecondAuthorId, row, integerCell(altalanosq, QStringLiteral("szerzo2")));
         tablazat->setCell(PublisherId, row, integerCell(altalanosq, QStringLiteral("kiado")));
-        tablazat->setCell(Description, row, altalanosq.fieldText(QStringLiteral("leiras")));
+        altalanosq.readFieldText(QStringLiteral("leiras"), description);
+        tablazat->setCell(Description, row, description);
         altalanosq.next();
         tablazat->setRowCount(row + 1);
     }

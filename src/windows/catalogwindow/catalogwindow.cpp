@@ -1,7 +1,6 @@
 #include "catalogwindow/catalogwindow.h"
 
 #include "core/failure.h"
-#include "recordwindow/recordwindow.h"
 #include "rules/isbn.h"
 #include "ui/control.h"
 #include "ui/guard.h"
@@ -44,11 +43,11 @@ constexpr ui::Bounds unplaced{0, 0, 200, 21};
 
 } // namespace
 
-CatalogWindow::CatalogWindow(db::Database& database, std::vector<CatalogTarget> targets, QDate today)
+CatalogWindow::CatalogWindow(std::vector<CatalogTarget> targets, HitTaker taker, AfterTaking after)
     : ui::Form(QStringLiteral("UjKonyvKatalogusbolForm"), ui::FormKind::Dialog)
-    , m_database(database)
-    , m_today(today)
     , m_targets(std::move(targets))
+    , m_taker(std::move(taker))
+    , m_after(after)
 {
     setCaption(QStringLiteral("Új könyv katalógusból"));
     setOuterBounds({140, 80, 720, 520});
@@ -231,7 +230,9 @@ void CatalogWindow::showResult(std::uint64_t search, catalogsearch::CatalogSearc
         item->setData(CimColumn, hitRole, qulonglong(index));
     }
     talalatokTree->setSortingEnabled(true);
-    talalatokTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Sized to the hits once, not at every change: the librarian may widen a column.
+    for (int column = CimColumn; column <= CelpontColumn; ++column)
+        talalatokTree->resizeColumnToContents(column);
     for (const catalogsearch::TargetFailure& failure : result.failures)
         hibakList->addItem(failure.message);
     allapotLabel->setText(m_hits.empty() ? QStringLiteral("Nincs találat.")
@@ -240,6 +241,8 @@ void CatalogWindow::showResult(std::uint64_t search, catalogsearch::CatalogSearc
         talalatokTree->setCurrentItem(talalatokTree->topLevelItem(0));
         talalatokTree->setFocus();
     }
+    if (m_onShown)
+        m_onShown();
 }
 
 void CatalogWindow::AtvetelClick()
@@ -255,8 +258,10 @@ void CatalogWindow::take(const QTreeWidgetItem& item)
     const std::size_t index = item.data(CimColumn, hitRole).toULongLong();
     if (index >= m_hits.size())
         return;
-    if (recordwindow::showTakenRecord(this, m_database, m_hits[index].record, m_today))
+    if (m_taker(*this, m_hits[index]))
         m_changedRegister = true;
+    if (m_after == AfterTaking::Close)
+        closeModal(ui::ModalResult::Ok);
 }
 
 void CatalogWindow::keyPressEvent(QKeyEvent* event)
@@ -272,9 +277,9 @@ void CatalogWindow::keyPressEvent(QKeyEvent* event)
     ui::Form::keyPressEvent(event);
 }
 
-bool showCatalogWindow(QWidget* parent, db::Database& database)
+bool showCatalogWindow(QWidget* parent, const CatalogWindow::HitTaker& taker, CatalogWindow::AfterTaking after)
 {
-    CatalogWindow window(database, catalogTargets());
+    CatalogWindow window(catalogTargets(), taker, after);
     if (parent)
         window.setParent(parent, window.windowFlags());
     window.showModal();

@@ -3,9 +3,8 @@
 #include "catalogsearch/catalogsearch.h"
 #include "ui/form.h"
 
-#include <QDate>
-
 #include <cstdint>
+#include <functional>
 #include <stop_token>
 #include <thread>
 #include <vector>
@@ -15,10 +14,6 @@ class QListWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
-
-namespace db {
-class Database;
-}
 
 namespace ui {
 class Button;
@@ -30,14 +25,20 @@ namespace catalogwindow {
 
 // "Új könyv katalógusból": an ISBN, or a title and an author, searched in the chosen
 // catalogues off the window's thread, so that a slow or dead server never freezes it;
-// the hits listed, each failed target told, and a hit taken into "Katalógusrekord" as
-// a new title. Nothing is stored here: the record window saves.
+// the hits listed, each failed target told, and a hit taken by Enter, a double click or
+// "Átvétel". Nothing is stored here: what takes the hit (the record window) saves.
 class CatalogWindow : public ui::Form {
 public:
-    CatalogWindow(db::Database& database, std::vector<CatalogTarget> targets, QDate today = QDate::currentDate());
+    // Takes a hit, over the window; true where the register changed.
+    using HitTaker = std::function<bool(QWidget& over, const catalogsearch::CatalogHit& hit)>;
+    enum class AfterTaking { StayOpen, Close };
+
+    CatalogWindow(std::vector<CatalogTarget> targets, HitTaker taker, AfterTaking after = AfterTaking::StayOpen);
     ~CatalogWindow() override;
 
     bool searching() const { return m_searching; }
+    // Called each time a search's hits and failures are shown.
+    void onShown(std::function<void()> handler) { m_onShown = std::move(handler); }
     // Whether a record taken was saved into the register.
     bool changedRegister() const { return m_changedRegister; }
 
@@ -69,9 +70,10 @@ private:
     std::vector<CatalogTarget> chosenTargets() const;
     void take(const QTreeWidgetItem& item);
 
-    db::Database& m_database;
-    const QDate m_today;
     const std::vector<CatalogTarget> m_targets;
+    const HitTaker m_taker;
+    const AfterTaking m_after;
+    std::function<void()> m_onShown;
     std::vector<catalogsearch::CatalogHit> m_hits;
     bool m_searching = false;
     bool m_changedRegister = false;
@@ -82,8 +84,9 @@ private:
     std::jthread m_search;
 };
 
-// Opens the window modally over the parent on the user's chosen targets; true where a
-// record taken was saved.
-bool showCatalogWindow(QWidget* parent, db::Database& database);
+// Opens the window modally over the parent on the user's targets; true where a record
+// taken changed the register.
+bool showCatalogWindow(QWidget* parent, const CatalogWindow::HitTaker& taker,
+                       CatalogWindow::AfterTaking after = CatalogWindow::AfterTaking::StayOpen);
 
 } // namespace catalogwindow

@@ -46,6 +46,14 @@ QString shelfMarkCell(const QString& shelfMark, const QString& withdrawnOn)
     return shelfMark.isEmpty() ? mark : shelfMark + QStringLiteral(", ") + mark;
 }
 
+// The place before the publisher, as a catalogue gives them: "Budapest : Móra".
+QString publicationCell(const QString& place, const QString& publisher)
+{
+    if (place.isEmpty())
+        return publisher;
+    return publisher.isEmpty() ? place : QStringLiteral("%1 : %2").arg(place, publisher);
+}
+
 } // namespace
 
 QString yearClosingLine(int year, int copies, qint64 forints)
@@ -72,7 +80,8 @@ ui::TableText readInventoryBook(db::Query& query, int fromYear, int toYear)
     // The dates are 'YYYY-MM-DD' texts: a year's copies lie between its first day and
     // the next year's, and sort by their first four letters.
     query.clear();
-    query.add(QStringLiteral("Select p.leltariszam,p.beszerzes,s1.nev as szerzo,s2.nev as szerzo2,k.cim,ki.kiadnev,"));
+    query.add(QStringLiteral(
+        "Select p.leltariszam,p.beszerzes,s1.nev as szerzo,s2.nev as szerzo2,k.cim,k.kiadashelye,ki.kiadnev,"));
     query.add(
         QStringLiteral("k.kiadev,p.forras,p.ar,p.jelzet,case when %1 then 1 else 0 end as ismeretlen,").arg(undated));
     // A withdrawn copy stays in the book, marked with its list's number.
@@ -118,7 +127,8 @@ ui::TableText readInventoryBook(db::Query& query, int fromYear, int toYear)
         forints += price.value_or(0);
         book.rows.append(QStringList{
             query.fieldText(QStringLiteral("leltariszam")), accession, authors(query),
-            query.fieldText(QStringLiteral("cim")), query.fieldText(QStringLiteral("kiadnev")),
+            query.fieldText(QStringLiteral("cim")),
+            publicationCell(query.fieldText(QStringLiteral("kiadashelye")), query.fieldText(QStringLiteral("kiadnev"))),
             query.fieldText(QStringLiteral("kiadev")), query.fieldText(QStringLiteral("forras")), priceText(price),
             shelfMarkCell(query.fieldText(QStringLiteral("jelzet")), query.fieldText(QStringLiteral("torolve")))});
         ui::HandlerWork::rowFilled();

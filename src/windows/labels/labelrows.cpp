@@ -13,7 +13,7 @@ namespace {
 void selectLabels(db::Query& query)
 {
     query.clear();
-    query.add(QStringLiteral("Select p.leltariszam,p.jelzet,k.cim,s.nev as szerzo from tpeldany p"));
+    query.add(QStringLiteral("Select p.leltariszam,p.jelzet,k.cim,k.eto,s.nev as szerzo from tpeldany p"));
     query.add(QStringLiteral("join tkonyvek k on k.konyvazon=p.konyv left join tszerzo s on s.szerzoazon=k.szerzo"));
 }
 
@@ -26,7 +26,8 @@ void readLabels(db::Query& query, std::vector<CopyLabel>& labels)
 {
     for (query.open(); !query.eof(); query.next())
         labels.push_back({query.fieldInteger(QStringLiteral("leltariszam")), query.fieldText(QStringLiteral("szerzo")),
-                          query.fieldText(QStringLiteral("cim")), query.fieldText(QStringLiteral("jelzet"))});
+                          query.fieldText(QStringLiteral("cim")), query.fieldText(QStringLiteral("jelzet")),
+                          query.fieldText(QStringLiteral("eto"))});
     query.close();
 }
 

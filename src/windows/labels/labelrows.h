@@ -20,6 +20,8 @@ struct CopyLabel {
     QString author;
     QString title;
     QString shelfMark;
+    // The title's UDC notation (ETO jelzet); empty where it has none.
+    QString udc;
 };
 
 // The copies, in inventory-number order: the ones chosen by id; those numbered within

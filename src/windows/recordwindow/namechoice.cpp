@@ -35,7 +35,12 @@ NameChoice::NameChoice(ui::ComboBox& box, const CatalogueNames& names)
     m_box.addItems(names.names);
     m_box.setEditable(false);
     m_box.setItemIndex(0);
-    QObject::connect(&m_box, &QComboBox::activated, &m_box, [this] { m_unlisted.reset(); });
+    m_chosenByHand = QObject::connect(&m_box, &QComboBox::activated, &m_box, [this] { m_unlisted.reset(); });
+}
+
+NameChoice::~NameChoice()
+{
+    QObject::disconnect(m_chosenByHand);
 }
 
 std::optional<std::int32_t> NameChoice::chosen() const
@@ -74,6 +79,14 @@ std::optional<std::int32_t> NameChoice::idOfName(const QString& name) const
             return m_ids[index];
     }
     return std::nullopt;
+}
+
+void NameChoice::offerNewName(std::int32_t standIn, const QString& name)
+{
+    if (std::find(m_ids.begin() + 1, m_ids.end(), standIn) != m_ids.end())
+        return;
+    m_ids.push_back(standIn);
+    m_box.addItem(QStringLiteral("%1 (új)").arg(name));
 }
 
 } // namespace recordwindow

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,10 @@ struct CatalogueNames {
 class NameChoice {
 public:
     NameChoice(ui::ComboBox& box, const CatalogueNames& names);
+    // The box outlives the choice where the names are read anew: it no longer calls it.
+    ~NameChoice();
+    NameChoice(const NameChoice&) = delete;
+    NameChoice& operator=(const NameChoice&) = delete;
 
     std::optional<std::int32_t> chosen() const;
     QString chosenName() const;
@@ -44,11 +49,15 @@ public:
     // The id of the name as another catalogue spells it: spaces and case aside (Hungarian
     // letters with their accents kept); none where the catalogue lacks it.
     std::optional<std::int32_t> idOfName(const QString& name) const;
+    // A name a taken record gives that the catalogue lacks, offered under its stand-in
+    // id and marked new: the record's save adds it (rules/takenrecord.h).
+    void offerNewName(std::int32_t standIn, const QString& name);
 
 private:
     ui::ComboBox& m_box;
     std::vector<std::int32_t> m_ids;
     std::optional<std::int32_t> m_unlisted;
+    QMetaObject::Connection m_chosenByHand;
 };
 
 } // namespace recordwindow

@@ -112,11 +112,13 @@ RecordWindow::RecordWindow(db::Database& database, std::optional<std::int32_t> b
         display(*m_loaded);
     }
     showCaption();
+    showSource();
 }
 
 void RecordWindow::createControls()
 {
     cimkeLabel = new ui::Label(this, QStringLiteral("cimkeLabel"), unplaced, QString());
+    forrasLabel = new ui::Label(this, QStringLiteral("forrasLabel"), unplaced, QString());
     cimEdit = makeEdit(this, QStringLiteral("cimEdit"));
     alcimEdit = makeEdit(this, QStringLiteral("alcimEdit"));
     parhuzamoscimEdit = makeEdit(this, QStringLiteral("parhuzamoscimEdit"));
@@ -163,15 +165,12 @@ void RecordWindow::createControls()
     megjegyzesEdit = makeEdit(this, QStringLiteral("megjegyzesEdit"));
     mentesButton = new ui::Button(this, QStringLiteral("mentesButton"), {0, 0, 75, 25}, QStringLiteral("Mentés"));
     mentesButton->onClick([this] { MentesClick(); });
+    katalogusbolButton =
+        new ui::Button(this, QStringLiteral("katalogusbolButton"), {0, 0, 120, 25}, QStringLiteral("Katalógusból…"));
+    katalogusbolButton->onClick([this] { KatalogusbolClick(); });
     bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {0, 0, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
-
-    using Catalogue = CatalogueNames::Catalogue;
-    const CatalogueNames authors = CatalogueNames::read(m_database, Catalogue::Authors);
-    m_author = std::make_unique<NameChoice>(*szerzoBox, authors);
-    m_secondAuthor = std::make_unique<NameChoice>(*szerzo2Box, authors);
-    m_furtherAuthor = std::make_unique<NameChoice>(*tovabbiSzerzoBox, authors);
-    m_publisher = std::make_unique<NameChoice>(*kiadoBox, CatalogueNames::read(m_database, Catalogue::Publishers));
+    readNameChoices();
 
     ui::setTabOrder({cimEdit,
                      alcimEdit,
@@ -203,7 +202,18 @@ void RecordWindow::createControls()
                      leirasEdit,
                      megjegyzesEdit,
                      mentesButton,
+                     katalogusbolButton,
                      bezarButton});
+}
+
+void RecordWindow::readNameChoices()
+{
+    using Catalogue = CatalogueNames::Catalogue;
+    const CatalogueNames authors = CatalogueNames::read(m_database, Catalogue::Authors);
+    m_author = std::make_unique<NameChoice>(*szerzoBox, authors);
+    m_secondAuthor = std::make_unique<NameChoice>(*szerzo2Box, authors);
+    m_furtherAuthor = std::make_unique<NameChoice>(*tovabbiSzerzoBox, authors);
+    m_publisher = std::make_unique<NameChoice>(*kiadoBox, CatalogueNames::read(m_database, Catalogue::Publishers));
 }
 
 // The ISBD's areas in their order, down the left: title, responsibility, edition,
@@ -245,11 +255,13 @@ void RecordWindow::layOut()
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(mentesButton);
+    buttons->addWidget(katalogusbolButton);
     buttons->addStretch(1);
     buttons->addWidget(bezarButton);
 
     auto* whole = new QVBoxLayout(this);
     whole->addWidget(cimkeLabel);
+    whole->addWidget(forrasLabel);
     whole->addLayout(fields, 1);
     whole->addLayout(buttons);
 }
@@ -290,39 +302,6 @@ void RecordWindow::display(const rules::CatalogueRecord& record)
         targyszavakList->addItem(heading);
     leirasEdit->setText(record.book.leiras);
     megjegyzesEdit->setText(description.megjegyzes);
-}
-
-void RecordWindow::takeRecord(const marc::MarcRecord& record)
-{
-    rules::CatalogueRecord taken;
-    taken.book.cim = record.cim;
-    taken.book.kiado = m_publisher->idOfName(record.kiado);
-    taken.book.kiadev = record.kiadev;
-    taken.book.leiras = record.leiras;
-    taken.description = record.description;
-    // A name the catalogues lack is told, to be added in its catalogue and chosen.
-    QStringList unknown;
-    if (!record.kiado.trimmed().isEmpty() && !taken.book.kiado)
-        unknown.append(record.kiado.trimmed());
-    std::vector<std::int32_t> authors;
-    for (const QString& name : record.szerzok) {
-        if (const std::optional<std::int32_t> author = m_author->idOfName(name))
-            authors.push_back(*author);
-        else if (!name.trimmed().isEmpty())
-            unknown.append(name.trimmed());
-    }
-    if (!authors.empty())
-        taken.book.szerzo = authors[0];
-    if (authors.size() > 1)
-        taken.book.szerzo2 = authors[1];
-    if (authors.size() > 2)
-        taken.tovabbiSzerzok.assign(authors.begin() + 2, authors.end());
-    display(taken);
-    // A book the register has already is told before the librarian checks the rest.
-    if (!taken.description.isbn.isEmpty())
-        IsbnExit();
-    if (!unknown.isEmpty())
-        cimkeLabel->setText(QStringLiteral("Új cím. Nincs a katalógusban: %1").arg(unknown.join(QStringLiteral(", "))));
 }
 
 rules::CatalogueRecord RecordWindow::typedRecord() const
@@ -474,6 +453,10 @@ void RecordWindow::MentesClick()
 
 void RecordWindow::addNew()
 {
+    if (m_taken) {
+        addTaken();
+        return;
+    }
     using namespace rules::record;
     const rules::AddRecordOutcome outcome = rules::addCatalogueRecord(m_database, {typedRecord()});
     if (const auto* refused = std::get_if<Refused>(&outcome))
@@ -532,6 +515,10 @@ QStringList RecordWindow::shownValues(const rules::CatalogueRecord& record) cons
 
 void RecordWindow::change()
 {
+    if (m_taken) {
+        fillTaken();
+        return;
+    }
     using namespace rules::record;
     rules::RecordChange change{*m_book, typedRecord(), m_loaded};
     rules::ChangeRecordOutcome outcome = rules::changeCatalogueRecord(m_database, change);
@@ -569,16 +556,6 @@ bool showRecord(QWidget* parent, db::Database& database, std::optional<std::int3
         return false;
     }
     RecordWindow window(database, book);
-    if (parent)
-        window.setParent(parent, window.windowFlags());
-    window.showModal();
-    return window.changedRegister();
-}
-
-bool showTakenRecord(QWidget* parent, db::Database& database, const marc::MarcRecord& record, QDate today)
-{
-    RecordWindow window(database, std::nullopt, today);
-    window.takeRecord(record);
     if (parent)
         window.setParent(parent, window.windowFlags());
     window.showModal();

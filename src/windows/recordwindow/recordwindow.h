@@ -3,6 +3,7 @@
 #include "marc/marcrecord.h"
 #include "recordwindow/namechoice.h"
 #include "rules/cataloguerecord.h"
+#include "rules/takenrecord.h"
 #include "ui/form.h"
 
 #include <QDate>
@@ -41,14 +42,18 @@ public:
 
     // The title the window holds now; none while a new title is not saved yet.
     std::optional<std::int32_t> book() const { return m_book; }
-    // Fills a new title's fields from another catalogue's record, its authors and
-    // publisher chosen where the catalogues have their names; nothing is stored until
-    // the librarian saves.
-    void takeRecord(const marc::MarcRecord& record);
+    // Fills the fields from another catalogue's record (the catalogue's name as the
+    // settings give it) where it has a value, keeping what was typed where it has none;
+    // its authors and publisher chosen where the catalogues have their names, the
+    // others offered as new. Nothing is stored until the librarian saves, and then
+    // with its source.
+    void takeRecord(const marc::MarcRecord& record, const QString& catalogue);
     // Whether a save or a copy changed the register since the window opened.
     bool changedRegister() const { return m_changedRegister; }
 
     ui::Label* cimkeLabel = nullptr;
+    ui::Label* forrasLabel = nullptr;
+    ui::Button* katalogusbolButton = nullptr;
     ui::Edit* cimEdit = nullptr;
     ui::Edit* alcimEdit = nullptr;
     ui::Edit* parhuzamoscimEdit = nullptr;
@@ -90,6 +95,11 @@ protected:
 private:
     bool hasUnsavedEdit() const;
     void createControls();
+    void readNameChoices();
+    void showSource();
+    void KatalogusbolClick();
+    void addTaken();
+    void fillTaken();
     void layOut();
     void display(const rules::CatalogueRecord& record);
     rules::CatalogueRecord typedRecord() const;
@@ -116,6 +126,12 @@ private:
     std::unique_ptr<NameChoice> m_secondAuthor;
     std::unique_ptr<NameChoice> m_furtherAuthor;
     std::unique_ptr<NameChoice> m_publisher;
+    // What a record taken and not saved yet brings beside its fields.
+    struct Taken {
+        rules::NewNames newNames;
+        rules::RecordSource source;
+    };
+    std::optional<Taken> m_taken;
 };
 
 // Opens the record modally over the parent; none opens an empty record for a new title.
@@ -124,8 +140,12 @@ bool showRecord(QWidget* parent, db::Database& database, std::optional<std::int3
 
 // Opens a new title filled from another catalogue's record modally over the parent;
 // true where the register changed.
-bool showTakenRecord(QWidget* parent, db::Database& database, const marc::MarcRecord& record,
+bool showTakenRecord(QWidget* parent, db::Database& database, const marc::MarcRecord& record, const QString& catalogue,
                      QDate today = QDate::currentDate());
+
+// "Új könyv katalógusból…": the catalogues searched, each hit taken opens as a new
+// title; true where the register changed.
+bool showNewTitleFromCatalogue(QWidget* parent, db::Database& database, QDate today = QDate::currentDate());
 
 // "Katalógusrekord…" of a book grid's context menu: the record of the book in the
 // grid's current row, whose id cell is idColumn; with no book chosen, an empty record

@@ -2,6 +2,7 @@
 
 #include "settings/labelsheet.h"
 #include "settings/usersettings.h"
+#include "settingswindow/catalogtargetswindow.h"
 #include "settingswindow/settingsrules.h"
 #include "ui/control.h"
 #include "ui/dialogs.h"
@@ -100,6 +101,10 @@ SettingsWindow::SettingsWindow()
     lejartTagsagUtanLabel =
         new ui::Label(this, QStringLiteral("lejartTagsagUtanLabel"), {276, 436, 184, 17}, QStringLiteral("hónapja"));
 
+    // The catalogue servers keep a list and a window of their own, kept by its own "OK".
+    katalogusokButton =
+        new ui::Button(this, QStringLiteral("katalogusokButton"), {8, 464, 120, 25}, QStringLiteral("Katalógus&ok…"));
+    katalogusokButton->onClick([this] { showCatalogTargets(this); });
     okButton = new ui::Button(this, QStringLiteral("okButton"), {304, 464, 75, 25}, QStringLiteral("OK"));
     okButton->setDefault(true);
     okButton->onClick([this] { okButtonClick(); });
@@ -109,10 +114,10 @@ SettingsWindow::SettingsWindow()
     megsemButton = new ui::Button(this, QStringLiteral("megsemButton"), {385, 464, 75, 25}, QStringLiteral("Mégsem"));
     megsemButton->onClick([this] { closeModal(ui::ModalResult::Cancel); });
 
-    ui::setTabOrder({kolcsido,       legfeljebb,   konyvtarnev,  konyvtarcim,    napimentes,        havimentes,
-                     cimkeoszlop,    cimkesor,     cimkeszel,    cimkemag,       cimkefelso,        cimkebal,
-                     cimkeoszlopkoz, cimkesorkoz,  lejartTiltas, hosszabbitasok, hosszabbitasKeses, felretetel,
-                     anonimizalas,   lejartTagsag, okButton,     megsemButton});
+    ui::setTabOrder({kolcsido,       legfeljebb,   konyvtarnev,       konyvtarcim,    napimentes,        havimentes,
+                     cimkeoszlop,    cimkesor,     cimkeszel,         cimkemag,       cimkefelso,        cimkebal,
+                     cimkeoszlopkoz, cimkesorkoz,  lejartTiltas,      hosszabbitasok, hosszabbitasKeses, felretetel,
+                     anonimizalas,   lejartTagsag, katalogusokButton, okButton,       megsemButton});
 }
 
 void SettingsWindow::okButtonClick()

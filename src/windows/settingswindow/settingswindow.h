@@ -58,6 +58,7 @@ public:
     ui::Label* lejartTagsagLabel = nullptr;
     ui::Edit* lejartTagsag = nullptr;
     ui::Label* lejartTagsagUtanLabel = nullptr;
+    ui::Button* katalogusokButton = nullptr;
     ui::Button* okButton = nullptr;
     ui::Button* megsemButton = nullptr;
 

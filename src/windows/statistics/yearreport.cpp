@@ -14,6 +14,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <array>
 
 namespace statistics {
 
@@ -42,6 +43,36 @@ void addCopies(ui::TableText& table, const QString& area, const CopyFigures& cop
 void addCount(ui::TableText& table, const QString& area, const QString& figure, int count)
 {
     table.rows.append({area, figure, QString::number(count), QString()});
+}
+
+const CopyCount* countOf(const CopyFigures& figures, const QString& group)
+{
+    const auto place = std::find_if(figures.groups.begin(), figures.groups.end(),
+                                    [&group](const CopyCount& count) { return count.group == group; });
+    return place == figures.groups.end() ? nullptr : &*place;
+}
+
+// The groups of all four, each once, in the order they first come.
+QStringList typeGroups(const TypeFigures& types)
+{
+    QStringList groups;
+    for (const CopyFigures* figures : {&types.stock, &types.added, &types.withdrawn, &types.loans})
+        for (const CopyCount& count : figures->groups)
+            if (!groups.contains(count.group))
+                groups.append(count.group);
+    return groups;
+}
+
+QStringList typeRow(const QString& caption, const std::array<CopyCount, 4>& counts)
+{
+    return {caption,
+            QString::number(counts[0].copies),
+            QString::number(counts[0].value),
+            QString::number(counts[1].copies),
+            QString::number(counts[1].value),
+            QString::number(counts[2].copies),
+            QString::number(counts[2].value),
+            QString::number(counts[3].copies)};
 }
 
 QString htmlRow(const QStringList& cells, const QString& tag)
@@ -150,6 +181,34 @@ ui::TableText figuresTable(const YearFigures& figures)
     return table;
 }
 
+QString typesCaption()
+{
+    return QStringLiteral("Dokumentumtípusok szerint");
+}
+
+ui::TableText typesTable(const YearFigures& figures)
+{
+    ui::TableText table{{QStringLiteral("Dokumentumtípus"), QStringLiteral("Állomány (db)"),
+                         QStringLiteral("Állomány (Ft)"), QStringLiteral("Gyarapodás (db)"),
+                         QStringLiteral("Gyarapodás (Ft)"), QStringLiteral("Törlés (db)"),
+                         QStringLiteral("Törlés (Ft)"), QStringLiteral("Kölcsönzés")},
+                        {}};
+    const TypeFigures& types = figures.byType;
+    const std::array<const CopyFigures*, 4> areas{&types.stock, &types.added, &types.withdrawn, &types.loans};
+    for (const QString& group : typeGroups(types)) {
+        std::array<CopyCount, 4> counts;
+        for (std::size_t area = 0; area < areas.size(); ++area)
+            if (const CopyCount* count = countOf(*areas[area], group))
+                counts[area] = *count;
+        table.rows.append(typeRow(group, counts));
+    }
+    std::array<CopyCount, 4> totals;
+    for (std::size_t area = 0; area < areas.size(); ++area)
+        totals[area] = {total, areas[area]->copies, areas[area]->value};
+    table.rows.append(typeRow(total, totals));
+    return table;
+}
+
 QStringList footnotes(const YearFigures& figures)
 {
     QStringList notes;
@@ -177,6 +236,8 @@ void printYearReport(QPrinter& printer, YearReport report)
     QString figures = QStringLiteral("<h2>%1</h2>").arg(report.title.toHtmlEscaped()) + htmlTable(report.figures);
     for (const QString& note : report.footnotes)
         figures += QStringLiteral("<p>%1</p>").arg(note.toHtmlEscaped());
+    if (!report.types.header.isEmpty())
+        figures += QStringLiteral("<h3>%1</h3>").arg(typesCaption().toHtmlEscaped()) + htmlTable(report.types);
     QString lists;
     for (const auto& [caption, list] : report.lists) {
         lists += QStringLiteral("<h3>%1</h3>").arg(caption.toHtmlEscaped());

@@ -100,6 +100,21 @@ void StringGridTest::cellsKeepTheirTextsWhateverOrderTheyAreWritten_data()
     QTest::newRow("a whole row over the row being written, then a cell of it")
         << QStringList{"0,1=x", "1,1=y", "row 1=Toldi|Arany", "2,1=Móra", "0,2=más"} << "Toldi|Arany|Móra|||";
     QTest::newRow("a cell over a whole row") << QStringList{"row 1=a|b", "0,1=hosszabb", "0,2=x"} << "hosszabb|b||||";
+    // A list filled anew over the last one: the row was stored, another written after it.
+    QTest::newRow("a stored row written again in part")
+        << QStringList{"0,1=Az arany ember", "1,1=Jókai Mór", "2,1=1872", "0,2=más", "0,1=Toldi", "1,1=Arany János"}
+        << "Toldi|Arany János|1872|||";
+    QTest::newRow("a stored row written again past a cell it keeps")
+        << QStringList{"0,1=a", "1,1=b", "2,1=c", "3,1=d", "0,2=x", "2,1=új", "0,2=y"} << "a|b|új|d||";
+    QTest::newRow("a stored row written again, longer")
+        << QStringList{"0,1=rövid", "0,2=x", "0,1=sokkal hosszabb szöveg a réginél", "0,2=y"}
+        << "sokkal hosszabb szöveg a réginél|||||";
+    QTest::newRow("a stored row written again, shorter")
+        << QStringList{"0,1=nagyon hosszú régi szöveg", "1,1=b", "0,2=x", "0,1=a", "0,2=y"} << "a|b||||";
+    QTest::newRow("a stored row written again whole")
+        << QStringList{"row 1=Toldi|Arany", "0,2=x", "row 1=Egri|Gárdonyi", "0,2=y"} << "Egri|Gárdonyi||||";
+    QTest::newRow("a stored row written again over a cell twice")
+        << QStringList{"0,1=a", "1,1=b", "0,2=x", "0,1=hosszú", "1,1=", "0,1=c", "0,2=y"} << "c|||||";
 }
 
 void StringGridTest::cellsKeepTheirTextsWhateverOrderTheyAreWritten()

@@ -1,12 +1,9 @@
-// The texts an export writes: the CSV file's bytes, the clipboard's text and the
-// printed table's HTML, from rows given as they are.
+// The texts an export writes: the CSV file's bytes and the clipboard's text, from
+// rows given as they are.
 
 #include "ui/tableexport.h"
 
 #include <QTest>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextTable>
 
 namespace {
 
@@ -25,7 +22,6 @@ private Q_SLOTS:
     void csv();
     void clipboard_data();
     void clipboard();
-    void printedTableKeepsTextsAsTyped();
 };
 
 void TableExportTest::csv_data()
@@ -88,35 +84,6 @@ void TableExportTest::clipboard()
     QFETCH(QList<QStringList>, rows);
     QFETCH(QString, text);
     QCOMPARE(ui::clipboardText(rows), text);
-}
-
-void TableExportTest::printedTableKeepsTextsAsTyped()
-{
-    const ui::TableText table{{"cím", "<b>szerző</b>"},
-                              {{"Tom & Jerry <i>", "első\nmásodik"}, {"&amp;", "\"idézet\""}}};
-    QTextDocument document;
-    document.setHtml(ui::printHtml(QStringLiteral("Kiadók <listája> & társai"), table));
-
-    QTextCursor cursor(&document);
-    QCOMPARE(cursor.block().text(), QStringLiteral("Kiadók <listája> & társai"));
-    cursor.movePosition(QTextCursor::NextBlock);
-    QTextTable* printed = cursor.currentTable();
-    QVERIFY(printed);
-    QCOMPARE(printed->rows(), 3);
-    QCOMPARE(printed->columns(), 2);
-    // The header row is repeated on every page.
-    QCOMPARE(printed->format().headerRowCount(), 1);
-    const auto cellText = [printed](int row, int column) {
-        const QTextTableCell cell = printed->cellAt(row, column);
-        QTextCursor from = cell.firstCursorPosition();
-        from.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-        return from.selectedText();
-    };
-    QCOMPARE(cellText(0, 1), QStringLiteral("<b>szerző</b>"));
-    QCOMPARE(cellText(1, 0), QStringLiteral("Tom & Jerry <i>"));
-    QCOMPARE(cellText(1, 1), QStringLiteral("első") + QChar(QChar::LineSeparator) + QStringLiteral("második"));
-    QCOMPARE(cellText(2, 0), QStringLiteral("&amp;"));
-    QCOMPARE(cellText(2, 1), QStringLiteral("\"idézet\""));
 }
 
 QTEST_MAIN(TableExportTest)

@@ -14,16 +14,19 @@
 #include "books/bookpage.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
+#include "catalogwindow/recordfillwindow.h"
 #include "copies/copieswindow.h"
 #include "help/manualwindow.h"
 #include "loans/loanhistory.h"
 #include "mainwindow/tform1.h"
 #include "members/memberpage.h"
 #include "menus/maincommands.h"
+#include "recordwindow/recordwindow.h"
 #include "rules/copies.h"
 #include "rules/exhibitionloans.h"
 #include "rules/stockcheck.h"
 #include "rules/withdrawals.h"
+#include "settingswindow/catalogtargetswindow.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
@@ -116,6 +119,11 @@ enum class Window {
     Withdrawals,
     ExhibitionLoans,
     Statistics,
+    Reservations,
+    Record,
+    NewTitleFromCatalogue,
+    RecordFill,
+    CatalogTargets,
 };
 
 bool isAuthorDialog(Window window)
@@ -358,6 +366,16 @@ private:
             return inModal([this] { menus::showExhibitionLoans(form()); }, action);
         case Window::Statistics:
             return inModal([this] { menus::showStatistics(form()); }, action);
+        case Window::Reservations:
+            return inModal([this] { menus::showReservations(form()); }, action);
+        case Window::Record:
+            return inModal([this] { recordwindow::showRecord(&form(), database(), 1); }, action);
+        case Window::NewTitleFromCatalogue:
+            return inModal([this] { recordwindow::showNewTitleFromCatalogue(&form(), database()); }, action);
+        case Window::RecordFill:
+            return inModal([this] { catalogwindow::showRecordFill(&form(), database()); }, action);
+        case Window::CatalogTargets:
+            return inModal([this] { showCatalogTargets(&form()); }, action);
         }
     }
 
@@ -413,6 +431,12 @@ private Q_SLOTS:
         QTest::newRow("exhibition loans")
             << Window::ExhibitionLoans << QAccessible::Dialog << "Kiállítási kölcsönzések";
         QTest::newRow("statistics") << Window::Statistics << QAccessible::Dialog << "Statisztika";
+        QTest::newRow("reservations") << Window::Reservations << QAccessible::Dialog << "Előjegyzések";
+        QTest::newRow("catalogue record") << Window::Record << QAccessible::Dialog << "Katalógusrekord";
+        QTest::newRow("new title from a catalogue")
+            << Window::NewTitleFromCatalogue << QAccessible::Dialog << "Új könyv katalógusból";
+        QTest::newRow("records filled in") << Window::RecordFill << QAccessible::Dialog << "Katalógusrekordok pótlása";
+        QTest::newRow("catalogue servers") << Window::CatalogTargets << QAccessible::Dialog << "Katalógusok";
     }
 
     void windowsReadAsWindowsAndDialogs()
@@ -506,7 +530,7 @@ private Q_SLOTS:
                                                  "cimkeszel",         "cimkemag",    "cimkefelso",   "cimkebal",
                                                  "cimkeoszlopkoz",    "cimkesorkoz", "lejartTiltas", "hosszabbitasok",
                                                  "hosszabbitasKeses", "felretetel",  "anonimizalas", "lejartTagsag",
-                                                 "okButton",          "megsemButton"};
+                                                 "katalogusokButton", "okButton",    "megsemButton"};
         QTest::newRow("change log") << Window::ChangeLog
                                     << QStringList{"tabla", "azon",         "felhasznalo", "tol",
                                                    "ig",    "szuresButton", "naplo",       "bezarButton"};
@@ -552,8 +576,8 @@ private Q_SLOTS:
                                                        "bezarButton"};
         // The radio buttons are one stop, the chosen one's; the arrow keys move among them.
         QTest::newRow("labels, from the menu")
-            << Window::Labels << QStringList{"tartomanyRadio", "elsoSzam",        "utolsoSzam", "datum",
-                                             "kezdes",         "nyomtatasButton", "bezarButton"};
+            << Window::Labels << QStringList{"tartomanyRadio", "elsoSzam", "utolsoSzam",      "datum",
+                                             "kezdes",         "etoCheck", "nyomtatasButton", "bezarButton"};
         QTest::newRow("stock check, open")
             << Window::StockCheckOpen
             << QStringList{"ellenorzes", "nev",    "inditButton", "hatokor",          "hatar",      "szam",

@@ -136,6 +136,41 @@ private Q_SLOTS:
         QCOMPARE(identifiersOf(result), expected);
     }
 
+    // Many searches over one session's connections, on both protocols: each finds its
+    // own record, a cancelled one in between included, and a target down is named at
+    // every search.
+    void aSessionSearchesAgainOverItsConnections_data()
+    {
+        QTest::addColumn<bool>("sru");
+        QTest::newRow("Z39.50") << false;
+        QTest::newRow("SRU") << true;
+    }
+
+    void aSessionSearchesAgainOverItsConnections()
+    {
+        QFETCH(bool, sru);
+        const CatalogTarget target = sru ? zebraSru(*m_servers, QStringLiteral("OSZK SRU"))
+                                         : zebraZ3950(*m_servers, QStringLiteral("OSZK"), QStringLiteral("Default"));
+        CatalogTarget down = zebraZ3950(*m_servers, QStringLiteral("Leállt"), QStringLiteral("Default"));
+        down.port = CatalogServers::refusedPort();
+        catalogsearch::CatalogSession session({target, down}, m_limits);
+        const auto found = [&session](const char* isbn) {
+            const catalogsearch::CatalogSearchResult result = session.search(byIsbn(isbn));
+            QStringList named;
+            for (const catalogsearch::TargetFailure& failure : result.failures)
+                named.append(failure.target);
+            return identifiersOf(result) + named;
+        };
+        const QString abigel = target.name + QStringLiteral("/008612345");
+        QCOMPARE(found("9789634154709"), (QStringList{abigel, QStringLiteral("Leállt")}));
+        QCOMPARE(found("9789630754613"),
+                 (QStringList{target.name + QStringLiteral("/000233415"), QStringLiteral("Leállt")}));
+        std::stop_source stopped;
+        stopped.request_stop();
+        QVERIFY(session.search(byIsbn("9789634154709"), stopped.get_token()).cancelled);
+        QCOMPARE(found("9789634154709"), (QStringList{abigel, QStringLiteral("Leállt")}));
+    }
+
     void aHitIsSummedUpAndMapped()
     {
         const catalogsearch::CatalogSearchResult result =

@@ -157,7 +157,13 @@ private Q_SLOTS:
                 QCOMPARE(taken->terjedelemEdit->text(), QStringLiteral("432 p."));
                 QCOMPARE(taken->isbnEdit->text(), QStringLiteral("9789634154709"));
                 QCOMPARE(taken->cimkeLabel->text(), QStringLiteral("Új cím"));
+                QCOMPARE(taken->forrasLabel->text(),
+                         QStringLiteral("Forrás: Zebra, 008612345 (HU-BuOSZ), %1 (mentéskor)")
+                             .arg(QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd."))));
                 user::click(*taken->mentesButton);
+                QCOMPARE(taken->forrasLabel->text(),
+                         QStringLiteral("Forrás: Zebra, 008612345 (HU-BuOSZ), %1")
+                             .arg(QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd."))));
                 user::click(*taken->bezarButton);
             });
             // One keystroke on the hit.
@@ -170,6 +176,12 @@ private Q_SLOTS:
                                  {QStringLiteral("cim"), QStringLiteral("szerzo"), QStringLiteral("kiado"),
                                   QStringLiteral("kiadev"), QStringLiteral("isbn")}),
                  QStringList{QStringLiteral("Abigél|1|1|2019|9789634154709")});
+        QCOMPARE(
+            m_program->rows(QStringLiteral("select forras_katalogus, forras_azonosito, forras_szervezet, "
+                                           "forras_datum from tkonyvek"),
+                            {QStringLiteral("forras_katalogus"), QStringLiteral("forras_azonosito"),
+                             QStringLiteral("forras_szervezet"), QStringLiteral("forras_datum")}),
+            QStringList{QStringLiteral("Zebra|008612345|HU-BuOSZ|%1").arg(QDate::currentDate().toString(Qt::ISODate))});
         QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tpeldany"), {QStringLiteral("n")}),
                  QStringList{QStringLiteral("1")});
     }
@@ -192,28 +204,57 @@ private Q_SLOTS:
         });
     }
 
-    void namesTheCataloguesLackAreTold()
+    void namesTheCataloguesLackAreAddedOnlyOnSave_data()
     {
-        startOn(Engine::Sqlite);
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("sqlite, closed unsaved") << Engine::Sqlite << false;
+        QTest::newRow("sqlite, saved") << Engine::Sqlite << true;
+        QTest::newRow("postgresql, saved") << Engine::Postgres << true;
+    }
+
+    void namesTheCataloguesLackAreAddedOnlyOnSave()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, saved);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
         m_program->run(QStringLiteral("delete from tszerzo"));
-        m_boxes->answer({ScriptedAnswerer::Answer::Drop});
-        inCatalogWindow([](catalogwindow::CatalogWindow& window) {
+        m_program->run(QStringLiteral("delete from kiado"));
+        if (!saved)
+            m_boxes->answer({ScriptedAnswerer::Answer::Drop});
+        inCatalogWindow([saved](catalogwindow::CatalogWindow& window) {
             searchIsbn(window, QStringLiteral("9789634154709"));
-            ModalScript record([](QWidget& modal) {
+            ModalScript record([saved](QWidget& modal) {
                 auto* taken = dynamic_cast<recordwindow::RecordWindow*>(&modal);
                 QVERIFY(taken);
-                QCOMPARE(taken->szerzoBox->currentText(), QString());
-                QCOMPARE(taken->kiadoBox->currentText(), QStringLiteral("móra"));
-                QCOMPARE(taken->cimkeLabel->text(), QStringLiteral("Új cím. Nincs a katalógusban: Szabó Magda"));
-                // Closed unsaved: nothing is stored.
+                QCOMPARE(taken->szerzoBox->currentText(), QStringLiteral("Szabó Magda (új)"));
+                QCOMPARE(taken->kiadoBox->currentText(), QStringLiteral("Móra (új)"));
+                QCOMPARE(taken->cimkeLabel->text(),
+                         QStringLiteral("Új cím. Nincs a katalógusban, mentéskor felveszi: Szabó Magda, Móra"));
+                if (saved) {
+                    user::click(*taken->mentesButton);
+                    QCOMPARE(taken->szerzoBox->currentText(), QStringLiteral("Szabó Magda"));
+                    QCOMPARE(taken->kiadoBox->currentText(), QStringLiteral("Móra"));
+                }
                 user::click(*taken->bezarButton);
             });
             doubleClickRow(*window.talalatokTree, 0);
             user::settle();
             QVERIFY(record.ran());
+            QVERIFY(!record.leftOpen());
         });
         QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tkonyvek"), {QStringLiteral("n")}),
-                 QStringList{QStringLiteral("0")});
+                 QStringList{saved ? QStringLiteral("1") : QStringLiteral("0")});
+        QCOMPARE(m_program->rows(QStringLiteral("select nev from tszerzo"), {QStringLiteral("nev")}),
+                 saved ? QStringList{QStringLiteral("Szabó Magda")} : QStringList{});
+        QCOMPARE(m_program->rows(QStringLiteral("select kiadnev from kiado"), {QStringLiteral("kiadnev")}),
+                 saved ? QStringList{QStringLiteral("Móra")} : QStringList{});
+        if (saved)
+            QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tkonyvek k join tszerzo s on "
+                                                    "s.szerzoazon=k.szerzo join kiado p on p.kiadazon=k.kiado"),
+                                     {QStringLiteral("n")}),
+                     QStringList{QStringLiteral("1")});
     }
 
     void anIsbnTheRegisterHasIsToldAndOffersACopy()
@@ -244,6 +285,59 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("1")});
         QCOMPARE(m_program->rows(QStringLiteral("select konyv from tpeldany"), {QStringLiteral("konyv")}),
                  QStringList{QStringLiteral("1")});
+    }
+
+    // "Katalógusból…" in the record of a title the register has (one that came from a
+    // list with its ISBN alone): the catalogue's values fill it, what the librarian
+    // had typed stays where the catalogue says nothing, and the save keeps its source.
+    void theOpenTitleTakesARecordFromTheRecordWindow_data() { testdb::addEngineRows(); }
+
+    void theOpenTitleTakesARecordFromTheRecordWindow()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        m_program->run(QStringLiteral("insert into tkonyvek (cim, leiras, isbn, megjegyzes) "
+                                      "values ('Abigel', '', '9789634154709', 'dedikált')"));
+        user::chooseItem(*books().keresesalapja, 5);
+        user::click(*books().KeresButton1);
+        user::settle();
+        ModalScript record([](QWidget& modal) {
+            auto* window = dynamic_cast<recordwindow::RecordWindow*>(&modal);
+            QVERIFY(window);
+            QCOMPARE(window->forrasLabel->text(), QString());
+            ModalScript search([](QWidget& inner) {
+                auto* catalogues = dynamic_cast<catalogwindow::CatalogWindow*>(&inner);
+                QVERIFY(catalogues);
+                QCOMPARE(catalogues->isbnEdit->text(), QStringLiteral("9789634154709"));
+                user::click(*catalogues->keresesButton);
+                QTRY_VERIFY_WITH_TIMEOUT(!catalogues->searching(), 15000);
+                QCOMPARE(catalogues->talalatokTree->topLevelItemCount(), 1);
+                // Taken, the search window gives way to the record.
+                user::pressKey(*catalogues->talalatokTree, Qt::Key_Return);
+            });
+            user::click(*window->katalogusbolButton);
+            QVERIFY(search.ran());
+            QVERIFY(!search.leftOpen());
+            QCOMPARE(window->cimEdit->text(), QStringLiteral("Abigél"));
+            QCOMPARE(window->szerzoBox->currentText(), QStringLiteral("SZABÓ MAGDA"));
+            QCOMPARE(window->megjegyzesEdit->text(), QStringLiteral("dedikált"));
+            QVERIFY2(window->forrasLabel->text().startsWith(QStringLiteral("Forrás: Zebra, 008612345")),
+                     qPrintable(window->forrasLabel->text()));
+            user::click(*window->mentesButton);
+            user::click(*window->bezarButton);
+        });
+        user::chooseMenuEntry(user::rightClickCell(*books().tablazat, 0, 1), QStringLiteral("Katalógusrekord…"));
+        user::settle();
+        QVERIFY(record.ran());
+        QVERIFY(!record.leftOpen());
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: Rendben!")});
+        QCOMPARE(m_program->rows(QStringLiteral("select konyvazon, cim, szerzo, kiadev, megjegyzes, forras_azonosito "
+                                                "from tkonyvek"),
+                                 {QStringLiteral("konyvazon"), QStringLiteral("cim"), QStringLiteral("szerzo"),
+                                  QStringLiteral("kiadev"), QStringLiteral("megjegyzes"),
+                                  QStringLiteral("forras_azonosito")}),
+                 QStringList{QStringLiteral("1|Abigél|1|2019|dedikált|008612345")});
     }
 
     void hitsSortByTheHeaderClicked()

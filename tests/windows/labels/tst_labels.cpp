@@ -123,7 +123,8 @@ class LabelsTest : public QObject {
 
     // The labels the window prints into a new PDF, as the choice and the first label
     // say; the PDF's path.
-    QString printLabels(db::Database& database, Choice choice, std::vector<std::int32_t> chosen, int firstLabel = 1)
+    QString printLabels(db::Database& database, Choice choice, std::vector<std::int32_t> chosen, int firstLabel = 1,
+                        bool withUdc = false)
     {
         const QString pdf = m_files.filePath(QStringLiteral("cimkek-%1.pdf").arg(++m_prints));
         ScriptedExport files;
@@ -146,6 +147,8 @@ class LabelsTest : public QObject {
             break;
         }
         retype(*window.kezdes, QString::number(firstLabel));
+        if (withUdc)
+            user::click(*window.etoCheck);
         user::click(*window.nyomtatasButton);
         return pdf;
     }
@@ -193,6 +196,34 @@ private Q_SLOTS:
             QVERIFY2(text.contains(QStringLiteral("Jókai Mór: Az arany ember")), qPrintable(text));
             QVERIFY2(text.contains(QStringLiteral("J 12")), qPrintable(text));
         }
+        QCOMPARE(boxes.log(), QStringList());
+    }
+
+    // The UDC notation goes beside the shelf mark when asked for, and the code still
+    // reads; unasked, the label is as before.
+    void labelCarriesTheUdcNotation_data()
+    {
+        dbtest::addEngineColumn();
+        QTest::addColumn<bool>("withUdc");
+        for (const Engine engine : dbtest::engines()) {
+            dbtest::newEngineRow(engine, "asked") << true;
+            dbtest::newEngineRow(engine, "not asked") << false;
+        }
+    }
+    void labelCarriesTheUdcNotation()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, withUdc);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        seed(reg);
+        reg.execute({QStringLiteral("update tkonyvek set eto=:eto where konyvazon=2")},
+                    {{"eto", QStringLiteral("894.511-31")}});
+        ScriptedAnswerer boxes;
+        const QString pdf = printLabels(reg.database(), Choice::Chosen, {3}, 1, withUdc);
+        QCOMPARE(decodedCodes(pdf), QStringList{"3"});
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("894.511-31")) == withUdc, qPrintable(text));
         QCOMPARE(boxes.log(), QStringList());
     }
 

@@ -262,6 +262,33 @@ private Q_SLOTS:
         QCOMPARE(figures.undatedMembers, 2);
     }
 
+    // The stock, additions, withdrawals and loans of each document type: a map among the
+    // books, and a loan of a title deleted since counted apart, so that the totals
+    // still match the year's figures.
+    void figuresByDocumentType_data() { dbtest::addEngineRows(); }
+
+    void figuresByDocumentType()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        yearsFixture(reg);
+        reg.execute({QStringLiteral("Update tkonyvek set dokumentumtipus=:tipus where konyvazon=2")},
+                    {{"tipus", QStringLiteral("térkép")}});
+        addReturned(reg, 1, 99, QStringLiteral("2026-05-01"), QString(), QStringLiteral("2026-05-02"));
+        const statistics::YearFigures figures = statistics::yearFigures(reg.database(), 2026, loanPeriodDays);
+        const ui::TableText types = statistics::typesTable(figures);
+        QCOMPARE(types.header.size(), 8);
+        QCOMPARE(joined(types.rows),
+                 (QStringList{"könyv|3|3500|1|2000|1|800|5", "bekötött periodikum|0|0|0|0|0|0|0",
+                              "térkép|2|400|1|0|0|0|1", "kotta|0|0|0|0|0|0|0", "kézirat|0|0|0|0|0|0|0",
+                              "kép|0|0|0|0|0|0|0", "hangfelvétel|0|0|0|0|0|0|0", "videofelvétel|0|0|0|0|0|0|0",
+                              "elektronikus dokumentum|0|0|0|0|0|0|0", "egyéb|0|0|0|0|0|0|0",
+                              "törölt cím|0|0|0|0|0|0|1", "összesen|5|3900|2|2000|1|800|7"}));
+        QCOMPARE(figures.byType.stock.copies, figures.stock.copies);
+        QCOMPARE(figures.byType.loans.copies, figures.loans);
+    }
+
     void listsOfTheLastYears_data()
     {
         dbtest::addEngineColumn();
@@ -364,6 +391,7 @@ private Q_SLOTS:
         user::settle();
         QCOMPARE(window.ev->value(), 2026);
         QCOMPARE(gridRows(*window.adatok), figures2026);
+        QCOMPARE(gridRows(*window.tipusok).value(0), QStringLiteral("könyv|5|3900|2|2000|1|800|6"));
         QVERIFY(window.labjegyzet->text().contains(QStringLiteral("1 példány beszerzésének napja nem ismert")));
         QVERIFY(window.labjegyzet->text().contains(QStringLiteral("2 tag belépésének napja nem ismert")));
 
@@ -395,6 +423,13 @@ private Q_SLOTS:
         QCOMPARE(lines.value(28), QStringLiteral("Kölcsönzés;helyben használat az évben;2;"));
         QVERIFY(lines.value(29).startsWith(QStringLiteral("* 1 példány beszerzésének napja nem ismert")));
         QVERIFY(lines.value(30).startsWith(QStringLiteral("** 2 tag belépésének napja nem ismert")));
+        const qsizetype types = lines.indexOf(QStringLiteral("Dokumentumtípusok szerint"));
+        QVERIFY(types > 30);
+        QCOMPARE(lines.value(types + 1),
+                 QStringLiteral("Dokumentumtípus;Állomány (db);Állomány (Ft);Gyarapodás (db);"
+                                "Gyarapodás (Ft);Törlés (db);Törlés (Ft);Kölcsönzés"));
+        QCOMPARE(lines.value(types + 2), QStringLiteral("könyv;5;3900;2;2000;1;800;6"));
+        QCOMPARE(lines.value(types + 12), QStringLiteral("összesen;5;3900;2;2000;1;800;6"));
 
         user::click(*window.nyomtatasButton);
         QCOMPARE(files.log(), (QStringList{"save: statisztika-2026.csv", "print: A könyvtár statisztikája, 2026"}));
@@ -402,10 +437,10 @@ private Q_SLOTS:
         for (const QString& expected :
              {QStringLiteral("Helytörténeti Múzeum Könyvtára"), QStringLiteral("A könyvtár statisztikája, 2026"),
               QStringLiteral("összesen* 5 3900"), QStringLiteral("ebből késve visszahozott 2"),
-              QStringLiteral("** 2 tag belépésének napja nem ismert"),
-              QStringLiteral("A 20 legtöbbet kölcsönzött cím, 2026"), QStringLiteral("Legtöbbet kölcsönzött címek"),
-              QStringLiteral("Az arany ember Jókai Mór 4"), QStringLiteral("Az utolsó 3 évben nem kölcsönző tagok"),
-              QStringLiteral("1. oldal")})
+              QStringLiteral("** 2 tag belépésének napja nem ismert"), QStringLiteral("Dokumentumtípusok szerint"),
+              QStringLiteral("könyv 5 3900 2 2000 1 800 6"), QStringLiteral("A 20 legtöbbet kölcsönzött cím, 2026"),
+              QStringLiteral("Legtöbbet kölcsönzött címek"), QStringLiteral("Az arany ember Jókai Mór 4"),
+              QStringLiteral("Az utolsó 3 évben nem kölcsönző tagok"), QStringLiteral("1. oldal")})
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n") + text));
         // The charts are drawn, not pasted as pictures: their labels are the page's text.
         const QStringList pages = pdfPages(pdf, PdfLines::Flowing);
