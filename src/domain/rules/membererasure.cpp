@@ -54,6 +54,20 @@ QStringList titlesHeld(db::Query& query, std::int32_t member)
     return titles;
 }
 
+QStringList titlesAwaited(db::Query& query, std::int32_t member)
+{
+    query.clear();
+    query.add(QStringLiteral("Select b.cim from telojegyzes e left join tkonyvek b on b.konyvazon=e.konyv "
+                             "where e.tag=:tag and e.allapot in ('vár','félretéve') order by e.elojegyzesazon"));
+    query.bindInteger(QStringLiteral("tag"), member);
+    query.open();
+    QStringList titles;
+    for (; !query.eof(); query.next())
+        titles.append(query.fieldText(QStringLiteral("cim")));
+    query.close();
+    return titles;
+}
+
 bool any(db::Query& query, const QString& select, std::int32_t member)
 {
     query.clear();
@@ -119,6 +133,8 @@ ErasureOutcome eraseMemberData(db::Database& database, std::int32_t member)
         query.close();
         if (const QStringList titles = titlesHeld(query, member); !titles.isEmpty())
             return erasure::HoldsBooks{titles};
+        if (const QStringList titles = titlesAwaited(query, member); !titles.isEmpty())
+            return erasure::WaitsForBooks{titles};
         if (any(query, QStringLiteral("Select 1 as van from tkolcsonzes_elozmeny where tag=:tag"), member))
             kinds.append(QStringLiteral("kölcsönzési előzmények tagja (anonimizálva)"));
         if (any(query, QStringLiteral("Select 1 as van from tnaplo where tabla='tagok' and azon=:tag"), member))

@@ -177,6 +177,12 @@ bool eraseMemberDataAsked(QWidget* parent, db::Database& database, std::int32_t 
                                    .arg(name, holds.titles.join(QStringLiteral(", "))));
                 return false;
             },
+            [&](const rules::erasure::WaitsForBooks& waits) {
+                ui::showNotice(QStringLiteral("%1 adatai nem törölhetők, amíg előjegyzése van: %2. Előbb törölje az "
+                                              "előjegyzést (Kölcsönzés / Előjegyzések…).")
+                                   .arg(name, waits.titles.join(QStringLiteral(", "))));
+                return false;
+            },
             [](const rules::erasure::AlreadyErased& erased) {
                 ui::showNotice(QStringLiteral("A tag adatait már törölték (%1).").arg(loanDateText(erased.day)));
                 return false;

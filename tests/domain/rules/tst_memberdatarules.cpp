@@ -36,13 +36,15 @@ QString described(const rules::DetailsOutcome& outcome)
 QString described(const rules::ErasureOutcome& outcome)
 {
     using namespace rules::erasure;
-    return std::visit(core::Overloaded{
-                          [](const Erased& erased) { return QStringLiteral("erased: ") + erased.kinds.join(u'|'); },
-                          [](const HoldsBooks& holds) { return QStringLiteral("holds: ") + holds.titles.join(u'|'); },
-                          [](const AlreadyErased&) { return QStringLiteral("already erased"); },
-                          [](const Gone&) { return QStringLiteral("gone"); },
-                      },
-                      outcome);
+    return std::visit(
+        core::Overloaded{
+            [](const Erased& erased) { return QStringLiteral("erased: ") + erased.kinds.join(u'|'); },
+            [](const HoldsBooks& holds) { return QStringLiteral("holds: ") + holds.titles.join(u'|'); },
+            [](const WaitsForBooks& waits) { return QStringLiteral("waits: ") + waits.titles.join(u'|'); },
+            [](const AlreadyErased&) { return QStringLiteral("already erased"); },
+            [](const Gone&) { return QStringLiteral("gone"); },
+        },
+        outcome);
 }
 
 const QDate today = QDate::currentDate();
@@ -372,6 +374,10 @@ private Q_SLOTS:
         QCOMPARE(described(rules::eraseMemberData(reg.database(), 3)), QStringLiteral("holds: A fekete város"));
         QVERIFY(everyRowOf(reg, engine).contains(QStringLiteral("987654QX")));
         reg.execute({QStringLiteral("Delete from tkolcsonzes where tag=3")});
+        // Nor while she waits for a title: no copy may be held for no one.
+        reg.execute({QStringLiteral("Insert into telojegyzes (tag,konyv) values (3,3)")});
+        QCOMPARE(described(rules::eraseMemberData(reg.database(), 3)), QStringLiteral("waits: R.U.R."));
+        reg.execute({QStringLiteral("Update telojegyzes set allapot='törölve' where tag=3")});
         const QString figuresReturned = figuresOf(reg.database());
 
         QCOMPARE(described(rules::eraseMemberData(reg.database(), 3)),
