@@ -125,6 +125,7 @@ void PostgresSchemaTest::loadsTwiceKeepingRowsAndIds()
                           "telojegyzes|BASE TABLE",
                           "telozmeny_anonimizalasok|BASE TABLE",
                           "telozmeny_jelek|BASE TABLE",
+                          "tertesitesek|BASE TABLE",
                           "thelybenhasznalat|BASE TABLE",
                           "tkiallitasi_kolcsonzes|BASE TABLE",
                           "tkiallitasi_tetel|BASE TABLE",

@@ -153,6 +153,14 @@ FigureStatement readingRoomStatement(const Year& year)
             yearValues(year)};
 }
 
+FigureStatement reservationsStatement(const Year& year)
+{
+    return {QStringLiteral("Select (select count(*) from telojegyzes where datum between :eleje and :vege) as db,"
+                           "(select count(*) from telojegyzes where allapot='teljesült' and lezarva between :eleje "
+                           "and :vege) as teljesult"),
+            yearValues(year)};
+}
+
 // The loans come back grouped by their days, a few hundred rows a table and a year:
 // the days between two dates are reckoned here, the same on either engine.
 FigureStatement openLoansStatement(int year)
@@ -341,6 +349,11 @@ YearFigures yearFigures(db::Database& database, int year, int loanPeriod)
     prepare(query, readingRoomStatement(dates));
     query.open();
     figures.readingRoomUses = int(wide(query, QStringLiteral("db")));
+    query.close();
+    prepare(query, reservationsStatement(dates));
+    query.open();
+    figures.reservationsMade = int(wide(query, QStringLiteral("db")));
+    figures.reservationsFulfilled = int(wide(query, QStringLiteral("teljesult")));
     query.close();
     transaction.commit();
     return figures;

@@ -93,6 +93,11 @@ struct YearFigures {
 
     // The copies read in the reading room during the year, each use once.
     int readingRoomUses = 0;
+
+    // The reservations made in the year, and those fulfilled in it (lent to the member
+    // who waited), whenever made.
+    int reservationsMade = 0;
+    int reservationsFulfilled = 0;
 };
 
 // How many of the most lent titles the figures list.

@@ -97,21 +97,6 @@ void registerGiveOut(db::Query& query, const db::Database& database, std::int32_
     query.execute();
 }
 
-std::vector<MemberAccessData::Reservation> reservations(db::Query& query, std::int32_t member)
-{
-    query.clear();
-    query.add(QStringLiteral("Select e.datum,e.allapot,e.atveheto,b.cim from telojegyzes e "
-                             "left join tkonyvek b on b.konyvazon=e.konyv where e.tag=:tag order by e.elojegyzesazon"));
-    query.bindInteger(QStringLiteral("tag"), member);
-    query.open();
-    std::vector<MemberAccessData::Reservation> found;
-    for (; !query.eof(); query.next())
-        found.push_back({query.fieldText(QStringLiteral("cim")), lentOn(query, QStringLiteral("datum")),
-                         query.fieldText(QStringLiteral("allapot")), lentOn(query, QStringLiteral("atveheto"))});
-    query.close();
-    return found;
-}
-
 } // namespace
 
 std::optional<MemberAccessData> memberAccessData(db::Database& database, std::int32_t member)
@@ -145,7 +130,23 @@ std::optional<MemberAccessData> memberAccessData(db::Database& database, std::in
 
     data.openLoans = loans(query, QStringLiteral("tkolcsonzes"), QStringLiteral("null"), member);
     data.history = loans(query, QStringLiteral("tkolcsonzes_elozmeny"), QStringLiteral("k.visszahozva"), member);
-    data.reservations = reservations(query, member);
+
+    query.clear();
+    query.add(QStringLiteral("Select b.cim,e.datum,e.allapot from telojegyzes e left join tkonyvek b "
+                             "on b.konyvazon=e.konyv where e.tag=:tag order by e.elojegyzesazon"));
+    query.bindInteger(QStringLiteral("tag"), member);
+    for (query.open(); !query.eof(); query.next())
+        data.reservations.push_back({query.fieldText(QStringLiteral("cim")), lentOn(query, QStringLiteral("datum")),
+                                     query.fieldText(QStringLiteral("allapot"))});
+    query.close();
+
+    query.clear();
+    query.add(QStringLiteral("Select nap,fajta,allapot from tertesitesek where tag=:tag order by ertesitesazon"));
+    query.bindInteger(QStringLiteral("tag"), member);
+    for (query.open(); !query.eof(); query.next())
+        data.notices.push_back({lentOn(query, QStringLiteral("nap")), query.fieldText(QStringLiteral("fajta")),
+                                query.fieldText(QStringLiteral("allapot"))});
+    query.close();
 
     // The loans', renewals' and reservations' entries name her by id inside their
     // changes: the text narrows them, the changes read tell.

@@ -16,8 +16,9 @@ namespace rules {
 
 // Everything the register keeps about one member, as she may ask to see it: her
 // data and consents by their Hungarian names, her renewals, her open loans, her
-// loans' history, her reservations and every change-log entry about her (her
-// record's, her loans', her renewals' and her reservations').
+// loans' history, her reservations, the e-mail notices sent or tried to her, and every
+// change-log entry about her (her record's, her loans', her renewals' and her
+// reservations').
 struct MemberAccessData {
     std::int32_t member = 0;
     std::vector<std::pair<QString, QString>> fields;
@@ -37,10 +38,18 @@ struct MemberAccessData {
     struct Reservation {
         QString title;
         QDate since{};
+        // "vár", "félretéve", "teljesült", "lejárt", "törölve".
         QString state;
-        QDate pickupBy{};
     };
     std::vector<Reservation> reservations;
+    struct Notice {
+        QDate day{};
+        // "félretéve", "lejárat", "felszólítás".
+        QString kind;
+        // "elküldve", "sikertelen".
+        QString state;
+    };
+    std::vector<Notice> notices;
     struct LogEntry {
         QString when;
         QString who;

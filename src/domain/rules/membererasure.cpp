@@ -7,6 +7,7 @@
 #include "db/engineerror.h"
 #include "db/query.h"
 #include "db/transaction.h"
+#include "rules/holds.h"
 #include "rules/loandates.h"
 #include "rules/rowlock.h"
 
@@ -45,20 +46,6 @@ QStringList titlesHeld(db::Query& query, std::int32_t member)
     query.clear();
     query.add(QStringLiteral("Select b.cim from tkolcsonzes k left join tkonyvek b on b.konyvazon=k.konyv "
                              "where k.tag=:tag order by k.kolcsazon"));
-    query.bindInteger(QStringLiteral("tag"), member);
-    query.open();
-    QStringList titles;
-    for (; !query.eof(); query.next())
-        titles.append(query.fieldText(QStringLiteral("cim")));
-    query.close();
-    return titles;
-}
-
-QStringList titlesAwaited(db::Query& query, std::int32_t member)
-{
-    query.clear();
-    query.add(QStringLiteral("Select b.cim from telojegyzes e left join tkonyvek b on b.konyvazon=e.konyv "
-                             "where e.tag=:tag and e.allapot in ('vár','félretéve') order by e.elojegyzesazon"));
     query.bindInteger(QStringLiteral("tag"), member);
     query.open();
     QStringList titles;
@@ -133,12 +120,13 @@ ErasureOutcome eraseMemberData(db::Database& database, std::int32_t member)
         query.close();
         if (const QStringList titles = titlesHeld(query, member); !titles.isEmpty())
             return erasure::HoldsBooks{titles};
-        if (const QStringList titles = titlesAwaited(query, member); !titles.isEmpty())
-            return erasure::WaitsForBooks{titles};
         if (any(query, QStringLiteral("Select 1 as van from tkolcsonzes_elozmeny where tag=:tag"), member))
             kinds.append(QStringLiteral("kölcsönzési előzmények tagja (anonimizálva)"));
         if (any(query, QStringLiteral("Select 1 as van from tnaplo where tabla='tagok' and azon=:tag"), member))
             kinds.append(QStringLiteral("változásnapló bejegyzései"));
+        // Her reservations would name her still in the list of the queues; a copy held
+        // for her goes to the next in line.
+        cancelReservationsOf(query, database, member);
         registerErasure(query, database, member, kinds);
         transaction.commit();
     }

@@ -22,23 +22,17 @@ struct Erased {
 struct HoldsBooks {
     QStringList titles;
 };
-// The titles she waits for, or has a copy held for, one an open reservation: a copy
-// must never wait for no one.
-struct WaitsForBooks {
-    QStringList titles;
-};
 struct AlreadyErased {
     QDate day{};
 };
 struct Gone { };
 } // namespace erasure
 
-using ErasureOutcome =
-    std::variant<erasure::Erased, erasure::HoldsBooks, erasure::WaitsForBooks, erasure::AlreadyErased, erasure::Gone>;
+using ErasureOutcome = std::variant<erasure::Erased, erasure::HoldsBooks, erasure::AlreadyErased, erasure::Gone>;
 
 // Erases a member's personal data on her request, in one transaction: the member row
 // emptied (it stays, so that the year's figures count her as before), her loans'
-// history given an anonymous mark, her values taken out of every change-log entry,
+// history given an anonymous mark, her open reservations cancelled, her values taken out of every change-log entry,
 // and a row of the erasure register naming the kinds erased and no value. Then the
 // freed bytes are taken out of the register's files: SQLite overwrites freed space
 // (the connection's secure_delete) and its log is checkpointed; PostgreSQL vacuums

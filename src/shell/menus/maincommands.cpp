@@ -18,6 +18,7 @@
 #include "loans/reservationswindow.h"
 #include "mainwindow/tform1.h"
 #include "members/memberpage.h"
+#include "notices/noticeswindow.h"
 #include "recordeditor/namelist.h"
 #include "settings/usersettings.h"
 #include "settingswindow/settingswindow.h"
@@ -128,6 +129,17 @@ void showReservations(TForm1& window)
         return;
     }
     ::showReservations(&window, window.Adatbazis_vendira);
+}
+
+void showNotices(TForm1& window)
+{
+    // The notices name members and their loans, which a reading room's login does not read.
+    if (!window.Adatbazis_vendira.readRights().loans) {
+        ui::showNotice(QStringLiteral("Az értesítések a tagok adatai közé tartoznak, amelyek ezzel a "
+                                      "bejelentkezéssel nem olvashatók, ezért itt nem érhetők el."));
+        return;
+    }
+    ::showNotices(&window, window.Adatbazis_vendira);
 }
 
 void showSettings(TForm1& window)

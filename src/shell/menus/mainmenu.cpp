@@ -64,6 +64,8 @@ void fillLoansMenu(QMenu& menu, TForm1& window)
              [] { printOverdueReminders(); });
     addEntry(menu, QStringLiteral("elojegyzesekAction"), QStringLiteral("Elő&jegyzések…"), {},
              [&window] { showReservations(window); });
+    addEntry(menu, QStringLiteral("ertesitesekAction"), QStringLiteral("É&rtesítések küldése…"), {},
+             [&window] { showNotices(window); });
 }
 
 void fillStockMenu(QMenu& menu, TForm1& window)

@@ -9,6 +9,7 @@
 #include "loans/scanlines.h"
 #include "loans/wholeline.h"
 #include "rules/loandates.h"
+#include "rules/reservations.h"
 #include "rules/scanning.h"
 #include "settings/usersettings.h"
 #include "ui/guard.h"
@@ -53,6 +54,10 @@ void LoansPage::takeScan(const QString& text)
     if (text.trimmed().isEmpty()) {
         endMemberTurn();
         tellScan(QString(), false);
+        return;
+    }
+    if (const std::optional<std::int32_t> number = rules::reservationCode(text)) {
+        reserveAtDesk(*number);
         return;
     }
     std::visit(core::Overloaded{

@@ -97,11 +97,13 @@ QString accessHtml(const rules::MemberAccessData& data, const QString& library, 
     html += QStringLiteral("<h3>Előjegyzések</h3>");
     std::vector<QStringList> reservations;
     for (const rules::MemberAccessData::Reservation& reservation : data.reservations)
-        reservations.push_back({reservation.title, loanDateText(reservation.since), reservation.state,
-                                loanDateText(reservation.pickupBy)});
-    html += table({QStringLiteral("Cím"), QStringLiteral("Előjegyezve"), QStringLiteral("Állapot"),
-                   QStringLiteral("Átvehető eddig")},
-                  reservations);
+        reservations.push_back({reservation.title, loanDateText(reservation.since), reservation.state});
+    html += table({QStringLiteral("Cím"), QStringLiteral("Előjegyezve"), QStringLiteral("Állapot")}, reservations);
+    html += QStringLiteral("<h3>E-mail értesítések</h3>");
+    std::vector<QStringList> notices;
+    for (const rules::MemberAccessData::Notice& notice : data.notices)
+        notices.push_back({loanDateText(notice.day), notice.kind, notice.state});
+    html += table({QStringLiteral("Nap"), QStringLiteral("Fajta"), QStringLiteral("Állapot")}, notices);
     html += QStringLiteral("<h3>A változásnapló róla szóló bejegyzései</h3>");
     std::vector<QStringList> log;
     for (const rules::MemberAccessData::LogEntry& entry : data.log)
@@ -175,12 +177,6 @@ bool eraseMemberDataAsked(QWidget* parent, db::Database& database, std::int32_t 
             [&](const rules::erasure::HoldsBooks& holds) {
                 ui::showNotice(QStringLiteral("%1 adatai nem törölhetők, amíg nála van: %2.")
                                    .arg(name, holds.titles.join(QStringLiteral(", "))));
-                return false;
-            },
-            [&](const rules::erasure::WaitsForBooks& waits) {
-                ui::showNotice(QStringLiteral("%1 adatai nem törölhetők, amíg előjegyzése van: %2. Előbb törölje az "
-                                              "előjegyzést (Kölcsönzés / Előjegyzések…).")
-                                   .arg(name, waits.titles.join(QStringLiteral(", "))));
                 return false;
             },
             [](const rules::erasure::AlreadyErased& erased) {

@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "recordeditor/recordchange.h"
 #include "recordeditor/rowchoice.h"
+#include "reservations/reservedialog.h"
 #include "rules/copies.h"
 #include "rules/isbn.h"
 #include "ui/combobox.h"
@@ -168,6 +169,10 @@ void RecordWindow::createControls()
     katalogusbolButton =
         new ui::Button(this, QStringLiteral("katalogusbolButton"), {0, 0, 120, 25}, QStringLiteral("Katalógusból…"));
     katalogusbolButton->onClick([this] { KatalogusbolClick(); });
+    // A title out on loan is reserved for a member from its record too.
+    elojegyzesButton =
+        new ui::Button(this, QStringLiteral("elojegyzesButton"), {0, 0, 75, 25}, QStringLiteral("Előjegyzés…"));
+    elojegyzesButton->onClick([this] { reserveTitle(this, m_database, *m_book, cimEdit->text()); });
     bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {0, 0, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
     readNameChoices();
@@ -203,6 +208,7 @@ void RecordWindow::createControls()
                      megjegyzesEdit,
                      mentesButton,
                      katalogusbolButton,
+                     elojegyzesButton,
                      bezarButton});
 }
 
@@ -256,6 +262,7 @@ void RecordWindow::layOut()
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(mentesButton);
     buttons->addWidget(katalogusbolButton);
+    buttons->addWidget(elojegyzesButton);
     buttons->addStretch(1);
     buttons->addWidget(bezarButton);
 
@@ -269,6 +276,7 @@ void RecordWindow::layOut()
 void RecordWindow::showCaption()
 {
     cimkeLabel->setText(m_book ? QStringLiteral("%1. cím").arg(*m_book) : QStringLiteral("Új cím"));
+    elojegyzesButton->setEnabled(m_book.has_value());
 }
 
 void RecordWindow::display(const rules::CatalogueRecord& record)

@@ -85,6 +85,7 @@ public:
     ui::Edit* leirasEdit = nullptr;
     ui::Edit* megjegyzesEdit = nullptr;
     ui::Button* mentesButton = nullptr;
+    ui::Button* elojegyzesButton = nullptr;
     ui::Button* bezarButton = nullptr;
 
 protected:

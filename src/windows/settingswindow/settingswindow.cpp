@@ -3,6 +3,7 @@
 #include "settings/labelsheet.h"
 #include "settings/usersettings.h"
 #include "settingswindow/catalogtargetswindow.h"
+#include "settingswindow/mailsettingswindow.h"
 #include "settingswindow/settingsrules.h"
 #include "ui/control.h"
 #include "ui/dialogs.h"
@@ -113,11 +114,13 @@ SettingsWindow::SettingsWindow()
         edit->onReturn([this] { okButtonClick(); });
     megsemButton = new ui::Button(this, QStringLiteral("megsemButton"), {385, 464, 75, 25}, QStringLiteral("Mégsem"));
     megsemButton->onClick([this] { closeModal(ui::ModalResult::Cancel); });
+    emailButton = new ui::Button(this, QStringLiteral("emailButton"), {136, 464, 110, 25}, QStringLiteral("E-&mail…"));
+    emailButton->onClick([this] { showMailSettings(this); });
 
     ui::setTabOrder({kolcsido,       legfeljebb,   konyvtarnev,       konyvtarcim,    napimentes,        havimentes,
                      cimkeoszlop,    cimkesor,     cimkeszel,         cimkemag,       cimkefelso,        cimkebal,
                      cimkeoszlopkoz, cimkesorkoz,  lejartTiltas,      hosszabbitasok, hosszabbitasKeses, felretetel,
-                     anonimizalas,   lejartTagsag, katalogusokButton, okButton,       megsemButton});
+                     anonimizalas,   lejartTagsag, katalogusokButton, emailButton,    okButton,          megsemButton});
 }
 
 void SettingsWindow::okButtonClick()

@@ -59,6 +59,8 @@ public:
     ui::Edit* lejartTagsag = nullptr;
     ui::Label* lejartTagsagUtanLabel = nullptr;
     ui::Button* katalogusokButton = nullptr;
+    // The e-mail notices' settings, in a window of their own.
+    ui::Button* emailButton = nullptr;
     ui::Button* okButton = nullptr;
     ui::Button* megsemButton = nullptr;
 

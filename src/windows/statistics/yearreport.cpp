@@ -178,6 +178,8 @@ ui::TableText figuresTable(const YearFigures& figures)
                        figures.averageDays ? hungarian.toString(*figures.averageDays, 'f', 1) : QStringLiteral("–"),
                        QString()});
     addCount(table, loansArea, QStringLiteral("helyben használat az évben"), figures.readingRoomUses);
+    addCount(table, loansArea, QStringLiteral("előjegyzés az évben"), figures.reservationsMade);
+    addCount(table, loansArea, QStringLiteral("teljesült előjegyzés az évben"), figures.reservationsFulfilled);
     return table;
 }
 

@@ -530,7 +530,7 @@ private Q_SLOTS:
                                                  "cimkeszel",         "cimkemag",    "cimkefelso",   "cimkebal",
                                                  "cimkeoszlopkoz",    "cimkesorkoz", "lejartTiltas", "hosszabbitasok",
                                                  "hosszabbitasKeses", "felretetel",  "anonimizalas", "lejartTagsag",
-                                                 "katalogusokButton", "okButton",    "megsemButton"};
+                                                 "katalogusokButton", "emailButton", "okButton",     "megsemButton"};
         QTest::newRow("change log") << Window::ChangeLog
                                     << QStringList{"tabla", "azon",         "felhasznalo", "tol",
                                                    "ig",    "szuresButton", "naplo",       "bezarButton"};

@@ -36,15 +36,13 @@ QString described(const rules::DetailsOutcome& outcome)
 QString described(const rules::ErasureOutcome& outcome)
 {
     using namespace rules::erasure;
-    return std::visit(
-        core::Overloaded{
-            [](const Erased& erased) { return QStringLiteral("erased: ") + erased.kinds.join(u'|'); },
-            [](const HoldsBooks& holds) { return QStringLiteral("holds: ") + holds.titles.join(u'|'); },
-            [](const WaitsForBooks& waits) { return QStringLiteral("waits: ") + waits.titles.join(u'|'); },
-            [](const AlreadyErased&) { return QStringLiteral("already erased"); },
-            [](const Gone&) { return QStringLiteral("gone"); },
-        },
-        outcome);
+    return std::visit(core::Overloaded{
+                          [](const Erased& erased) { return QStringLiteral("erased: ") + erased.kinds.join(u'|'); },
+                          [](const HoldsBooks& holds) { return QStringLiteral("holds: ") + holds.titles.join(u'|'); },
+                          [](const AlreadyErased&) { return QStringLiteral("already erased"); },
+                          [](const Gone&) { return QStringLiteral("gone"); },
+                      },
+                      outcome);
 }
 
 const QDate today = QDate::currentDate();
@@ -319,11 +317,21 @@ private Q_SLOTS:
         TestRegister reg(engine);
         reg.seed();
         addErasedMember(reg);
-        // She waits for "R.U.R.", which Tóth Béla has; he waits for another title.
-        reg.execute({QStringLiteral("Insert into telojegyzes (tag,konyv) values (3,3)")});
-        reg.execute({QStringLiteral("Insert into telojegyzes (tag,konyv) values (2,1)")});
+        // Her reservation and a notice to her; another member's of each is no part of it.
+        reg.execute({QStringLiteral("insert into telojegyzes (tag, konyv, datum) values (3, 1, :nap), (1, 1, :nap)")},
+                    {{"nap", today.toString(Qt::ISODate)}});
+        reg.execute({QStringLiteral("insert into tertesitesek (tag, fajta, targy, hatarnap, nap, allapot) values "
+                                    "(3, 'felszólítás', 1, :nap, :nap, 'elküldve'), "
+                                    "(1, 'lejárat', 2, :nap, :nap, 'sikertelen')")},
+                    {{"nap", today.toString(Qt::ISODate)}});
         const std::optional<rules::MemberAccessData> data = rules::memberAccessData(reg.database(), 3);
         QVERIFY(data);
+        QCOMPARE(data->reservations.size(), std::size_t(1));
+        QCOMPARE(data->reservations.front().title, QStringLiteral("Az arany ember"));
+        QCOMPARE(data->reservations.front().state, QStringLiteral("vár"));
+        QCOMPARE(data->notices.size(), std::size_t(1));
+        QCOMPARE(data->notices.front().kind, QStringLiteral("felszólítás"));
+        QCOMPARE(data->notices.front().state, QStringLiteral("elküldve"));
         QStringList values;
         for (const auto& [label, value] : data->fields)
             values.append(value);
@@ -349,10 +357,6 @@ private Q_SLOTS:
         }
         QCOMPARE(tables.join(u','),
                  QStringLiteral("tagok,tagok,tmegujitasok,tagok,tkolcsonzes,tkolcsonzes,tkolcsonzes,telojegyzes"));
-        QCOMPARE(data->reservations.size(), std::size_t(1));
-        QCOMPARE(data->reservations.front().title, QStringLiteral("R.U.R."));
-        QCOMPARE(data->reservations.front().state, QStringLiteral("vár"));
-        QCOMPARE(data->reservations.front().since, today);
         QVERIFY(!rules::memberAccessData(reg.database(), 9));
         // The give-out is registered: the day and whose, no value; the member gone, none.
         QCOMPARE(reg.rows({QStringLiteral("select nap, tag from tadatkiadasok")},
@@ -374,10 +378,6 @@ private Q_SLOTS:
         QCOMPARE(described(rules::eraseMemberData(reg.database(), 3)), QStringLiteral("holds: A fekete város"));
         QVERIFY(everyRowOf(reg, engine).contains(QStringLiteral("987654QX")));
         reg.execute({QStringLiteral("Delete from tkolcsonzes where tag=3")});
-        // Nor while she waits for a title: no copy may be held for no one.
-        reg.execute({QStringLiteral("Insert into telojegyzes (tag,konyv) values (3,3)")});
-        QCOMPARE(described(rules::eraseMemberData(reg.database(), 3)), QStringLiteral("waits: R.U.R."));
-        reg.execute({QStringLiteral("Update telojegyzes set allapot='törölve' where tag=3")});
         const QString figuresReturned = figuresOf(reg.database());
 
         QCOMPARE(described(rules::eraseMemberData(reg.database(), 3)),

@@ -371,6 +371,7 @@ private Q_SLOTS:
                               "tellenorzes_latott_lezart_torles",
                               "tellenorzes_lezart_modositas",
                               "tellenorzes_lezart_torles",
+                              "telojegyzes_lezarva",
                               "telozmeny_anonimizalasok_fut",
                               "tkolcsonzes_elozmenybe",
                               "tkolcsonzes_torolt_peldany",
