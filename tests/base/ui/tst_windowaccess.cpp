@@ -118,6 +118,7 @@ enum class Window {
     StockCheckClosed,
     Withdrawals,
     ExhibitionLoans,
+    MuseumDocuments,
     Statistics,
     Reservations,
     Record,
@@ -364,6 +365,8 @@ private:
                                           {QStringLiteral("Ferenczy Múzeum"), QStringLiteral("Régi könyvek"), QString(),
                                            QDate::currentDate(), QDate::currentDate().addDays(30)})));
             return inModal([this] { menus::showExhibitionLoans(form()); }, action);
+        case Window::MuseumDocuments:
+            return inModal([this] { menus::showMuseumDocuments(form()); }, action);
         case Window::Statistics:
             return inModal([this] { menus::showStatistics(form()); }, action);
         case Window::Reservations:
@@ -430,6 +433,7 @@ private Q_SLOTS:
         QTest::newRow("withdrawal lists") << Window::Withdrawals << QAccessible::Dialog << "Törlési jegyzékek";
         QTest::newRow("exhibition loans")
             << Window::ExhibitionLoans << QAccessible::Dialog << "Kiállítási kölcsönzések";
+        QTest::newRow("museum documents") << Window::MuseumDocuments << QAccessible::Dialog << "Muzeális dokumentumok";
         QTest::newRow("statistics") << Window::Statistics << QAccessible::Dialog << "Statisztika";
         QTest::newRow("reservations") << Window::Reservations << QAccessible::Dialog << "Előjegyzések";
         QTest::newRow("catalogue record") << Window::Record << QAccessible::Dialog << "Katalógusrekord";
@@ -593,9 +597,11 @@ private Q_SLOTS:
                            "hozzaadButton", "kiveszButton", "tetelek",  "lezarButton", "bezarButton"};
         QTest::newRow("exhibition loans")
             << Window::ExhibitionLoans
-            << QStringList{"kolcsonzesek", "intezmeny",     "kiallitas",    "helyszin",   "kiadva",
-                           "hatarido",     "ujButton",      "peldanyok",    "szam",       "ertek",
-                           "allapot",      "hozzaadButton", "visszaButton", "bezarButton"};
+            << QStringList{"kolcsonzesek",    "intezmeny",     "kiallitas",    "helyszin",      "kiadva",
+                           "hatarido",        "ujButton",      "peldanyok",    "szam",          "ertek",
+                           "allapot",         "hozzaadButton", "visszaButton", "nyomtatButton", "kesesekButton",
+                           "partnerekButton", "bezarButton"};
+        QTest::newRow("museum documents") << Window::MuseumDocuments << QStringList{"dokumentumok", "bezarButton"};
         QTest::newRow("statistics") << Window::Statistics
                                     << QStringList{"ev",     "evek",         "szamolButton",    "lapok",
                                                    "adatok", "mentesButton", "nyomtatasButton", "bezarButton"};

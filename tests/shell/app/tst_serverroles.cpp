@@ -636,8 +636,8 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("1")});
     }
 
-    // The reading room sees which copies are on the shelf and which are out, never to
-    // whom; the statistics are not offered to it, with the reason.
+    // The reading room sees which copies are on the shelf and which are out, lent or on
+    // an exhibition, never to whom or where; the statistics are not offered to it, with the reason.
     void readingRoomSeesCopiesNotTheirReaders()
     {
         VENDIRA_REQUIRE_POSTGRES();
@@ -646,11 +646,19 @@ private Q_SLOTS:
         testdb::administer(m_database,
                            QStringLiteral("update tkolcsonzes set peldany = (select peldanyazon from tpeldany "
                                           "where leltariszam = 102)"));
+        testdb::administer(m_database, QStringLiteral("insert into tpeldany (konyv, leltariszam) values (1, 103)"));
+        testdb::administer(m_database,
+                           QStringLiteral("insert into tkiallitasi_kolcsonzes (intezmeny, kiallitas, kiadva, hatarido) "
+                                          "values ('Ferenczy Múzeum', 'Régi könyvek', current_date, current_date)"));
+        testdb::administer(m_database,
+                           QStringLiteral("insert into tkiallitasi_tetel (kolcsonzes, peldany) select 1, peldanyazon "
+                                          "from tpeldany where leltariszam = 103"));
         copies::CopiesWindow window(form().Adatbazis_vendira, 1, QStringLiteral("Az arany ember"));
         window.show();
         user::settle();
         QCOMPARE(gridRows(*window.peldanyok, 1, 6),
-                 (QStringList{QStringLiteral("101|||egyéb||a polcon"), QStringLiteral("102|||egyéb||kölcsönben")}));
+                 (QStringList{QStringLiteral("101|||egyéb||a polcon"), QStringLiteral("102|||egyéb||kölcsönben"),
+                              QStringLiteral("103|||egyéb||kiállításon")}));
         QCOMPARE(m_boxes->log(), QStringList());
         menus::showStatistics(form());
         QCOMPARE(m_boxes->log(),
