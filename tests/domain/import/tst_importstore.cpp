@@ -551,6 +551,24 @@ private Q_SLOTS:
                  QStringList{QString::number(2 + newAuthors.size())});
     }
 
+    // A further author the register has but for her case and spaces is offered as
+    // similar, and once joined is the register's throughout.
+    void similarFurtherAuthorJoined()
+    {
+        const bookimport::Catalogue catalogue = bookimport::readCatalogue(
+            QStringLiteral("cím;további szerzők\nA walesi bárdok;\"Arany János; jókai  mór\"\n").toUtf8());
+        const bookimport::ImportPlan first = plan(catalogue);
+        QCOMPARE(first.names.authors, (QStringList{"Arany János", "jókai  mór"}));
+        QCOMPARE(first.similar.size(), 1);
+        QCOMPARE(first.similar.front().name, QStringLiteral("jókai  mór"));
+        const bookimport::ImportPlan joined = bookimport::planImport(catalogue, database().connection(), Overlap::Skip,
+                                                                     bookimport::NameJoins::of(first.similar));
+        QCOMPARE(joined.names.authors, QStringList{"Arany János"});
+        const bookimport::StoreResult result = bookimport::storeCatalogue(catalogue, joined, database());
+        QCOMPARE(result.newAuthors, 1);
+        QCOMPARE(furtherAuthors(), (QStringList{"2|1|Arany János", "2|2| Jókai Mór "}));
+    }
+
     // A new further author that many rows name, over several batches: listed once among
     // the preview's new names, added once, and each book refers to her.
     void newFurtherAuthorAddedOnceForManyRows()
