@@ -529,13 +529,12 @@ private Q_SLOTS:
             << Window::PublisherDialogEditing << QStringList{"listkiad", "editnev",      "buttonment", "buttonmegsem",
                                                              "buttonok", "buttoncancel", "editnevk",   "buttonkeres"};
         QTest::newRow("settings") << Window::Settings
-                                  << QStringList{
-                                         "kolcsido",          "legfeljebb",  "konyvtarnev",       "konyvtarcim",
-                                         "napimentes",        "havimentes",  "cimkeoszlop",       "cimkesor",
-                                         "cimkeszel",         "cimkemag",    "cimkefelso",        "cimkebal",
-                                         "cimkeoszlopkoz",    "cimkesorkoz", "lejartTiltas",      "hosszabbitasok",
-                                         "hosszabbitasKeses", "felretetel",  "katalogusokButton", "emailButton",
-                                         "okButton",          "megsemButton"};
+                                  << QStringList{"kolcsido",          "legfeljebb",  "konyvtarnev",  "konyvtarcim",
+                                                 "napimentes",        "havimentes",  "cimkeoszlop",  "cimkesor",
+                                                 "cimkeszel",         "cimkemag",    "cimkefelso",   "cimkebal",
+                                                 "cimkeoszlopkoz",    "cimkesorkoz", "lejartTiltas", "hosszabbitasok",
+                                                 "hosszabbitasKeses", "felretetel",  "anonimizalas", "lejartTagsag",
+                                                 "katalogusokButton", "emailButton", "okButton",     "megsemButton"};
         QTest::newRow("change log") << Window::ChangeLog
                                     << QStringList{"tabla", "azon",         "felhasznalo", "tol",
                                                    "ig",    "szuresButton", "naplo",       "bezarButton"};
