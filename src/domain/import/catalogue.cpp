@@ -67,6 +67,7 @@ public:
         book.line = record.line;
         book.title = cell(Column::Title);
         book.secondAuthor = authorName(cell(Column::SecondAuthor));
+        book.furtherAuthors = furtherAuthorNames(cell(Column::FurtherAuthors));
         book.publisher = cell(Column::Publisher);
         book.description = cell(Column::Description);
         if (book.title.isEmpty())
