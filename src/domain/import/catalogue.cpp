@@ -106,7 +106,8 @@ private:
             book.author = names.front();
         } else if (names.size() > 2) {
             taken = problem(columnName(Column::Author),
-                            QStringLiteral("„%1” %2 szerzőt ad, egy könyvnek legfeljebb kettő lehet")
+                            QStringLiteral("„%1” %2 szerzőt ad, ebben az oszlopban legfeljebb kettő lehet; a többit a "
+                                           "„további szerzők” oszlopba írja")
                                 .arg(cellText)
                                 .arg(names.size()));
         } else if (!book.secondAuthor.isEmpty()) {

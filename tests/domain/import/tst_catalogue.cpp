@@ -371,10 +371,11 @@ private Q_SLOTS:
         QTest::newRow("an empty part") << ","
                                        << "Jókai Mór;;Mikszáth Kálmán"
                                        << "Jókai Mór;;Mikszáth Kálmán|";
-        QTest::newRow("three names")
-            << ";"
-            << "Kiss Anna, Nagy Béla, Szabó Cecil"
-            << "„Kiss Anna, Nagy Béla, Szabó Cecil” 3 szerzőt ad, egy könyvnek legfeljebb kettő lehet";
+        QTest::newRow("three names") << ";"
+                                     << "Kiss Anna, Nagy Béla, Szabó Cecil"
+                                     << "„Kiss Anna, Nagy Béla, Szabó Cecil” 3 szerzőt ad, ebben az oszlopban "
+                                        "legfeljebb kettő lehet; a többit a "
+                                        "„további szerzők” oszlopba írja";
     }
 
     void splitsAuthorCells()
