@@ -19,6 +19,8 @@
 #include "help/manualwindow.h"
 #include "loans/loanhistory.h"
 #include "mainwindow/tform1.h"
+#include "members/expiredmembershipswindow.h"
+#include "members/memberdetailswindow.h"
 #include "members/memberpage.h"
 #include "menus/maincommands.h"
 #include "recordwindow/recordwindow.h"
@@ -27,6 +29,9 @@
 #include "rules/stockcheck.h"
 #include "rules/withdrawals.h"
 #include "settingswindow/catalogtargetswindow.h"
+#include "settingswindow/mailsettingswindow.h"
+#include "stock/exhibitionoverduewindow.h"
+#include "stock/partnerswindow.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
@@ -125,6 +130,13 @@ enum class Window {
     NewTitleFromCatalogue,
     RecordFill,
     CatalogTargets,
+    MailSettings,
+    Notices,
+    ExpiredMemberships,
+    MemberDetails,
+    Condition,
+    Partners,
+    ExhibitionOverdue,
 };
 
 bool isAuthorDialog(Window window)
@@ -379,6 +391,34 @@ private:
             return inModal([this] { catalogwindow::showRecordFill(&form(), database()); }, action);
         case Window::CatalogTargets:
             return inModal([this] { showCatalogTargets(&form()); }, action);
+        case Window::MailSettings:
+            return inModal([this] { showMailSettings(&form()); }, action);
+        case Window::Notices:
+            return inModal([this] { menus::showNotices(form()); }, action);
+        case Window::ExpiredMemberships:
+            return inModal([this] { members::showExpiredMemberships(&form(), database()); }, action);
+        case Window::MemberDetails:
+            m_program->run(QStringLiteral("insert into tagok (nev) values ('Kovács Anna')"));
+            return inModal([this] { members::showMemberDetails(database(), 1, QStringLiteral("Kovács Anna")); },
+                           action);
+        case Window::Condition:
+            return inCopiesWindow([&action](copies::CopiesWindow& copies) {
+                inModal(
+                    [&] {
+                        user::chooseMenuEntry(user::rightClickCell(*copies.peldanyok, 1, 1),
+                                              QStringLiteral("Állapot és restaurálás…"));
+                    },
+                    action);
+            });
+        case Window::Partners:
+            return inModal([this] { stock::showPartners(&form(), database()); }, action);
+        case Window::ExhibitionOverdue:
+            return inModal(
+                [this] {
+                    stock::ExhibitionOverdueWindow overdue(database(), QDate::currentDate());
+                    overdue.showModal();
+                },
+                action);
         }
     }
 
@@ -441,6 +481,15 @@ private Q_SLOTS:
             << Window::NewTitleFromCatalogue << QAccessible::Dialog << "Új könyv katalógusból";
         QTest::newRow("records filled in") << Window::RecordFill << QAccessible::Dialog << "Katalógusrekordok pótlása";
         QTest::newRow("catalogue servers") << Window::CatalogTargets << QAccessible::Dialog << "Katalógusok";
+        QTest::newRow("e-mail settings") << Window::MailSettings << QAccessible::Dialog
+                                         << "E-mail értesítések beállításai";
+        QTest::newRow("notices") << Window::Notices << QAccessible::Dialog << "Értesítések küldése";
+        QTest::newRow("expired memberships") << Window::ExpiredMemberships << QAccessible::Dialog << "Lejárt tagságok";
+        QTest::newRow("member's details") << Window::MemberDetails << QAccessible::Dialog << "Tag adatai";
+        QTest::newRow("condition") << Window::Condition << QAccessible::Dialog << "Állapot és restaurálás: 1";
+        QTest::newRow("partner institutions") << Window::Partners << QAccessible::Dialog << "Partnerintézmények";
+        QTest::newRow("exhibition loans overdue")
+            << Window::ExhibitionOverdue << QAccessible::Dialog << "Lejárt kiállítási kölcsönzések";
     }
 
     void windowsReadAsWindowsAndDialogs()
@@ -529,13 +578,12 @@ private Q_SLOTS:
             << Window::PublisherDialogEditing << QStringList{"listkiad", "editnev",      "buttonment", "buttonmegsem",
                                                              "buttonok", "buttoncancel", "editnevk",   "buttonkeres"};
         QTest::newRow("settings") << Window::Settings
-                                  << QStringList{
-                                         "kolcsido",          "legfeljebb",  "konyvtarnev",       "konyvtarcim",
-                                         "napimentes",        "havimentes",  "cimkeoszlop",       "cimkesor",
-                                         "cimkeszel",         "cimkemag",    "cimkefelso",        "cimkebal",
-                                         "cimkeoszlopkoz",    "cimkesorkoz", "lejartTiltas",      "hosszabbitasok",
-                                         "hosszabbitasKeses", "felretetel",  "katalogusokButton", "emailButton",
-                                         "okButton",          "megsemButton"};
+                                  << QStringList{"kolcsido",          "legfeljebb",  "konyvtarnev",  "konyvtarcim",
+                                                 "napimentes",        "havimentes",  "cimkeoszlop",  "cimkesor",
+                                                 "cimkeszel",         "cimkemag",    "cimkefelso",   "cimkebal",
+                                                 "cimkeoszlopkoz",    "cimkesorkoz", "lejartTiltas", "hosszabbitasok",
+                                                 "hosszabbitasKeses", "felretetel",  "anonimizalas", "lejartTagsag",
+                                                 "katalogusokButton", "emailButton", "okButton",     "megsemButton"};
         QTest::newRow("change log") << Window::ChangeLog
                                     << QStringList{"tabla", "azon",         "felhasznalo", "tol",
                                                    "ig",    "szuresButton", "naplo",       "bezarButton"};

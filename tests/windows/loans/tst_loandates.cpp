@@ -373,6 +373,7 @@ private Q_SLOTS:
                               "tellenorzes_lezart_modositas",
                               "tellenorzes_lezart_torles",
                               "telojegyzes_lezarva",
+                              "telozmeny_anonimizalasok_fut",
                               "tkolcsonzes_elozmenybe",
                               "tkolcsonzes_torolt_peldany",
                               "tkolcsonzes_torolt_peldany_modositva",
