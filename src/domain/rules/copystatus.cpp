@@ -120,6 +120,61 @@ std::optional<std::int32_t> CopyStatusRow::heldFor() const
     return m_query.isNull(m_heldFor) ? std::nullopt : std::optional(m_query.fieldInteger(m_heldFor));
 }
 
+namespace {
+
+QSet<std::int32_t> copiesIn(db::Query& query, const QString& select)
+{
+    query.clear();
+    query.add(select);
+    QSet<std::int32_t> copies;
+    for (query.open(); !query.eof(); query.next())
+        copies.insert(query.fieldInteger(QStringLiteral("peldany")));
+    query.close();
+    return copies;
+}
+
+QHash<std::int32_t, QString> namedCopiesIn(db::Query& query, const QString& select)
+{
+    query.clear();
+    query.add(select);
+    QHash<std::int32_t, QString> copies;
+    for (query.open(); !query.eof(); query.next())
+        copies.insert(query.fieldInteger(QStringLiteral("peldany")), query.fieldText(QStringLiteral("nev")));
+    query.close();
+    return copies;
+}
+
+} // namespace
+
+CopyStatuses::CopyStatuses(db::Query& query)
+    : m_withdrawnOn(namedCopiesIn(query,
+                                  QStringLiteral("Select t.peldany,j.ev||'/'||j.sorszam as nev from "
+                                                 "ttorlesijegyzek_tetel t left join ttorlesijegyzek j on "
+                                                 "j.jegyzekazon=t.jegyzek")))
+    , m_exhibitedAt(namedCopiesIn(query,
+                                  QStringLiteral("Select x.peldany,e.intezmeny as nev from tkiallitasi_tetel x "
+                                                 "join tkiallitasi_kolcsonzes e on e.kolcsonzesazon=x.kolcsonzes "
+                                                 "where x.visszaerkezett is null")))
+    , m_lent(copiesIn(query, QStringLiteral("Select peldany from tkolcsonzes where peldany is not null")))
+    , m_held(copiesIn(query, QStringLiteral("Select peldany from telojegyzes where allapot='félretéve'")))
+{
+}
+
+CopyStatusFacts CopyStatuses::facts(std::int32_t copy, QStringView use) const
+{
+    CopyStatusFacts facts;
+    if (const auto withdrawn = m_withdrawnOn.constFind(copy); withdrawn != m_withdrawnOn.cend()) {
+        facts.withdrawn = true;
+        facts.withdrawnOn = *withdrawn;
+    }
+    if (const auto away = m_exhibitedAt.constFind(copy); away != m_exhibitedAt.cend())
+        facts.exhibitionAt = *away;
+    facts.lent = m_lent.contains(copy);
+    facts.held = m_held.contains(copy);
+    facts.readingRoomOnly = use == readingRoomUse;
+    return facts;
+}
+
 QString withdrawnCondition(const QString& copy)
 {
     return QStringLiteral("exists (select 1 from ttorlesijegyzek_tetel t where t.peldany=%1.peldanyazon)").arg(copy);

@@ -2,7 +2,10 @@
 
 #include "db/query.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <optional>
@@ -76,6 +79,24 @@ private:
     db::Query::Column m_loan;
     db::Query::Column m_heldFor;
     db::Query::Column m_use;
+};
+
+// The states of every copy at once, for a list that walks the whole stock: each
+// state's table read once, and the copies' own walk asks here by id. A sub-select for
+// each of a hundred thousand copies costs the server several times the walk itself.
+// The same facts as copyStatusColumns gives, under full access.
+class CopyStatuses {
+public:
+    // Read by the query, in its connection's transaction.
+    explicit CopyStatuses(db::Query& query);
+    // The copy's facts, of the use its row gives (tpeldany.hasznalat).
+    CopyStatusFacts facts(std::int32_t copy, QStringView use) const;
+
+private:
+    QHash<std::int32_t, QString> m_withdrawnOn;
+    QHash<std::int32_t, QString> m_exhibitedAt;
+    QSet<std::int32_t> m_lent;
+    QSet<std::int32_t> m_held;
 };
 
 // The same states as conditions on the copy's row, for statements that count or

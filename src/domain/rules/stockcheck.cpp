@@ -542,14 +542,15 @@ void readOpenLists(db::Query& query, const StockCheck& check, StockCheckListRead
     const QString titleNote = lentByTitleNote();
     const bool wholeStock = check.scope.kind == CheckScope::Kind::Whole;
 
+    const CopyStatuses statuses(query);
     std::vector<bool> listed(entries.size(), false);
     query.clear();
-    query.add(QStringLiteral("Select p.peldanyazon,p.konyv,p.leltariszam,k.cim,p.jelzet,p.ar,"));
-    query.add(copyStatusColumns(QStringLiteral("p")));
+    query.add(QStringLiteral("Select p.peldanyazon,p.konyv,p.leltariszam,k.cim,p.jelzet,p.ar,p.hasznalat"));
     query.add(QStringLiteral("from tpeldany p left join tkonyvek k on k.konyvazon=p.konyv"));
     query.open();
     CopyRows copies(query, QStringLiteral("ar"));
-    const CopyStatusRow status(query);
+    const db::Query::Column useColumn = query.column(QStringLiteral("hasznalat"));
+    QString use;
     const db::Query::Column id = query.column(QStringLiteral("peldanyazon"));
     const db::Query::Column book = query.column(QStringLiteral("konyv"));
     for (; !query.eof(); query.next()) {
@@ -564,7 +565,8 @@ void readOpenLists(db::Query& query, const StockCheck& check, StockCheckListRead
         const std::int32_t number = copies.number();
         if (numbersEntered.contains(number) || !(wholeStock || check.scope.covers(number, copies.shelfMark())))
             continue;
-        const CopyStatusFacts facts = status.facts();
+        query.readFieldText(useColumn, use);
+        const CopyStatusFacts facts = statuses.facts(copy, use);
         switch (facts.status()) {
         case CopyStatus::Withdrawn:
             break;

@@ -8,6 +8,7 @@
 #include "rules/copies.h"
 #include "rules/copystate.h"
 #include "rules/exhibitionloans.h"
+#include "rules/museumgrade.h"
 #include "rules/stockcheck.h"
 #include "rules/withdrawals.h"
 
@@ -133,47 +134,48 @@ private Q_SLOTS:
         QTest::addColumn<QString>("inBook");
         QTest::addColumn<int>("inStock");
         QTest::addColumn<int>("exhibited");
+        QTest::addColumn<QString>("inMuseumList");
         const QString exhibition = QStringLiteral("kiállításon: Ferenczy Múzeum");
         for (const Engine engine : dbtest::engines()) {
             const auto row = [engine](const char* name) -> QTestData& { return dbtest::newEngineRow(engine, name); };
             row("on the shelf") << QStringList{} << "a polcon"
                                 << "a polcon"
                                 << "missing"
-                                << "M 1" << 1 << 0;
+                                << "M 1" << 1 << 0 << "polcon";
             row("lent") << QStringList{"lend"} << "kölcsönben"
                         << "kölcsönben: Kiss Anna, határidő 2027. 03. 12."
                         << "on loan: "
-                        << "M 1" << 1 << 0;
+                        << "M 1" << 1 << 0 << "kölcsönben";
             row("held for a reservation") << QStringList{"hold"} << "félretéve"
                                           << "félretéve: Tóth Béla"
                                           << "missing"
-                                          << "M 1" << 1 << 0;
+                                          << "M 1" << 1 << 0 << "félretéve";
             row("in the reading room") << QStringList{"reading room"} << "helyben használható"
                                        << "helyben használható"
                                        << "missing"
-                                       << "M 1" << 1 << 0;
+                                       << "M 1" << 1 << 0 << "polcon";
             row("on an exhibition loan") << QStringList{"exhibit"} << exhibition << exhibition
-                                         << "on loan: " + exhibition << "M 1" << 1 << 1;
+                                         << "on loan: " + exhibition << "M 1" << 1 << 1 << exhibition;
             row("withdrawn") << QStringList{"withdraw"} << "törölve: 2027/1"
                              << "törölve: 2027/1"
                              << "none"
-                             << "M 1, törölve: 2027/1" << 0 << 0;
+                             << "M 1, törölve: 2027/1" << 0 << 0 << "törölve (2027/1)";
             row("a reading-room copy on an exhibition loan")
                 << QStringList{"reading room", "exhibit"} << exhibition << exhibition << "on loan: " + exhibition
-                << "M 1" << 1 << 1;
+                << "M 1" << 1 << 1 << exhibition;
             row("a reading-room copy held") << QStringList{"reading room", "hold"} << "félretéve"
                                             << "félretéve: Tóth Béla"
                                             << "missing"
-                                            << "M 1" << 1 << 0;
+                                            << "M 1" << 1 << 0 << "félretéve";
             row("a lent copy held") << QStringList{"lend", "hold"} << "kölcsönben"
                                     << "kölcsönben: Kiss Anna, határidő 2027. 03. 12."
                                     << "on loan: "
-                                    << "M 1" << 1 << 0;
+                                    << "M 1" << 1 << 0 << "kölcsönben";
             row("a lent copy on a withdrawal list as lost")
                 << QStringList{"lend", "withdrawal entry"} << "törölve: 2027/1"
                 << "törölve: 2027/1"
                 << "none"
-                << "M 1, törölve: 2027/1" << 0 << 0;
+                << "M 1, törölve: 2027/1" << 0 << 0 << "törölve (2027/1)";
         }
     }
 
@@ -187,6 +189,7 @@ private Q_SLOTS:
         QFETCH(QString, inBook);
         QFETCH(int, inStock);
         QFETCH(int, exhibited);
+        QFETCH(QString, inMuseumList);
         VENDIRA_REQUIRE_ENGINE(engine);
         TestRegister reg(engine);
         reg.seed();
@@ -219,6 +222,12 @@ private Q_SLOTS:
         for (const statistics::InstitutionCopies& institution : figures.onExhibition)
             out += institution.copies;
         QCOMPARE(out, exhibited);
+
+        // The museum-grade documents' list, in its own short words.
+        reg.execute({QStringLiteral("Update tpeldany set muzealis='kézirat' where leltariszam=100")});
+        const std::vector<rules::MuseumGradeCopy> museumCopies = rules::museumGradeCopies(database);
+        QCOMPARE(museumCopies.size(), std::size_t(1));
+        QCOMPARE(museumCopies.front().whereabouts, inMuseumList);
     }
 };
 
