@@ -63,25 +63,34 @@ QString copyStatusText(CopyStatus status, const QString& detail)
 
 QString copyStatusColumns(const QString& copy, StatusAccess access)
 {
-    const bool full = access == StatusAccess::Full;
-    // A copy two loans name (written by another program) is out with its first.
-    const QString loans = full ? QStringLiteral("tkolcsonzes") : QStringLiteral("tkolcsonzes_peldanyok");
-    const QString exhibition = full
-        ? exhibitionInstitutionOf(QStringLiteral("%1"))
-        : QStringLiteral("(select '' from tkiallitasi_peldanyok x where x.peldany=%1.peldanyazon)");
-    const QString held = full ? QStringLiteral("(select e.tag from telojegyzes e where e.peldany=%1.peldanyazon "
-                                               "and e.allapot='félretéve')")
-                              : QStringLiteral("cast(null as integer)");
     // The label as withdrawalListLabel writes it, "2027/1".
-    return QStringLiteral("(select t.jegyzek from ttorlesijegyzek_tetel t where t.peldany=%1.peldanyazon) "
-                          "as allapot_torles,"
-                          "(select j.ev||'/'||j.sorszam from ttorlesijegyzek_tetel t join ttorlesijegyzek j on "
-                          "j.jegyzekazon=t.jegyzek where t.peldany=%1.peldanyazon) as allapot_jegyzek,")
-               .arg(copy)
-        + exhibition.arg(copy) + QStringLiteral(" as allapot_kiallitas,")
-        + QStringLiteral("(select min(l.kolcsazon) from %2 l where l.peldany=%1.peldanyazon) as allapot_kolcsazon,")
-              .arg(copy, loans)
-        + held.arg(copy) + QStringLiteral(" as allapot_varo,%1.hasznalat as allapot_hasznalat").arg(copy);
+    QString columns = QStringLiteral("(select t.jegyzek from ttorlesijegyzek_tetel t where t.peldany=%1.peldanyazon) "
+                                     "as allapot_torles,"
+                                     "(select j.ev||'/'||j.sorszam from ttorlesijegyzek_tetel t join ttorlesijegyzek "
+                                     "j on j.jegyzekazon=t.jegyzek where t.peldany=%1.peldanyazon) as allapot_jegyzek,")
+                          .arg(copy);
+    switch (access) {
+    case StatusAccess::Full:
+        // A copy two loans name (written by another program) is out with its first.
+        columns += exhibitionInstitutionOf(copy)
+            + QStringLiteral(" as allapot_kiallitas,(select min(l.kolcsazon) from tkolcsonzes l where "
+                             "l.peldany=%1.peldanyazon) as allapot_kolcsazon,(select e.tag from telojegyzes e "
+                             "where e.peldany=%1.peldanyazon and e.allapot='félretéve') as allapot_varo,")
+                  .arg(copy);
+        break;
+    case StatusAccess::Marks:
+        columns += QStringLiteral("(select '' from tkiallitasi_peldanyok x where x.peldany=%1.peldanyazon) as "
+                                  "allapot_kiallitas,(select min(l.kolcsazon) from tkolcsonzes_peldanyok l where "
+                                  "l.peldany=%1.peldanyazon) as allapot_kolcsazon,cast(null as integer) as "
+                                  "allapot_varo,")
+                       .arg(copy);
+        break;
+    case StatusAccess::Stock:
+        columns += QStringLiteral("cast(null as text) as allapot_kiallitas,cast(null as integer) as "
+                                  "allapot_kolcsazon,cast(null as integer) as allapot_varo,");
+        break;
+    }
+    return columns + QStringLiteral("%1.hasznalat as allapot_hasznalat").arg(copy);
 }
 
 CopyStatusRow::CopyStatusRow(const db::Query& query)

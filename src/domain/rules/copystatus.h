@@ -46,18 +46,20 @@ QString copyStatusText(CopyStatus status);
 // it names nothing.
 QString copyStatusText(CopyStatus status, const QString& detail);
 
-// What a login may read of the copies' loans: all, or only that a copy is out (a
-// reading room's login, which reads the loans' and exhibitions' marks alone and no
-// reservation).
-enum class StatusAccess { Full, Marks };
+// What a reader takes of the copies' states: all; only that a copy is out (a reading
+// room's login, which reads the loans' and exhibitions' marks alone and no
+// reservation); or the stock's own records alone, its withdrawals and uses, for a
+// record of the stock such as the inventory book, which any login may read.
+enum class StatusAccess { Full, Marks, Stock };
 
 // The state's columns of the copy whose tpeldany row the alias names, for a select
-// list of one copy or of many: allapot_torles (the withdrawal entry's list),
-// allapot_jegyzek (its label), allapot_kiallitas, allapot_kolcsazon (the first loan
-// that names the copy), allapot_varo (the member it is held for; none under Marks)
-// and allapot_hasznalat. Each is a sub-select by a key of the copy's row, not a join:
-// the server keeps its tables behind ordered views, and a join with one walks its
-// rows, where a sub-select looks the key up; a list of every copy walks tpeldany once.
+// list of one copy or of a few (a title's): allapot_torles (the withdrawal entry's
+// list), allapot_jegyzek (its label), allapot_kiallitas, allapot_kolcsazon (the first
+// loan that names the copy), allapot_varo (the member it is held for; none under
+// Marks) and allapot_hasznalat; under Stock, none but the withdrawal's and the use.
+// Each is a sub-select by a key of the copy's row, not a join: the server keeps its
+// tables behind ordered views, and a join with one walks its rows, where a sub-select
+// looks the key up.
 QString copyStatusColumns(const QString& copy, StatusAccess access = StatusAccess::Full);
 
 // The same columns' facts, read row by row: the columns are found once, as a walk of

@@ -51,15 +51,19 @@ QString stateOf(Finding finding)
 }
 
 // The copies the check covers (its row is e) neither withdrawn nor entered in it.
-const QString notAccountedFor = QStringLiteral(
-    "from tpeldany p join tellenorzes e on e.ellenorzesazon=:ellenorzes "
-    "where not exists (select 1 from ttorlesijegyzek_tetel t where t.peldany=p.peldanyazon) "
-    "and not exists (select 1 from tellenorzes_latott l where l.ellenorzes=:ellenorzes and l.peldany=p.peldanyazon) "
-    "and not exists (select 1 from tellenorzes_latott l where l.ellenorzes=:ellenorzes and "
-    "l.leltariszam=p.leltariszam) "
-    "and (e.hatokor='teljes' "
-    "or (e.hatokor='jelzet' and substr(coalesce(p.jelzet,''),1,length(e.jelzet_elotag))=e.jelzet_elotag) "
-    "or (e.hatokor='szamok' and p.leltariszam between e.szamtol and e.szamig))");
+QString notAccountedFor()
+{
+    return QStringLiteral("from tpeldany p join tellenorzes e on e.ellenorzesazon=:ellenorzes where not ")
+        + withdrawnCondition(QStringLiteral("p"))
+        + QStringLiteral(
+               " and not exists (select 1 from tellenorzes_latott l where l.ellenorzes=:ellenorzes and "
+               "l.peldany=p.peldanyazon) "
+               "and not exists (select 1 from tellenorzes_latott l where l.ellenorzes=:ellenorzes and "
+               "l.leltariszam=p.leltariszam) "
+               "and (e.hatokor='teljes' "
+               "or (e.hatokor='jelzet' and substr(coalesce(p.jelzet,''),1,length(e.jelzet_elotag))=e.jelzet_elotag) "
+               "or (e.hatokor='szamok' and p.leltariszam between e.szamtol and e.szamig))");
+}
 
 // A loan recorded before copies were kept names its title alone: any copy of the title
 // may be the one out.
@@ -264,7 +268,7 @@ CloseCheckOutcome closeStockCheck(db::Database& database, std::int32_t check, QD
     query.add(QStringLiteral("case when %1 then :kiallitasra||%2 when not %3 and %4 then :cimre end")
                   .arg(onExhibitionCondition(QStringLiteral("p")), exhibitionInstitutionOf(QStringLiteral("p")),
                        lentCondition(QStringLiteral("p")), lentByTitle));
-    query.add(notAccountedFor);
+    query.add(notAccountedFor());
     query.bindInteger(QStringLiteral("ellenorzes"), check);
     query.bindText(QStringLiteral("cimre"), lentByTitleNote());
     query.bindText(QStringLiteral("kiallitasra"), copyStatusText(CopyStatus::OnExhibition) + QStringLiteral(": "));
@@ -317,7 +321,7 @@ MissingToListOutcome missingToWithdrawalList(db::Database& database, std::int32_
     query.add(QStringLiteral("select :jegyzek,p.peldanyazon,:ok,p.ar from tellenorzes_latott l"));
     query.add(QStringLiteral("join tpeldany p on p.peldanyazon=l.peldany"));
     query.add(QStringLiteral("where l.ellenorzes=:ellenorzes and l.allapot='hiányzik'"));
-    query.add(QStringLiteral("and not exists (select 1 from ttorlesijegyzek_tetel t where t.peldany=p.peldanyazon)"));
+    query.add(QStringLiteral("and not ") + withdrawnCondition(QStringLiteral("p")));
     query.add(QStringLiteral("and not %1 and p.muzealis is null").arg(onLoanNow()));
     query.bindInteger(QStringLiteral("jegyzek"), list.list);
     query.bindText(QStringLiteral("ok"), shortageReason());
@@ -327,7 +331,7 @@ MissingToListOutcome missingToWithdrawalList(db::Database& database, std::int32_
     query.add(
         QStringLiteral("Select count(*) as db from tellenorzes_latott l join tpeldany p on p.peldanyazon=l.peldany"));
     query.add(QStringLiteral("where l.ellenorzes=:ellenorzes and l.allapot='hiányzik' and p.muzealis is not null"));
-    query.add(QStringLiteral("and not exists (select 1 from ttorlesijegyzek_tetel t where t.peldany=p.peldanyazon)"));
+    query.add(QStringLiteral("and not ") + withdrawnCondition(QStringLiteral("p")));
     query.add(QStringLiteral("and not %1").arg(onLoanNow()));
     query.bindInteger(QStringLiteral("ellenorzes"), check);
     query.open();
@@ -347,7 +351,7 @@ Shortage shortageOf(db::Database& database, std::int32_t check)
     query.add(QStringLiteral("Select count(*) as db,coalesce(sum(p.ar),0) as ertek from tellenorzes_latott l"));
     query.add(QStringLiteral("join tpeldany p on p.peldanyazon=l.peldany"));
     query.add(QStringLiteral("where l.ellenorzes=:ellenorzes and l.allapot='hiányzik'"));
-    query.add(QStringLiteral("and not exists (select 1 from ttorlesijegyzek_tetel t where t.peldany=p.peldanyazon)"));
+    query.add(QStringLiteral("and not ") + withdrawnCondition(QStringLiteral("p")));
     query.add(QStringLiteral("and not %1 and p.muzealis is null").arg(onLoanNow()));
     query.bindInteger(QStringLiteral("ellenorzes"), check);
     query.open();

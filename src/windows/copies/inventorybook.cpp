@@ -88,7 +88,7 @@ ui::TableText readInventoryBook(db::Query& query, int fromYear, int toYear)
     query.add(
         QStringLiteral("k.kiadev,p.forras,p.ar,p.jelzet,case when %1 then 1 else 0 end as ismeretlen,").arg(undated));
     // A withdrawn copy stays in the book, marked with its list's number.
-    query.add(rules::copyStatusColumns(QStringLiteral("p")));
+    query.add(rules::copyStatusColumns(QStringLiteral("p"), rules::StatusAccess::Stock));
     query.add(QStringLiteral("from tpeldany p"));
     query.add(QStringLiteral("left join tkonyvek k on k.konyvazon=p.konyv"));
     query.add(QStringLiteral(
