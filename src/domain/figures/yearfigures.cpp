@@ -5,6 +5,7 @@
 #include "db/transaction.h"
 #include "rules/cataloguerecord.h"
 #include "rules/copies.h"
+#include "rules/copystatus.h"
 #include "rules/loandates.h"
 #include "rules/withdrawals.h"
 
@@ -99,15 +100,13 @@ CopyFigures readGroups(db::Query& query, const QStringList& groups, CopyFigures*
 
 FigureStatement stockStatement(const Year& year)
 {
-    return {
-        QStringLiteral(
-            "Select p.forras as csoport,k.dokumentumtipus as tipus,count(*) as db,coalesce(sum(p.ar),0) as ertek,"
-            "sum(case when p.beszerzes is null or p.beszerzes='' then 1 else 0 end) as datum_nelkul "
-            "from tpeldany p left join tkonyvek k on k.konyvazon=p.konyv "
-            "where (p.beszerzes is null or p.beszerzes<=:vege) "
-            "and not exists (select 1 from ttorlesijegyzek_tetel t join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek "
-            "where t.peldany=p.peldanyazon and j.datum<=:vege) group by p.forras,k.dokumentumtipus"),
-        {{QStringLiteral("vege"), year.last}}};
+    return {QStringLiteral(
+                "Select p.forras as csoport,k.dokumentumtipus as tipus,count(*) as db,coalesce(sum(p.ar),0) as ertek,"
+                "sum(case when p.beszerzes is null or p.beszerzes='' then 1 else 0 end) as datum_nelkul "
+                "from tpeldany p left join tkonyvek k on k.konyvazon=p.konyv "
+                "where (p.beszerzes is null or p.beszerzes<=:vege) and not %1 group by p.forras,k.dokumentumtipus")
+                .arg(rules::withdrawnByCondition(QStringLiteral("p"), QStringLiteral(":vege"))),
+            {{QStringLiteral("vege"), year.last}}};
 }
 
 FigureStatement addedStatement(const Year& year)
@@ -151,6 +150,14 @@ FigureStatement readingRoomStatement(const Year& year)
 {
     return {QStringLiteral("Select count(*) as db from thelybenhasznalat where datum between :eleje and :vege"),
             yearValues(year)};
+}
+
+FigureStatement exhibitionStatement(const Year& year)
+{
+    return {QStringLiteral("Select e.intezmeny,count(*) as db from tkiallitasi_tetel x join tkiallitasi_kolcsonzes e "
+                           "on e.kolcsonzesazon=x.kolcsonzes where %1 group by e.intezmeny order by e.intezmeny")
+                .arg(rules::onExhibitionOnCondition(QStringLiteral("x"), QStringLiteral("e"), QStringLiteral(":vege"))),
+            {{QStringLiteral("vege"), year.last}}};
 }
 
 FigureStatement reservationsStatement(const Year& year)
@@ -322,7 +329,7 @@ std::vector<FigureStatement> figureStatements(int year)
     return {stockStatement(dates),         addedStatement(dates),         withdrawnStatement(dates),
             membersStatement(dates),       activeMembersStatement(dates), openLoansStatement(year),
             returnedBeforeStatement(year), returnedStatement(dates),      loansByTypeStatement(dates),
-            mostLentStatement(dates),      readingRoomStatement(dates)};
+            mostLentStatement(dates),      readingRoomStatement(dates),   exhibitionStatement(dates)};
 }
 
 YearFigures yearFigures(db::Database& database, int year, int loanPeriod)
@@ -349,6 +356,11 @@ YearFigures yearFigures(db::Database& database, int year, int loanPeriod)
     prepare(query, readingRoomStatement(dates));
     query.open();
     figures.readingRoomUses = int(wide(query, QStringLiteral("db")));
+    query.close();
+    prepare(query, exhibitionStatement(dates));
+    for (query.open(); !query.eof(); query.next())
+        figures.onExhibition.push_back(
+            {query.fieldText(QStringLiteral("intezmeny")), int(wide(query, QStringLiteral("db")))});
     query.close();
     prepare(query, reservationsStatement(dates));
     query.open();

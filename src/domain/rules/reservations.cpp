@@ -19,8 +19,8 @@ void lockById(db::Query& query, const db::Database& database, const QString& idC
 
 // What the title's copies leave to wait for: none at all, all withdrawn, all for the
 // reading room only (no return would ever be lent), or one lendable on the shelf that
-// no loan holds and no reservation waits for. A loan that names no copy holds one of
-// those no loan names.
+// no loan holds, no reservation waits for and no exhibition has. A loan that names no
+// copy holds one of those no loan names.
 enum class Shelf { NoCopies, Withdrawn, ReadingRoomOnly, OnShelf, AllOut };
 
 Shelf shelfOf(db::Query& query, std::int32_t book)
@@ -34,6 +34,8 @@ Shelf shelfOf(db::Query& query, std::int32_t book)
     query.add(inStock + QStringLiteral(") as peldanyok,"));
     query.add(lendable + QStringLiteral(") as kolcsonozhetok,"));
     query.add(lendable + QStringLiteral(" and not exists (select 1 from tkolcsonzes k where k.peldany=p.peldanyazon)"));
+    query.add(QStringLiteral(" and not exists (select 1 from tkiallitasi_tetel x where x.peldany=p.peldanyazon"
+                             " and x.visszaerkezett is null)"));
     query.add(QStringLiteral(" and not exists (select 1 from telojegyzes e where e.peldany=p.peldanyazon"
                              " and e.allapot='félretéve')) as szabadok,"));
     query.add(

@@ -24,6 +24,7 @@
 #include "settingswindow/settingswindow.h"
 #include "statistics/statisticswindow.h"
 #include "stock/exhibitionloanswindow.h"
+#include "stock/museumdocumentswindow.h"
 #include "stock/stockcheckwindow.h"
 #include "stock/withdrawalswindow.h"
 #include "ui/dialogs.h"
@@ -106,6 +107,11 @@ void showWithdrawals(TForm1& window)
 void showExhibitionLoans(TForm1& window)
 {
     stock::showExhibitionLoans(&window, window.Adatbazis_vendira);
+}
+
+void showMuseumDocuments(TForm1& window)
+{
+    stock::showMuseumDocuments(&window, window.Adatbazis_vendira);
 }
 
 void showStatistics(TForm1& window)

@@ -80,6 +80,8 @@ void fillStockMenu(QMenu& menu, TForm1& window)
              [&window] { showWithdrawals(window); });
     addEntry(menu, QStringLiteral("kiallitasiAction"), QStringLiteral("&Kiállítási kölcsönzések…"), {},
              [&window] { showExhibitionLoans(window); });
+    addEntry(menu, QStringLiteral("muzealisAction"), QStringLiteral("&Muzeális dokumentumok…"), {},
+             [&window] { showMuseumDocuments(window); });
     addEntry(menu, QStringLiteral("statisztikaAction"), QStringLiteral("&Statisztika…"), {},
              [&window] { showStatistics(window); });
 }

@@ -5,6 +5,7 @@
 #include "core/failure.h"
 #include "core/overloaded.h"
 #include "loans/loangrids.h"
+#include "loans/membershipatdesk.h"
 #include "loans/scanlines.h"
 #include "loans/wholeline.h"
 #include "rules/loandates.h"
@@ -78,7 +79,9 @@ void LoansPage::scanMember(std::int32_t member)
         return;
     }
     showMemberAtDesk();
-    tellScan(QStringLiteral("Olvassa be a kölcsönzendő könyveket; üres Enter: kész."), false);
+    tellScan(membershipAtDesk(m_database, member)
+                 + QStringLiteral("Olvassa be a kölcsönzendő könyveket; üres Enter: kész."),
+             false);
 }
 
 void LoansPage::scanCopy(std::int32_t number)

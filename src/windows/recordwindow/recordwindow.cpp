@@ -6,6 +6,7 @@
 #include "recordeditor/rowchoice.h"
 #include "reservations/reservedialog.h"
 #include "rules/copies.h"
+#include "rules/copykeeping.h"
 #include "rules/isbn.h"
 #include "ui/combobox.h"
 #include "ui/dialogs.h"
@@ -111,6 +112,7 @@ RecordWindow::RecordWindow(db::Database& database, std::optional<std::int32_t> b
         if (!m_loaded)
             throw Failure(QStringLiteral("A könyvet időközben törölték."));
         display(*m_loaded);
+        showProvenanceMarks();
     }
     showCaption();
     showSource();
@@ -164,6 +166,8 @@ void RecordWindow::createControls()
     targyszoTorolButton->onClick([this] { TargyszoTorolClick(); });
     leirasEdit = makeEdit(this, QStringLiteral("leirasEdit"));
     megjegyzesEdit = makeEdit(this, QStringLiteral("megjegyzesEdit"));
+    bejegyzesekLabel = new ui::Label(this, QStringLiteral("bejegyzesekLabel"), unplaced, QString());
+    bejegyzesekLabel->setWordWrap(true);
     mentesButton = new ui::Button(this, QStringLiteral("mentesButton"), {0, 0, 75, 25}, QStringLiteral("Mentés"));
     mentesButton->onClick([this] { MentesClick(); });
     katalogusbolButton =
@@ -254,6 +258,7 @@ void RecordWindow::layOut()
                   listWithButtons(this, targyszavakList, targyszoEdit, targyszoHozzaButton, targyszoTorolButton));
     right->addRow(QStringLiteral("Leírás:"), leirasEdit);
     right->addRow(QStringLiteral("Megjegyzés:"), megjegyzesEdit);
+    right->addRow(QStringLiteral("Bejegyzések:"), bejegyzesekLabel);
 
     auto* fields = new QHBoxLayout;
     fields->addLayout(left, 1);
@@ -271,6 +276,14 @@ void RecordWindow::layOut()
     whole->addWidget(forrasLabel);
     whole->addLayout(fields, 1);
     whole->addLayout(buttons);
+}
+
+void RecordWindow::showProvenanceMarks()
+{
+    QStringList copies;
+    for (const rules::CopyProvenance& copy : rules::provenanceOfBook(m_database, *m_book))
+        copies.append(QStringLiteral("%1: %2").arg(copy.number).arg(copy.marks));
+    bejegyzesekLabel->setText(copies.join(u'\n'));
 }
 
 void RecordWindow::showCaption()

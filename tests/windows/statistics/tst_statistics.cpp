@@ -282,6 +282,53 @@ private Q_SLOTS:
         QCOMPARE(figures.undatedMembers, 2);
     }
 
+    // A copy out on an exhibition loan on 31 December counts under its institution:
+    // back on that day it is home, back after it it was out.
+    void copiesOnExhibitionAtTheYearsEnd_data() { dbtest::addEngineRows(); }
+
+    void copiesOnExhibitionAtTheYearsEnd()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        QVERIFY(
+            std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 3, std::nullopt, {}})));
+        const auto openLoan = [&reg](const char* institution, const char* out, const char* due) {
+            reg.execute({QStringLiteral("Insert into tkiallitasi_kolcsonzes (intezmeny,kiallitas,kiadva,hatarido) "
+                                        "values (:intezmeny,'Régi könyvek',:kiadva,:hatarido)")},
+                        {{"intezmeny", QString::fromUtf8(institution)},
+                         {"kiadva", QString::fromLatin1(out)},
+                         {"hatarido", QString::fromLatin1(due)}});
+        };
+        const auto exhibit = [&reg](int loan, int number, const char* back) {
+            reg.execute({QStringLiteral("Insert into tkiallitasi_tetel (kolcsonzes,peldany) select :kolcsonzes,"
+                                        "peldanyazon from tpeldany where leltariszam=:szam")},
+                        {{"kolcsonzes", loan}, {"szam", number}});
+            if (back)
+                reg.execute({QStringLiteral("Update tkiallitasi_tetel set visszaerkezett=:vissza where peldany="
+                                            "(select peldanyazon from tpeldany where leltariszam=:szam)")},
+                            {{"vissza", QString::fromLatin1(back)}, {"szam", number}});
+        };
+        openLoan("Ferenczy Múzeum", "2026-11-01", "2027-02-01");
+        openLoan("Petőfi Irodalmi Múzeum", "2027-01-05", "2027-03-01");
+        exhibit(1, 1, "2026-12-31");
+        exhibit(1, 2, "2027-01-15");
+        exhibit(2, 3, nullptr);
+        const auto outAt = [&reg](int year) {
+            QStringList rows;
+            for (const QStringList& row :
+                 statistics::figuresTable(statistics::yearFigures(reg.database(), year, loanPeriodDays)).rows) {
+                if (row.value(1).startsWith(QStringLiteral("kiállításon")))
+                    rows.append(row.join(u'|'));
+            }
+            return rows;
+        };
+        QCOMPARE(outAt(2025), QStringList());
+        QCOMPARE(outAt(2026), QStringList{"Állomány december 31-én|kiállításon: Ferenczy Múzeum|1|"});
+        QCOMPARE(outAt(2027), QStringList{"Állomány december 31-én|kiállításon: Petőfi Irodalmi Múzeum|1|"});
+    }
+
     // The stock, additions, withdrawals and loans of each document type: a map among the
     // books, and a loan of a title deleted since counted apart, so that the totals
     // still match the year's figures.
