@@ -1,7 +1,10 @@
 // 1,000 e-mail notices sent to an SMTP server on loopback as "Értesítések küldése"
 // sends them (found due, composed, sent and recorded one by one), against a bound that
 // sends the same letters through libcurl alone on one connection, recording nothing.
-// The server is the tests' own (Debian's python3-aiosmtpd), started here.
+// The server is the tests' own (Debian's python3-aiosmtpd), started here. The two take
+// turns, each round on a register made afresh, and the medians are compared.
+//   vendira_noticebench sqlite
+//   vendira_noticebench postgresql HOST PORT
 
 #include "benchsupport.h"
 
@@ -124,6 +127,13 @@ int main(int argc, char** argv)
 {
     const QCoreApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
+    const QStringList arguments = application.arguments().mid(1);
+    const bool onPostgres = arguments.value(0) == u"postgresql";
+    if (!(arguments == QStringList{QStringLiteral("sqlite")} || (onPostgres && arguments.size() == 3))) {
+        QTextStream(stderr) << "usage: vendira_noticebench sqlite\n"
+                               "       vendira_noticebench postgresql HOST PORT\n";
+        return 2;
+    }
     const QDate today = QDate::currentDate();
     const notices::Library library{QStringLiteral("Múzeumi Könyvtár"), QStringLiteral("Pécs"),
                                    QStringLiteral("konyvtar@muzeum.example")};
@@ -133,10 +143,29 @@ int main(int argc, char** argv)
     std::vector<double> bound;
     for (int round = 0; round < runs; ++round) {
         const QTemporaryDir scratch;
-        bench::writeAliases(scratch.filePath(QStringLiteral("aliases.ini")),
-                            QStringLiteral("[_vendira]\ndriver=sqlite\nfile=%1\n")
-                                .arg(scratch.filePath(QStringLiteral("register.sqlite"))));
-        db::Database database(QStringLiteral("vendira"), QStringLiteral("_vendira"), {});
+        const QString aliases = scratch.filePath(QStringLiteral("aliases.ini"));
+        QStringList parameters;
+        if (onPostgres) {
+            const QString host = arguments[1];
+            const int port = arguments[2].toInt();
+            const QString name = QStringLiteral("vendira_noticebench");
+            bench::administer(host, port, QStringLiteral("vendira"),
+                              {QStringLiteral("drop database if exists %1 with (force)").arg(name),
+                               QStringLiteral("create database %1").arg(name)});
+            bench::administer(host, port, name, {}, bench::Schema::Make);
+            bench::writeAliases(aliases,
+                                QStringLiteral("[_vendira]\ndriver=postgresql\nhost=%1\nport=%2\n"
+                                               "database=%3\n")
+                                    .arg(host)
+                                    .arg(port)
+                                    .arg(name));
+            parameters = {QStringLiteral("USER NAME=ulmara")};
+        } else {
+            bench::writeAliases(aliases,
+                                QStringLiteral("[_vendira]\ndriver=sqlite\nfile=%1\n")
+                                    .arg(scratch.filePath(QStringLiteral("register.sqlite"))));
+        }
+        db::Database database(QStringLiteral("vendira"), QStringLiteral("_vendira"), parameters);
         seed(database, today);
         const Sink sink;
         mail::SmtpSender sender({QStringLiteral("127.0.0.1"), sink.port(), mail::Security::None, {}, {}});
@@ -164,7 +193,8 @@ int main(int argc, char** argv)
     }
     const double programMs = bench::median(program);
     const double boundMs = bench::median(bound);
-    QTextStream(stdout) << noticeCount << " notices to an SMTP server on loopback, median of " << runs << " runs\n"
+    QTextStream(stdout) << noticeCount << " notices to an SMTP server on loopback on " << arguments[0] << ", median of "
+                        << runs << " turns\n"
                         << "found due, sent and recorded   " << QString::number(programMs, 'f', 1) << " ms\n"
                         << "bound, libcurl alone            " << QString::number(boundMs, 'f', 1) << " ms\n"
                         << "ratio                           " << QString::number(programMs / boundMs, 'f', 2)

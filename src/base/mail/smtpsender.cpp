@@ -20,12 +20,20 @@ void initialiseOnce()
 
 struct Upload {
     QByteArray text;
+    const BeforeLetterEnd& beforeEnd;
     qsizetype at = 0;
+    bool asked = false;
 };
 
 size_t readUpload(char* buffer, size_t size, size_t count, void* data)
 {
     auto* const upload = static_cast<Upload*>(data);
+    // Aborting here leaves the server without the letter's closing dot: it takes nothing.
+    if (upload->at == upload->text.size() && !upload->asked) {
+        upload->asked = true;
+        if (upload->beforeEnd && !upload->beforeEnd())
+            return CURL_READFUNC_ABORT;
+    }
     const size_t length = std::min(size * count, size_t(upload->text.size() - upload->at));
     std::memcpy(buffer, upload->text.constData() + upload->at, length);
     upload->at += qsizetype(length);
@@ -107,7 +115,7 @@ SmtpSender::SmtpSender(Server server)
 
 SmtpSender::~SmtpSender() = default;
 
-Delivery SmtpSender::send(const Message& message)
+Delivery SmtpSender::send(const Message& message, const BeforeLetterEnd& beforeEnd)
 {
     if (!isPlainAddress(message.to.address))
         return Undelivered{QStringLiteral("A címzett e-mail címe hibás.")};
@@ -128,7 +136,8 @@ Delivery SmtpSender::send(const Message& message)
     QByteArray password = m_server.password.toUtf8();
     const QString domain = message.from.address.section(u'@', 1);
     Upload upload{composed(message, QDateTime::currentDateTime(),
-                           QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + '@' + domain.toLatin1())};
+                           QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + '@' + domain.toLatin1()),
+                  beforeEnd};
     QByteArray serverLines;
     char detail[CURL_ERROR_SIZE] = {};
 

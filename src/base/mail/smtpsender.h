@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <variant>
 
@@ -35,6 +36,10 @@ struct Undelivered {
 };
 using Delivery = std::variant<Delivered, Undelivered>;
 
+// Asked once the whole letter has gone to the server, before the end that makes the
+// server take it; false withdraws the letter, which the server then never takes.
+using BeforeLetterEnd = std::function<bool()>;
+
 class SmtpSender {
 public:
     explicit SmtpSender(Server server);
@@ -42,7 +47,7 @@ public:
     SmtpSender(const SmtpSender&) = delete;
     SmtpSender& operator=(const SmtpSender&) = delete;
 
-    Delivery send(const Message& message);
+    Delivery send(const Message& message, const BeforeLetterEnd& beforeEnd = {});
 
 private:
     struct Handle;

@@ -5,6 +5,9 @@
 #include "db/transaction.h"
 #include "rules/loandates.h"
 
+#include <future>
+#include <optional>
+
 namespace notices {
 
 namespace {
@@ -54,17 +57,49 @@ SendReport sendNotices(db::Database& database, const std::vector<DueNotice>& due
                        mail::SmtpSender& sender, QDate today, const SendProgress& progress)
 {
     SendReport report;
+    // The letter the server took whose record is still to be written; at most this one
+    // goes again when the sending is stopped dead.
+    std::optional<std::pair<const DueNotice*, mail::Delivery>> unrecorded;
+    const auto record = [&] {
+        const auto& [notice, delivery] = *unrecorded;
+        recordDelivery(database, *notice, delivery, today);
+        if (const auto* undelivered = std::get_if<mail::Undelivered>(&delivery)) {
+            ++report.failed;
+            report.failures.append(QStringLiteral("%1: %2").arg(notice->name, undelivered->answer));
+        } else {
+            ++report.sent;
+        }
+        unrecorded.reset();
+    };
     int done = 0;
     for (const DueNotice& notice : due) {
         if (!sentAlready(database, notice)) {
-            const mail::Delivery delivery = sender.send(noticeMessage(notice, library, today));
-            recordDelivery(database, notice, delivery, today);
-            if (const auto* undelivered = std::get_if<mail::Undelivered>(&delivery)) {
-                ++report.failed;
-                report.failures.append(QStringLiteral("%1: %2").arg(notice.name, undelivered->answer));
-            } else {
-                ++report.sent;
+            // The next letter goes while the one before is recorded, the commit's wait on
+            // the disk or the server hidden behind the mail server's; its closing dot waits
+            // for that record, and a record that failed withdraws it.
+            std::promise<bool> recorded;
+            std::future<mail::Delivery> sending = std::async(
+                std::launch::async,
+                [&sender, message = noticeMessage(notice, library, today), previous = recorded.get_future()]() mutable {
+                    return sender.send(message, [&previous] {
+                        try {
+                            return previous.get();
+                        } catch (const std::future_error&) {
+                            return false;
+                        }
+                    });
+                });
+            if (unrecorded) {
+                try {
+                    record();
+                } catch (...) {
+                    recorded.set_value(false);
+                    sending.wait();
+                    throw;
+                }
             }
+            recorded.set_value(true);
+            unrecorded.emplace(&notice, sending.get());
         }
         ++done;
         if (progress && !progress(done, int(due.size())) && done < int(due.size())) {
@@ -72,6 +107,8 @@ SendReport sendNotices(db::Database& database, const std::vector<DueNotice>& due
             break;
         }
     }
+    if (unrecorded)
+        record();
     return report;
 }
 

@@ -19,23 +19,26 @@ namespace {
 std::optional<HoldGiven> holdUntil(db::Query& query, std::int32_t book, std::int32_t copy, QDate until)
 {
     // First come, first served: the ids keep the order the reservations were made in,
-    // which the day alone does not within a day. One statement, so that a return with
-    // no one waiting costs one more.
+    // which the day alone does not within a day. One statement, the member's name read
+    // back with it, so that a return costs one more whether or not someone waits.
     query.clear();
     query.add(QStringLiteral("Update telojegyzes set allapot='félretéve',peldany=:peldany,atveheto=:atveheto"));
     query.add(QStringLiteral("where allapot='vár' and elojegyzesazon=(select min(elojegyzesazon) from telojegyzes"));
     query.add(QStringLiteral("where konyv=:konyv and allapot='vár')"));
     // A withdrawn copy is no longer the library's to hold.
     query.add(QStringLiteral("and not exists (select 1 from ttorlesijegyzek_tetel w where w.peldany=:peldany)"));
+    query.add(QStringLiteral("returning elojegyzesazon,datum,atveheto,"));
+    query.add(QStringLiteral("(select t.nev from tagok t where t.tagazon=telojegyzes.tag) as nev"));
     query.bindInteger(QStringLiteral("peldany"), copy);
     query.bindText(QStringLiteral("atveheto"), loanDateValue(until));
     query.bindInteger(QStringLiteral("konyv"), book);
-    if (query.execute() == 0)
-        return std::nullopt;
-    const std::optional<HeldCopy> held = holdOn(query, copy);
-    if (!held)
-        return std::nullopt;
-    return HoldGiven{held->reservation, held->name, held->since, held->until};
+    query.open();
+    std::optional<HoldGiven> given;
+    if (!query.eof())
+        given = HoldGiven{query.fieldInteger(QStringLiteral("elojegyzesazon")), query.fieldText(QStringLiteral("nev")),
+                          lentOn(query, QStringLiteral("datum")), lentOn(query, QStringLiteral("atveheto"))};
+    query.close();
+    return given;
 }
 
 } // namespace

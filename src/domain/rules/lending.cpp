@@ -215,13 +215,13 @@ std::optional<GivenBack> giveBack(db::Database& database, std::int32_t loan, con
     const std::int32_t book = query.isNull(QStringLiteral("konyv")) ? 0 : query.fieldInteger(QStringLiteral("konyv"));
     std::int32_t copy = query.isNull(QStringLiteral("peldany")) ? 0 : query.fieldInteger(QStringLiteral("peldany"));
     query.close();
-    // The title's book row first, as a lending locks it: of two desks taking back
-    // copies of one reserved title, the second finds the first one's hold.
-    if (book != 0)
-        lockRows(query, database, QStringLiteral("konyvazon"), QStringLiteral("select cast(:konyvazon as integer)"),
-                 {{QStringLiteral("konyvazon"), book}});
     query.clear();
     query.add(QStringLiteral("Delete from tkolcsonzes where kolcsazon=:kolcsazon"));
+    // The title's book row locked in the same statement, as a lending locks it: of two
+    // desks taking back copies of one reserved title, the second finds the first one's
+    // hold in the statement after it.
+    if (book != 0)
+        lockRowWithin(query, database, QStringLiteral("konyvazon"), book);
     query.bindInteger(QStringLiteral("kolcsazon"), loan);
     if (query.execute() == 0)
         return std::nullopt;

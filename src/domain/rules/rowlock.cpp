@@ -20,6 +20,16 @@ void lockRows(db::Query& query, const db::Database& database, const QString& idC
     query.close();
 }
 
+void lockRowWithin(db::Query& query, const db::Database& database, const QString& idColumn, std::int32_t id)
+{
+    const QString lock =
+        database.driver().rowsLock(idColumn, QStringLiteral("select cast(:%1 as integer)").arg(idColumn));
+    if (lock.isEmpty())
+        return;
+    query.add(QStringLiteral("and (select count(*) from (%1) as zar) = 1").arg(lock));
+    query.bindInteger(idColumn, id);
+}
+
 bool lockRow(db::Query& query, const db::Database& database, const QString& select, const QString& parameter,
              std::int32_t id)
 {

@@ -25,4 +25,10 @@ void lockRows(db::Query& query, const db::Database& database, const QString& idC
 bool lockRow(db::Query& query, const db::Database& database, const QString& select, const QString& parameter,
              std::int32_t id);
 
+// Adds the lock of the row whose id is given to the where clause of the statement the
+// query is writing, so that the lock costs no round trip of its own: taken as the
+// statement starts, it holds to the transaction's end, and the statements after it
+// see what it waited for. The id is bound to the parameter named by the id column.
+void lockRowWithin(db::Query& query, const db::Database& database, const QString& idColumn, std::int32_t id);
+
 } // namespace rules

@@ -114,14 +114,14 @@ ReturnCopyOutcome returnCopy(db::Database& database, std::int32_t number, const 
         return scan::WithdrawnCopy{copy->title, *copy->withdrawnOn};
     if (!copy->loan)
         return scan::NotLent{copy->title};
-    // The title's book row first, as a lending locks it: of two desks taking back
-    // copies of one reserved title, the second finds the first one's hold.
-    lockRows(query, database, QStringLiteral("konyvazon"), QStringLiteral("select cast(:konyvazon as integer)"),
-             {{QStringLiteral("konyvazon"), *copy->book}});
     // Deleting the loan is its return: the history keeps it, with today's date. Of two
     // desks taking the same copy back, only one deletes the row.
     query.clear();
     query.add(QStringLiteral("Delete from tkolcsonzes where kolcsazon=:kolcsazon"));
+    // The title's book row locked in the same statement, as a lending locks it: of two
+    // desks taking back copies of one reserved title, the second finds the first one's
+    // hold in the statement after it.
+    lockRowWithin(query, database, QStringLiteral("konyvazon"), *copy->book);
     query.bindInteger(QStringLiteral("kolcsazon"), *copy->loan);
     if (query.execute() == 0)
         return scan::NotLent{copy->title};

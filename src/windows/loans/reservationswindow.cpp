@@ -20,22 +20,39 @@
 #include <QStandardPaths>
 #include <QTreeWidget>
 
+#include <array>
+
 namespace {
 
 enum Column { TitleColumn, PlaceColumn, MemberColumn, SinceColumn, StateColumn };
 
-// Sorts the place by its number, the rest by their texts (a day year first).
+// Sorts the place by its number, the rest by their texts (a day year first), each
+// kept beside the item: read through the item's data, a sort of thousands of rows
+// copied every text it compared.
 class QueuedItem : public QTreeWidgetItem {
 public:
-    using QTreeWidgetItem::QTreeWidgetItem;
+    QueuedItem(const std::array<QString, 5>& texts, int place)
+        : m_texts(texts)
+        , m_place(place)
+    {
+        for (int column = 0; column < int(texts.size()); ++column)
+            setText(column, texts[std::size_t(column)]);
+    }
 
     bool operator<(const QTreeWidgetItem& other) const override
     {
         const int column = treeWidget() ? treeWidget()->sortColumn() : TitleColumn;
+        const auto& that = static_cast<const QueuedItem&>(other);
         if (column == PlaceColumn)
-            return data(column, Qt::UserRole).toInt() < other.data(column, Qt::UserRole).toInt();
-        return QTreeWidgetItem::operator<(other);
+            return m_place < that.m_place;
+        if (column < 0 || column >= int(m_texts.size()))
+            return false;
+        return m_texts[std::size_t(column)] < that.m_texts[std::size_t(column)];
     }
+
+private:
+    std::array<QString, 5> m_texts;
+    int m_place = 0;
 };
 
 constexpr int reservationRole = Qt::UserRole + 1;
@@ -140,19 +157,21 @@ void ReservationsWindow::showFiltered()
     const QString text = szuro->text().trimmed();
     elojegyzesek->setSortingEnabled(false);
     elojegyzesek->clear();
+    // Made apart from the list and handed to it at once: an item in a list tells the
+    // list of every text set, which for thousands of rows took most of the filling.
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(m_reservations.size()));
     for (const rules::QueuedReservation& queued : m_reservations) {
         if (!passes(queued, state, text))
             continue;
-        auto* const item = new QueuedItem(elojegyzesek);
-        item->setText(TitleColumn, queued.title);
+        auto* const item = new QueuedItem({queued.title, queued.place > 0 ? QString::number(queued.place) : QString(),
+                                           queued.member, loanDateText(queued.since), stateText(queued)},
+                                          queued.place);
+        items.append(item);
         item->setData(TitleColumn, reservationRole, queued.reservation);
-        item->setText(PlaceColumn, queued.place > 0 ? QString::number(queued.place) : QString());
-        item->setData(PlaceColumn, Qt::UserRole, queued.place);
         item->setTextAlignment(PlaceColumn, Qt::AlignRight | Qt::AlignVCenter);
-        item->setText(MemberColumn, queued.member);
-        item->setText(SinceColumn, loanDateText(queued.since));
-        item->setText(StateColumn, stateText(queued));
     }
+    elojegyzesek->addTopLevelItems(items);
     elojegyzesek->setSortingEnabled(true);
     elojegyzesek->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     elojegyzesek->setCurrentItem(elojegyzesek->topLevelItem(0));

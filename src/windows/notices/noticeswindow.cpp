@@ -21,6 +21,10 @@
 #include <QProgressBar>
 #include <QTreeWidget>
 
+#include <chrono>
+#include <future>
+#include <memory>
+
 namespace {
 
 enum Column { KindColumn, MemberColumn, AddressColumn, BookColumn, DayColumn, FailureColumn };
@@ -204,18 +208,44 @@ void NoticesWindow::startSending(const mail::Server& server)
     QPointer<NoticesWindow> window(this);
     m_sending = std::jthread([window, server, letters](const std::stop_token& stop) {
         mail::SmtpSender smtp(server);
+        // The record of the letter before; a letter's closing dot waits for it, so that
+        // at most the one letter in flight is taken by the server and left unrecorded.
+        std::future<bool> previousRecorded;
+        bool previousOk = true;
+        const auto previousWasRecorded = [&previousRecorded, &previousOk, &stop] {
+            if (!previousRecorded.valid())
+                return previousOk;
+            // A window gone drops the record queued to it; the promise then breaks.
+            while (previousRecorded.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+                if (stop.stop_requested())
+                    return false;
+            }
+            try {
+                previousOk = previousRecorded.get();
+            } catch (const std::future_error&) {
+                previousOk = false;
+            }
+            return previousOk;
+        };
         for (const auto& [index, letter] : letters) {
             if (stop.stop_requested())
                 break;
-            const mail::Delivery delivery = smtp.send(letter);
+            const mail::Delivery delivery = smtp.send(letter, previousWasRecorded);
+            if (!previousWasRecorded())
+                break;
             const bool delivered = std::holds_alternative<mail::Delivered>(delivery);
             const QString answer = std::visit([](const auto& told) { return told.answer; }, delivery);
             if (!window)
                 return;
+            auto recorded = std::make_shared<std::promise<bool>>();
+            previousRecorded = recorded->get_future();
             // Queued to the window's thread, which records it; dropped where the window
             // is gone by then.
             QMetaObject::invokeMethod(
-                window.get(), [window, index, delivered, answer] { window->taken(index, delivered, answer); },
+                window.get(),
+                [window, index, delivered, answer, recorded] {
+                    recorded->set_value(window->taken(index, delivered, answer));
+                },
                 Qt::QueuedConnection);
         }
         QMetaObject::invokeMethod(
@@ -223,15 +253,17 @@ void NoticesWindow::startSending(const mail::Server& server)
     });
 }
 
-void NoticesWindow::taken(std::size_t index, bool delivered, const QString& answer)
+bool NoticesWindow::taken(std::size_t index, bool delivered, const QString& answer)
 {
     const mail::Delivery delivery =
         delivered ? mail::Delivery(mail::Delivered{answer}) : mail::Delivery(mail::Undelivered{answer});
     // Queued from the sending thread, past every handler's guard: a register gone is
-    // told here, and the letters after it are still counted.
-    ui::guarded([&] { notices::recordDelivery(m_database, m_due.at(index), delivery, m_today); });
+    // told here, and stops the sending, the letter in flight withdrawn.
+    if (!ui::guarded([&] { notices::recordDelivery(m_database, m_due.at(index), delivery, m_today); }))
+        return false;
     ++(delivered ? m_sent : m_failed);
     folyamat->setValue(folyamat->value() + 1);
+    return true;
 }
 
 void NoticesWindow::finishSending()

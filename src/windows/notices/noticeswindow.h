@@ -53,7 +53,8 @@ private:
     std::optional<mail::Server> serverToSendBy(bool tells);
     void kuldesButtonClick();
     void startSending(const mail::Server& server);
-    void taken(std::size_t index, bool delivered, const QString& answer);
+    // Records a letter the sending thread sent; false when the register refused it.
+    bool taken(std::size_t index, bool delivered, const QString& answer);
     void finishSending();
 
     db::Database& m_database;

@@ -6,6 +6,7 @@
 #include "notices/noticesending.h"
 #include "rules/loandates.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using dbtest::Engine;
@@ -72,6 +73,48 @@ const QStringList noticeColumns{QStringLiteral("tag"), QStringLiteral("fajta"), 
                                 QStringLiteral("allapot")};
 const QStringList noticesSelect{
     QStringLiteral("select tag,fajta,fokozat,allapot from tertesitesek order by ertesitesazon")};
+
+// Six members with consent, each with one loan 14 days past due: six letters, in the
+// order of their members.
+void sixOverdueMembers(TestRegister& reg)
+{
+    reg.seed();
+    for (int member = 1; member <= 6; ++member) {
+        reg.execute({QStringLiteral("insert into tagok (nev, email, email_hozzajarulas) values (:nev, :email, :nap)")},
+                    {{"nev", QStringLiteral("Olvasó %1").arg(member)},
+                     {"email", QStringLiteral("olvaso%1@example.org").arg(member)},
+                     {"nap", loanDateValue(today)}});
+        reg.execute({QStringLiteral("insert into tkolcsonzes (tag, konyv, kolcsdatum) values ("
+                                    "(select max(tagazon) from tagok), 1, :nap)")},
+                    {{"nap", loanDateValue(today.addDays(-44))}});
+    }
+}
+
+// The addresses the server took letters for, in the order it took them.
+QStringList recipients(const SmtpSink& sink)
+{
+    QStringList addresses;
+    for (const QString& letter : sink.letters()) {
+        static const QRegularExpression envelope(QStringLiteral("\\nEnvelope: \\S+ -> (\\S+)\\n"));
+        addresses.append(envelope.match(letter).captured(1));
+    }
+    return addresses;
+}
+
+QStringList recordedSent(TestRegister& reg)
+{
+    return reg.rows({QStringLiteral("select t.email from tertesitesek e join tagok t on t.tagazon=e.tag "
+                                    "where e.allapot='elküldve' order by e.ertesitesazon")},
+                    {QStringLiteral("email")});
+}
+
+QStringList readers(int from, int to)
+{
+    QStringList addresses;
+    for (int member = from; member <= to; ++member)
+        addresses.append(QStringLiteral("olvaso%1@example.org").arg(member));
+    return addresses;
+}
 
 } // namespace
 
@@ -216,6 +259,71 @@ private Q_SLOTS:
         QCOMPARE(reg.rows({QStringLiteral("select count(*) as n from tertesitesek where allapot='elküldve'")},
                           {QStringLiteral("n")}),
                  QStringList{"3"});
+    }
+
+    // Each letter's record is written while the next one goes: stopped after two, the
+    // two sent are recorded and the next run sends only the four others.
+    void stoppedSendingLeavesEveryLetterSentRecorded_data() { dbtest::addEngineRows(); }
+    void stoppedSendingLeavesEveryLetterSentRecorded()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        sixOverdueMembers(reg);
+        const SmtpSink sink;
+        mail::SmtpSender sender(serverAt(sink.port()));
+        const auto due = notices::dueNotices(reg.database(), ruleOn(today), notices::FailedToday::Skipped);
+        QCOMPARE(due.size(), 6U);
+        const notices::SendReport stopped =
+            notices::sendNotices(reg.database(), due, library, sender, today, [](int done, int) { return done < 2; });
+        QVERIFY(stopped.cancelled);
+        QCOMPARE(stopped.sent, 2);
+        QCOMPARE(recipients(sink), readers(1, 2));
+        QCOMPARE(recordedSent(reg), readers(1, 2));
+
+        const auto rest = notices::dueNotices(reg.database(), ruleOn(today), notices::FailedToday::Skipped);
+        QCOMPARE(notices::sendNotices(reg.database(), rest, library, sender, today).sent, 4);
+        QCOMPARE(recipients(sink), readers(1, 6));
+        QCOMPARE(recordedSent(reg), readers(1, 6));
+    }
+
+    // The register refusing the third record stops the sending dead, as a crash would:
+    // the fourth letter, already on its way, is withdrawn before its end, so the third
+    // is the only one the server took and the register does not know of.
+    void registerFailingMidwayLeavesOneLetterUnrecorded_data() { dbtest::addEngineRows(); }
+    void registerFailingMidwayLeavesOneLetterUnrecorded()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        sixOverdueMembers(reg);
+        if (engine == Engine::Sqlite) {
+            reg.execute({QStringLiteral("create trigger megallito before insert on tertesitesek "
+                                        "when (select count(*) from tertesitesek) >= 2 "
+                                        "begin select raise(abort, 'a nyilvántartás leállt'); end")});
+        } else {
+            reg.execute({QStringLiteral("create function megallito() returns trigger language plpgsql as $$ "
+                                        "begin if (select count(*) from tertesitesek) >= 2 then "
+                                        "raise exception 'a nyilvántartás leállt'; end if; return new; end $$")});
+            reg.execute({QStringLiteral("create trigger megallito before insert on tertesitesek "
+                                        "for each row execute function megallito()")});
+        }
+        const SmtpSink sink;
+        {
+            mail::SmtpSender sender(serverAt(sink.port()));
+            const auto due = notices::dueNotices(reg.database(), ruleOn(today), notices::FailedToday::Skipped);
+            QVERIFY_THROWS_EXCEPTION(std::exception, notices::sendNotices(reg.database(), due, library, sender, today));
+        }
+        QCOMPARE(recipients(sink), readers(1, 3));
+        QCOMPARE(recordedSent(reg), readers(1, 2));
+
+        reg.execute({QStringLiteral("drop trigger megallito")
+                     + (engine == Engine::Sqlite ? QString() : QStringLiteral(" on tertesitesek"))});
+        mail::SmtpSender sender(serverAt(sink.port()));
+        const auto rest = notices::dueNotices(reg.database(), ruleOn(today), notices::FailedToday::Skipped);
+        QCOMPARE(notices::sendNotices(reg.database(), rest, library, sender, today).sent, 4);
+        QCOMPARE(recipients(sink), readers(1, 3) + readers(3, 6));
+        QCOMPARE(recordedSent(reg), readers(1, 6));
     }
 };
 

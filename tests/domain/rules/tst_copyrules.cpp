@@ -369,9 +369,9 @@ private Q_SLOTS:
     // copy of a title of many copies, loans and withdrawn copies, lent and taken back
     // alike, the limit per member asked: a lending locks the member, reads the copy,
     // locks its book, reads it again, counts the member's loans, inserts and fulfils the
-    // member's reservation of the title; a return reads the copy, locks its book
-    // (where the engine locks rows), deletes its loan and holds the copy for the first
-    // in line.
+    // member's reservation of the title; a return reads the copy, deletes its loan,
+    // locking its book in the same statement (where the engine locks rows), and holds
+    // the copy for the first in line.
     void scanningTakesAFixedNumberOfStatements_data() { dbtest::addEngineRows(); }
 
     void scanningTakesAFixedNumberOfStatements()
@@ -397,7 +397,7 @@ private Q_SLOTS:
         QCOMPARE(lendingOne, std::uint64_t(engine == Engine::Postgres ? 10 : 7));
         QCOMPARE(statementsOf([&] { return lent(41); }), lendingOne);
         const std::uint64_t returningOne = statementsOf([&] { return returned(1); });
-        QCOMPARE(returningOne, std::uint64_t(engine == Engine::Postgres ? 4 : 3));
+        QCOMPARE(returningOne, std::uint64_t(3));
         QCOMPARE(statementsOf([&] { return returned(41); }), returningOne);
     }
 

@@ -114,6 +114,55 @@ private Q_SLOTS:
         QVERIFY(!window.kuldesButton->isEnabled());
     }
 
+    // The register refusing a letter's record stops the sending: the letter after it,
+    // already on its way, is withdrawn, so that only the one unrecorded goes again.
+    void aRecordRefusedStopsTheSending_data() { testdb::addEngineRows(); }
+    void aRecordRefusedStopsTheSending()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        const QString lent = loanDateValue(wallclock::today().addDays(-loanPeriod() - 14));
+        for (const QString& member : {QStringLiteral("Nagy Éva"), QStringLiteral("Szabó Ida")}) {
+            m_program->run(QStringLiteral("insert into tagok (nev, email, email_hozzajarulas) values "
+                                          "('%1', 'olvaso%2@example.org', '2027-01-01')")
+                               .arg(member)
+                               .arg(member.size()));
+            m_program->run(QStringLiteral("insert into tkolcsonzes (tag, konyv, kolcsdatum) values "
+                                          "((select max(tagazon) from tagok), 1, '%1')")
+                               .arg(lent));
+        }
+        if (engine == Engine::Sqlite) {
+            m_program->run(QStringLiteral("create trigger megallito before insert on tertesitesek "
+                                          "when (select count(*) from tertesitesek) >= 1 "
+                                          "begin select raise(abort, 'a nyilvántartás leállt'); end"));
+        } else {
+            m_program->run(QStringLiteral("create function megallito() returns trigger language plpgsql as $$ "
+                                          "begin if (select count(*) from tertesitesek) >= 1 then "
+                                          "raise exception 'a nyilvántartás leállt'; end if; return new; end $$"));
+            m_program->run(QStringLiteral("create trigger megallito before insert on tertesitesek "
+                                          "for each row execute function megallito()"));
+        }
+        const SmtpSink sink;
+        setMailServer({QStringLiteral("127.0.0.1"), sink.port(), mail::Security::None, {}, {}});
+        setSenderAddress(QStringLiteral("konyvtar@muzeum.example"));
+
+        NoticesWindow window(m_program->form1().Adatbazis_vendira, wallclock::today());
+        window.show();
+        user::settle();
+        QCOMPARE(window.ertesitesek->topLevelItemCount(), 3);
+        m_boxes->answer({ScriptedAnswerer::Answer::Yes});
+        user::click(*window.kuldesButton);
+        QTRY_COMPARE_WITH_TIMEOUT(m_boxes->log().size(), 3, 20000);
+        const QStringList boxes = m_boxes->takeLog();
+        QVERIFY2(boxes.at(1).startsWith(QStringLiteral("error: "))
+                     && boxes.at(1).contains(QStringLiteral("a nyilvántartás leállt")),
+                 qPrintable(boxes.join(u'\n')));
+        QCOMPARE(boxes.at(2), QStringLiteral("notice: Elküldött értesítések: 1."));
+        QCOMPARE(sink.letters().size(), 2);
+        QCOMPARE(window.ertesitesek->topLevelItemCount(), 2);
+    }
+
     void expiredHoldsPassOnOnceADayAsTheRegisterAnswers_data() { testdb::addEngineRows(); }
     void expiredHoldsPassOnOnceADayAsTheRegisterAnswers()
     {
