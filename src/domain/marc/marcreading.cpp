@@ -11,7 +11,17 @@ namespace marc {
 
 namespace {
 
-const char* const marcxmlNamespace = "http://www.loc.gov/MARC21/slim";
+// YAZ writes each record it read in its line format, the fields' texts in UTF-8 (from
+// MARC-8 where its converter is set), with the marks the fields are read by: no tree
+// is built between YAZ's record and the register's.
+MarcHandle lineWritingHandle()
+{
+    MarcHandle handle = newMarcHandle();
+    yaz_marc_xml(handle.get(), YAZ_MARC_LINE);
+    yaz_marc_subfield_str(handle.get(), subfieldMark);
+    yaz_marc_endline_str(handle.get(), fieldEnd);
+    return handle;
+}
 
 class RecordReader {
 public:
@@ -20,22 +30,22 @@ public:
     {
     }
 
-    // Maps the record YAZ holds now, the record at the position; a warning YAZ
-    // gave while reading it makes it a bad one.
-    void take(int position, const QByteArray& warnings)
+    // Maps the record YAZ holds now, the record at the position; a note YAZ made
+    // while reading it makes it a bad one.
+    void take(int position)
     {
-        xmlNode* written = nullptr;
-        if (yaz_marc_write_xml(m_handle.get(), &written, marcxmlNamespace, nullptr, nullptr) != 0 || !written) {
+        wrbuf_rewind(m_lines.get());
+        if (yaz_marc_write_line(m_handle.get(), m_lines.get()) != 0) {
             m_reading.bad.push_back({position, {}, QStringLiteral("a MARC-olvasó nem tudta értelmezni.")});
             return;
         }
-        const XmlNode record(written);
-        const MarcFields fields = fieldsOfRecordElement(record.get());
-        const QString azonosito = fields.control(QStringLiteral("001")).trimmed();
-        if (!warnings.trimmed().isEmpty()) {
+        const RecordLines lines = fieldsOfLines(QByteArrayView(wrbuf_buf(m_lines.get()), wrbuf_len(m_lines.get())));
+        const MarcFields& fields = lines.fields;
+        const QString azonosito = fields.control("001").trimmed();
+        if (!lines.warnings.trimmed().isEmpty()) {
             m_reading.bad.push_back({position, azonosito,
                                      QStringLiteral("a szerkezete hibás (%1).")
-                                         .arg(QString::fromUtf8(warnings.trimmed()).replace(u'\n', u' '))});
+                                         .arg(QString::fromUtf8(lines.warnings.trimmed()).replace(u'\n', u' '))});
             return;
         }
         std::variant<MarcRecord, QString> mapped = recordFromFields(fields);
@@ -49,18 +59,11 @@ public:
 
     yaz_marc_t handle() { return m_handle.get(); }
 
-    // What YAZ noted about the record it read: the lines its check mode writes.
-    QByteArray warnings()
-    {
-        const Wrbuf buffer = newWrbuf();
-        yaz_marc_xml(m_handle.get(), YAZ_MARC_CHECK);
-        yaz_marc_write_mode(m_handle.get(), buffer.get());
-        return bytesOf(buffer);
-    }
-
 private:
     MarcReading& m_reading;
-    MarcHandle m_handle = newMarcHandle();
+    MarcHandle m_handle = lineWritingHandle();
+    // Kept from record to record, its room with it.
+    Wrbuf m_lines = newWrbuf();
 };
 
 void readIso2709(const QByteArray& bytes, MarcReading& reading)
@@ -92,7 +95,7 @@ void readIso2709(const QByteArray& bytes, MarcReading& reading)
                                                   "fájl hátralevő részét nem olvasta.")});
             return;
         }
-        reader.take(position, reader.warnings());
+        reader.take(position);
         offset += length;
     }
 }
@@ -130,7 +133,7 @@ void readMarcxml(const QByteArray& bytes, MarcReading& reading)
             reading.bad.push_back({position, {}, QStringLiteral("nem MARCXML-rekord.")});
             continue;
         }
-        reader.take(position, reader.warnings());
+        reader.take(position);
     }
 }
 

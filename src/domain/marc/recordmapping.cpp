@@ -129,7 +129,7 @@ QString joined(const DataField& field, const QString& codes, const QString& sepa
 std::optional<QString> readIdentifier(const MarcFields& fields, const char* tag, QString& into,
                                       rules::IdentifierReading (*read)(const QString&))
 {
-    for (const DataField* field : fields.fields(QLatin1String(tag))) {
+    for (const DataField* field : fields.fields(tag)) {
         const QString given = field->first(u'a');
         if (given.isEmpty())
             continue;
@@ -208,18 +208,17 @@ std::variant<MarcRecord, QString> recordFromFields(const MarcFields& fields)
     MarcRecord record;
     rules::RecordDescription& description = record.description;
     const bool punctuated = fields.leader.size() <= 18 || fields.leader[18] != u'c';
-    record.azonosito = fields.control(QStringLiteral("001")).trimmed();
-    record.azonositoForrasa = fields.control(QStringLiteral("003")).trimmed();
+    record.azonosito = fields.control("001").trimmed();
+    record.azonositoForrasa = fields.control("003").trimmed();
     description.dokumentumtipus = documentType(fields.leader);
 
-    const QString fixed = fields.control(QStringLiteral("008"));
+    const QString fixed = fields.control("008");
     if (fixed.size() >= 38) {
         const QString language = fixed.mid(35, 3).trimmed();
         if (language.size() == 3 && !language.contains(u'|'))
             description.nyelv = language;
     }
-    if (const auto* language =
-            fields.fields(QStringLiteral("041")).empty() ? nullptr : fields.fields(QStringLiteral("041")).front();
+    if (const auto* language = fields.fields("041").empty() ? nullptr : fields.fields("041").front();
         language && !language->first(u'a').trimmed().isEmpty())
         description.nyelv = language->first(u'a').trimmed().left(3);
 
@@ -229,67 +228,67 @@ std::variant<MarcRecord, QString> recordFromFields(const MarcFields& fields)
         return *refused;
 
     QStringList udc;
-    for (const DataField* field : fields.fields(QStringLiteral("080"))) {
+    for (const DataField* field : fields.fields("080")) {
         if (!field->first(u'a').trimmed().isEmpty())
             udc.append(field->first(u'a').trimmed());
     }
     description.eto = udc.join(QStringLiteral("; "));
 
     for (const char* tag : {"100", "700"}) {
-        for (const DataField* field : fields.fields(QLatin1String(tag))) {
+        for (const DataField* field : fields.fields(tag)) {
             const QString name = part(field->first(u'a'), punctuated);
             if (!name.isEmpty())
                 record.szerzok.append(name);
         }
     }
 
-    const std::vector<const DataField*> titles = fields.fields(QStringLiteral("245"));
+    const std::vector<const DataField*> titles = fields.fields("245");
     if (titles.empty() || part(titles.front()->first(u'a'), punctuated).isEmpty())
         return QStringLiteral("nincs címe (245 $a).");
     const DataField& title = *titles.front();
     record.cim = part(title.first(u'a'), punctuated);
     description.alcim = part(title.first(u'b'), punctuated);
     description.szerzosegikozles = part(title.first(u'c'), punctuated);
-    if (const auto parallel = fields.fields(QStringLiteral("246")); !parallel.empty())
+    if (const auto parallel = fields.fields("246"); !parallel.empty())
         description.parhuzamoscim = part(parallel.front()->first(u'a'), punctuated);
-    if (const auto edition = fields.fields(QStringLiteral("250")); !edition.empty())
+    if (const auto edition = fields.fields("250"); !edition.empty())
         description.kiadasjelzes = part(edition.front()->first(u'a'), punctuated);
 
-    std::vector<const DataField*> publication = fields.fields(QStringLiteral("264"));
+    std::vector<const DataField*> publication = fields.fields("264");
     std::erase_if(publication, [](const DataField* field) { return field->ind2 != u'1'; });
     if (publication.empty())
-        publication = fields.fields(QStringLiteral("260"));
+        publication = fields.fields("260");
     if (!publication.empty()) {
         description.kiadashelye = part(publication.front()->first(u'a'), punctuated);
         record.kiado = part(publication.front()->first(u'b'), punctuated);
         record.kiadev = yearIn(publication.front()->first(u'c'));
     }
-    if (const auto extent = fields.fields(QStringLiteral("300")); !extent.empty()) {
+    if (const auto extent = fields.fields("300"); !extent.empty()) {
         description.terjedelem = joined(*extent.front(), QStringLiteral("ab"), QStringLiteral(" : "), punctuated);
         description.meret = part(extent.front()->first(u'c'), punctuated);
     }
-    if (const auto series = fields.fields(QStringLiteral("490")); !series.empty()) {
+    if (const auto series = fields.fields("490"); !series.empty()) {
         description.sorozat = part(series.front()->first(u'a'), punctuated);
         description.sorozatszam = part(series.front()->first(u'v'), punctuated);
     }
     QStringList notes;
-    for (const DataField* field : fields.fields(QStringLiteral("500"))) {
+    for (const DataField* field : fields.fields("500")) {
         if (!field->first(u'a').trimmed().isEmpty())
             notes.append(field->first(u'a').trimmed());
     }
     description.megjegyzes = notes.join(u'\n');
-    if (const auto summary = fields.fields(QStringLiteral("520")); !summary.empty())
+    if (const auto summary = fields.fields("520"); !summary.empty())
         record.leiras = summary.front()->first(u'a').trimmed();
     for (const char* tag : {"650", "653"}) {
-        for (const DataField* field : fields.fields(QLatin1String(tag))) {
+        for (const DataField* field : fields.fields(tag)) {
             const QString heading = joined(*field, QStringLiteral("axyz"), QStringLiteral(" -- "), punctuated);
             if (!heading.isEmpty())
                 description.targyszavak.append(heading);
         }
     }
-    for (const DataField* field : fields.fields(QStringLiteral("852")))
+    for (const DataField* field : fields.fields("852"))
         record.peldanyok.push_back(copyFrom(*field, false, punctuated));
-    for (const DataField* field : fields.fields(QStringLiteral("952")))
+    for (const DataField* field : fields.fields("952"))
         record.peldanyok.push_back(copyFrom(*field, true, punctuated));
     return record;
 }
