@@ -1,5 +1,6 @@
 #include "marc/registerrecords.h"
 
+#include "core/failure.h"
 #include "db/database.h"
 #include "db/query.h"
 #include "rules/cataloguerecord.h"
@@ -7,9 +8,53 @@
 #include <QHash>
 #include <QSet>
 
+#include <array>
+
 namespace marc {
 
 namespace {
+
+struct DescriptionColumn {
+    const char* name;
+    QString rules::RecordDescription::*field;
+};
+
+// The description's columns of tkonyvek, each read by a column found once: a hundred
+// thousand titles read by name would look up each of their fifteen names anew.
+constexpr std::array descriptionColumns{
+    DescriptionColumn{"isbn", &rules::RecordDescription::isbn},
+    DescriptionColumn{"issn", &rules::RecordDescription::issn},
+    DescriptionColumn{"alcim", &rules::RecordDescription::alcim},
+    DescriptionColumn{"parhuzamoscim", &rules::RecordDescription::parhuzamoscim},
+    DescriptionColumn{"szerzosegikozles", &rules::RecordDescription::szerzosegikozles},
+    DescriptionColumn{"kiadasjelzes", &rules::RecordDescription::kiadasjelzes},
+    DescriptionColumn{"kiadashelye", &rules::RecordDescription::kiadashelye},
+    DescriptionColumn{"terjedelem", &rules::RecordDescription::terjedelem},
+    DescriptionColumn{"meret", &rules::RecordDescription::meret},
+    DescriptionColumn{"sorozat", &rules::RecordDescription::sorozat},
+    DescriptionColumn{"sorozatszam", &rules::RecordDescription::sorozatszam},
+    DescriptionColumn{"nyelv", &rules::RecordDescription::nyelv},
+    DescriptionColumn{"eto", &rules::RecordDescription::eto},
+    DescriptionColumn{"megjegyzes", &rules::RecordDescription::megjegyzes},
+    DescriptionColumn{"dokumentumtipus", &rules::RecordDescription::dokumentumtipus},
+};
+
+// The columns found in the open result; a description column the register has and
+// this list lacks would leave the export short, and fails instead.
+std::vector<std::pair<db::Query::Column, QString rules::RecordDescription::*>>
+foundDescriptionColumns(const db::Query& query)
+{
+    QStringList names;
+    std::vector<std::pair<db::Query::Column, QString rules::RecordDescription::*>> found;
+    for (const DescriptionColumn& column : descriptionColumns) {
+        names.append(QLatin1String(column.name));
+        found.emplace_back(query.column(names.back()), column.field);
+    }
+    if (names != rules::descriptionColumns())
+        throw Failure(QStringLiteral("A MARC-kivitel nem ismeri a katalógusrekord minden oszlopát (%1).")
+                          .arg(rules::descriptionColumns().join(QStringLiteral(", "))));
+    return found;
+}
 
 // Each statement reads its rows for all titles at once, in the titles' order, and
 // hands each row to the record of its title.
@@ -18,8 +63,10 @@ void forEachRow(db::Query& query, const QString& select, const QHash<std::int32_
 {
     query.clear();
     query.add(select);
-    for (query.open(); !query.eof(); query.next()) {
-        const auto found = recordOf.constFind(query.fieldInteger(QStringLiteral("konyv")));
+    query.open();
+    const db::Query::Column book = query.column(QStringLiteral("konyv"));
+    for (; !query.eof(); query.next()) {
+        const auto found = recordOf.constFind(query.fieldInteger(book));
         if (found != recordOf.constEnd())
             take(*found);
     }
@@ -38,23 +85,33 @@ std::vector<MarcRecord> registerRecords(db::Database& database, const std::vecto
     query.add(
         QStringLiteral("left join tszerzo a on a.szerzoazon=k.szerzo left join tszerzo b on b.szerzoazon=k.szerzo2"));
     query.add(QStringLiteral("left join kiado p on p.kiadazon=k.kiado order by k.konyvazon"));
-    for (query.open(); !query.eof(); query.next()) {
-        const std::int32_t book = query.fieldInteger(QStringLiteral("konyvazon"));
+    query.open();
+    const db::Query::Column konyvazon = query.column(QStringLiteral("konyvazon"));
+    const db::Query::Column cim = query.column(QStringLiteral("cim"));
+    const std::array authorColumns{query.column(QStringLiteral("szerzonev")),
+                                   query.column(QStringLiteral("szerzo2nev"))};
+    const db::Query::Column kiadnev = query.column(QStringLiteral("kiadnev"));
+    const db::Query::Column kiadev = query.column(QStringLiteral("kiadev"));
+    const db::Query::Column leiras = query.column(QStringLiteral("leiras"));
+    const auto description = foundDescriptionColumns(query);
+    for (; !query.eof(); query.next()) {
+        const std::int32_t book = query.fieldInteger(konyvazon);
         if (!chosen.isEmpty() && !chosen.contains(book))
             continue;
         MarcRecord record;
         record.azonosito = QString::number(book);
-        record.cim = query.fieldText(QStringLiteral("cim"));
-        for (const char* author : {"szerzonev", "szerzo2nev"}) {
-            const QString name = query.fieldText(QLatin1String(author)).trimmed();
+        record.cim = query.fieldText(cim);
+        for (const db::Query::Column& author : authorColumns) {
+            const QString name = query.fieldText(author).trimmed();
             if (!name.isEmpty())
                 record.szerzok.append(name);
         }
-        record.kiado = query.fieldText(QStringLiteral("kiadnev")).trimmed();
-        if (!query.isNull(QStringLiteral("kiadev")))
-            record.kiadev = query.fieldInteger(QStringLiteral("kiadev"));
-        record.leiras = query.fieldText(QStringLiteral("leiras"));
-        record.description = rules::rowDescription(query);
+        record.kiado = query.fieldText(kiadnev).trimmed();
+        if (!query.isNull(kiadev))
+            record.kiadev = query.fieldInteger(kiadev);
+        record.leiras = query.fieldText(leiras);
+        for (const auto& [column, field] : description)
+            record.description.*field = query.fieldText(column);
         recordOf.insert(book, records.size());
         records.push_back(std::move(record));
     }
