@@ -3,6 +3,7 @@
 #include "rules/isbn.h"
 
 #include <QRegularExpression>
+#include <QStringEncoder>
 
 #include <array>
 
@@ -154,34 +155,54 @@ MarcCopy copyFrom(const DataField& field, bool koha, bool punctuated)
     return copy;
 }
 
-// The subfield's bytes for YAZ: its code, then its UTF-8 text.
-void addSubfield(yaz_marc_t handle, char code, const QString& text)
-{
-    const QByteArray bytes = QByteArray(1, code) + text.toUtf8();
-    yaz_marc_add_subfield(handle, bytes.constData(), size_t(bytes.size()));
-}
-
-// A data field of the given subfields, those with a text; none where all are empty.
-void addField(yaz_marc_t handle, const char* tag, const char* indicators,
-              std::initializer_list<std::pair<char, QString>> subfields)
-{
-    bool any = false;
-    for (const auto& subfield : subfields)
-        any = any || !subfield.second.isEmpty();
-    if (!any)
-        return;
-    yaz_marc_add_datafield(handle, tag, indicators, 2);
-    for (const auto& [code, text] : subfields) {
-        if (!text.isEmpty())
-            addSubfield(handle, code, text);
+// Hands a record's fields to YAZ, each text turned to UTF-8 in one buffer kept for
+// the record: a string or two for every subfield of a long export is dear.
+class FieldWriter {
+public:
+    explicit FieldWriter(yaz_marc_t handle)
+        : m_handle(handle)
+    {
     }
-}
 
-void addControl(yaz_marc_t handle, const char* tag, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    yaz_marc_add_controlfield(handle, tag, bytes.constData(), size_t(bytes.size()));
-}
+    // A data field of the given subfields, those with a text; none where all are empty.
+    void add(const char* tag, const char* indicators, std::initializer_list<std::pair<char, QStringView>> subfields)
+    {
+        bool any = false;
+        for (const auto& subfield : subfields)
+            any = any || !subfield.second.isEmpty();
+        if (!any)
+            return;
+        yaz_marc_add_datafield(m_handle, tag, indicators, 2);
+        for (const auto& [code, text] : subfields) {
+            if (!text.isEmpty()) {
+                // The subfield's bytes for YAZ: its code, then its text.
+                const QByteArrayView bytes = utf8(text, code);
+                yaz_marc_add_subfield(m_handle, bytes.data(), size_t(bytes.size()));
+            }
+        }
+    }
+
+    void addControl(const char* tag, QStringView text)
+    {
+        const QByteArrayView bytes = utf8(text);
+        yaz_marc_add_controlfield(m_handle, tag, bytes.data(), size_t(bytes.size()));
+    }
+
+private:
+    QByteArrayView utf8(QStringView text, std::optional<char> lead = std::nullopt)
+    {
+        const qsizetype before = lead ? 1 : 0;
+        m_bytes.resize(before + m_encoder.requiredSpace(text.size()));
+        if (lead)
+            m_bytes[0] = *lead;
+        const char* end = m_encoder.appendToBuffer(m_bytes.data() + before, text);
+        return QByteArrayView(m_bytes.constData(), end - m_bytes.constData());
+    }
+
+    yaz_marc_t m_handle;
+    QByteArray m_bytes;
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+};
 
 // 008 of a record with no more known than its year and language.
 QString fixedData(const MarcRecord& record)
@@ -304,37 +325,39 @@ void buildRecord(yaz_marc_t handle, const MarcRecord& record)
         implementationLength = 0;
     yaz_marc_set_leader(handle, leader.constData(), &indicatorLength, &identifierLength, &baseAddress, &dataEntryLength,
                         &startingLength, &implementationLength);
+    FieldWriter fields(handle);
     if (!record.azonosito.isEmpty())
-        addControl(handle, "001", record.azonosito);
+        fields.addControl("001", record.azonosito);
     if (!record.azonositoForrasa.isEmpty())
-        addControl(handle, "003", record.azonositoForrasa);
-    addControl(handle, "008", fixedData(record));
-    addField(handle, "020", "  ", {{'a', description.isbn}});
-    addField(handle, "022", "  ", {{'a', description.issn}});
+        fields.addControl("003", record.azonositoForrasa);
+    fields.addControl("008", fixedData(record));
+    fields.add("020", "  ", {{'a', description.isbn}});
+    fields.add("022", "  ", {{'a', description.issn}});
     for (const QString& udc : description.eto.split(QStringLiteral("; "), Qt::SkipEmptyParts))
-        addField(handle, "080", "  ", {{'a', udc}});
+        fields.add("080", "  ", {{'a', udc}});
     if (!record.szerzok.isEmpty())
-        addField(handle, "100", "1 ", {{'a', record.szerzok.front()}});
-    addField(handle, "245", record.szerzok.isEmpty() ? "00" : "10",
-             {{'a', record.cim}, {'b', description.alcim}, {'c', description.szerzosegikozles}});
-    addField(handle, "246", "31", {{'a', description.parhuzamoscim}});
-    addField(handle, "250", "  ", {{'a', description.kiadasjelzes}});
-    addField(handle, "264", " 1",
-             {{'a', description.kiadashelye},
-              {'b', record.kiado},
-              {'c', record.kiadev ? QString::number(*record.kiadev) : QString()}});
-    addField(handle, "300", "  ", {{'a', description.terjedelem}, {'c', description.meret}});
-    addField(handle, "490", "0 ", {{'a', description.sorozat}, {'v', description.sorozatszam}});
+        fields.add("100", "1 ", {{'a', record.szerzok.front()}});
+    fields.add("245", record.szerzok.isEmpty() ? "00" : "10",
+               {{'a', record.cim}, {'b', description.alcim}, {'c', description.szerzosegikozles}});
+    fields.add("246", "31", {{'a', description.parhuzamoscim}});
+    fields.add("250", "  ", {{'a', description.kiadasjelzes}});
+    fields.add("264", " 1",
+               {{'a', description.kiadashelye},
+                {'b', record.kiado},
+                {'c', record.kiadev ? QString::number(*record.kiadev) : QString()}});
+    fields.add("300", "  ", {{'a', description.terjedelem}, {'c', description.meret}});
+    fields.add("490", "0 ", {{'a', description.sorozat}, {'v', description.sorozatszam}});
     for (const QString& note : description.megjegyzes.split(u'\n', Qt::SkipEmptyParts))
-        addField(handle, "500", "  ", {{'a', note}});
-    addField(handle, "520", "  ", {{'a', record.leiras}});
+        fields.add("500", "  ", {{'a', note}});
+    fields.add("520", "  ", {{'a', record.leiras}});
     for (const QString& heading : description.targyszavak)
-        addField(handle, "650", " 4", {{'a', heading}});
+        fields.add("650", " 4", {{'a', heading}});
     for (qsizetype index = 1; index < record.szerzok.size(); ++index)
-        addField(handle, "700", "1 ", {{'a', record.szerzok[index]}});
+        fields.add("700", "1 ", {{'a', record.szerzok[index]}});
     for (const MarcCopy& copy : record.peldanyok)
-        addField(handle, "852", "  ",
-                 {{'h', copy.jelzet}, {'p', copy.leltariszam}, {'9', copy.ar ? QString::number(*copy.ar) : QString()}});
+        fields.add(
+            "852", "  ",
+            {{'h', copy.jelzet}, {'p', copy.leltariszam}, {'9', copy.ar ? QString::number(*copy.ar) : QString()}});
 }
 
 } // namespace marc

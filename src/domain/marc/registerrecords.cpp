@@ -56,21 +56,51 @@ foundDescriptionColumns(const db::Query& query)
     return found;
 }
 
-// Each statement reads its rows for all titles at once, in the titles' order, and
-// hands each row to the record of its title.
+// Each statement reads its rows for all titles at once, in the order of the titles'
+// ids as the records are, and hands each row to the record of its title: the two
+// walk on together, with no look-up.
 template <typename Take>
-void forEachRow(db::Query& query, const QString& select, const QHash<std::int32_t, std::size_t>& recordOf, Take take)
+void forEachRow(db::Query& query, const QString& select, const std::vector<std::int32_t>& bookOfRecord, Take take)
 {
     query.clear();
     query.add(select);
     query.open();
     const db::Query::Column book = query.column(QStringLiteral("konyv"));
-    for (; !query.eof(); query.next()) {
-        const auto found = recordOf.constFind(query.fieldInteger(book));
-        if (found != recordOf.constEnd())
-            take(*found);
+    std::size_t record = 0;
+    for (; !query.eof() && record < bookOfRecord.size(); query.next()) {
+        const std::int32_t rowBook = query.fieldInteger(book);
+        while (record < bookOfRecord.size() && bookOfRecord[record] < rowBook)
+            ++record;
+        if (record < bookOfRecord.size() && bookOfRecord[record] == rowBook)
+            take(record);
     }
     query.close();
+}
+
+// The names of a short table (the authors, the publishers) by their ids, each trimmed
+// once: the titles share them rather than each reading its own by a join.
+QHash<std::int32_t, QString> namesById(db::Query& query, const QString& select)
+{
+    QHash<std::int32_t, QString> names;
+    query.clear();
+    query.add(select);
+    query.open();
+    const db::Query::Column id = query.column(QStringLiteral("azon"));
+    const db::Query::Column name = query.column(QStringLiteral("nev"));
+    for (; !query.eof(); query.next())
+        names.insert(query.fieldInteger(id), query.fieldText(name).trimmed());
+    query.close();
+    return names;
+}
+
+// The name of the id in the column; none where the title names none.
+template <typename Column>
+std::optional<QString> nameIn(const db::Query& query, const Column& column, const QHash<std::int32_t, QString>& names)
+{
+    if (query.isNull(column))
+        return std::nullopt;
+    const auto found = names.constFind(query.fieldInteger(column));
+    return found == names.constEnd() ? std::nullopt : std::optional<QString>(*found);
 }
 
 } // namespace
@@ -79,18 +109,21 @@ std::vector<MarcRecord> registerRecords(db::Database& database, const std::vecto
 {
     const QSet<std::int32_t> chosen(books.begin(), books.end());
     std::vector<MarcRecord> records;
-    QHash<std::int32_t, std::size_t> recordOf;
+    std::vector<std::int32_t> bookOfRecord;
     db::Query query(QStringLiteral("marckivitel"), database.name());
-    query.add(QStringLiteral("Select k.*, a.nev as szerzonev, b.nev as szerzo2nev, p.kiadnev from tkonyvek k"));
-    query.add(
-        QStringLiteral("left join tszerzo a on a.szerzoazon=k.szerzo left join tszerzo b on b.szerzoazon=k.szerzo2"));
-    query.add(QStringLiteral("left join kiado p on p.kiadazon=k.kiado order by k.konyvazon"));
+    const QHash<std::int32_t, QString> authors =
+        namesById(query, QStringLiteral("Select szerzoazon as azon, nev from tszerzo"));
+    const QHash<std::int32_t, QString> publishers =
+        namesById(query, QStringLiteral("Select kiadazon as azon, kiadnev as nev from kiado"));
+    query.clear();
+    query.add(QStringLiteral("Select konyvazon, cim, szerzo, szerzo2, kiado, kiadev, leiras, %1 from tkonyvek")
+                  .arg(rules::descriptionColumns().join(QStringLiteral(", "))));
+    query.add(QStringLiteral("order by konyvazon"));
     query.open();
     const db::Query::Column konyvazon = query.column(QStringLiteral("konyvazon"));
     const db::Query::Column cim = query.column(QStringLiteral("cim"));
-    const std::array authorColumns{query.column(QStringLiteral("szerzonev")),
-                                   query.column(QStringLiteral("szerzo2nev"))};
-    const db::Query::Column kiadnev = query.column(QStringLiteral("kiadnev"));
+    const std::array authorColumns{query.column(QStringLiteral("szerzo")), query.column(QStringLiteral("szerzo2"))};
+    const db::Query::Column kiado = query.column(QStringLiteral("kiado"));
     const db::Query::Column kiadev = query.column(QStringLiteral("kiadev"));
     const db::Query::Column leiras = query.column(QStringLiteral("leiras"));
     const auto description = foundDescriptionColumns(query);
@@ -102,35 +135,33 @@ std::vector<MarcRecord> registerRecords(db::Database& database, const std::vecto
         record.azonosito = QString::number(book);
         record.cim = query.fieldText(cim);
         for (const db::Query::Column& author : authorColumns) {
-            const QString name = query.fieldText(author).trimmed();
-            if (!name.isEmpty())
-                record.szerzok.append(name);
+            if (const std::optional<QString> name = nameIn(query, author, authors); name && !name->isEmpty())
+                record.szerzok.append(*name);
         }
-        record.kiado = query.fieldText(kiadnev).trimmed();
+        record.kiado = nameIn(query, kiado, publishers).value_or(QString());
         if (!query.isNull(kiadev))
             record.kiadev = query.fieldInteger(kiadev);
         record.leiras = query.fieldText(leiras);
         for (const auto& [column, field] : description)
             record.description.*field = query.fieldText(column);
-        recordOf.insert(book, records.size());
+        bookOfRecord.push_back(book);
         records.push_back(std::move(record));
     }
     query.close();
 
-    forEachRow(query, QStringLiteral("Select konyv, targyszo from ttargyszavak order by konyv, sorszam"), recordOf,
+    forEachRow(query, QStringLiteral("Select konyv, targyszo from ttargyszavak order by konyv, sorszam"), bookOfRecord,
                [&](std::size_t index) {
                    records[index].description.targyszavak.append(query.fieldText(QStringLiteral("targyszo")));
                });
-    forEachRow(query,
-               QStringLiteral("Select f.konyv, s.nev from ttovabbiszerzok f join tszerzo s on s.szerzoazon=f.szerzo "
-                              "order by f.konyv, f.sorszam"),
-               recordOf, [&](std::size_t index) {
-                   records[index].szerzok.append(query.fieldText(QStringLiteral("nev")).trimmed());
+    forEachRow(query, QStringLiteral("Select konyv, szerzo from ttovabbiszerzok order by konyv, sorszam"), bookOfRecord,
+               [&](std::size_t index) {
+                   if (const std::optional<QString> name = nameIn(query, QStringLiteral("szerzo"), authors))
+                       records[index].szerzok.append(*name);
                });
     forEachRow(query,
                QStringLiteral("Select konyv, leltariszam, jelzet, ar from tpeldany where peldanyazon not in "
                               "(select peldany from ttorlesijegyzek_tetel) order by konyv, leltariszam"),
-               recordOf, [&](std::size_t index) {
+               bookOfRecord, [&](std::size_t index) {
                    MarcCopy copy;
                    copy.leltariszam = QString::number(query.fieldInteger(QStringLiteral("leltariszam")));
                    copy.jelzet = query.fieldText(QStringLiteral("jelzet"));
