@@ -173,22 +173,39 @@ public:
         if (!any)
             return;
         yaz_marc_add_datafield(m_handle, tag, indicators, 2);
+        // The indicators, then each subfield behind its delimiter, then the terminator.
+        qsizetype length = 2 + 1;
         for (const auto& [code, text] : subfields) {
             if (!text.isEmpty()) {
                 // The subfield's bytes for YAZ: its code, then its text.
                 const QByteArrayView bytes = utf8(text, code);
                 yaz_marc_add_subfield(m_handle, bytes.data(), size_t(bytes.size()));
+                length += 1 + bytes.size();
             }
         }
+        count(tag, length);
     }
 
     void addControl(const char* tag, QStringView text)
     {
         const QByteArrayView bytes = utf8(text);
         yaz_marc_add_controlfield(m_handle, tag, bytes.data(), size_t(bytes.size()));
+        count(tag, bytes.size() + 1);
     }
 
+    const BuiltRecord& built() const { return m_built; }
+
 private:
+    void count(const char* tag, qsizetype length)
+    {
+        if (length > m_built.longestField) {
+            m_built.longestField = length;
+            m_built.longestTag = tag;
+        }
+        // Its entry in the directory and its bytes.
+        m_built.length += 12 + length;
+    }
+
     QByteArrayView utf8(QStringView text, std::optional<char> lead = std::nullopt)
     {
         const qsizetype before = lead ? 1 : 0;
@@ -200,6 +217,8 @@ private:
     }
 
     yaz_marc_t m_handle;
+    // The leader, the directory's terminator and the record's.
+    BuiltRecord m_built{{}, 0, 24 + 1 + 1};
     QByteArray m_bytes;
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };
@@ -314,7 +333,7 @@ std::variant<MarcRecord, QString> recordFromFields(const MarcFields& fields)
     return record;
 }
 
-void buildRecord(yaz_marc_t handle, const MarcRecord& record)
+BuiltRecord buildRecord(yaz_marc_t handle, const MarcRecord& record)
 {
     const rules::RecordDescription& description = record.description;
     yaz_marc_reset(handle);
@@ -358,6 +377,7 @@ void buildRecord(yaz_marc_t handle, const MarcRecord& record)
         fields.add(
             "852", "  ",
             {{'h', copy.jelzet}, {'p', copy.leltariszam}, {'9', copy.ar ? QString::number(*copy.ar) : QString()}});
+    return fields.built();
 }
 
 } // namespace marc
