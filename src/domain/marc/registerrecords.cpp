@@ -103,6 +103,17 @@ std::optional<QString> nameIn(const db::Query& query, const Column& column, cons
     return found == names.constEnd() ? std::nullopt : std::optional<QString>(*found);
 }
 
+// How many records the export will hold: the room for them is made once.
+std::size_t titleCount(db::Query& query)
+{
+    query.clear();
+    query.add(QStringLiteral("Select count(*) as db from tkonyvek"));
+    query.open();
+    const auto count = std::size_t(query.fieldInteger(QStringLiteral("db")));
+    query.close();
+    return count;
+}
+
 } // namespace
 
 std::vector<MarcRecord> registerRecords(db::Database& database, const std::vector<std::int32_t>& books)
@@ -115,6 +126,8 @@ std::vector<MarcRecord> registerRecords(db::Database& database, const std::vecto
         namesById(query, QStringLiteral("Select szerzoazon as azon, nev from tszerzo"));
     const QHash<std::int32_t, QString> publishers =
         namesById(query, QStringLiteral("Select kiadazon as azon, kiadnev as nev from kiado"));
+    records.reserve(chosen.isEmpty() ? titleCount(query) : std::size_t(chosen.size()));
+    bookOfRecord.reserve(records.capacity());
     query.clear();
     query.add(QStringLiteral("Select konyvazon, cim, szerzo, szerzo2, kiado, kiadev, leiras, %1 from tkonyvek")
                   .arg(rules::descriptionColumns().join(QStringLiteral(", "))));
@@ -131,7 +144,7 @@ std::vector<MarcRecord> registerRecords(db::Database& database, const std::vecto
         const std::int32_t book = query.fieldInteger(konyvazon);
         if (!chosen.isEmpty() && !chosen.contains(book))
             continue;
-        MarcRecord record;
+        MarcRecord& record = records.emplace_back();
         record.azonosito = QString::number(book);
         record.cim = query.fieldText(cim);
         for (const db::Query::Column& author : authorColumns) {
@@ -145,7 +158,6 @@ std::vector<MarcRecord> registerRecords(db::Database& database, const std::vecto
         for (const auto& [column, field] : description)
             record.description.*field = query.fieldText(column);
         bookOfRecord.push_back(book);
-        records.push_back(std::move(record));
     }
     query.close();
 
