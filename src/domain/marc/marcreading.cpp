@@ -5,6 +5,7 @@
 
 #include <libxml/parser.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace marc {
@@ -69,6 +70,10 @@ private:
 void readIso2709(const QByteArray& bytes, MarcReading& reading)
 {
     RecordReader reader(reading);
+    // Each record ends in the record terminator: room for as many is made once.
+    const auto terminators = std::count(bytes.begin(), bytes.end(), '\x1d');
+    reading.records.reserve(std::size_t(terminators));
+    reading.positions.reserve(std::size_t(terminators));
     const Iconv marc8(yaz_iconv_open("utf-8", "marc8"));
     qsizetype offset = 0;
     int position = 0;
@@ -125,6 +130,8 @@ void readMarcxml(const QByteArray& bytes, MarcReading& reading)
                 records.push_back(child);
         }
     }
+    reading.records.reserve(records.size());
+    reading.positions.reserve(records.size());
     int position = 0;
     for (const xmlNode* record : records) {
         ++position;
