@@ -1,7 +1,6 @@
 #include "marc/marcfields.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace marc {
 
@@ -58,11 +57,6 @@ DataField dataField(QByteArrayView field)
 
 } // namespace
 
-bool Tag::is(const char* tag) const
-{
-    return std::strncmp(characters.data(), tag, characters.size()) == 0;
-}
-
 QString DataField::first(QChar code) const
 {
     for (const auto& [subfieldCode, value] : subfields) {
@@ -81,14 +75,13 @@ QString MarcFields::control(const char* tag) const
     return {};
 }
 
-std::vector<const DataField*> MarcFields::fields(const char* tag) const
+const DataField* MarcFields::firstField(const char* tag) const
 {
-    std::vector<const DataField*> found;
     for (const DataField& field : dataFields) {
         if (field.tag.is(tag))
-            found.push_back(&field);
+            return &field;
     }
-    return found;
+    return nullptr;
 }
 
 RecordLines fieldsOfLines(QByteArrayView lines)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -16,7 +17,10 @@ namespace marc {
 struct Tag {
     std::array<char, 3> characters{};
 
-    bool is(const char* tag) const;
+    bool is(const char* tag) const
+    {
+        return characters[0] == tag[0] && characters[1] == tag[1] && characters[2] == tag[2];
+    }
 };
 
 struct ControlField {
@@ -40,8 +44,13 @@ struct MarcFields {
     std::vector<DataField> dataFields;
 
     QString control(const char* tag) const;
-    // The data fields with the tag, in their order.
-    std::vector<const DataField*> fields(const char* tag) const;
+    // The data fields with the tag, in their order, walked where they are.
+    auto fields(const char* tag) const
+    {
+        return std::views::filter(dataFields, [tag](const DataField& field) { return field.tag.is(tag); });
+    }
+    // The first of them; none where the record has none.
+    const DataField* firstField(const char* tag) const;
 };
 
 // The marks YAZ is told to write in its line format: each subfield opened by the

@@ -117,12 +117,14 @@ QString identifierPart(const QString& subfield)
     return match.hasMatch() ? match.captured(1) : subfield.trimmed();
 }
 
-QString joined(const DataField& field, const QString& codes, const QString& separator, bool punctuated)
+QString joined(const DataField& field, QStringView codes, const QString& separator, bool punctuated)
 {
     QStringList parts;
     for (const auto& [code, value] : field.subfields) {
-        if (codes.contains(code) && !part(value, punctuated).isEmpty())
-            parts.append(part(value, punctuated));
+        if (!codes.contains(code))
+            continue;
+        if (QString text = part(value, punctuated); !text.isEmpty())
+            parts.append(std::move(text));
     }
     return parts.join(separator);
 }
@@ -130,8 +132,8 @@ QString joined(const DataField& field, const QString& codes, const QString& sepa
 std::optional<QString> readIdentifier(const MarcFields& fields, const char* tag, QString& into,
                                       rules::IdentifierReading (*read)(const QString&))
 {
-    for (const DataField* field : fields.fields(tag)) {
-        const QString given = field->first(u'a');
+    for (const DataField& field : fields.fields(tag)) {
+        const QString given = field.first(u'a');
         if (given.isEmpty())
             continue;
         const rules::IdentifierReading reading = read(identifierPart(given));
@@ -147,8 +149,7 @@ MarcCopy copyFrom(const DataField& field, bool koha, bool punctuated)
 {
     MarcCopy copy;
     copy.leltariszam = field.first(u'p').trimmed();
-    copy.jelzet =
-        koha ? field.first(u'o').trimmed() : joined(field, QStringLiteral("hi"), QStringLiteral(" "), punctuated);
+    copy.jelzet = koha ? field.first(u'o').trimmed() : joined(field, u"hi", QStringLiteral(" "), punctuated);
     const QString price =
         koha ? (field.first(u'g').isEmpty() ? field.first(u'v') : field.first(u'g')) : field.first(u'9');
     copy.ar = priceIn(price);
@@ -258,8 +259,7 @@ std::variant<MarcRecord, QString> recordFromFields(const MarcFields& fields)
         if (language.size() == 3 && !language.contains(u'|'))
             description.nyelv = language;
     }
-    if (const auto* language = fields.fields("041").empty() ? nullptr : fields.fields("041").front();
-        language && !language->first(u'a').trimmed().isEmpty())
+    if (const DataField* language = fields.firstField("041"); language && !language->first(u'a').trimmed().isEmpty())
         description.nyelv = language->first(u'a').trimmed().left(3);
 
     if (const std::optional<QString> refused = readIdentifier(fields, "020", description.isbn, rules::readIsbn))
@@ -268,68 +268,72 @@ std::variant<MarcRecord, QString> recordFromFields(const MarcFields& fields)
         return *refused;
 
     QStringList udc;
-    for (const DataField* field : fields.fields("080")) {
-        if (!field->first(u'a').trimmed().isEmpty())
-            udc.append(field->first(u'a').trimmed());
+    for (const DataField& field : fields.fields("080")) {
+        if (const QString given = field.first(u'a').trimmed(); !given.isEmpty())
+            udc.append(given);
     }
     description.eto = udc.join(QStringLiteral("; "));
 
     for (const char* tag : {"100", "700"}) {
-        for (const DataField* field : fields.fields(tag)) {
-            const QString name = part(field->first(u'a'), punctuated);
+        for (const DataField& field : fields.fields(tag)) {
+            const QString name = part(field.first(u'a'), punctuated);
             if (!name.isEmpty())
                 record.szerzok.append(name);
         }
     }
 
-    const std::vector<const DataField*> titles = fields.fields("245");
-    if (titles.empty() || part(titles.front()->first(u'a'), punctuated).isEmpty())
+    const DataField* title = fields.firstField("245");
+    if (!title || part(title->first(u'a'), punctuated).isEmpty())
         return QStringLiteral("nincs címe (245 $a).");
-    const DataField& title = *titles.front();
-    record.cim = part(title.first(u'a'), punctuated);
-    description.alcim = part(title.first(u'b'), punctuated);
-    description.szerzosegikozles = part(title.first(u'c'), punctuated);
-    if (const auto parallel = fields.fields("246"); !parallel.empty())
-        description.parhuzamoscim = part(parallel.front()->first(u'a'), punctuated);
-    if (const auto edition = fields.fields("250"); !edition.empty())
-        description.kiadasjelzes = part(edition.front()->first(u'a'), punctuated);
+    record.cim = part(title->first(u'a'), punctuated);
+    description.alcim = part(title->first(u'b'), punctuated);
+    description.szerzosegikozles = part(title->first(u'c'), punctuated);
+    if (const DataField* parallel = fields.firstField("246"))
+        description.parhuzamoscim = part(parallel->first(u'a'), punctuated);
+    if (const DataField* edition = fields.firstField("250"))
+        description.kiadasjelzes = part(edition->first(u'a'), punctuated);
 
-    std::vector<const DataField*> publication = fields.fields("264");
-    std::erase_if(publication, [](const DataField* field) { return field->ind2 != u'1'; });
-    if (publication.empty())
-        publication = fields.fields("260");
-    if (!publication.empty()) {
-        description.kiadashelye = part(publication.front()->first(u'a'), punctuated);
-        record.kiado = part(publication.front()->first(u'b'), punctuated);
-        record.kiadev = yearIn(publication.front()->first(u'c'));
+    const DataField* publication = nullptr;
+    for (const DataField& field : fields.fields("264")) {
+        if (field.ind2 == u'1') {
+            publication = &field;
+            break;
+        }
     }
-    if (const auto extent = fields.fields("300"); !extent.empty()) {
-        description.terjedelem = joined(*extent.front(), QStringLiteral("ab"), QStringLiteral(" : "), punctuated);
-        description.meret = part(extent.front()->first(u'c'), punctuated);
+    if (!publication)
+        publication = fields.firstField("260");
+    if (publication) {
+        description.kiadashelye = part(publication->first(u'a'), punctuated);
+        record.kiado = part(publication->first(u'b'), punctuated);
+        record.kiadev = yearIn(publication->first(u'c'));
     }
-    if (const auto series = fields.fields("490"); !series.empty()) {
-        description.sorozat = part(series.front()->first(u'a'), punctuated);
-        description.sorozatszam = part(series.front()->first(u'v'), punctuated);
+    if (const DataField* extent = fields.firstField("300")) {
+        description.terjedelem = joined(*extent, u"ab", QStringLiteral(" : "), punctuated);
+        description.meret = part(extent->first(u'c'), punctuated);
+    }
+    if (const DataField* series = fields.firstField("490")) {
+        description.sorozat = part(series->first(u'a'), punctuated);
+        description.sorozatszam = part(series->first(u'v'), punctuated);
     }
     QStringList notes;
-    for (const DataField* field : fields.fields("500")) {
-        if (!field->first(u'a').trimmed().isEmpty())
-            notes.append(field->first(u'a').trimmed());
+    for (const DataField& field : fields.fields("500")) {
+        if (const QString note = field.first(u'a').trimmed(); !note.isEmpty())
+            notes.append(note);
     }
     description.megjegyzes = notes.join(u'\n');
-    if (const auto summary = fields.fields("520"); !summary.empty())
-        record.leiras = summary.front()->first(u'a').trimmed();
+    if (const DataField* summary = fields.firstField("520"))
+        record.leiras = summary->first(u'a').trimmed();
     for (const char* tag : {"650", "653"}) {
-        for (const DataField* field : fields.fields(tag)) {
-            const QString heading = joined(*field, QStringLiteral("axyz"), QStringLiteral(" -- "), punctuated);
+        for (const DataField& field : fields.fields(tag)) {
+            const QString heading = joined(field, u"axyz", QStringLiteral(" -- "), punctuated);
             if (!heading.isEmpty())
                 description.targyszavak.append(heading);
         }
     }
-    for (const DataField* field : fields.fields("852"))
-        record.peldanyok.push_back(copyFrom(*field, false, punctuated));
-    for (const DataField* field : fields.fields("952"))
-        record.peldanyok.push_back(copyFrom(*field, true, punctuated));
+    for (const DataField& field : fields.fields("852"))
+        record.peldanyok.push_back(copyFrom(field, false, punctuated));
+    for (const DataField& field : fields.fields("952"))
+        record.peldanyok.push_back(copyFrom(field, true, punctuated));
     return record;
 }
 
