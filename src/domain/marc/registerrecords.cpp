@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 
 namespace marc {
@@ -172,7 +173,7 @@ std::vector<MarcRecord> registerRecords(db::Database& database, const std::vecto
                });
     forEachRow(query,
                QStringLiteral("Select konyv, leltariszam, jelzet, ar from tpeldany where peldanyazon not in "
-                              "(select peldany from ttorlesijegyzek_tetel) order by konyv, leltariszam"),
+                              "(select peldany from ttorlesijegyzek_tetel) order by konyv"),
                bookOfRecord, [&](std::size_t index) {
                    MarcCopy copy;
                    copy.leltariszam = QString::number(query.fieldInteger(QStringLiteral("leltariszam")));
@@ -181,6 +182,15 @@ std::vector<MarcRecord> registerRecords(db::Database& database, const std::vecto
                        copy.ar = query.fieldInteger(QStringLiteral("ar"));
                    records[index].peldanyok.push_back(copy);
                });
+    // The copies came by their title alone: a title's few are put in the order of
+    // their inventory numbers here, cheaper than the engine sorting them all.
+    for (MarcRecord& record : records) {
+        if (record.peldanyok.size() > 1)
+            std::sort(record.peldanyok.begin(), record.peldanyok.end(),
+                      [](const MarcCopy& left, const MarcCopy& right) {
+                          return left.leltariszam.toInt() < right.leltariszam.toInt();
+                      });
+    }
     return records;
 }
 
