@@ -1,40 +1,58 @@
 #include "marc/marcfields.h"
 
-#include <libxml/xmlstring.h>
+#include <algorithm>
 
 namespace marc {
 
 namespace {
 
-QString composed(const xmlChar* utf8)
+// Text in plain ASCII is composed already: only the rest is worth normalising.
+QString composed(QByteArrayView utf8)
 {
-    return QString::fromUtf8(reinterpret_cast<const char*>(utf8)).normalized(QString::NormalizationForm_C);
+    QString text = QString::fromUtf8(utf8);
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char byte) { return uchar(byte) < 0x80; });
+    return ascii ? text : text.normalized(QString::NormalizationForm_C);
 }
 
-QString contentOf(const xmlNode* node)
+QChar characterAt(QByteArrayView bytes, qsizetype index)
 {
-    xmlChar* content = xmlNodeGetContent(node);
-    const QString text = content ? composed(content) : QString();
-    xmlFree(content);
-    return text;
+    return index < bytes.size() ? QChar(uchar(bytes[index])) : QChar(u' ');
 }
 
-QString attribute(const xmlNode* node, const char* name)
+Tag tagOf(QByteArrayView field)
 {
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-    const QString text = value ? composed(value) : QString();
-    xmlFree(value);
-    return text;
+    Tag tag;
+    std::copy_n(field.begin(), std::min<qsizetype>(field.size(), 3), tag.characters.begin());
+    return tag;
 }
 
-bool named(const xmlNode* node, const char* name)
+// After the tag and its blank: the control field's text, or the data field's
+// indicators and subfields.
+QByteArrayView afterTag(QByteArrayView field)
 {
-    return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
+    return field.size() > 4 ? field.sliced(4) : QByteArrayView();
 }
 
-QChar firstOr(const QString& text, QChar none)
+DataField dataField(QByteArrayView field)
 {
-    return text.isEmpty() ? none : text.front();
+    DataField data;
+    data.tag = tagOf(field);
+    const QByteArrayView rest = afterTag(field);
+    qsizetype mark = rest.indexOf(subfieldMark[0]);
+    const QByteArrayView indicators = mark < 0 ? rest : rest.first(mark);
+    data.ind1 = characterAt(indicators, 0);
+    data.ind2 = characterAt(indicators, 1);
+    while (mark >= 0) {
+        const qsizetype start = mark + 1;
+        mark = rest.indexOf(subfieldMark[0], start);
+        QByteArrayView subfield = rest.sliced(start, (mark < 0 ? rest.size() : mark) - start);
+        const QChar code = characterAt(subfield, 0);
+        // The code, then the blank YAZ puts between it and the text.
+        subfield =
+            subfield.sliced(std::min<qsizetype>(subfield.size(), subfield.size() > 1 && subfield[1] == ' ' ? 2 : 1));
+        data.subfields.emplace_back(code, composed(subfield));
+    }
+    return data;
 }
 
 } // namespace
@@ -48,46 +66,54 @@ QString DataField::first(QChar code) const
     return {};
 }
 
-QString MarcFields::control(const QString& tag) const
+QString MarcFields::control(const char* tag) const
 {
-    for (const auto& [fieldTag, value] : controlFields) {
-        if (fieldTag == tag)
-            return value;
+    for (const ControlField& field : controlFields) {
+        if (field.tag.is(tag))
+            return field.value;
     }
     return {};
 }
 
-std::vector<const DataField*> MarcFields::fields(const QString& tag) const
+const DataField* MarcFields::firstField(const char* tag) const
 {
-    std::vector<const DataField*> found;
     for (const DataField& field : dataFields) {
-        if (field.tag == tag)
-            found.push_back(&field);
+        if (field.tag.is(tag))
+            return &field;
     }
-    return found;
+    return nullptr;
 }
 
-MarcFields fieldsOfRecordElement(const xmlNode* record)
+RecordLines fieldsOfLines(QByteArrayView lines)
 {
-    MarcFields fields;
-    for (const xmlNode* child = record->children; child; child = child->next) {
-        if (named(child, "leader")) {
-            fields.leader = contentOf(child);
-        } else if (named(child, "controlfield")) {
-            fields.controlFields.emplace_back(attribute(child, "tag"), contentOf(child));
-        } else if (named(child, "datafield")) {
-            DataField field;
-            field.tag = attribute(child, "tag");
-            field.ind1 = firstOr(attribute(child, "ind1"), u' ');
-            field.ind2 = firstOr(attribute(child, "ind2"), u' ');
-            for (const xmlNode* subfield = child->children; subfield; subfield = subfield->next) {
-                if (named(subfield, "subfield"))
-                    field.subfields.emplace_back(firstOr(attribute(subfield, "code"), u' '), contentOf(subfield));
-            }
-            fields.dataFields.push_back(std::move(field));
+    RecordLines record;
+    const qsizetype leaderEnd = lines.indexOf('\n');
+    record.fields.leader = composed(lines.first(leaderEnd < 0 ? lines.size() : leaderEnd));
+    qsizetype at = leaderEnd < 0 ? lines.size() : leaderEnd + 1;
+    while (at < lines.size()) {
+        const QByteArrayView rest = lines.sliced(at);
+        if (rest.front() == '\n') {
+            ++at;
+            continue;
         }
+        const qsizetype end = rest.indexOf(fieldEnd[0]);
+        const qsizetype lineEnd = rest.indexOf('\n');
+        // A note is a line of its own in brackets; a field goes on to its mark.
+        if (rest.front() == '(' && lineEnd > 0 && (end < 0 || lineEnd < end) && rest[lineEnd - 1] == ')') {
+            record.warnings.append(rest.sliced(1, lineEnd - 2).toByteArray()).append('\n');
+            at += lineEnd + 1;
+            continue;
+        }
+        const QByteArrayView field = rest.first(end < 0 ? rest.size() : end);
+        // A data field without a subfield reads as a control field: it carries nothing
+        // the mapping takes.
+        if (afterTag(field).contains(subfieldMark[0]))
+            record.fields.dataFields.push_back(dataField(field));
+        else
+            record.fields.controlFields.push_back({tagOf(field), composed(afterTag(field))});
+        at += end < 0 ? rest.size() : end + 1;
     }
-    return fields;
+    return record;
 }
 
 } // namespace marc

@@ -47,6 +47,11 @@ MarcImport marcImport(MarcReading reading)
     MarcImport import;
     import.bad = std::move(reading.bad);
     QSet<std::int32_t> numbers;
+    // Most records bring one copy: the room is made once for them.
+    import.records.reserve(reading.records.size());
+    import.recordOfRow.reserve(reading.records.size());
+    import.catalogue.books.reserve(qsizetype(reading.records.size()));
+    numbers.reserve(qsizetype(reading.records.size()));
     for (std::size_t index = 0; index < reading.records.size(); ++index) {
         MarcRecord& record = reading.records[index];
         const int position = reading.positions.at(index);

@@ -5,13 +5,24 @@
 
 #include <libxml/parser.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace marc {
 
 namespace {
 
-const char* const marcxmlNamespace = "http://www.loc.gov/MARC21/slim";
+// YAZ writes each record it read in its line format, the fields' texts in UTF-8 (from
+// MARC-8 where its converter is set), with the marks the fields are read by: no tree
+// is built between YAZ's record and the register's.
+MarcHandle lineWritingHandle()
+{
+    MarcHandle handle = newMarcHandle();
+    yaz_marc_xml(handle.get(), YAZ_MARC_LINE);
+    yaz_marc_subfield_str(handle.get(), subfieldMark);
+    yaz_marc_endline_str(handle.get(), fieldEnd);
+    return handle;
+}
 
 class RecordReader {
 public:
@@ -20,22 +31,22 @@ public:
     {
     }
 
-    // Maps the record YAZ holds now, the record at the position; a warning YAZ
-    // gave while reading it makes it a bad one.
-    void take(int position, const QByteArray& warnings)
+    // Maps the record YAZ holds now, the record at the position; a note YAZ made
+    // while reading it makes it a bad one.
+    void take(int position)
     {
-        xmlNode* written = nullptr;
-        if (yaz_marc_write_xml(m_handle.get(), &written, marcxmlNamespace, nullptr, nullptr) != 0 || !written) {
+        wrbuf_rewind(m_lines.get());
+        if (yaz_marc_write_line(m_handle.get(), m_lines.get()) != 0) {
             m_reading.bad.push_back({position, {}, QStringLiteral("a MARC-olvasó nem tudta értelmezni.")});
             return;
         }
-        const XmlNode record(written);
-        const MarcFields fields = fieldsOfRecordElement(record.get());
-        const QString azonosito = fields.control(QStringLiteral("001")).trimmed();
-        if (!warnings.trimmed().isEmpty()) {
+        const RecordLines lines = fieldsOfLines(QByteArrayView(wrbuf_buf(m_lines.get()), wrbuf_len(m_lines.get())));
+        const MarcFields& fields = lines.fields;
+        const QString azonosito = fields.control("001").trimmed();
+        if (!lines.warnings.trimmed().isEmpty()) {
             m_reading.bad.push_back({position, azonosito,
                                      QStringLiteral("a szerkezete hibás (%1).")
-                                         .arg(QString::fromUtf8(warnings.trimmed()).replace(u'\n', u' '))});
+                                         .arg(QString::fromUtf8(lines.warnings.trimmed()).replace(u'\n', u' '))});
             return;
         }
         std::variant<MarcRecord, QString> mapped = recordFromFields(fields);
@@ -49,23 +60,20 @@ public:
 
     yaz_marc_t handle() { return m_handle.get(); }
 
-    // What YAZ noted about the record it read: the lines its check mode writes.
-    QByteArray warnings()
-    {
-        const Wrbuf buffer = newWrbuf();
-        yaz_marc_xml(m_handle.get(), YAZ_MARC_CHECK);
-        yaz_marc_write_mode(m_handle.get(), buffer.get());
-        return bytesOf(buffer);
-    }
-
 private:
     MarcReading& m_reading;
-    MarcHandle m_handle = newMarcHandle();
+    MarcHandle m_handle = lineWritingHandle();
+    // Kept from record to record, its room with it.
+    Wrbuf m_lines = newWrbuf();
 };
 
 void readIso2709(const QByteArray& bytes, MarcReading& reading)
 {
     RecordReader reader(reading);
+    // Each record ends in the record terminator: room for as many is made once.
+    const auto terminators = std::count(bytes.begin(), bytes.end(), '\x1d');
+    reading.records.reserve(std::size_t(terminators));
+    reading.positions.reserve(std::size_t(terminators));
     const Iconv marc8(yaz_iconv_open("utf-8", "marc8"));
     qsizetype offset = 0;
     int position = 0;
@@ -92,7 +100,7 @@ void readIso2709(const QByteArray& bytes, MarcReading& reading)
                                                   "fájl hátralevő részét nem olvasta.")});
             return;
         }
-        reader.take(position, reader.warnings());
+        reader.take(position);
         offset += length;
     }
 }
@@ -122,6 +130,8 @@ void readMarcxml(const QByteArray& bytes, MarcReading& reading)
                 records.push_back(child);
         }
     }
+    reading.records.reserve(records.size());
+    reading.positions.reserve(records.size());
     int position = 0;
     for (const xmlNode* record : records) {
         ++position;
@@ -130,7 +140,7 @@ void readMarcxml(const QByteArray& bytes, MarcReading& reading)
             reading.bad.push_back({position, {}, QStringLiteral("nem MARCXML-rekord.")});
             continue;
         }
-        reader.take(position, reader.warnings());
+        reader.take(position);
     }
 }
 

@@ -6,6 +6,26 @@
 
 namespace marc {
 
+namespace {
+
+// YAZ writes a field or a record longer than ISO 2709's lengths can tell as it comes,
+// and no reader reads it back: the export is refused whole, its record named.
+void requireIso2709Lengths(const MarcRecord& record, const BuiltRecord& built)
+{
+    if (built.longestField > 9999)
+        throw Failure(QStringLiteral("A(z) „%1” rekord %2 mezője %3 bájt, az ISO 2709 egy mezőben legfeljebb 9999 "
+                                     "bájtot tud leírni. Mentse a rekordokat MARCXML-be.")
+                          .arg(record.cim, QLatin1String(built.longestTag))
+                          .arg(built.longestField));
+    if (built.length > 99999)
+        throw Failure(QStringLiteral("A(z) „%1” rekord %2 bájt, az ISO 2709 egy rekordban legfeljebb 99999 bájtot tud "
+                                     "leírni. Mentse a rekordokat MARCXML-be.")
+                          .arg(record.cim)
+                          .arg(built.length));
+}
+
+} // namespace
+
 QByteArray writeMarc(const std::vector<MarcRecord>& records, MarcFormat format)
 {
     const MarcHandle handle = newMarcHandle();
@@ -14,7 +34,9 @@ QByteArray writeMarc(const std::vector<MarcRecord>& records, MarcFormat format)
         yaz_marc_enable_collection(handle.get());
     const Wrbuf buffer = newWrbuf();
     for (const MarcRecord& record : records) {
-        buildRecord(handle.get(), record);
+        const BuiltRecord built = buildRecord(handle.get(), record);
+        if (format == MarcFormat::Iso2709)
+            requireIso2709Lengths(record, built);
         if (yaz_marc_write_mode(handle.get(), buffer.get()) != 0)
             throw Failure(QStringLiteral("A(z) „%1” rekordot a MARC-író nem tudta kiírni.").arg(record.cim));
     }

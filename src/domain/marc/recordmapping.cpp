@@ -3,6 +3,7 @@
 #include "rules/isbn.h"
 
 #include <QRegularExpression>
+#include <QStringEncoder>
 
 #include <array>
 
@@ -116,12 +117,14 @@ QString identifierPart(const QString& subfield)
     return match.hasMatch() ? match.captured(1) : subfield.trimmed();
 }
 
-QString joined(const DataField& field, const QString& codes, const QString& separator, bool punctuated)
+QString joined(const DataField& field, QStringView codes, const QString& separator, bool punctuated)
 {
     QStringList parts;
     for (const auto& [code, value] : field.subfields) {
-        if (codes.contains(code) && !part(value, punctuated).isEmpty())
-            parts.append(part(value, punctuated));
+        if (!codes.contains(code))
+            continue;
+        if (QString text = part(value, punctuated); !text.isEmpty())
+            parts.append(std::move(text));
     }
     return parts.join(separator);
 }
@@ -129,8 +132,8 @@ QString joined(const DataField& field, const QString& codes, const QString& sepa
 std::optional<QString> readIdentifier(const MarcFields& fields, const char* tag, QString& into,
                                       rules::IdentifierReading (*read)(const QString&))
 {
-    for (const DataField* field : fields.fields(QLatin1String(tag))) {
-        const QString given = field->first(u'a');
+    for (const DataField& field : fields.fields(tag)) {
+        const QString given = field.first(u'a');
         if (given.isEmpty())
             continue;
         const rules::IdentifierReading reading = read(identifierPart(given));
@@ -146,42 +149,80 @@ MarcCopy copyFrom(const DataField& field, bool koha, bool punctuated)
 {
     MarcCopy copy;
     copy.leltariszam = field.first(u'p').trimmed();
-    copy.jelzet =
-        koha ? field.first(u'o').trimmed() : joined(field, QStringLiteral("hi"), QStringLiteral(" "), punctuated);
+    copy.jelzet = koha ? field.first(u'o').trimmed() : joined(field, u"hi", QStringLiteral(" "), punctuated);
     const QString price =
         koha ? (field.first(u'g').isEmpty() ? field.first(u'v') : field.first(u'g')) : field.first(u'9');
     copy.ar = priceIn(price);
     return copy;
 }
 
-// The subfield's bytes for YAZ: its code, then its UTF-8 text.
-void addSubfield(yaz_marc_t handle, char code, const QString& text)
-{
-    const QByteArray bytes = QByteArray(1, code) + text.toUtf8();
-    yaz_marc_add_subfield(handle, bytes.constData(), size_t(bytes.size()));
-}
-
-// A data field of the given subfields, those with a text; none where all are empty.
-void addField(yaz_marc_t handle, const char* tag, const char* indicators,
-              std::initializer_list<std::pair<char, QString>> subfields)
-{
-    bool any = false;
-    for (const auto& subfield : subfields)
-        any = any || !subfield.second.isEmpty();
-    if (!any)
-        return;
-    yaz_marc_add_datafield(handle, tag, indicators, 2);
-    for (const auto& [code, text] : subfields) {
-        if (!text.isEmpty())
-            addSubfield(handle, code, text);
+// Hands a record's fields to YAZ, each text turned to UTF-8 in one buffer kept for
+// the record: a string or two for every subfield of a long export is dear.
+class FieldWriter {
+public:
+    explicit FieldWriter(yaz_marc_t handle)
+        : m_handle(handle)
+    {
     }
-}
 
-void addControl(yaz_marc_t handle, const char* tag, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    yaz_marc_add_controlfield(handle, tag, bytes.constData(), size_t(bytes.size()));
-}
+    // A data field of the given subfields, those with a text; none where all are empty.
+    void add(const char* tag, const char* indicators, std::initializer_list<std::pair<char, QStringView>> subfields)
+    {
+        bool any = false;
+        for (const auto& subfield : subfields)
+            any = any || !subfield.second.isEmpty();
+        if (!any)
+            return;
+        yaz_marc_add_datafield(m_handle, tag, indicators, 2);
+        // The indicators, then each subfield behind its delimiter, then the terminator.
+        qsizetype length = 2 + 1;
+        for (const auto& [code, text] : subfields) {
+            if (!text.isEmpty()) {
+                // The subfield's bytes for YAZ: its code, then its text.
+                const QByteArrayView bytes = utf8(text, code);
+                yaz_marc_add_subfield(m_handle, bytes.data(), size_t(bytes.size()));
+                length += 1 + bytes.size();
+            }
+        }
+        count(tag, length);
+    }
+
+    void addControl(const char* tag, QStringView text)
+    {
+        const QByteArrayView bytes = utf8(text);
+        yaz_marc_add_controlfield(m_handle, tag, bytes.data(), size_t(bytes.size()));
+        count(tag, bytes.size() + 1);
+    }
+
+    const BuiltRecord& built() const { return m_built; }
+
+private:
+    void count(const char* tag, qsizetype length)
+    {
+        if (length > m_built.longestField) {
+            m_built.longestField = length;
+            m_built.longestTag = tag;
+        }
+        // Its entry in the directory and its bytes.
+        m_built.length += 12 + length;
+    }
+
+    QByteArrayView utf8(QStringView text, std::optional<char> lead = std::nullopt)
+    {
+        const qsizetype before = lead ? 1 : 0;
+        m_bytes.resize(before + m_encoder.requiredSpace(text.size()));
+        if (lead)
+            m_bytes[0] = *lead;
+        const char* end = m_encoder.appendToBuffer(m_bytes.data() + before, text);
+        return QByteArrayView(m_bytes.constData(), end - m_bytes.constData());
+    }
+
+    yaz_marc_t m_handle;
+    // The leader, the directory's terminator and the record's.
+    BuiltRecord m_built{{}, 0, 24 + 1 + 1};
+    QByteArray m_bytes;
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+};
 
 // 008 of a record with no more known than its year and language.
 QString fixedData(const MarcRecord& record)
@@ -208,19 +249,17 @@ std::variant<MarcRecord, QString> recordFromFields(const MarcFields& fields)
     MarcRecord record;
     rules::RecordDescription& description = record.description;
     const bool punctuated = fields.leader.size() <= 18 || fields.leader[18] != u'c';
-    record.azonosito = fields.control(QStringLiteral("001")).trimmed();
-    record.azonositoForrasa = fields.control(QStringLiteral("003")).trimmed();
+    record.azonosito = fields.control("001").trimmed();
+    record.azonositoForrasa = fields.control("003").trimmed();
     description.dokumentumtipus = documentType(fields.leader);
 
-    const QString fixed = fields.control(QStringLiteral("008"));
+    const QString fixed = fields.control("008");
     if (fixed.size() >= 38) {
         const QString language = fixed.mid(35, 3).trimmed();
         if (language.size() == 3 && !language.contains(u'|'))
             description.nyelv = language;
     }
-    if (const auto* language =
-            fields.fields(QStringLiteral("041")).empty() ? nullptr : fields.fields(QStringLiteral("041")).front();
-        language && !language->first(u'a').trimmed().isEmpty())
+    if (const DataField* language = fields.firstField("041"); language && !language->first(u'a').trimmed().isEmpty())
         description.nyelv = language->first(u'a').trimmed().left(3);
 
     if (const std::optional<QString> refused = readIdentifier(fields, "020", description.isbn, rules::readIsbn))
@@ -229,72 +268,76 @@ std::variant<MarcRecord, QString> recordFromFields(const MarcFields& fields)
         return *refused;
 
     QStringList udc;
-    for (const DataField* field : fields.fields(QStringLiteral("080"))) {
-        if (!field->first(u'a').trimmed().isEmpty())
-            udc.append(field->first(u'a').trimmed());
+    for (const DataField& field : fields.fields("080")) {
+        if (const QString given = field.first(u'a').trimmed(); !given.isEmpty())
+            udc.append(given);
     }
     description.eto = udc.join(QStringLiteral("; "));
 
     for (const char* tag : {"100", "700"}) {
-        for (const DataField* field : fields.fields(QLatin1String(tag))) {
-            const QString name = part(field->first(u'a'), punctuated);
+        for (const DataField& field : fields.fields(tag)) {
+            const QString name = part(field.first(u'a'), punctuated);
             if (!name.isEmpty())
                 record.szerzok.append(name);
         }
     }
 
-    const std::vector<const DataField*> titles = fields.fields(QStringLiteral("245"));
-    if (titles.empty() || part(titles.front()->first(u'a'), punctuated).isEmpty())
+    const DataField* title = fields.firstField("245");
+    if (!title || part(title->first(u'a'), punctuated).isEmpty())
         return QStringLiteral("nincs címe (245 $a).");
-    const DataField& title = *titles.front();
-    record.cim = part(title.first(u'a'), punctuated);
-    description.alcim = part(title.first(u'b'), punctuated);
-    description.szerzosegikozles = part(title.first(u'c'), punctuated);
-    if (const auto parallel = fields.fields(QStringLiteral("246")); !parallel.empty())
-        description.parhuzamoscim = part(parallel.front()->first(u'a'), punctuated);
-    if (const auto edition = fields.fields(QStringLiteral("250")); !edition.empty())
-        description.kiadasjelzes = part(edition.front()->first(u'a'), punctuated);
+    record.cim = part(title->first(u'a'), punctuated);
+    description.alcim = part(title->first(u'b'), punctuated);
+    description.szerzosegikozles = part(title->first(u'c'), punctuated);
+    if (const DataField* parallel = fields.firstField("246"))
+        description.parhuzamoscim = part(parallel->first(u'a'), punctuated);
+    if (const DataField* edition = fields.firstField("250"))
+        description.kiadasjelzes = part(edition->first(u'a'), punctuated);
 
-    std::vector<const DataField*> publication = fields.fields(QStringLiteral("264"));
-    std::erase_if(publication, [](const DataField* field) { return field->ind2 != u'1'; });
-    if (publication.empty())
-        publication = fields.fields(QStringLiteral("260"));
-    if (!publication.empty()) {
-        description.kiadashelye = part(publication.front()->first(u'a'), punctuated);
-        record.kiado = part(publication.front()->first(u'b'), punctuated);
-        record.kiadev = yearIn(publication.front()->first(u'c'));
+    const DataField* publication = nullptr;
+    for (const DataField& field : fields.fields("264")) {
+        if (field.ind2 == u'1') {
+            publication = &field;
+            break;
+        }
     }
-    if (const auto extent = fields.fields(QStringLiteral("300")); !extent.empty()) {
-        description.terjedelem = joined(*extent.front(), QStringLiteral("ab"), QStringLiteral(" : "), punctuated);
-        description.meret = part(extent.front()->first(u'c'), punctuated);
+    if (!publication)
+        publication = fields.firstField("260");
+    if (publication) {
+        description.kiadashelye = part(publication->first(u'a'), punctuated);
+        record.kiado = part(publication->first(u'b'), punctuated);
+        record.kiadev = yearIn(publication->first(u'c'));
     }
-    if (const auto series = fields.fields(QStringLiteral("490")); !series.empty()) {
-        description.sorozat = part(series.front()->first(u'a'), punctuated);
-        description.sorozatszam = part(series.front()->first(u'v'), punctuated);
+    if (const DataField* extent = fields.firstField("300")) {
+        description.terjedelem = joined(*extent, u"ab", QStringLiteral(" : "), punctuated);
+        description.meret = part(extent->first(u'c'), punctuated);
+    }
+    if (const DataField* series = fields.firstField("490")) {
+        description.sorozat = part(series->first(u'a'), punctuated);
+        description.sorozatszam = part(series->first(u'v'), punctuated);
     }
     QStringList notes;
-    for (const DataField* field : fields.fields(QStringLiteral("500"))) {
-        if (!field->first(u'a').trimmed().isEmpty())
-            notes.append(field->first(u'a').trimmed());
+    for (const DataField& field : fields.fields("500")) {
+        if (const QString note = field.first(u'a').trimmed(); !note.isEmpty())
+            notes.append(note);
     }
     description.megjegyzes = notes.join(u'\n');
-    if (const auto summary = fields.fields(QStringLiteral("520")); !summary.empty())
-        record.leiras = summary.front()->first(u'a').trimmed();
+    if (const DataField* summary = fields.firstField("520"))
+        record.leiras = summary->first(u'a').trimmed();
     for (const char* tag : {"650", "653"}) {
-        for (const DataField* field : fields.fields(QLatin1String(tag))) {
-            const QString heading = joined(*field, QStringLiteral("axyz"), QStringLiteral(" -- "), punctuated);
+        for (const DataField& field : fields.fields(tag)) {
+            const QString heading = joined(field, u"axyz", QStringLiteral(" -- "), punctuated);
             if (!heading.isEmpty())
                 description.targyszavak.append(heading);
         }
     }
-    for (const DataField* field : fields.fields(QStringLiteral("852")))
-        record.peldanyok.push_back(copyFrom(*field, false, punctuated));
-    for (const DataField* field : fields.fields(QStringLiteral("952")))
-        record.peldanyok.push_back(copyFrom(*field, true, punctuated));
+    for (const DataField& field : fields.fields("852"))
+        record.peldanyok.push_back(copyFrom(field, false, punctuated));
+    for (const DataField& field : fields.fields("952"))
+        record.peldanyok.push_back(copyFrom(field, true, punctuated));
     return record;
 }
 
-void buildRecord(yaz_marc_t handle, const MarcRecord& record)
+BuiltRecord buildRecord(yaz_marc_t handle, const MarcRecord& record)
 {
     const rules::RecordDescription& description = record.description;
     yaz_marc_reset(handle);
@@ -305,37 +348,40 @@ void buildRecord(yaz_marc_t handle, const MarcRecord& record)
         implementationLength = 0;
     yaz_marc_set_leader(handle, leader.constData(), &indicatorLength, &identifierLength, &baseAddress, &dataEntryLength,
                         &startingLength, &implementationLength);
+    FieldWriter fields(handle);
     if (!record.azonosito.isEmpty())
-        addControl(handle, "001", record.azonosito);
+        fields.addControl("001", record.azonosito);
     if (!record.azonositoForrasa.isEmpty())
-        addControl(handle, "003", record.azonositoForrasa);
-    addControl(handle, "008", fixedData(record));
-    addField(handle, "020", "  ", {{'a', description.isbn}});
-    addField(handle, "022", "  ", {{'a', description.issn}});
+        fields.addControl("003", record.azonositoForrasa);
+    fields.addControl("008", fixedData(record));
+    fields.add("020", "  ", {{'a', description.isbn}});
+    fields.add("022", "  ", {{'a', description.issn}});
     for (const QString& udc : description.eto.split(QStringLiteral("; "), Qt::SkipEmptyParts))
-        addField(handle, "080", "  ", {{'a', udc}});
+        fields.add("080", "  ", {{'a', udc}});
     if (!record.szerzok.isEmpty())
-        addField(handle, "100", "1 ", {{'a', record.szerzok.front()}});
-    addField(handle, "245", record.szerzok.isEmpty() ? "00" : "10",
-             {{'a', record.cim}, {'b', description.alcim}, {'c', description.szerzosegikozles}});
-    addField(handle, "246", "31", {{'a', description.parhuzamoscim}});
-    addField(handle, "250", "  ", {{'a', description.kiadasjelzes}});
-    addField(handle, "264", " 1",
-             {{'a', description.kiadashelye},
-              {'b', record.kiado},
-              {'c', record.kiadev ? QString::number(*record.kiadev) : QString()}});
-    addField(handle, "300", "  ", {{'a', description.terjedelem}, {'c', description.meret}});
-    addField(handle, "490", "0 ", {{'a', description.sorozat}, {'v', description.sorozatszam}});
+        fields.add("100", "1 ", {{'a', record.szerzok.front()}});
+    fields.add("245", record.szerzok.isEmpty() ? "00" : "10",
+               {{'a', record.cim}, {'b', description.alcim}, {'c', description.szerzosegikozles}});
+    fields.add("246", "31", {{'a', description.parhuzamoscim}});
+    fields.add("250", "  ", {{'a', description.kiadasjelzes}});
+    fields.add("264", " 1",
+               {{'a', description.kiadashelye},
+                {'b', record.kiado},
+                {'c', record.kiadev ? QString::number(*record.kiadev) : QString()}});
+    fields.add("300", "  ", {{'a', description.terjedelem}, {'c', description.meret}});
+    fields.add("490", "0 ", {{'a', description.sorozat}, {'v', description.sorozatszam}});
     for (const QString& note : description.megjegyzes.split(u'\n', Qt::SkipEmptyParts))
-        addField(handle, "500", "  ", {{'a', note}});
-    addField(handle, "520", "  ", {{'a', record.leiras}});
+        fields.add("500", "  ", {{'a', note}});
+    fields.add("520", "  ", {{'a', record.leiras}});
     for (const QString& heading : description.targyszavak)
-        addField(handle, "650", " 4", {{'a', heading}});
+        fields.add("650", " 4", {{'a', heading}});
     for (qsizetype index = 1; index < record.szerzok.size(); ++index)
-        addField(handle, "700", "1 ", {{'a', record.szerzok[index]}});
+        fields.add("700", "1 ", {{'a', record.szerzok[index]}});
     for (const MarcCopy& copy : record.peldanyok)
-        addField(handle, "852", "  ",
-                 {{'h', copy.jelzet}, {'p', copy.leltariszam}, {'9', copy.ar ? QString::number(*copy.ar) : QString()}});
+        fields.add(
+            "852", "  ",
+            {{'h', copy.jelzet}, {'p', copy.leltariszam}, {'9', copy.ar ? QString::number(*copy.ar) : QString()}});
+    return fields.built();
 }
 
 } // namespace marc

@@ -25,7 +25,16 @@ namespace marc {
 // The record, or why it cannot be read (a sentence for the librarian).
 std::variant<MarcRecord, QString> recordFromFields(const MarcFields& fields);
 
+// What ISO 2709 has to tell of a record built, in bytes: its longest field (its length
+// has four digits in the directory) and the whole record (five in the leader).
+struct BuiltRecord {
+    // The tag as written, a literal.
+    const char* longestTag = "";
+    qsizetype longestField = 0;
+    qsizetype length = 0;
+};
+
 // Builds the record in the handle, emptied first, as UTF-8.
-void buildRecord(yaz_marc_t handle, const MarcRecord& record);
+BuiltRecord buildRecord(yaz_marc_t handle, const MarcRecord& record);
 
 } // namespace marc

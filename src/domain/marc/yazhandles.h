@@ -33,11 +33,6 @@ struct XmlDocFree {
 };
 using XmlDoc = std::unique_ptr<xmlDoc, XmlDocFree>;
 
-struct XmlNodeFree {
-    void operator()(xmlNodePtr node) const { xmlFreeNode(node); }
-};
-using XmlNode = std::unique_ptr<xmlNode, XmlNodeFree>;
-
 inline MarcHandle newMarcHandle()
 {
     return MarcHandle(yaz_marc_create());

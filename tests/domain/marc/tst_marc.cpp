@@ -1,3 +1,4 @@
+#include "core/failure.h"
 #include "marc/marcreading.h"
 #include "marc/marcwriting.h"
 
@@ -11,6 +12,7 @@ using marc::MarcCopy;
 using marc::MarcRecord;
 
 Q_DECLARE_METATYPE(std::vector<MarcRecord>)
+Q_DECLARE_METATYPE(MarcRecord)
 
 namespace {
 
@@ -168,6 +170,27 @@ std::vector<MarcRecord> everyKind()
     return records;
 }
 
+// Texts that hold what YAZ's own line format marks a subfield or a note by, and a
+// line break.
+MarcRecord markedTexts()
+{
+    MarcRecord record =
+        book("hu-0008", {"Ár Ádám"}, "Ár: 5 $ $b nem almező", "(zárójelben)", "$a Ár Ádám", "Budapest", "Kiadó", 1990);
+    record.leiras = QStringLiteral("első sor\n(második sor)\nharmadik");
+    record.description.megjegyzes = QStringLiteral("(Megjegyzés)");
+    return record;
+}
+
+// A summary of the bytes given (an ő is two), a record of the headings given.
+MarcRecord longRecord(int summaryBytes, int headings)
+{
+    MarcRecord record = book("hu-0009", {"Hosszú Hanna"}, "Hosszú", "", "", "Pécs", "Kiadó", 2001);
+    record.leiras = QString(summaryBytes / 2, u'ő') + QString(summaryBytes % 2, u'a');
+    for (int heading = 0; heading < headings; ++heading)
+        record.description.targyszavak.append(QStringLiteral("tárgyszó %1").arg(heading));
+    return record;
+}
+
 QString yazMarcdump()
 {
     return QStandardPaths::findExecutable(QStringLiteral("yaz-marcdump"));
@@ -318,7 +341,13 @@ private Q_SLOTS:
             QTest::newRow(QByteArray(name).append(": other systems' records")) << int(format) << others;
             QTest::newRow(QByteArray(name).append(": every kind, every field")) << int(format) << everyKind();
             QTest::newRow(QByteArray(name).append(": none")) << int(format) << std::vector<MarcRecord>{};
+            QTest::newRow(QByteArray(name).append(": marks in the texts"))
+                << int(format) << std::vector<MarcRecord>{markedTexts()};
         }
+        QTest::newRow("MARCXML: a field longer than ISO 2709 tells")
+            << int(marc::MarcFormat::Marcxml) << std::vector<MarcRecord>{longRecord(12000, 0), longRecord(0, 8000)};
+        QTest::newRow("ISO 2709: the longest field it tells")
+            << int(marc::MarcFormat::Iso2709) << std::vector<MarcRecord>{longRecord(9994, 0)};
     }
 
     void writtenRecordsReadBackTheSame()
@@ -329,6 +358,34 @@ private Q_SLOTS:
         const marc::MarcReading reading = marc::readMarc(written);
         QCOMPARE(badSentences(reading), QStringList());
         compareRecords(reading.records, records);
+    }
+
+    // A field or a record longer than ISO 2709's lengths can tell is not written
+    // broken: the export is refused, the record named, MARCXML offered.
+    void iso2709RefusesWhatItCannotTell_data()
+    {
+        QTest::addColumn<MarcRecord>("record");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a field of 10,000 bytes")
+            << longRecord(9995, 0)
+            << "A(z) „Hosszú” rekord 520 mezője 10000 bájt, az ISO 2709 egy mezőben legfeljebb 9999 bájtot tud "
+               "leírni. Mentse a rekordokat MARCXML-be.";
+        QTest::newRow("a record of 8,000 headings")
+            << longRecord(0, 8000)
+            << "A(z) „Hosszú” rekord 255079 bájt, az ISO 2709 egy rekordban legfeljebb 99999 bájtot tud leírni. "
+               "Mentse a rekordokat MARCXML-be.";
+    }
+
+    void iso2709RefusesWhatItCannotTell()
+    {
+        QFETCH(MarcRecord, record);
+        QFETCH(QString, told);
+        try {
+            marc::writeMarc({markedTexts(), record}, marc::MarcFormat::Iso2709);
+            QFAIL("the record was written");
+        } catch (const Failure& failure) {
+            QCOMPARE(failure.message(), told);
+        }
     }
 
     // Another system's reader takes what the register writes without a word.

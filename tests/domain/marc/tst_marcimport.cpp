@@ -179,6 +179,15 @@ private Q_SLOTS:
             reg.execute(
                 {QStringLiteral("insert into ttorlesijegyzek_tetel (jegyzek, peldany, ok) select 1, peldanyazon, "
                                 "'elavult' from tpeldany where leltariszam = 2002")});
+            // A copy numbered lower than its title's others, added after them, goes first.
+            reg.execute({QStringLiteral("insert into tpeldany (konyv, leltariszam, jelzet) select konyv, 999, 'M 12 c' "
+                                        "from tpeldany where leltariszam = 1001")});
+            const std::vector<marc::MarcRecord> withLowerNumber = marc::registerRecords(reg.database());
+            QStringList numbers;
+            for (const marc::MarcCopy& copy : withLowerNumber[3].peldanyok)
+                numbers.append(copy.leltariszam);
+            QCOMPARE(numbers, (QStringList{"999", "1001", "1002"}));
+            reg.execute({QStringLiteral("delete from tpeldany where leltariszam = 999")});
             const std::vector<marc::MarcRecord> records = marc::registerRecords(reg.database());
             QCOMPARE(records.size(), std::size_t(6));
             QCOMPARE(records[1].azonosito, QStringLiteral("2"));
