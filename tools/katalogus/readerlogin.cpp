@@ -31,11 +31,16 @@ bool named(const char* name, std::initializer_list<const char*> names)
     return false;
 }
 
-// The catalogue's own tables, read whole; of the loans and the exhibition items the
+// The catalogue's own tables, read whole, and its search table with the tables the
+// full-text index keeps it in; of the loans and the exhibition items the
 // copy each names and its days, never its reader nor its institution.
 bool readable(const char* table, const char* column)
 {
     if (named(table, {"tkonyvek", "tszerzo", "kiado", "ttargyszavak", "ttovabbiszerzok", "tpeldany"}))
+        return true;
+    if (named(table,
+              {"tkatalogus_szoveg", "tkatalogus_szoveg_data", "tkatalogus_szoveg_idx", "tkatalogus_szoveg_content",
+               "tkatalogus_szoveg_docsize", "tkatalogus_szoveg_config"}))
         return true;
     if (named(table, {"tkolcsonzes"}))
         return named(column, {"peldany", "kolcsdatum", "hatarido"});
