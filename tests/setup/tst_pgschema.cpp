@@ -123,6 +123,7 @@ void PostgresSchemaTest::loadsTwiceKeepingRowsAndIds()
                           "tellenorzes_latott|BASE TABLE",
                           "telojegyzes|BASE TABLE",
                           "thelybenhasznalat|BASE TABLE",
+                          "tkatalogus_szoveg|BASE TABLE",
                           "tkiallitasi_kolcsonzes|BASE TABLE",
                           "tkiallitasi_tetel|BASE TABLE",
                           "tkolcsonzes|VIEW",

@@ -42,10 +42,16 @@ bool readable(const char* table, const char* column)
               {"tkatalogus_szoveg", "tkatalogus_szoveg_data", "tkatalogus_szoveg_idx", "tkatalogus_szoveg_content",
                "tkatalogus_szoveg_docsize", "tkatalogus_szoveg_config"}))
         return true;
+    if (named(table,
+              {"tkatalogus_szoveg", "tkatalogus_szoveg_data", "tkatalogus_szoveg_idx", "tkatalogus_szoveg_content",
+               "tkatalogus_szoveg_docsize", "tkatalogus_szoveg_config"}))
+        return true;
     if (named(table, {"tkolcsonzes"}))
         return named(column, {"peldany", "kolcsdatum", "hatarido"});
     if (named(table, {"tkiallitasi_tetel"}))
         return named(column, {"peldany", "visszaerkezett"});
+    if (named(table, {"sqlite_master"}))
+        return true;
     return named(table, {"ttorlesijegyzek_tetel"}) && named(column, {"peldany"});
 }
 
@@ -59,6 +65,14 @@ int authorize(void*, int action, const char* first, const char* second, const ch
         return SQLITE_OK;
     case SQLITE_READ:
         return readable(first, second) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_UPDATE:
+        // The full-text table, as it opens on the connection, has the engine prepare a
+        // change of the schema's row it never runs; the schema itself cannot be written
+        // without a pragma, which is refused.
+        return named(first, {"sqlite_master"}) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_PRAGMA:
+        // The full-text index asks whether the file changed since it last read it.
+        return named(first, {"data_version"}) && !second ? SQLITE_OK : SQLITE_DENY;
     default:
         return SQLITE_DENY;
     }
