@@ -171,13 +171,18 @@ const QString subjectsStatement =
 
 // Of a loan only the copy it names and its days, of an exhibition item only whether it
 // is out: the reading room's role may read no more of them. A withdrawn copy has left
-// the stock.
+// the stock. Each copy's loan is looked up by the copy: a join would have PostgreSQL
+// read every open loan through the loans' view for one title's copies.
 const QString copiesStatement = QStringLiteral(
-    "select p.leltariszam, p.jelzet, p.hasznalat, k.kolcsdatum, k.hatarido, "
-    "case when k.peldany is null then 0 else 1 end as kolcsonben, "
+    "select p.leltariszam, p.jelzet, p.hasznalat, "
+    "(select k.kolcsdatum from tkolcsonzes k where k.peldany = p.peldanyazon order by k.kolcsdatum desc limit 1) "
+    "as kolcsdatum, "
+    "(select k.hatarido from tkolcsonzes k where k.peldany = p.peldanyazon order by k.kolcsdatum desc limit 1) "
+    "as hatarido, "
+    "case when exists (select 1 from tkolcsonzes k where k.peldany = p.peldanyazon) then 1 else 0 end as kolcsonben, "
     "case when exists (select 1 from tkiallitasi_tetel t where t.peldany = p.peldanyazon "
     "and t.visszaerkezett is null) then 1 else 0 end as kiallitason "
-    "from tpeldany p left join tkolcsonzes k on k.peldany = p.peldanyazon "
+    "from tpeldany p "
     "where p.konyv = :konyv and not exists (select 1 from ttorlesijegyzek_tetel w where w.peldany = p.peldanyazon) "
     "order by p.leltariszam");
 
