@@ -153,6 +153,22 @@ FigureStatement readingRoomStatement(const Year& year)
             yearValues(year)};
 }
 
+FigureStatement exhibitionStatement(const Year& year)
+{
+    return {QStringLiteral("Select e.intezmeny,count(*) as db from tkiallitasi_tetel x join tkiallitasi_kolcsonzes e "
+                           "on e.kolcsonzesazon=x.kolcsonzes where e.kiadva<=:vege and (x.visszaerkezett is null "
+                           "or x.visszaerkezett>:vege) group by e.intezmeny order by e.intezmeny"),
+            {{QStringLiteral("vege"), year.last}}};
+}
+
+FigureStatement reservationsStatement(const Year& year)
+{
+    return {QStringLiteral("Select (select count(*) from telojegyzes where datum between :eleje and :vege) as db,"
+                           "(select count(*) from telojegyzes where allapot='teljesült' and lezarva between :eleje "
+                           "and :vege) as teljesult"),
+            yearValues(year)};
+}
+
 // The loans come back grouped by their days, a few hundred rows a table and a year:
 // the days between two dates are reckoned here, the same on either engine.
 FigureStatement openLoansStatement(int year)
@@ -314,7 +330,7 @@ std::vector<FigureStatement> figureStatements(int year)
     return {stockStatement(dates),         addedStatement(dates),         withdrawnStatement(dates),
             membersStatement(dates),       activeMembersStatement(dates), openLoansStatement(year),
             returnedBeforeStatement(year), returnedStatement(dates),      loansByTypeStatement(dates),
-            mostLentStatement(dates),      readingRoomStatement(dates)};
+            mostLentStatement(dates),      readingRoomStatement(dates),   exhibitionStatement(dates)};
 }
 
 YearFigures yearFigures(db::Database& database, int year, int loanPeriod)
@@ -341,6 +357,16 @@ YearFigures yearFigures(db::Database& database, int year, int loanPeriod)
     prepare(query, readingRoomStatement(dates));
     query.open();
     figures.readingRoomUses = int(wide(query, QStringLiteral("db")));
+    query.close();
+    prepare(query, exhibitionStatement(dates));
+    for (query.open(); !query.eof(); query.next())
+        figures.onExhibition.push_back(
+            {query.fieldText(QStringLiteral("intezmeny")), int(wide(query, QStringLiteral("db")))});
+    query.close();
+    prepare(query, reservationsStatement(dates));
+    query.open();
+    figures.reservationsMade = int(wide(query, QStringLiteral("db")));
+    figures.reservationsFulfilled = int(wide(query, QStringLiteral("teljesult")));
     query.close();
     transaction.commit();
     return figures;

@@ -32,6 +32,11 @@ struct CopyFigures {
     std::int64_t value = 0;
 };
 
+struct InstitutionCopies {
+    QString institution;
+    int copies = 0;
+};
+
 // The year's figures of each kind of document, as the national statistics form counts
 // them: one group a document type (rules/cataloguerecord.h), in its order, those of no
 // copy too; a copy or loan of a title deleted since counts under deletedTitle.
@@ -93,6 +98,14 @@ struct YearFigures {
 
     // The copies read in the reading room during the year, each use once.
     int readingRoomUses = 0;
+    // Out on an exhibition loan on 31 December, by institution: of the stock, but on
+    // no shelf of the library.
+    std::vector<InstitutionCopies> onExhibition;
+
+    // The reservations made in the year, and those fulfilled in it (lent to the member
+    // who waited), whenever made.
+    int reservationsMade = 0;
+    int reservationsFulfilled = 0;
 };
 
 // How many of the most lent titles the figures list.

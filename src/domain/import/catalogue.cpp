@@ -67,6 +67,7 @@ public:
         book.line = record.line;
         book.title = cell(Column::Title);
         book.secondAuthor = authorName(cell(Column::SecondAuthor));
+        book.furtherAuthors = furtherAuthorNames(cell(Column::FurtherAuthors));
         book.publisher = cell(Column::Publisher);
         book.description = cell(Column::Description);
         if (book.title.isEmpty())
@@ -105,7 +106,8 @@ private:
             book.author = names.front();
         } else if (names.size() > 2) {
             taken = problem(columnName(Column::Author),
-                            QStringLiteral("„%1” %2 szerzőt ad, egy könyvnek legfeljebb kettő lehet")
+                            QStringLiteral("„%1” %2 szerzőt ad, ebben az oszlopban legfeljebb kettő lehet; a többit a "
+                                           "„további szerzők” oszlopba írja")
                                 .arg(cellText)
                                 .arg(names.size()));
         } else if (!book.secondAuthor.isEmpty()) {

@@ -25,6 +25,8 @@ struct CatalogueBook {
     QString title;
     QString author;
     QString secondAuthor;
+    // The authors beyond the second, in their order, each once.
+    QStringList furtherAuthors;
     QString publisher;
     std::optional<std::int32_t> year;
     QString description;

@@ -9,10 +9,11 @@ namespace bookimport {
 namespace {
 
 // Names in the form header texts are compared in.
-const std::array<std::pair<const char16_t*, Column>, 35> knownNames{{
+const std::array<std::pair<const char16_t*, Column>, 36> knownNames{{
     {u"cim", Column::Title},
     {u"szerzo", Column::Author},
     {u"szerzo2", Column::SecondAuthor},
+    {u"tovabbiszerzok", Column::FurtherAuthors},
     {u"kiado", Column::Publisher},
     {u"kiadaseve", Column::Year},
     {u"ev", Column::Year},
@@ -69,8 +70,8 @@ int knownColumn(const QString& name)
 
 QString expectedColumns()
 {
-    return QStringLiteral("Az első sorban az oszlopok nevei állnak: cím, szerző, szerző 2, kiadó, kiadás éve, leírás, "
-                          "leltári szám, jelzet, beszerzés, forrás, ár, példányszám, megjegyzés, "
+    return QStringLiteral("Az első sorban az oszlopok nevei állnak: cím, szerző, szerző 2, további szerzők, kiadó, "
+                          "kiadás éve, leírás, leltári szám, jelzet, beszerzés, forrás, ár, példányszám, megjegyzés, "
                           "ISBN, ISSN, alcím, párhuzamos cím, szerzőségi közlés, kiadásjelzés, kiadás helye, "
                           "terjedelem, méret, sorozat, sorozatszám, nyelv, tárgyszavak, ETO, megjegyzések, "
                           "dokumentumtípus "
@@ -88,6 +89,8 @@ QString columnName(Column column)
         return QStringLiteral("szerző");
     case Column::SecondAuthor:
         return QStringLiteral("szerző 2");
+    case Column::FurtherAuthors:
+        return QStringLiteral("további szerzők");
     case Column::Publisher:
         return QStringLiteral("kiadó");
     case Column::Year:

@@ -12,6 +12,8 @@ enum class Column {
     Title,
     Author,
     SecondAuthor,
+    // The authors beyond the second, their names parted by ";".
+    FurtherAuthors,
     Publisher,
     Year,
     Description,
@@ -40,7 +42,7 @@ enum class Column {
     RecordNotes,
     DocumentType
 };
-constexpr int columnKinds = 29;
+constexpr int columnKinds = 30;
 
 // The column's name as messages give it.
 QString columnName(Column column);
@@ -55,7 +57,7 @@ struct ColumnMap {
 };
 
 // Reads the header row: names in any order, their case and accents and spaces
-// ignored: "cím"; "szerző"; "szerző 2"; "kiadó"; "kiadás éve", "év", or "kiadva" as
+// ignored: "cím"; "szerző"; "szerző 2"; "további szerzők"; "kiadó"; "kiadás éve", "év", or "kiadva" as
 // the program's own book list exports it; "leírás"; the copies' columns, and
 // "megjegyzés" or "megj." for the copies' note; the record's areas ("ISBN", "kiadás
 // helye", "sorozat", "tárgyszavak", "ETO" or "ETO jelzet", "megjegyzések" for the

@@ -58,11 +58,13 @@ struct TitleExtras {
 // Stores the catalogue as the plan shown to the librarian has it (import/importplan.h),
 // in one transaction on the register's connection, a batch of rows at a time, each
 // row's plan worked out again inside it: a register changed meanwhile, so that a row
-// would fare otherwise, fails naming the row. Authors and publishers are found by their trimmed name, or added once (an
-// author with empty birth and nationality texts); a book without a first or second
-// author refers to -1, without a publisher to 0, as the book editor stores none;
-// without a year it has none. Each row gets its copies (import/copiesstore.h). A
-// failure or a stop leaves the register as it was; a failure says so.
+// would fare otherwise, fails naming the row. Authors and publishers are found by
+// their trimmed name, or added once (an author with empty birth and nationality
+// texts), the further authors too, kept with their book in their order; a book
+// without a first or second author refers to -1, without a publisher to 0, as the book
+// editor stores none; without a year it has none. Each row gets its copies
+// (import/copiesstore.h). A failure or a stop leaves the register as it was; a
+// failure says so.
 StoreResult storeCatalogue(const Catalogue& catalogue, const ImportPlan& shown, db::Database& database,
                            const Progress& progress = {}, const TitleExtras& extras = {});
 

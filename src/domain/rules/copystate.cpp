@@ -29,7 +29,7 @@ const QString lendableUse = QStringLiteral("kölcsönözhető");
 std::optional<CopyState> copyState(db::Query& query, std::int32_t number, bool withWithdrawal)
 {
     query.clear();
-    query.add(QStringLiteral("Select p.peldanyazon,p.jelzet,p.ar,p.hasznalat,"));
+    query.add(QStringLiteral("Select p.peldanyazon,p.jelzet,p.ar,p.hasznalat,p.muzealis,"));
     query.add(QStringLiteral("(select k.konyvazon from tkonyvek k where k.konyvazon=p.konyv) as konyv,"));
     query.add(QStringLiteral("(select k.cim from tkonyvek k where k.konyvazon=p.konyv) as cim,"));
     if (withWithdrawal) {
@@ -66,7 +66,8 @@ std::optional<CopyState> copyState(db::Query& query, std::int32_t number, bool w
                           std::nullopt,
                           integerOrNone(query, QStringLiteral("varo")),
                           query.fieldText(QStringLiteral("varo_nev")),
-                          lentOn(query, QStringLiteral("varo_datum"))};
+                          lentOn(query, QStringLiteral("varo_datum")),
+                          query.fieldText(QStringLiteral("muzealis"))};
         if (!query.isNull(QStringLiteral("intezmeny")))
             state->onExhibitionAt = query.fieldText(QStringLiteral("intezmeny"));
         // An entry whose list is gone still keeps the copy out of the stock.

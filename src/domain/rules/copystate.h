@@ -44,6 +44,8 @@ struct CopyState {
     std::optional<std::int32_t> heldFor;
     QString heldForName;
     QDate heldSince;
+    // The ground on which the copy is a museum-grade document; empty where it is none.
+    QString museumGround;
 };
 
 // The copy that has the number, as this transaction sees it now, locking nothing. The

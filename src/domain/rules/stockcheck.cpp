@@ -319,16 +319,26 @@ MissingToListOutcome missingToWithdrawalList(db::Database& database, std::int32_
     query.add(QStringLiteral("join tpeldany p on p.peldanyazon=l.peldany"));
     query.add(QStringLiteral("where l.ellenorzes=:ellenorzes and l.allapot='hiányzik'"));
     query.add(QStringLiteral("and not exists (select 1 from ttorlesijegyzek_tetel t where t.peldany=p.peldanyazon)"));
-    query.add(QStringLiteral("and not %1").arg(onLoanNow()));
+    query.add(QStringLiteral("and not %1 and p.muzealis is null").arg(onLoanNow()));
     query.bindInteger(QStringLiteral("jegyzek"), list.list);
     query.bindText(QStringLiteral("ok"), shortageReason());
     query.bindInteger(QStringLiteral("ellenorzes"), check);
     const int copies = query.execute();
+    query.clear();
+    query.add(
+        QStringLiteral("Select count(*) as db from tellenorzes_latott l join tpeldany p on p.peldanyazon=l.peldany"));
+    query.add(QStringLiteral("where l.ellenorzes=:ellenorzes and l.allapot='hiányzik' and p.muzealis is not null"));
+    query.add(QStringLiteral("and not exists (select 1 from ttorlesijegyzek_tetel t where t.peldany=p.peldanyazon)"));
+    query.add(QStringLiteral("and not %1").arg(onLoanNow()));
+    query.bindInteger(QStringLiteral("ellenorzes"), check);
+    query.open();
+    const int museumGradeLeft = query.fieldInteger(QStringLiteral("db"));
+    query.close();
     // Nothing to withdraw leaves no empty list behind.
     if (copies == 0)
-        return stockcheck::NothingMissing{};
+        return stockcheck::NothingMissing{museumGradeLeft};
     transaction.commit();
-    return stockcheck::ListMade{list.list, list.label, copies};
+    return stockcheck::ListMade{list.list, list.label, copies, museumGradeLeft};
 }
 
 Shortage shortageOf(db::Database& database, std::int32_t check)
@@ -339,7 +349,7 @@ Shortage shortageOf(db::Database& database, std::int32_t check)
     query.add(QStringLiteral("join tpeldany p on p.peldanyazon=l.peldany"));
     query.add(QStringLiteral("where l.ellenorzes=:ellenorzes and l.allapot='hiányzik'"));
     query.add(QStringLiteral("and not exists (select 1 from ttorlesijegyzek_tetel t where t.peldany=p.peldanyazon)"));
-    query.add(QStringLiteral("and not %1").arg(onLoanNow()));
+    query.add(QStringLiteral("and not %1 and p.muzealis is null").arg(onLoanNow()));
     query.bindInteger(QStringLiteral("ellenorzes"), check);
     query.open();
     shortage.copies = query.fieldInteger(QStringLiteral("db"));

@@ -15,9 +15,11 @@ namespace {
 // Ids a statement reads: few round trips, well within what an engine binds.
 constexpr qsizetype idsPerStatement = 100;
 
-QStringList cellsOf(const rules::RecordDescription& record, const QStringList& headings)
+QStringList cellsOf(const rules::RecordDescription& record, const QStringList& headings,
+                    const QStringList& furtherAuthors)
 {
-    return {record.isbn,
+    return {furtherAuthors.join(QStringLiteral("; ")),
+            record.isbn,
             record.issn,
             record.alcim,
             record.parhuzamoscim,
@@ -56,22 +58,25 @@ void bindIds(db::Query& query, const std::vector<std::int32_t>& ids, std::size_t
 
 QStringList recordCaptions()
 {
-    return {QStringLiteral("ISBN"),
-            QStringLiteral("ISSN"),
-            QStringLiteral("alcím"),
-            QStringLiteral("párhuzamos cím"),
-            QStringLiteral("szerzőségi közlés"),
-            QStringLiteral("kiadásjelzés"),
-            QStringLiteral("kiadás helye"),
-            QStringLiteral("terjedelem"),
-            QStringLiteral("méret"),
-            QStringLiteral("sorozat"),
-            QStringLiteral("sorozatszám"),
-            QStringLiteral("nyelv"),
-            QStringLiteral("tárgyszavak"),
-            QStringLiteral("ETO"),
-            QStringLiteral("megjegyzések"),
-            QStringLiteral("dokumentumtípus")};
+    return {
+        QStringLiteral("további szerzők"),
+        QStringLiteral("ISBN"),
+        QStringLiteral("ISSN"),
+        QStringLiteral("alcím"),
+        QStringLiteral("párhuzamos cím"),
+        QStringLiteral("szerzőségi közlés"),
+        QStringLiteral("kiadásjelzés"),
+        QStringLiteral("kiadás helye"),
+        QStringLiteral("terjedelem"),
+        QStringLiteral("méret"),
+        QStringLiteral("sorozat"),
+        QStringLiteral("sorozatszám"),
+        QStringLiteral("nyelv"),
+        QStringLiteral("tárgyszavak"),
+        QStringLiteral("ETO"),
+        QStringLiteral("megjegyzések"),
+        QStringLiteral("dokumentumtípus"),
+    };
 }
 
 QList<QStringList> recordCells(db::Database& database, const QStringList& ids)
@@ -85,6 +90,7 @@ QList<QStringList> recordCells(db::Database& database, const QStringList& ids)
     }
     QHash<std::int32_t, rules::RecordDescription> records;
     QHash<std::int32_t, QStringList> headings;
+    QHash<std::int32_t, QStringList> furtherAuthors;
     db::Query query(QStringLiteral("konyvrekordok"), database.name());
     for (std::size_t first = 0; first < books.size(); first += idsPerStatement) {
         const std::size_t count = std::min<std::size_t>(idsPerStatement, books.size() - first);
@@ -104,6 +110,16 @@ QList<QStringList> recordCells(db::Database& database, const QStringList& ids)
         for (query.open(); !query.eof(); query.next())
             headings[query.fieldInteger(QStringLiteral("konyv"))].append(query.fieldText(QStringLiteral("targyszo")));
         query.close();
+        query.clear();
+        query.add(QStringLiteral("Select t.konyv,s.nev from ttovabbiszerzok t join tszerzo s on s.szerzoazon=t.szerzo "
+                                 "where t.konyv in"));
+        query.add(idMarkers(count));
+        query.add(QStringLiteral("order by t.konyv,t.sorszam"));
+        bindIds(query, books, first, count);
+        for (query.open(); !query.eof(); query.next())
+            furtherAuthors[query.fieldInteger(QStringLiteral("konyv"))].append(
+                query.fieldText(QStringLiteral("nev")).trimmed());
+        query.close();
     }
     QList<QStringList> cells;
     cells.reserve(ids.size());
@@ -112,7 +128,7 @@ QList<QStringList> recordCells(db::Database& database, const QStringList& ids)
         const int book = id.toInt(&whole);
         const auto record = whole ? records.constFind(book) : records.cend();
         cells.append(record == records.cend() ? QStringList(recordCaptions().size(), QString())
-                                              : cellsOf(*record, headings.value(book)));
+                                              : cellsOf(*record, headings.value(book), furtherAuthors.value(book)));
     }
     return cells;
 }

@@ -14,8 +14,8 @@ namespace bookrecord {
 QStringList recordCaptions();
 
 // Each title's record cells, in the order of the ids (a book's id as text) and of the
-// captions; an id no title has gives empty cells. The subject headings are one cell,
-// parted by "; ".
+// captions; an id no title has gives empty cells. The further authors are one cell,
+// and so are the subject headings, each parted by "; ".
 QList<QStringList> recordCells(db::Database& database, const QStringList& ids);
 
 } // namespace bookrecord

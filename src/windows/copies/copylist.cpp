@@ -14,6 +14,18 @@ namespace {
 // and copy each loan names, no member and no day.
 const QString loanMarks = QStringLiteral("tkolcsonzes_peldanyok");
 
+// The institution a copy is out at on an exhibition loan; for a login that may not
+// read the exhibition loans, an empty text where the copy is out, from the copies'
+// exhibition marks alone.
+QString exhibitionOf(bool loansReadable)
+{
+    return loansReadable
+        ? QStringLiteral(",(select e.intezmeny from tkiallitasi_kolcsonzes e where e.kolcsonzesazon=(select "
+                         "x.kolcsonzes from tkiallitasi_tetel x where x.peldany=p.peldanyazon and "
+                         "x.visszaerkezett is null)) as intezmeny")
+        : QStringLiteral(",(select '' from tkiallitasi_peldanyok x where x.peldany=p.peldanyazon) as intezmeny");
+}
+
 QString lentText(const db::Query& query, int loanPeriod, bool loansReadable)
 {
     if (!loansReadable)
@@ -59,6 +71,7 @@ std::vector<CopyRow> readCopies(db::Query& query, std::int32_t book, int loanPer
         query.add(u',' + firstLoan.arg(QStringLiteral("kolcsdatum"), loans) + QStringLiteral(" as kolcsdatum"));
         query.add(u',' + firstLoan.arg(QStringLiteral("hatarido"), loans) + QStringLiteral(" as hatarido"));
     }
+    query.add(exhibitionOf(loansReadable));
     query.add(QStringLiteral("from tpeldany p where p.konyv=:konyv order by p.leltariszam"));
     query.bindInteger(QStringLiteral("konyv"), book);
     query.open();
@@ -76,6 +89,10 @@ std::vector<CopyRow> readCopies(db::Query& query, std::int32_t book, int loanPer
         row.note = query.fieldText(QStringLiteral("megjegyzes"));
         if (const auto label = withdrawn.constFind(id); label != withdrawn.cend())
             row.where = QStringLiteral("törölve: %1").arg(*label);
+        else if (!query.isNull(QStringLiteral("intezmeny")))
+            row.where = loansReadable
+                ? QStringLiteral("kiállításon: %1").arg(query.fieldText(QStringLiteral("intezmeny")))
+                : QStringLiteral("kiállításon");
         else if (!query.isNull(QStringLiteral("kolcsazon")))
             row.where = lentText(query, loanPeriod, loansReadable);
         rows.push_back(row);

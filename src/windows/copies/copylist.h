@@ -23,7 +23,8 @@ struct CopyRow {
     QString source;
     std::optional<std::int32_t> price;
     QString note;
-    // "a polcon", "kölcsönben: <name>, határidő <date>", or "törölve: <list>".
+    // "a polcon", "kölcsönben: <name>, határidő <date>", "kiállításon: <institution>"
+    // or "törölve: <list>".
     QString where;
 };
 
@@ -33,7 +34,8 @@ struct CopyRow {
 // first, as lending counts them. A withdrawn copy is listed with its list's label
 // (withdrawn: copy id to label), and takes no loan. The due dates count with the loan
 // period given. A login that may not read the loans (a reading room's) sees a lent
-// copy as "kölcsönben", never to whom, through the copies' loan marks alone.
+// copy as "kölcsönben", never to whom, through the copies' loan marks alone, and one
+// out on an exhibition as "kiállításon", never where.
 std::vector<CopyRow> readCopies(db::Query& query, std::int32_t book, int loanPeriod,
                                 const QHash<std::int32_t, QString>& withdrawn, bool loansReadable = true);
 

@@ -119,6 +119,8 @@ void printCopyLabels(QPrinter& printer, const LabelSheet& sheet, int firstPositi
         QRectF area =
             mm(labelBounds(sheet, position).adjusted(labelPadding, labelPadding, -labelPadding, -labelPadding));
         drawLine(painter, area, small, libraryName);
+        if (!label.provenance.isEmpty())
+            drawLine(painter, area, small, label.provenance);
         drawLine(painter, area, text, authorAndTitle(label));
         drawLine(painter, area, shelf, shelfLine(label, withUdc));
         drawCodeWithDigits(painter, area, digits, QString::number(label.number));

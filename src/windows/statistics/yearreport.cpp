@@ -161,6 +161,8 @@ ui::TableText figuresTable(const YearFigures& figures)
     ui::TableText table{
         {QStringLiteral("Terület"), QStringLiteral("Adat"), QStringLiteral("Szám"), QStringLiteral("Érték (Ft)")}, {}};
     addCopies(table, stockArea, figures.stock, figures.undatedCopies > 0 ? QStringLiteral("*") : QString());
+    for (const InstitutionCopies& out : figures.onExhibition)
+        addCount(table, stockArea, QStringLiteral("kiállításon: %1").arg(out.institution), out.copies);
     addCopies(table, addedArea, figures.added);
     addCopies(table, withdrawnArea, figures.withdrawn);
     addCount(table, membersArea,
@@ -178,6 +180,8 @@ ui::TableText figuresTable(const YearFigures& figures)
                        figures.averageDays ? hungarian.toString(*figures.averageDays, 'f', 1) : QStringLiteral("–"),
                        QString()});
     addCount(table, loansArea, QStringLiteral("helyben használat az évben"), figures.readingRoomUses);
+    addCount(table, loansArea, QStringLiteral("előjegyzés az évben"), figures.reservationsMade);
+    addCount(table, loansArea, QStringLiteral("teljesült előjegyzés az évben"), figures.reservationsFulfilled);
     return table;
 }
 

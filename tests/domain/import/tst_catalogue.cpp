@@ -371,10 +371,11 @@ private Q_SLOTS:
         QTest::newRow("an empty part") << ","
                                        << "Jókai Mór;;Mikszáth Kálmán"
                                        << "Jókai Mór;;Mikszáth Kálmán|";
-        QTest::newRow("three names")
-            << ";"
-            << "Kiss Anna, Nagy Béla, Szabó Cecil"
-            << "„Kiss Anna, Nagy Béla, Szabó Cecil” 3 szerzőt ad, egy könyvnek legfeljebb kettő lehet";
+        QTest::newRow("three names") << ";"
+                                     << "Kiss Anna, Nagy Béla, Szabó Cecil"
+                                     << "„Kiss Anna, Nagy Béla, Szabó Cecil” 3 szerzőt ad, ebben az oszlopban "
+                                        "legfeljebb kettő lehet; a többit a "
+                                        "„további szerzők” oszlopba írja";
     }
 
     void splitsAuthorCells()
@@ -589,7 +590,8 @@ private Q_SLOTS:
         QTest::newRow("no title column")
             << QByteArray("név;kor\nAnna;7\n")
             << "A fájl első sorában nincs „cím” oszlop, így nem könyvek listája. Az első sorban az oszlopok nevei "
-               "állnak: cím, szerző, szerző 2, kiadó, kiadás éve, leírás, leltári szám, jelzet, beszerzés, forrás, "
+               "állnak: cím, szerző, szerző 2, további szerzők, kiadó, kiadás éve, leírás, leltári szám, jelzet, "
+               "beszerzés, forrás, "
                "ár, példányszám, megjegyzés, ISBN, ISSN, alcím, párhuzamos cím, szerzőségi közlés, kiadásjelzés, "
                "kiadás helye, terjedelem, méret, sorozat, sorozatszám, nyelv, tárgyszavak, ETO, megjegyzések, "
                "dokumentumtípus (a cím kötelező, a többi elhagyható, a sorrend tetszőleges).";

@@ -311,14 +311,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("error");
         QTest::newRow("empty") << QByteArray() << "error: A fájl üres.";
-        QTest::newRow("no header") << QByteArray("Az arany ember;Jókai Mór\n")
-                                   << "error: A fájl első sorában nincs „cím” oszlop, így nem könyvek listája. Az első "
-                                      "sorban az oszlopok nevei állnak: cím, szerző, szerző 2, kiadó, kiadás éve, "
-                                      "leírás, leltári szám, jelzet, beszerzés, forrás, ár, példányszám, megjegyzés, "
-                                      "ISBN, ISSN, alcím, párhuzamos cím, szerzőségi közlés, kiadásjelzés, kiadás "
-                                      "helye, terjedelem, méret, sorozat, sorozatszám, nyelv, tárgyszavak, ETO, "
-                                      "megjegyzések, dokumentumtípus "
-                                      "(a cím kötelező, a többi elhagyható, a sorrend tetszőleges).";
+        QTest::newRow("no header")
+            << QByteArray("Az arany ember;Jókai Mór\n")
+            << "error: A fájl első sorában nincs „cím” oszlop, így nem könyvek listája. Az első "
+               "sorban az oszlopok nevei állnak: cím, szerző, szerző 2, további szerzők, kiadó, kiadás éve, "
+               "leírás, leltári szám, jelzet, beszerzés, forrás, ár, példányszám, megjegyzés, "
+               "ISBN, ISSN, alcím, párhuzamos cím, szerzőségi közlés, kiadásjelzés, kiadás "
+               "helye, terjedelem, méret, sorozat, sorozatszám, nyelv, tárgyszavak, ETO, "
+               "megjegyzések, dokumentumtípus "
+               "(a cím kötelező, a többi elhagyható, a sorrend tetszőleges).";
         QTest::newRow("UTF-8 but for one byte")
             << QByteArray("cím;szerző\nŐsz;Ady Endre\nÉg;Gárdonyi G\xE9za\n")
             << "error: A fájl majdnem UTF-8 kódolású, de a(z) 3. sorában van egy bájt (0xe9), amely nem UTF-8 "
@@ -411,6 +412,46 @@ private Q_SLOTS:
         QCOMPARE(m_program->rows(QStringLiteral("select * from ttargyszavak order by konyv, sorszam"),
                                  {"konyv", "sorszam", "targyszo"}),
                  (QStringList{"1|1|regény", "1|2|Komárom"}));
+    }
+
+    // A title's authors beyond the second go out in one cell of the saved list and come
+    // back in their order into a register that had none of them.
+    void furtherAuthorsReadBack()
+    {
+        QFETCH_GLOBAL(Engine, engine);
+        for (const char* name : {"Jókai Mór", "Petőfi Sándor", "Arany János", "Vörösmarty Mihály"})
+            m_program->run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('%1', '', '')")
+                               .arg(QString::fromUtf8(name)));
+        m_program->run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values "
+                                      "('Költők', 1, -1, 0, 1900, ''), ('Egyedül', 2, -1, 0, 1901, '')"));
+        m_program->run(QStringLiteral("insert into ttovabbiszerzok (konyv, sorszam, szerzo) values "
+                                      "(1, 1, 4), (1, 2, 3), (1, 3, 2)"));
+        listEverything();
+        const QString exported = m_folder->filePath(QStringLiteral("tablazat.csv"));
+        m_dialogs->saveTo(exported);
+        user::chooseMenuEntry(user::rightClickCell(*form().books->tablazat, 0, 1), saveEntry);
+        const QByteArray first = readFile(exported);
+        QVERIFY(first.contains("\"Vörösmarty Mihály; Arany János; Petőfi Sándor\""));
+
+        startOn(engine);
+        QStringList preview;
+        importThroughMenu(exported, [&preview](bookimport::ImportWindow& window) {
+            preview = entryTexts(*window.elonezet);
+            user::click(*window.betoltButton);
+        });
+        QVERIFY(preview.contains(QStringLiteral("Új szerzők (4):")));
+        QVERIFY(preview.contains(QStringLiteral("    Vörösmarty Mihály")));
+        QCOMPARE(m_boxes->takeLog(),
+                 QStringList{"notice: 2 könyv (2 példány) betöltve, 4 új szerzővel és 0 új kiadóval."});
+        QCOMPARE(m_program->rows(QStringLiteral("select k.cim, t.sorszam, s.nev from ttovabbiszerzok t "
+                                                "join tkonyvek k on k.konyvazon = t.konyv "
+                                                "join tszerzo s on s.szerzoazon = t.szerzo order by t.sorszam"),
+                                 {"cim", "sorszam", "nev"}),
+                 (QStringList{"Költők|1|Vörösmarty Mihály", "Költők|2|Arany János", "Költők|3|Petőfi Sándor"}));
+        listEverything();
+        m_dialogs->saveTo(exported);
+        user::chooseMenuEntry(user::rightClickCell(*form().books->tablazat, 0, 1), saveEntry);
+        QCOMPARE(readFile(exported), first);
     }
 };
 

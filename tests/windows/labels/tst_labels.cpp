@@ -14,6 +14,7 @@
 #include "labels/labelwindow.h"
 #include "labels/membercards.h"
 #include "rules/copies.h"
+#include "rules/copykeeping.h"
 #include "rules/withdrawals.h"
 #include "settings/labelsheet.h"
 #include "settings/usersettings.h"
@@ -196,6 +197,29 @@ private Q_SLOTS:
             QVERIFY2(text.contains(QStringLiteral("Jókai Mór: Az arany ember")), qPrintable(text));
             QVERIFY2(text.contains(QStringLiteral("J 12")), qPrintable(text));
         }
+        QCOMPARE(boxes.log(), QStringList());
+    }
+
+    // A copy's provenance marks are on its label, under the library's name; a copy
+    // of none has no such line, and each code still reads.
+    void provenanceMarksOnTheLabel()
+    {
+        TestRegister reg(Engine::Sqlite);
+        seed(reg);
+        const int copy = reg.rows({QStringLiteral("select peldanyazon from tpeldany where leltariszam=2")},
+                                  {QStringLiteral("peldanyazon")})
+                             .value(0)
+                             .toInt();
+        QVERIFY(std::holds_alternative<rules::keeping::Added>(rules::addProvenance(
+            reg.database(), copy,
+            {0, QStringLiteral("ex libris"), QStringLiteral("Ex libris"), QStringLiteral("Teleki")})));
+        QVERIFY(std::holds_alternative<rules::keeping::Added>(rules::addProvenance(
+            reg.database(), copy, {0, QStringLiteral("bélyegző"), QStringLiteral("Kollégium"), QString()})));
+        ScriptedAnswerer boxes;
+        const QString pdf = printLabels(reg.database(), Choice::Range, {});
+        QCOMPARE(decodedCodes(pdf), (QStringList{"2", "3"}));
+        const QString text = pdfText(pdf, PdfLines::Flowing);
+        QCOMPARE(text.count(QStringLiteral("ex libris: Teleki; bélyegző: Kollégium")), 1);
         QCOMPARE(boxes.log(), QStringList());
     }
 
