@@ -238,9 +238,25 @@ std::vector<PublicCopy> copiesOf(db::Query& query, std::int32_t id, int loanPeri
     return copies;
 }
 
-std::optional<PublicRecord> readRecord(const QString& databaseName, std::int32_t id, int loanPeriod)
+// One statement each, so that a page's records are read by statements prepared once:
+// on PostgreSQL each preparing is a round trip of its own.
+struct RecordQueries {
+    explicit RecordQueries(const QString& databaseName)
+        : record(QStringLiteral("katalogus_rekord"), databaseName)
+        , authors(QStringLiteral("katalogus_szerzok"), databaseName)
+        , subjects(QStringLiteral("katalogus_targyszavak"), databaseName)
+        , copies(QStringLiteral("katalogus_peldanyok"), databaseName)
+    {
+    }
+    db::Query record;
+    db::Query authors;
+    db::Query subjects;
+    db::Query copies;
+};
+
+std::optional<PublicRecord> readRecord(RecordQueries& queries, std::int32_t id, int loanPeriod)
 {
-    db::Query query(QStringLiteral("katalogus_rekord"), databaseName);
+    db::Query& query = queries.record;
     prepare(query, recordStatement, id);
     if (query.eof())
         return std::nullopt;
@@ -271,11 +287,11 @@ std::optional<PublicRecord> readRecord(const QString& databaseName, std::int32_t
     record.description = text("leiras");
     record.notes = text("megjegyzes");
     query.close();
-    for (const QString& author : texts(query, furtherAuthorsStatement, id, QStringLiteral("nev")))
+    for (const QString& author : texts(queries.authors, furtherAuthorsStatement, id, QStringLiteral("nev")))
         if (!record.authors.contains(author))
             record.authors.append(author);
-    record.subjects = texts(query, subjectsStatement, id, QStringLiteral("targyszo"));
-    record.copies = copiesOf(query, id, loanPeriod);
+    record.subjects = texts(queries.subjects, subjectsStatement, id, QStringLiteral("targyszo"));
+    record.copies = copiesOf(queries.copies, id, loanPeriod);
     return record;
 }
 
@@ -303,8 +319,9 @@ ResultPage searchCatalogue(db::Database& database, const ReaderSearch& search, i
         for (found.open(); !found.eof(); found.next())
             ids.push_back(found.fieldInteger(QStringLiteral("konyvazon")));
     }
+    RecordQueries queries(database.name());
     for (const std::int32_t id : ids)
-        if (std::optional<PublicRecord> record = readRecord(database.name(), id, loanPeriod))
+        if (std::optional<PublicRecord> record = readRecord(queries, id, loanPeriod))
             page.records.push_back(std::move(*record));
     reading.commit();
     return page;
@@ -313,7 +330,8 @@ ResultPage searchCatalogue(db::Database& database, const ReaderSearch& search, i
 std::optional<PublicRecord> publicRecord(db::Database& database, std::int32_t id, int loanPeriod)
 {
     db::Transaction reading(database.connection());
-    std::optional<PublicRecord> record = readRecord(database.name(), id, loanPeriod);
+    RecordQueries queries(database.name());
+    std::optional<PublicRecord> record = readRecord(queries, id, loanPeriod);
     reading.commit();
     return record;
 }
