@@ -5,6 +5,7 @@
 #include "db/transaction.h"
 #include "rules/cataloguerecord.h"
 #include "rules/copies.h"
+#include "rules/copystatus.h"
 #include "rules/loandates.h"
 #include "rules/withdrawals.h"
 
@@ -99,15 +100,13 @@ CopyFigures readGroups(db::Query& query, const QStringList& groups, CopyFigures*
 
 FigureStatement stockStatement(const Year& year)
 {
-    return {
-        QStringLiteral(
-            "Select p.forras as csoport,k.dokumentumtipus as tipus,count(*) as db,coalesce(sum(p.ar),0) as ertek,"
-            "sum(case when p.beszerzes is null or p.beszerzes='' then 1 else 0 end) as datum_nelkul "
-            "from tpeldany p left join tkonyvek k on k.konyvazon=p.konyv "
-            "where (p.beszerzes is null or p.beszerzes<=:vege) "
-            "and not exists (select 1 from ttorlesijegyzek_tetel t join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek "
-            "where t.peldany=p.peldanyazon and j.datum<=:vege) group by p.forras,k.dokumentumtipus"),
-        {{QStringLiteral("vege"), year.last}}};
+    return {QStringLiteral(
+                "Select p.forras as csoport,k.dokumentumtipus as tipus,count(*) as db,coalesce(sum(p.ar),0) as ertek,"
+                "sum(case when p.beszerzes is null or p.beszerzes='' then 1 else 0 end) as datum_nelkul "
+                "from tpeldany p left join tkonyvek k on k.konyvazon=p.konyv "
+                "where (p.beszerzes is null or p.beszerzes<=:vege) and not %1 group by p.forras,k.dokumentumtipus")
+                .arg(rules::withdrawnByCondition(QStringLiteral("p"), QStringLiteral(":vege"))),
+            {{QStringLiteral("vege"), year.last}}};
 }
 
 FigureStatement addedStatement(const Year& year)
@@ -156,8 +155,8 @@ FigureStatement readingRoomStatement(const Year& year)
 FigureStatement exhibitionStatement(const Year& year)
 {
     return {QStringLiteral("Select e.intezmeny,count(*) as db from tkiallitasi_tetel x join tkiallitasi_kolcsonzes e "
-                           "on e.kolcsonzesazon=x.kolcsonzes where e.kiadva<=:vege and (x.visszaerkezett is null "
-                           "or x.visszaerkezett>:vege) group by e.intezmeny order by e.intezmeny"),
+                           "on e.kolcsonzesazon=x.kolcsonzes where %1 group by e.intezmeny order by e.intezmeny")
+                .arg(rules::onExhibitionOnCondition(QStringLiteral("x"), QStringLiteral("e"), QStringLiteral(":vege"))),
             {{QStringLiteral("vege"), year.last}}};
 }
 

@@ -2,7 +2,7 @@
 
 #include "db/database.h"
 #include "db/query.h"
-#include "rules/withdrawals.h"
+#include "rules/copystatus.h"
 
 namespace rules {
 
@@ -45,24 +45,40 @@ std::optional<MuseumSuggestion> suggestedMuseumGroundOfBook(db::Database& databa
     return suggestion;
 }
 
+namespace {
+
+// The list's own short words for the rules' states: the use has a column of its own.
+QString whereabouts(const CopyStatusFacts& facts)
+{
+    switch (facts.status()) {
+    case CopyStatus::Withdrawn:
+        return QStringLiteral("%1 (%2)").arg(copyStatusText(CopyStatus::Withdrawn), facts.withdrawnOn);
+    case CopyStatus::OnExhibition:
+    case CopyStatus::Lent:
+    case CopyStatus::Held:
+        return facts.text();
+    case CopyStatus::ReadingRoom:
+    case CopyStatus::OnShelf:
+        break;
+    }
+    return QStringLiteral("polcon");
+}
+
+} // namespace
+
 std::vector<MuseumGradeCopy> museumGradeCopies(db::Database& database)
 {
     db::Query query(QStringLiteral("muzealis_dokumentumok"), database.name());
     query.add(QStringLiteral("Select p.leltariszam,p.jelzet,p.muzealis,p.hasznalat,p.allapot,k.cim,k.kiadev,"));
     query.add(QStringLiteral("k.kiadashelye,(select s.nev from tszerzo s where s.szerzoazon=k.szerzo) as szerzo,"));
-    query.add(QStringLiteral("(select j.ev from ttorlesijegyzek_tetel t join ttorlesijegyzek j on "
-                             "j.jegyzekazon=t.jegyzek where t.peldany=p.peldanyazon) as ev,"));
-    query.add(QStringLiteral("(select j.sorszam from ttorlesijegyzek_tetel t join ttorlesijegyzek j on "
-                             "j.jegyzekazon=t.jegyzek where t.peldany=p.peldanyazon) as sorszam,"));
-    query.add(QStringLiteral("(select e.intezmeny from tkiallitasi_kolcsonzes e where e.kolcsonzesazon=(select "
-                             "x.kolcsonzes from tkiallitasi_tetel x where x.peldany=p.peldanyazon and "
-                             "x.visszaerkezett is null)) as intezmeny,"));
-    query.add(QStringLiteral("(select count(*) from tkolcsonzes l where l.peldany=p.peldanyazon) as kolcsonben,"));
+    query.add(copyStatusColumns(QStringLiteral("p")) + u',');
     query.add(QStringLiteral("(select count(*) from tproveniencia v where v.peldany=p.peldanyazon) as bejegyzes"));
     query.add(QStringLiteral("from tpeldany p left join tkonyvek k on k.konyvazon=p.konyv"));
     query.add(QStringLiteral("where p.muzealis is not null order by p.leltariszam"));
     std::vector<MuseumGradeCopy> copies;
-    for (query.open(); !query.eof(); query.next()) {
+    query.open();
+    const CopyStatusRow status(query);
+    for (; !query.eof(); query.next()) {
         MuseumGradeCopy copy;
         copy.number = query.fieldInteger(QStringLiteral("leltariszam"));
         copy.title = query.fieldText(QStringLiteral("cim"));
@@ -74,16 +90,7 @@ std::vector<MuseumGradeCopy> museumGradeCopies(db::Database& database)
         copy.ground = query.fieldText(QStringLiteral("muzealis"));
         copy.use = query.fieldText(QStringLiteral("hasznalat"));
         copy.condition = query.fieldText(QStringLiteral("allapot"));
-        if (!query.isNull(QStringLiteral("ev")))
-            copy.whereabouts = QStringLiteral("törölve (%1)")
-                                   .arg(withdrawalListLabel(query.fieldInteger(QStringLiteral("ev")),
-                                                            query.fieldInteger(QStringLiteral("sorszam"))));
-        else if (!query.isNull(QStringLiteral("intezmeny")))
-            copy.whereabouts = QStringLiteral("kiállításon: %1").arg(query.fieldText(QStringLiteral("intezmeny")));
-        else if (query.fieldInteger(QStringLiteral("kolcsonben")) > 0)
-            copy.whereabouts = QStringLiteral("kölcsönben");
-        else
-            copy.whereabouts = QStringLiteral("polcon");
+        copy.whereabouts = whereabouts(status.facts());
         copy.provenanceMarks = query.fieldInteger(QStringLiteral("bejegyzes"));
         copies.push_back(std::move(copy));
     }

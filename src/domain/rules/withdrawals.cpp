@@ -281,21 +281,4 @@ std::vector<WithdrawnCopy> withdrawnCopies(db::Database& database, std::int32_t 
     return withdrawnCopiesWithin(query, list);
 }
 
-QHash<std::int32_t, QString> withdrawalLabelsOfBook(db::Database& database, std::int32_t book)
-{
-    QHash<std::int32_t, QString> labels;
-    db::Query query(QStringLiteral("torolt_peldanyok"), database.name());
-    query.add(QStringLiteral("Select t.peldany,j.ev,j.sorszam from ttorlesijegyzek_tetel t"));
-    query.add(QStringLiteral("join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek"));
-    query.add(QStringLiteral("join tpeldany p on p.peldanyazon=t.peldany where p.konyv=:konyv"));
-    query.bindInteger(QStringLiteral("konyv"), book);
-    query.open();
-    for (; !query.eof(); query.next())
-        labels.insert(query.fieldInteger(QStringLiteral("peldany")),
-                      withdrawalListLabel(query.fieldInteger(QStringLiteral("ev")),
-                                          query.fieldInteger(QStringLiteral("sorszam"))));
-    query.close();
-    return labels;
-}
-
 } // namespace rules

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDate>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -139,8 +138,5 @@ struct WithdrawnCopy {
 // The copies of a list in the order of their inventory numbers: an open list's as the
 // copies are now, a closed list's as they were when it closed.
 std::vector<WithdrawnCopy> withdrawnCopies(db::Database& database, std::int32_t list);
-
-// The list label of each withdrawn copy of a title, by copy id.
-QHash<std::int32_t, QString> withdrawalLabelsOfBook(db::Database& database, std::int32_t book);
 
 } // namespace rules

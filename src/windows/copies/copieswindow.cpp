@@ -115,8 +115,7 @@ CopiesWindow::CopiesWindow(db::Database& database, std::int32_t book, const QStr
 
 void CopiesWindow::fill()
 {
-    m_rows = readCopies(m_query, m_book, loanPeriod(), rules::withdrawalLabelsOfBook(m_database, m_book),
-                        m_database.readRights().loans);
+    m_rows = readCopies(m_query, m_book, loanPeriod(), m_database.readRights().loans);
     m_sorter->forget();
     showRows();
 }

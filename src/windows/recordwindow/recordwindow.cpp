@@ -1,4 +1,5 @@
 #include "recordwindow/recordwindow.h"
+#include "recordwindow/unsavedrecord.h"
 
 #include "core/failure.h"
 #include "db/database.h"
@@ -553,16 +554,8 @@ void RecordWindow::change()
         change.overwrite = true;
         outcome = rules::changeCatalogueRecord(m_database, change);
     }
-    if (const auto* refused = std::get_if<Refused>(&outcome))
-        throw Failure(refused->reason);
-    if (const auto* taken = std::get_if<IsbnTaken>(&outcome)) {
-        ui::showNotice(rules::isbnTakenSentence(taken->title) + QStringLiteral(" A rekord nem változott."));
+    if (toldUnsaved(outcome))
         return;
-    }
-    if (std::holds_alternative<Gone>(outcome)) {
-        records::tellRecordGone();
-        return;
-    }
     m_changedRegister = true;
     m_loaded = rules::readCatalogueRecord(m_database, *m_book);
     if (m_loaded)

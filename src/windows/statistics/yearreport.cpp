@@ -1,6 +1,7 @@
 #include "statistics/yearreport.h"
 
 #include "figures/yearfigures.h"
+#include "rules/copystatus.h"
 #include "statistics/yearcharts.h"
 #include "ui/printing.h"
 
@@ -162,7 +163,7 @@ ui::TableText figuresTable(const YearFigures& figures)
         {QStringLiteral("Terület"), QStringLiteral("Adat"), QStringLiteral("Szám"), QStringLiteral("Érték (Ft)")}, {}};
     addCopies(table, stockArea, figures.stock, figures.undatedCopies > 0 ? QStringLiteral("*") : QString());
     for (const InstitutionCopies& out : figures.onExhibition)
-        addCount(table, stockArea, QStringLiteral("kiállításon: %1").arg(out.institution), out.copies);
+        addCount(table, stockArea, rules::copyStatusText(rules::CopyStatus::OnExhibition, out.institution), out.copies);
     addCopies(table, addedArea, figures.added);
     addCopies(table, withdrawnArea, figures.withdrawn);
     addCount(table, membersArea,
