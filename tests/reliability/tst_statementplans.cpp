@@ -6,6 +6,8 @@
 #include "db/query.h"
 #include "figures/yearfigures.h"
 #include "figures/yearlists.h"
+#include "publiccatalogue/publicrecords.h"
+#include "publiccatalogue/readersearch.h"
 #include "rules/copystate.h"
 #include "rules/lending.h"
 #include "rules/loanhistory.h"
@@ -159,7 +161,11 @@ std::vector<TableWalk> sqliteWalks(const db::StatementRecording::Statement& stat
         TableWalk walk;
         const auto name = names.find(match.captured(2));
         walk.table = name == names.end() ? match.captured(2) : name->second;
-        walk.whole = match.captured(1) == u"SCAN" || row.detail.contains(u"AUTOMATIC");
+        // A virtual table's scan with a plan of its own ("INDEX 0:M4", a full-text
+        // query) is its index's look-up; without one ("INDEX 0:") it reads every row.
+        static const QRegularExpression virtualLookUp(QStringLiteral("VIRTUAL TABLE INDEX \\d+:\\S"));
+        walk.whole = (match.captured(1) == u"SCAN" && !virtualLookUp.match(row.detail).hasMatch())
+            || row.detail.contains(u"AUTOMATIC");
         for (const auto& [otherId, other] : rows)
             if (otherId < id && other.parent == row.parent && isLoop(other.detail))
                 walk.repeated = true;
@@ -271,6 +277,15 @@ private Q_SLOTS:
                 rules::closeStockCheck(database, check, today);
                 rules::stockCheckLists(database, check);
             }) << false;
+            row("a reader's search of words") << Step([](db::Database& database) {
+                for (const auto& [basis, text] : {std::pair{"cim", "ember"}, std::pair{"", "kert ház"},
+                                                  std::pair{"szerzo", "jókai"}, std::pair{"targyszo", "TÖRTÉNET"}}) {
+                    const auto reading =
+                        publiccatalogue::readSearch(QString::fromUtf8(basis), QString::fromUtf8(text), QString());
+                    publiccatalogue::searchCatalogue(database, std::get<publiccatalogue::search::Read>(reading).search,
+                                                     30);
+                }
+            }) << true;
             row("the year's figures and lists") << Step([](db::Database& database) {
                 statistics::yearFigures(database, 2026, 30);
                 statistics::titlesNotLent(database, 2026, 3);

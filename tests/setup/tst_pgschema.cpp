@@ -128,6 +128,7 @@ void PostgresSchemaTest::loadsTwiceKeepingRowsAndIds()
                           "telozmeny_jelek|BASE TABLE",
                           "tertesitesek|BASE TABLE",
                           "thelybenhasznalat|BASE TABLE",
+                          "tkatalogus_szoveg|BASE TABLE",
                           "tkiallitasi_kolcsonzes|BASE TABLE",
                           "tkiallitasi_peldanyok|VIEW",
                           "tkiallitasi_tetel|BASE TABLE",

@@ -31,16 +31,27 @@ bool named(const char* name, std::initializer_list<const char*> names)
     return false;
 }
 
-// The catalogue's own tables, read whole; of the loans and the exhibition items the
+// The catalogue's own tables, read whole, and its search table with the tables the
+// full-text index keeps it in; of the loans and the exhibition items the
 // copy each names and its days, never its reader nor its institution.
 bool readable(const char* table, const char* column)
 {
     if (named(table, {"tkonyvek", "tszerzo", "kiado", "ttargyszavak", "ttovabbiszerzok", "tpeldany"}))
         return true;
+    if (named(table,
+              {"tkatalogus_szoveg", "tkatalogus_szoveg_data", "tkatalogus_szoveg_idx", "tkatalogus_szoveg_content",
+               "tkatalogus_szoveg_docsize", "tkatalogus_szoveg_config"}))
+        return true;
+    if (named(table,
+              {"tkatalogus_szoveg", "tkatalogus_szoveg_data", "tkatalogus_szoveg_idx", "tkatalogus_szoveg_content",
+               "tkatalogus_szoveg_docsize", "tkatalogus_szoveg_config"}))
+        return true;
     if (named(table, {"tkolcsonzes"}))
         return named(column, {"peldany", "kolcsdatum", "hatarido"});
     if (named(table, {"tkiallitasi_tetel"}))
         return named(column, {"peldany", "visszaerkezett"});
+    if (named(table, {"sqlite_master"}))
+        return true;
     return named(table, {"ttorlesijegyzek_tetel"}) && named(column, {"peldany"});
 }
 
@@ -54,6 +65,14 @@ int authorize(void*, int action, const char* first, const char* second, const ch
         return SQLITE_OK;
     case SQLITE_READ:
         return readable(first, second) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_UPDATE:
+        // The full-text table, as it opens on the connection, has the engine prepare a
+        // change of the schema's row it never runs; the schema itself cannot be written
+        // without a pragma, which is refused.
+        return named(first, {"sqlite_master"}) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_PRAGMA:
+        // The full-text index asks whether the file changed since it last read it.
+        return named(first, {"data_version"}) && !second ? SQLITE_OK : SQLITE_DENY;
     default:
         return SQLITE_DENY;
     }

@@ -307,6 +307,10 @@ QByteArray dataScript(const QString& file, const QByteArray& data, const QString
     if (tables.contains(QStringLiteral("tleltariszamok")) && tables.contains(QStringLiteral("tpeldany_adat")))
         script += "INSERT INTO public.tleltariszamok (leltariszam, peldany) SELECT leltariszam, peldanyazon "
                   "FROM public.tpeldany_adat ON CONFLICT DO NOTHING;\n";
+    // The catalogue's search texts are kept by triggers that were held off: a backup
+    // made before the register had them gets them from its titles.
+    if (tables.contains(QStringLiteral("tkatalogus_szoveg")))
+        script += "SELECT public.tkatalogus_szoveg_potol();\n";
     for (const QString& table : tables)
         script += QStringLiteral("ALTER TABLE public.%1 ENABLE TRIGGER USER;\n").arg(table).toUtf8();
     return script;

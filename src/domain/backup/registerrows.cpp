@@ -11,6 +11,13 @@ namespace {
 
 const QString changeLog = QStringLiteral("tnaplo");
 
+// The catalogue's search texts, and the tables its index keeps them in, are made from
+// the titles: what a restore loses of them is told by the titles.
+bool derived(const QString& table)
+{
+    return table.startsWith(QLatin1String("tkatalogus_szoveg"));
+}
+
 // The word for one row of a table, as the question names what it loses.
 QString rowWord(const QString& table)
 {
@@ -51,7 +58,7 @@ TableColumns sqliteColumns(const QString& file)
     TableColumns columns;
     for (const QString& table : opened.texts(QStringLiteral(
              "select name from sqlite_master where type = 'table' and name not like 'sqlite%' order by name"))) {
-        if (table == changeLog)
+        if (table == changeLog || derived(table))
             continue;
         QStringList names;
         int keys = 0;
@@ -111,7 +118,7 @@ RegisterRows copyBlockRows(const QByteArray& dump)
             (*current)[line.left(line.indexOf('\t')).toLongLong()] = qHash(line, 0);
         } else if (line.startsWith("COPY ")) {
             const QRegularExpressionMatch match = copyStart.match(QString::fromUtf8(line));
-            if (match.hasMatch() && match.captured(1) != changeLog)
+            if (match.hasMatch() && match.captured(1) != changeLog && !derived(match.captured(1)))
                 current = &rows[match.captured(1)];
         }
     }

@@ -60,11 +60,21 @@ void copyRows(const QString& backupFile, const SqliteFile& staged)
                       });
     const QStringList tables = staged.texts(QStringLiteral(
         "select name from sqlite_master where type = 'table' and name not like 'sqlite\\_%' escape '\\'"));
+    // A full-text table's rows go in through the table itself, their ids with them, and
+    // its index is made anew from them; the tables the index is kept in are its own.
+    const QStringList shadows =
+        staged.texts(QStringLiteral("select name from pragma_table_list where type = 'shadow'"));
+    const QStringList virtuals =
+        staged.texts(QStringLiteral("select name from pragma_table_list where type = 'virtual'"));
     staged.run("BEGIN IMMEDIATE");
     for (const QString& trigger : triggers)
         staged.run(QStringLiteral("DROP TRIGGER %1").arg(quotedName(trigger)).toUtf8().constData());
     for (const QString& table : tables) {
+        if (shadows.contains(table))
+            continue;
         QStringList columns;
+        if (virtuals.contains(table))
+            columns.append(QStringLiteral("rowid"));
         staged.forEachRow(
             QStringLiteral("select name from pragma_table_info(%1)").arg(quotedName(table)),
             [&](const QList<QByteArray>& row) { columns.append(quotedName(QString::fromUtf8(row.at(0)))); });

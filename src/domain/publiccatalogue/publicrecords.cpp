@@ -1,9 +1,9 @@
 #include "publiccatalogue/publicrecords.h"
 
 #include "db/database.h"
+#include "db/driver.h"
 #include "db/query.h"
 #include "db/transaction.h"
-#include "publiccatalogue/searchfolding.h"
 #include "rules/copystate.h"
 #include "rules/loandates.h"
 
@@ -11,63 +11,129 @@ namespace publiccatalogue {
 
 namespace {
 
-QString contains(const QString& column, const QString& marker)
-{
-    return QStringLiteral("strpos(%1, :%2) > 0").arg(foldedColumn(column), marker);
-}
-
-QString byAuthor(const QString& marker)
-{
-    const QString authors =
-        QStringLiteral("(select szerzoazon from tszerzo where %1)").arg(contains(QStringLiteral("nev"), marker));
-    return QStringLiteral("(k.szerzo in %1 or k.szerzo2 in %1 or k.konyvazon in (select t.konyv from ttovabbiszerzok "
-                          "t where t.szerzo in %1) or %2)")
-        .arg(authors, contains(QStringLiteral("k.szerzosegikozles"), marker));
-}
-
-QString byTitle(const QString& marker)
-{
-    return QStringLiteral("(%1 or %2 or %3)")
-        .arg(contains(QStringLiteral("k.cim"), marker), contains(QStringLiteral("k.alcim"), marker),
-             contains(QStringLiteral("k.parhuzamoscim"), marker));
-}
-
-QString bySubject(const QString& marker)
-{
-    return QStringLiteral("k.konyvazon in (select konyv from ttargyszavak where %1)")
-        .arg(contains(QStringLiteral("targyszo"), marker));
-}
-
-QString wordCondition(Basis basis, const QString& marker)
+// The search table's columns a basis of words reads.
+QStringList textColumns(Basis basis)
 {
     switch (basis) {
     case Basis::Author:
-        return byAuthor(marker);
+        return {QStringLiteral("szerzo")};
     case Basis::Title:
-        return byTitle(marker);
+        return {QStringLiteral("cim")};
     case Basis::Subject:
-        return bySubject(marker);
+        return {QStringLiteral("targyszo")};
     default:
-        return QStringLiteral("(%1 or %2 or %3 or %4 or %5)")
-            .arg(byTitle(marker), byAuthor(marker), bySubject(marker), contains(QStringLiteral("k.leiras"), marker),
-                 contains(QStringLiteral("k.sorozat"), marker));
+        return {QStringLiteral("cim"), QStringLiteral("szerzo"), QStringLiteral("targyszo"), QStringLiteral("egyeb")};
     }
 }
 
-// The condition and its values; the markers are numbered, never made of what was typed.
-QString condition(const ReaderSearch& search)
+// The trigram index finds a word of three characters or more; a shorter one is looked
+// for in each row's texts.
+bool indexed(const QString& word)
 {
-    if (search.basis == Basis::Isbn)
-        return QStringLiteral("k.isbn = :isbn");
-    if (search.basis == Basis::Year)
-        return QStringLiteral("k.kiadev between :tol and :ig");
+    return word.toUcs4().size() >= 3;
+}
+
+// The word as one phrase of the full-text query: whatever it holds, a quote, a star,
+// a colon or "NEAR", is text to be found, never the query's syntax.
+QString phrase(const QString& word)
+{
+    return QLatin1Char('"') + QString(word).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+// The full-text query of the indexed words, each in the basis' columns; empty when
+// every word is short.
+QString matchQuery(const ReaderSearch& search)
+{
+    const QStringList columns = textColumns(search.basis);
+    const QString filter = columns.size() == 1 ? columns.front() + QStringLiteral(" : ") : QString();
+    QStringList phrases;
+    for (const QString& word : search.words)
+        if (indexed(word))
+            phrases.append(filter + phrase(word));
+    return phrases.join(QStringLiteral(" AND "));
+}
+
+// A literal LIKE pattern of a word found anywhere: its own % and _ are letters.
+QString anywhere(const QString& word)
+{
+    QString escaped = word;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('%'), QLatin1String("\\%"))
+        .replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+bool onSqlite(db::Database& database)
+{
+    database.connection();
+    return database.driver().qtDriverName() == QLatin1String("QSQLITE");
+}
+
+// The words' condition over the search table and the values it names; the markers
+// are numbered, never made of what was typed. On SQLite the indexed words are one
+// full-text query, a short word a search of the row's texts; on PostgreSQL each word
+// a pattern over the trigram indexes, folded as the table's texts were.
+QString wordsCondition(const ReaderSearch& search, bool sqlite)
+{
+    const QStringList columns = textColumns(search.basis);
     QStringList parts;
-    for (int index = 0; index < search.words.size(); ++index)
-        parts.append(wordCondition(search.basis, QStringLiteral("szo%1").arg(index + 1)));
+    if (sqlite && !matchQuery(search).isEmpty())
+        parts.append(QStringLiteral("tkatalogus_szoveg match :kifejezes"));
+    for (int index = 0; index < search.words.size(); ++index) {
+        if (sqlite && indexed(search.words[index]))
+            continue;
+        QStringList found;
+        for (const QString& column : columns)
+            found.append(
+                sqlite ? QStringLiteral("strpos(lower(tkatalogus_szoveg.%1), :szo%2) > 0").arg(column).arg(index + 1)
+                       : QStringLiteral("s.%1 like tkatalogus_hajtogatott(:szo%2)").arg(column).arg(index + 1));
+        parts.append(QLatin1Char('(') + found.join(QStringLiteral(" or ")) + QLatin1Char(')'));
+    }
     return parts.join(QStringLiteral(" and "));
 }
 
-void bindCondition(db::Query& query, const ReaderSearch& search)
+bool byWords(const ReaderSearch& search)
+{
+    return search.basis != Basis::Isbn && search.basis != Basis::Year;
+}
+
+// The statement's table and condition; the records' identifier column is konyvazon.
+struct Search {
+    QString from;
+    QString where;
+    QString order;
+};
+
+Search searchOf(const ReaderSearch& search, bool sqlite)
+{
+    if (search.basis == Basis::Isbn)
+        return {QStringLiteral("tkonyvek k"), QStringLiteral("k.isbn = :isbn"), QStringLiteral("k.cim, k.konyvazon")};
+    if (search.basis == Basis::Year)
+        return {QStringLiteral("tkonyvek k"), QStringLiteral("k.kiadev between :tol and :ig"),
+                QStringLiteral("k.cim, k.konyvazon")};
+    if (sqlite)
+        return {QStringLiteral("tkatalogus_szoveg join tkonyvek k on k.konyvazon = tkatalogus_szoveg.rowid"),
+                wordsCondition(search, true), QStringLiteral("k.cim, k.konyvazon")};
+    return {QStringLiteral("tkatalogus_szoveg s"), wordsCondition(search, false), QStringLiteral("s.rendezo, s.konyv")};
+}
+
+QString countStatement(const ReaderSearch& search, bool sqlite)
+{
+    // The count needs no title's row beside the search table's.
+    const QString from =
+        byWords(search) && sqlite ? QStringLiteral("tkatalogus_szoveg") : searchOf(search, sqlite).from;
+    return QStringLiteral("select count(*) as talalat from %1 where %2").arg(from, searchOf(search, sqlite).where);
+}
+
+QString pageStatement(const ReaderSearch& search, bool sqlite)
+{
+    const Search parts = searchOf(search, sqlite);
+    const QString id = byWords(search) && !sqlite ? QStringLiteral("s.konyv") : QStringLiteral("k.konyvazon");
+    return QStringLiteral("select %1 as konyvazon from %2 where %3 order by %4 limit :darab offset :kezdet")
+        .arg(id, parts.from, parts.where, parts.order);
+}
+
+void bindCondition(db::Query& query, const ReaderSearch& search, bool sqlite)
 {
     if (search.basis == Basis::Isbn) {
         query.bindText(QStringLiteral("isbn"), search.isbn);
@@ -75,8 +141,15 @@ void bindCondition(db::Query& query, const ReaderSearch& search)
         query.bindInteger(QStringLiteral("tol"), search.fromYear);
         query.bindInteger(QStringLiteral("ig"), search.toYear);
     } else {
-        for (int index = 0; index < search.words.size(); ++index)
-            query.bindText(QStringLiteral("szo%1").arg(index + 1), search.words[index]);
+        if (sqlite && !matchQuery(search).isEmpty())
+            query.bindText(QStringLiteral("kifejezes"), matchQuery(search));
+        for (int index = 0; index < search.words.size(); ++index) {
+            const QString& word = search.words[index];
+            if (!sqlite)
+                query.bindText(QStringLiteral("szo%1").arg(index + 1), anywhere(word));
+            else if (!indexed(word))
+                query.bindText(QStringLiteral("szo%1").arg(index + 1), word);
+        }
     }
 }
 
@@ -98,13 +171,18 @@ const QString subjectsStatement =
 
 // Of a loan only the copy it names and its days, of an exhibition item only whether it
 // is out: the reading room's role may read no more of them. A withdrawn copy has left
-// the stock.
+// the stock. Each copy's loan is looked up by the copy: a join would have PostgreSQL
+// read every open loan through the loans' view for one title's copies.
 const QString copiesStatement = QStringLiteral(
-    "select p.leltariszam, p.jelzet, p.hasznalat, k.kolcsdatum, k.hatarido, "
-    "case when k.peldany is null then 0 else 1 end as kolcsonben, "
+    "select p.leltariszam, p.jelzet, p.hasznalat, "
+    "(select k.kolcsdatum from tkolcsonzes k where k.peldany = p.peldanyazon order by k.kolcsdatum desc limit 1) "
+    "as kolcsdatum, "
+    "(select k.hatarido from tkolcsonzes k where k.peldany = p.peldanyazon order by k.kolcsdatum desc limit 1) "
+    "as hatarido, "
+    "case when exists (select 1 from tkolcsonzes k where k.peldany = p.peldanyazon) then 1 else 0 end as kolcsonben, "
     "case when exists (select 1 from tkiallitasi_tetel t where t.peldany = p.peldanyazon "
     "and t.visszaerkezett is null) then 1 else 0 end as kiallitason "
-    "from tpeldany p left join tkolcsonzes k on k.peldany = p.peldanyazon "
+    "from tpeldany p "
     "where p.konyv = :konyv and not exists (select 1 from ttorlesijegyzek_tetel w where w.peldany = p.peldanyazon) "
     "order by p.leltariszam");
 
@@ -160,9 +238,25 @@ std::vector<PublicCopy> copiesOf(db::Query& query, std::int32_t id, int loanPeri
     return copies;
 }
 
-std::optional<PublicRecord> readRecord(const QString& databaseName, std::int32_t id, int loanPeriod)
+// One statement each, so that a page's records are read by statements prepared once:
+// on PostgreSQL each preparing is a round trip of its own.
+struct RecordQueries {
+    explicit RecordQueries(const QString& databaseName)
+        : record(QStringLiteral("katalogus_rekord"), databaseName)
+        , authors(QStringLiteral("katalogus_szerzok"), databaseName)
+        , subjects(QStringLiteral("katalogus_targyszavak"), databaseName)
+        , copies(QStringLiteral("katalogus_peldanyok"), databaseName)
+    {
+    }
+    db::Query record;
+    db::Query authors;
+    db::Query subjects;
+    db::Query copies;
+};
+
+std::optional<PublicRecord> readRecord(RecordQueries& queries, std::int32_t id, int loanPeriod)
 {
-    db::Query query(QStringLiteral("katalogus_rekord"), databaseName);
+    db::Query& query = queries.record;
     prepare(query, recordStatement, id);
     if (query.eof())
         return std::nullopt;
@@ -193,11 +287,11 @@ std::optional<PublicRecord> readRecord(const QString& databaseName, std::int32_t
     record.description = text("leiras");
     record.notes = text("megjegyzes");
     query.close();
-    for (const QString& author : texts(query, furtherAuthorsStatement, id, QStringLiteral("nev")))
+    for (const QString& author : texts(queries.authors, furtherAuthorsStatement, id, QStringLiteral("nev")))
         if (!record.authors.contains(author))
             record.authors.append(author);
-    record.subjects = texts(query, subjectsStatement, id, QStringLiteral("targyszo"));
-    record.copies = copiesOf(query, id, loanPeriod);
+    record.subjects = texts(queries.subjects, subjectsStatement, id, QStringLiteral("targyszo"));
+    record.copies = copiesOf(queries.copies, id, loanPeriod);
     return record;
 }
 
@@ -206,28 +300,28 @@ std::optional<PublicRecord> readRecord(const QString& databaseName, std::int32_t
 ResultPage searchCatalogue(db::Database& database, const ReaderSearch& search, int loanPeriod)
 {
     db::Transaction reading(database.connection());
-    const QString where = condition(search);
+    const bool sqlite = onSqlite(database);
     ResultPage page;
     {
         db::Query count(QStringLiteral("katalogus_talalatok"), database.name());
-        count.add(QStringLiteral("select count(*) as talalat from tkonyvek k where ") + where);
-        bindCondition(count, search);
+        count.add(countStatement(search, sqlite));
+        bindCondition(count, search, sqlite);
         count.open();
         page.found = count.fieldInteger(QStringLiteral("talalat"));
     }
     std::vector<std::int32_t> ids;
     if (page.found > (search.page - 1) * recordsPerPage) {
         db::Query found(QStringLiteral("katalogus_kereses"), database.name());
-        found.add(QStringLiteral("select k.konyvazon from tkonyvek k where ") + where
-                  + QStringLiteral(" order by k.cim, k.konyvazon limit :darab offset :kezdet"));
-        bindCondition(found, search);
+        found.add(pageStatement(search, sqlite));
+        bindCondition(found, search, sqlite);
         found.bindInteger(QStringLiteral("darab"), recordsPerPage);
         found.bindInteger(QStringLiteral("kezdet"), (search.page - 1) * recordsPerPage);
         for (found.open(); !found.eof(); found.next())
             ids.push_back(found.fieldInteger(QStringLiteral("konyvazon")));
     }
+    RecordQueries queries(database.name());
     for (const std::int32_t id : ids)
-        if (std::optional<PublicRecord> record = readRecord(database.name(), id, loanPeriod))
+        if (std::optional<PublicRecord> record = readRecord(queries, id, loanPeriod))
             page.records.push_back(std::move(*record));
     reading.commit();
     return page;
@@ -236,7 +330,8 @@ ResultPage searchCatalogue(db::Database& database, const ReaderSearch& search, i
 std::optional<PublicRecord> publicRecord(db::Database& database, std::int32_t id, int loanPeriod)
 {
     db::Transaction reading(database.connection());
-    std::optional<PublicRecord> record = readRecord(database.name(), id, loanPeriod);
+    RecordQueries queries(database.name());
+    std::optional<PublicRecord> record = readRecord(queries, id, loanPeriod);
     reading.commit();
     return record;
 }

@@ -37,15 +37,4 @@ QString folded(const QString& text)
     return result;
 }
 
-QString foldedColumn(const QString& column)
-{
-    // Each letter is the statement's own text, never the reader's.
-    QString expression = QStringLiteral("lower(%1)").arg(column);
-    for (const auto& [accented, plain] : plainLetters) {
-        const QString plainText = plain == u'\'' ? QStringLiteral("''") : QString(QChar(plain));
-        expression = QStringLiteral("replace(%1, '%2', '%3')").arg(expression, QString(QChar(accented)), plainText);
-    }
-    return expression;
-}
-
 } // namespace publiccatalogue

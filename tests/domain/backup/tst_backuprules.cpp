@@ -15,6 +15,8 @@
 #include "backup/sqliteinspection.h"
 #include "core/failure.h"
 #include "db/database.h"
+#include "publiccatalogue/publicrecords.h"
+#include "publiccatalogue/readersearch.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +37,22 @@
 
 using dbtest::Engine;
 using dbtest::TestRegister;
+
+namespace {
+
+// The titles a reader's search of titles finds.
+QStringList titlesFound(TestRegister& reg, const QString& text)
+{
+    const publiccatalogue::SearchReading reading = publiccatalogue::readSearch(QStringLiteral("cim"), text, {});
+    QStringList titles;
+    for (const publiccatalogue::PublicRecord& record :
+         publiccatalogue::searchCatalogue(reg.database(), std::get<publiccatalogue::search::Read>(reading).search, 30)
+             .records)
+        titles.append(record.title);
+    return titles;
+}
+
+} // namespace
 
 namespace {
 
@@ -587,10 +605,38 @@ private Q_SLOTS:
         QCOMPARE(reg.rows({QStringLiteral("select leltariszam from tpeldany order by leltariszam")},
                           {QStringLiteral("leltariszam")}),
                  (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        // The old backup's titles are in the readers' search index, and what is added
+        // after the restore is too.
+        QCOMPARE(titlesFound(reg, QStringLiteral("csillag")), QStringList{QStringLiteral("Egri csillagok")});
         reg.execute({QStringLiteral("insert into tkonyvek (cim) values ('A kőszívű ember fiai')")});
         QCOMPARE(reg.rows({QStringLiteral("select max(konyvazon) as n from tkonyvek")}, {QStringLiteral("n")}),
                  QStringList{QStringLiteral("3")});
+        QCOMPARE(titlesFound(reg, QStringLiteral("kosziv")), QStringList{QStringLiteral("A kőszívű ember fiai")});
         QVERIFY(wholeRegister(registerFile));
+    }
+
+    // The readers' search index comes back with the titles it was made of, and is kept
+    // again after the restore.
+    void aRestoreBringsTheSearchIndexBack_data() { dbtest::addEngineRows(); }
+    void aRestoreBringsTheSearchIndexBack()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.execute({QStringLiteral("insert into tkonyvek (cim) values ('A kőszívű ember fiai')")});
+        const QString target = reg.aliases().path(engine == Engine::Sqlite ? QStringLiteral("mentes.sqlite")
+                                                                           : QStringLiteral("mentes.dump"));
+        backup::backUpNow(reg.database(), target, {});
+        reg.execute({QStringLiteral("update tkonyvek set cim = 'Egri csillagok'")});
+        QCOMPARE(titlesFound(reg, QStringLiteral("csillag")), QStringList{QStringLiteral("Egri csillagok")});
+        backup::restoreBackup(reg.database(), target, QDateTime::currentDateTime(), {});
+        QCOMPARE(titlesFound(reg, QStringLiteral("kosziv")), QStringList{QStringLiteral("A kőszívű ember fiai")});
+        QCOMPARE(titlesFound(reg, QStringLiteral("csillag")), QStringList{});
+        reg.execute({QStringLiteral("insert into tkonyvek (cim) values ('Egri csillagok')")});
+        QCOMPARE(titlesFound(reg, QStringLiteral("csillag")), QStringList{QStringLiteral("Egri csillagok")});
+        if (engine == Engine::Sqlite)
+            reg.execute(
+                {QStringLiteral("insert into tkatalogus_szoveg (tkatalogus_szoveg) values ('integrity-check')")});
     }
 
     // A dump of the shared register brings rows, never another database's objects:

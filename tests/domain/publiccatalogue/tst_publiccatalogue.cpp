@@ -202,6 +202,75 @@ private Q_SLOTS:
         QCOMPARE(reg.rows({QStringLiteral("select count(*) as db from tkonyvek")}, {"db"}), QStringList{"5"});
     }
 
+    // What a reader types is text to be found, never the full-text query's syntax nor
+    // a pattern's: each word is found where it stands in a title and nowhere else.
+    void searchSyntaxIsText_data()
+    {
+        dbtest::addEngineColumn();
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("titles");
+        const QStringList found{QStringLiteral("Azt \"mondta\" NEAR a ház OR kert: 5*3 - e-mail")};
+        for (const Engine engine : dbtest::engines()) {
+            dbtest::newEngineRow(engine, "quoted word") << "\"mondta\"" << found;
+            dbtest::newEngineRow(engine, "an open quote") << "\"mondta" << found;
+            dbtest::newEngineRow(engine, "a quote inside") << "mon\"dta" << QStringList{};
+            dbtest::newEngineRow(engine, "quotes alone") << "\"\"\"\"" << QStringList{};
+            dbtest::newEngineRow(engine, "a lone quote") << "\"" << found;
+            dbtest::newEngineRow(engine, "NEAR as a word") << "NEAR" << found;
+            dbtest::newEngineRow(engine, "NEAR as a group") << "near(mondta" << QStringList{};
+            dbtest::newEngineRow(engine, "OR among words") << "ház OR kert" << found;
+            dbtest::newEngineRow(engine, "OR between words absent") << "ház OR vár" << QStringList{};
+            dbtest::newEngineRow(engine, "a star inside") << "5*3" << found;
+            dbtest::newEngineRow(engine, "a star as a prefix") << "ház*" << QStringList{};
+            dbtest::newEngineRow(engine, "a minus inside") << "e-mail" << found;
+            dbtest::newEngineRow(engine, "a minus before") << "-kert" << QStringList{};
+            dbtest::newEngineRow(engine, "a colon after") << "kert:" << found;
+            dbtest::newEngineRow(engine, "a column's name") << "cim:kert" << QStringList{};
+            dbtest::newEngineRow(engine, "a backslash") << "\\" << QStringList{};
+            dbtest::newEngineRow(engine, "a backslash and percent") << "\\%" << QStringList{};
+        }
+    }
+
+    void searchSyntaxIsText()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, text);
+        QFETCH(QStringList, titles);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        seedCatalogue(reg);
+        addBook(reg, QStringLiteral("Azt \"mondta\" NEAR a ház OR kert: 5*3 - e-mail"), 1, 2001);
+        QCOMPARE(titlesFound(reg, Basis::AllWords, text), titles);
+        QCOMPARE(titlesFound(reg, Basis::Title, text), titles);
+    }
+
+    // The search texts follow every text they are made of: an author's new name, a
+    // subject heading, a further author, a title removed.
+    void theSearchFollowsEveryText_data() { dbtest::addEngineRows(); }
+    void theSearchFollowsEveryText()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        seedCatalogue(reg);
+        reg.execute({QStringLiteral("update tszerzo set nev = 'Jókai Móric' where szerzoazon = 1")});
+        QCOMPARE(titlesFound(reg, Basis::Author, "moric"), (QStringList{"A kőszívű ember fiai", "Az arany ember"}));
+        reg.execute({QStringLiteral("insert into ttovabbiszerzok (konyv, sorszam, szerzo) values (4, 1, 2)")});
+        QCOMPARE(titlesFound(reg, Basis::Author, "weöres"),
+                 (QStringList{"50% kedvezmény_", "At Swim-Two-Birds", "ŐSZI VERSEK"}));
+        reg.execute({QStringLiteral("update ttargyszavak set targyszo = 'Tihany' where konyv = 2")});
+        QCOMPARE(titlesFound(reg, Basis::Subject, "balaton"), QStringList{});
+        QCOMPARE(titlesFound(reg, Basis::Subject, "TIHANY"), QStringList{"Az arany ember"});
+        reg.execute({QStringLiteral("update tkonyvek set alcim = 'regény', leiras = 'Dunai történet' where "
+                                    "konyvazon = 2")});
+        QCOMPARE(titlesFound(reg, Basis::Title, "regeny"), QStringList{"Az arany ember"});
+        QCOMPARE(titlesFound(reg, Basis::AllWords, "tortenet"), QStringList{"Az arany ember"});
+        reg.execute({QStringLiteral("delete from ttargyszavak where konyv = 2")});
+        reg.execute({QStringLiteral("delete from tpeldany where konyv = 2")});
+        reg.execute({QStringLiteral("delete from tkonyvek where konyvazon = 2")});
+        QCOMPARE(titlesFound(reg, Basis::AllWords, "arany"), QStringList{});
+    }
+
     void anIsbnInAnyFormFindsItsTitle_data() { dbtest::addEngineRows(); }
     void anIsbnInAnyFormFindsItsTitle()
     {
