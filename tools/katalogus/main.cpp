@@ -36,6 +36,7 @@ db::Alias registerAlias(const ServerOptions& options)
 
 int main(int argc, char* argv[])
 {
+    readerlogin::letStatementsRunInParallel();
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
     QStringList arguments = QCoreApplication::arguments();
