@@ -13,6 +13,8 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 // The register as the options name it, opened for reading alone where it is a file.
@@ -60,8 +62,10 @@ int main(int argc, char* argv[])
             readerlogin::keepToCatalogue(first);
             first.connection();
         }
-        // As many statements at once as the machine has cores to run them.
-        CatalogueServer server(alias, options.perSecond, loanPeriod(), QThread::idealThreadCount());
+        // As many statements at once as the machine has cores to run them, and a few
+        // more on a small one: a request also waits on the disk or, on PostgreSQL, on
+        // the server's round trips.
+        CatalogueServer server(alias, options.perSecond, loanPeriod(), std::max(4, QThread::idealThreadCount()));
         const quint16 port = server.listen(options.address, options.port);
         if (port == 0) {
             err << QStringLiteral("A katalógus nem tud figyelni a(z) %1 cím %2-es portján (foglalt, vagy nincs "
