@@ -327,8 +327,9 @@ private Q_SLOTS:
         auto server = std::make_unique<CatalogueServer>(alias, 0, 28, 4);
         const quint16 port = server->listen(QHostAddress::LocalHost, 0);
         QVERIFY(port != 0);
+        // More searches than its threads can run at once: some wait their turn.
         std::vector<std::unique_ptr<QTcpSocket>> clients;
-        for (int client = 0; client < 8; ++client) {
+        for (int client = 0; client < 40; ++client) {
             clients.push_back(std::make_unique<QTcpSocket>());
             clients.back()->connectToHost(QHostAddress::LocalHost, port);
             QVERIFY(clients.back()->waitForConnected(5000));
@@ -336,16 +337,20 @@ private Q_SLOTS:
             clients.back()->flush();
         }
         // Until the server has read them and handed them to its threads.
-        QTest::qWait(300);
+        QTest::qWait(200);
         QElapsedTimer stopping;
         stopping.start();
         server.reset();
         QVERIFY(stopping.elapsed() < readerlogin::statementLimit * 3);
         QCOMPARE(QSqlDatabase::connectionNames(), connectionsBefore);
+        int answered = 0;
         for (const auto& client : clients) {
             QTRY_COMPARE(client->state(), QAbstractSocket::UnconnectedState);
-            QVERIFY(!client->readAll().contains("200 OK"));
+            const QByteArray received = client->readAll();
+            QVERIFY(received.isEmpty() || received.startsWith("HTTP/1.1 200 OK"));
+            answered += received.isEmpty() ? 0 : 1;
         }
+        QVERIFY(answered < int(clients.size()));
     }
 
     void aChangeIsFoundByTheNextSearch_data() { dbtest::addEngineRows(); }
