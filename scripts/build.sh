@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Configures and builds into build/ with warnings treated as errors: the targets named
-# (scripts/build.sh vendira vendira-import vendira-admin loadsample), or everything. Targets built
-# since the last change to any source are left as they are, without configuring or
-# building, so that any user can start the program from a build folder that root made.
+# (scripts/build.sh vendira vendira-import vendira-admin vendira-katalogus loadsample),
+# or everything. Targets built since the last change to any source are left as they
+# are, without configuring or building, so that any user can start the program from a
+# build folder that root made.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

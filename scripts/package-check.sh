@@ -63,9 +63,11 @@ in_root() {
 echo "== apt-get install ./$(basename "$deb")"
 cp "$deb" "$root/tmp/"
 in_root apt-get install -y --no-install-recommends "/tmp/$(basename "$deb")" >/dev/null
-for file in /usr/bin/vendira /usr/bin/vendira-import /usr/bin/vendira-admin /usr/share/applications/vendira.desktop \
+for file in /usr/bin/vendira /usr/bin/vendira-import /usr/bin/vendira-admin /usr/bin/vendira-katalogus \
+    /usr/share/applications/vendira.desktop \
     /usr/share/icons/hicolor/scalable/apps/vendira.svg /usr/share/man/man1/vendira.1.gz \
     /usr/share/man/man1/vendira-import.1.gz /usr/share/man/man1/vendira-admin.1.gz \
+    /usr/share/man/man1/vendira-katalogus.1.gz /usr/lib/systemd/system/vendira-katalogus.service \
     /usr/share/vendira/schema/postgresql/001-alap.sql; do
     [ -e "$root$file" ] || { echo "missing after install: $file" >&2; exit 1; }
 done

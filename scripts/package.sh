@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh >&2
-scripts/build.sh vendira vendira-import vendira-admin vendira_packagefiles >&2
+scripts/build.sh vendira vendira-import vendira-admin vendira-katalogus vendira_packagefiles >&2
 rm -f build/vendira_*.deb
 (cd build && cpack -G DEB >&2)
 ls build/vendira_*.deb

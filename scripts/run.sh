@@ -7,5 +7,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-scripts/build.sh vendira vendira-import vendira-admin loadsample
+scripts/build.sh vendira vendira-import vendira-admin vendira-katalogus loadsample
 exec build/src/shell/app/vendira

@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(
     build-essential cmake mold
-    qt6-base-dev qt6-charts-dev qt6-translations-l10n libqt6opengl6-dev libqt6sql6-sqlite libqt6sql6-psql libpq-dev libsqlite3-dev pkgconf
+    qt6-base-dev qt6-charts-dev qt6-httpserver-dev qt6-websockets-dev qt6-translations-l10n libqt6opengl6-dev libqt6sql6-sqlite libqt6sql6-psql libpq-dev libsqlite3-dev pkgconf
     fonts-liberation fontconfig
     postgresql postgresql-client
-    poppler-utils
+    poppler-utils chromium-headless-shell
     libzint-dev zbar-tools
     libyaz-dev yaz idzebra-2.0
     debootstrap lintian file

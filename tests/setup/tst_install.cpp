@@ -83,6 +83,8 @@ private Q_SLOTS:
     {
         QVERIFY(QFileInfo(installed(QStringLiteral("bin/vendira-import"))).isExecutable());
         QVERIFY(QFileInfo(installed(QStringLiteral("bin/vendira-admin"))).isExecutable());
+        QVERIFY(QFileInfo(installed(QStringLiteral("bin/vendira-katalogus"))).isExecutable());
+        QVERIFY(QFileInfo::exists(installed(QStringLiteral("lib/systemd/system/vendira-katalogus.service"))));
     }
 
     void iconIsAnSvgImage()

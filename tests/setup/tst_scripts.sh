@@ -11,6 +11,7 @@ program=$2
 loader=$3
 importer=$4
 administrator=$5
+catalogue=$6
 
 if ((EUID != 0)); then
     if [ "${CI:-}" = true ]; then
@@ -53,7 +54,10 @@ cp "$program" "$folder/build/src/shell/app/vendira"
 cp "$loader" "$folder/build/tools/loadsample"
 cp "$importer" "$folder/build/tools/vendira-import"
 cp "$administrator" "$folder/build/tools/vendira-admin"
+mkdir -p "$folder/build/tools/katalogus"
+cp "$catalogue" "$folder/build/tools/katalogus/vendira-katalogus"
 touch "$folder/build/.built/vendira" "$folder/build/.built/vendira-import" "$folder/build/.built/vendira-admin" \
+    "$folder/build/.built/vendira-katalogus" \
     "$folder/build/.built/loadsample"
 chown -R root: "$folder"
 chmod -R a+rX,go-w "$folder"
@@ -96,7 +100,7 @@ for script in run.sh load-sample.sh; do
         fail "$script ran on a build that must be made again: $said"
     fi
     [ "$(printf '%s\n' "$said" | wc -l)" = 1 ] || fail "$script said more than one line: $said"
-    [[ $said == *"may not write to $folder/build"*"run \"bash scripts/build.sh vendira vendira-import vendira-admin loadsample\" as root in $folder"* ]] \
+    [[ $said == *"may not write to $folder/build"*"run \"bash scripts/build.sh vendira vendira-import vendira-admin vendira-katalogus loadsample\" as root in $folder"* ]] \
         || fail "$script said: $said"
 done
 [ "$(find "$folder/build" -printf '%p %s %T@\n' | sort)" = "$before" ] || fail "the build folder changed"

@@ -20,6 +20,7 @@ namespace db {
 
 SqliteDriver::SqliteDriver(const Alias& alias)
     : m_file(alias.setting(QStringLiteral("file")))
+    , m_readOnly(alias.setting(QStringLiteral("readonly")).compare(QStringLiteral("yes"), Qt::CaseInsensitive) == 0)
 {
     if (m_file.isEmpty())
         throw Failure(QStringLiteral("Alias '%1' (sqlite) names no file").arg(alias.name));
@@ -45,7 +46,8 @@ void SqliteDriver::configure(QSqlDatabase& connection, const QString&) const
     connection.setDatabaseName(m_file);
     // While another program holds the file locked, wait a little and then fail with
     // the engine's message instead of hanging the window.
-    connection.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+    connection.setConnectOptions(m_readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000")
+                                            : QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
 }
 
 void SqliteDriver::prepare(QSqlDatabase& connection) const

@@ -5,7 +5,9 @@
 namespace db {
 
 // An SQLite file; a file without tables is made a register, and an older one brought
-// up to date, at the connect.
+// up to date, at the connect. An alias with "readonly=yes" opens the file for reading
+// alone: nothing is made or changed in it, and a register of another version is
+// refused.
 class SqliteDriver final : public Driver {
 public:
     explicit SqliteDriver(const Alias& alias);
@@ -30,6 +32,7 @@ public:
 
 private:
     QString m_file;
+    bool m_readOnly = false;
 };
 
 } // namespace db

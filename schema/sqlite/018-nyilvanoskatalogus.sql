@@ -1,0 +1,5 @@
+-- The readers' catalogue reads each copy's standing from the copies, the open loans
+-- and the exhibition items as they are. On PostgreSQL the reading room's role is given
+-- the few columns it needs; an embedded register has no roles, and the catalogue's
+-- program itself keeps its connection to the catalogue's tables and those columns, so
+-- nothing changes in the file.
