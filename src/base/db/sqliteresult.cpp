@@ -91,6 +91,8 @@ SqliteResult::~SqliteResult()
 
 SqliteResult::Block SqliteResult::readBlock()
 {
+    if (!m_failure.isEmpty())
+        return Block::Failed;
     if (!m_statement)
         return Block::Done;
     int step = sqlite3_step(m_statement);
@@ -101,8 +103,10 @@ SqliteResult::Block SqliteResult::readBlock()
         m_texts.clear();
         m_int32Columns.assign(m_columnCount, true);
         for (int read = 0; read < blockRows && step == SQLITE_ROW; ++read) {
-            if (!keepRow())
-                return Block::Failed;
+            if (!keepRow()) {
+                step = SQLITE_NOMEM;
+                break;
+            }
             ++m_rows;
             if (read + 1 < blockRows)
                 step = sqlite3_step(m_statement);
@@ -110,11 +114,21 @@ SqliteResult::Block SqliteResult::readBlock()
         if (step == SQLITE_ROW)
             return Block::Read;
     }
-    if (step != SQLITE_DONE)
-        return Block::Failed;
+    if (step != SQLITE_DONE) {
+        // The rows before the failure are handed on first, as Qt's driver hands them;
+        // the engine's words are taken now, before another statement changes them.
+        const QSqlError failed(QStringLiteral("Unable to fetch row"),
+                               step == SQLITE_NOMEM ? QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM))
+                                                    : QString::fromUtf8(sqlite3_errmsg(m_database)),
+                               QSqlError::ConnectionError,
+                               QString::number(step == SQLITE_NOMEM ? step : sqlite3_extended_errcode(m_database)));
+        m_failure = engineMessage(failed);
+    }
     // Finished at once: a statement left open keeps the register's read lock.
     sqlite3_finalize(m_statement);
     m_statement = nullptr;
+    if (!found && !m_failure.isEmpty())
+        return Block::Failed;
     return found ? Block::Read : Block::Done;
 }
 
@@ -146,7 +160,8 @@ bool SqliteResult::keepRow()
             const auto* bytes = isText ? reinterpret_cast<const char*>(sqlite3_value_text(value))
                                        : static_cast<const char*>(sqlite3_value_blob(value));
             const auto length = std::size_t(sqlite3_value_bytes(value));
-            if ((!bytes && (isText || length > 0)) || m_texts.size() + length > std::numeric_limits<std::uint32_t>::max())
+            if ((!bytes && (isText || length > 0))
+                || m_texts.size() + length > std::numeric_limits<std::uint32_t>::max())
                 return false;
             cell.kind = isText ? Kind::Text : Kind::Blob;
             cell.text = {std::uint32_t(m_texts.size()), std::uint32_t(length)};
@@ -171,8 +186,7 @@ bool SqliteResult::returnsRows() const
 
 int SqliteResult::changedRows()
 {
-    while (hasRow(m_rows)) {
-    }
+    while (hasRow(m_rows)) { }
     return m_rows;
 }
 
@@ -188,13 +202,7 @@ bool SqliteResult::hasRow(int row)
     case Block::Failed:
         break;
     }
-    // As Qt's driver tells a step that failed.
-    const QString code = QString::number(sqlite3_extended_errcode(m_database));
-    const QSqlError failed(QStringLiteral("Unable to fetch row"), QString::fromUtf8(sqlite3_errmsg(m_database)),
-                           QSqlError::ConnectionError, code);
-    sqlite3_finalize(m_statement);
-    m_statement = nullptr;
-    throw Failure(engineMessage(failed));
+    throw Failure(m_failure);
 }
 
 int SqliteResult::columnIndex(const QString& name) const

@@ -62,8 +62,8 @@ private:
     };
     enum class Block { Read, Done, Failed };
 
-    // The rows from the next one on, up to a block of them, over the last block; the
-    // last block stays where the statement has no row left.
+    // The rows from the next one on, up to a block of them or the engine's failure,
+    // over the last block; the last block stays where the statement has no row left.
     Block readBlock();
     // The current row's cells appended to the block; false where the engine gave no
     // text (out of memory).
@@ -87,6 +87,8 @@ private:
     std::vector<Cell> m_cells;
     std::vector<char> m_texts;
     std::vector<bool> m_int32Columns;
+    // The engine's words for a step that failed, told once the rows before it are read.
+    QString m_failure;
 };
 
 } // namespace db

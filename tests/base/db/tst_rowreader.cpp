@@ -133,9 +133,9 @@ private Q_SLOTS:
         VENDIRA_REQUIRE_ENGINE(engine);
         TestRegister reg(engine);
         fill(reg, engine);
-        const QString select = QStringLiteral(
-            "with recursive n(i) as (select 1 union all select i+1 from n where i<150) "
-            "select sor,szoveg,szam,nagy,tort from sorok, n order by i, sor");
+        const QString select =
+            QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<150) "
+                           "select sor,szoveg,szam,nagy,tort from sorok, n order by i, sor");
         const QStringList expected = rowsThroughQt(reg.database().connection(), select);
         QCOMPARE(expected.size(), 900);
         QCOMPARE(rowsThroughQuery(select), expected);
