@@ -11,8 +11,11 @@ namespace {
 // A row's header: its count of cells in one letter, then each end in two.
 constexpr qsizetype lettersPerEnd = 2;
 
-// Letters a block holds: a few hundred rows of a long list.
+// Letters a block holds: a few hundred rows of a long list. A grid's first blocks
+// are smaller, each as large as the rows held so far: a dialog's few rows take no
+// block the system must map and unmap.
 constexpr qsizetype blockLetters = 128 * 1024;
+constexpr qsizetype firstBlockLetters = 2 * 1024;
 
 // Room let go is taken back once there is this much of it, and more than rows hold.
 constexpr qsizetype wasteWorthCompacting = 1024 * 1024;
@@ -47,9 +50,10 @@ char16_t* CellStore::take(qsizetype letters)
         return m_blocks.back().get();
     }
     if (letters > m_blockRoom) {
-        m_blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(std::size_t(blockLetters)));
+        const qsizetype size = std::clamp(m_held, firstBlockLetters, blockLetters);
+        m_blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(std::size_t(size)));
         m_free = m_blocks.back().get();
-        m_blockRoom = blockLetters;
+        m_blockRoom = size;
     }
     char16_t* const taken = m_free;
     m_free += letters;

@@ -8,8 +8,10 @@ namespace {
 // table whose rows were deleted here and there, not for one stray id in the millions.
 constexpr std::int64_t denseSlack = 1024;
 
-// Letters a block holds: a few thousand titles.
+// Letters a block holds: a few thousand titles. The first blocks are smaller, each as
+// large as the letters kept so far: a few names take no block the system must map.
 constexpr qsizetype blockLetters = 64 * 1024;
+constexpr qsizetype firstBlockLetters = 1024;
 
 // What an empty name points at, so that it is told from an id not known.
 constexpr char16_t noLetters[1] = {u'\0'};
@@ -21,7 +23,7 @@ QStringView NamesById::keep(QStringView name)
     if (name.isEmpty())
         return QStringView(noLetters, 0);
     if (name.size() > m_blockRoom) {
-        const qsizetype letters = std::max(blockLetters, name.size());
+        const qsizetype letters = std::max(std::clamp(m_letters, firstBlockLetters, blockLetters), name.size());
         m_blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(std::size_t(letters)));
         m_free = m_blocks.back().get();
         m_blockRoom = letters;
@@ -30,6 +32,7 @@ QStringView NamesById::keep(QStringView name)
     std::copy(name.utf16(), name.utf16() + name.size(), kept);
     m_free += name.size();
     m_blockRoom -= name.size();
+    m_letters += name.size();
     return QStringView(kept, name.size());
 }
 
@@ -87,5 +90,6 @@ void NamesById::clear()
     m_blocks.clear();
     m_blockRoom = 0;
     m_free = nullptr;
+    m_letters = 0;
     m_size = 0;
 }

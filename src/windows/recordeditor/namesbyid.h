@@ -36,5 +36,7 @@ private:
     std::vector<std::unique_ptr<char16_t[]>> m_blocks;
     qsizetype m_blockRoom = 0;
     char16_t* m_free = nullptr;
+    // Letters kept in the blocks.
+    qsizetype m_letters = 0;
     qsizetype m_size = 0;
 };
