@@ -38,6 +38,8 @@ QStringView NamesById::keep(QStringView name)
 
 void NamesById::insert(std::int32_t id, QStringView name)
 {
+    if (id >= 0 && std::size_t(id) < m_denseStrings.size())
+        m_denseStrings[std::size_t(id)] = QString();
     if (!m_strings.isEmpty())
         m_strings.remove(id);
     // An id kept in the hash stays there, whatever the array grows to cover since.
@@ -74,18 +76,29 @@ QStringView NamesById::find(std::int32_t id) const
 
 const QString* NamesById::findString(std::int32_t id)
 {
-    if (const auto made = m_strings.constFind(id); made != m_strings.cend())
-        return &*made;
     const QStringView name = find(id);
     if (name.isNull())
         return nullptr;
-    return &*m_strings.insert(id, name.toString());
+    // An empty name is made a string that is not null, so that it reads as made.
+    const auto made = [&name] { return name.isEmpty() ? QStringLiteral("") : name.toString(); };
+    if (id >= 0 && std::size_t(id) < m_dense.size() && !m_dense[std::size_t(id)].isNull()) {
+        if (m_denseStrings.size() < m_dense.size())
+            m_denseStrings.resize(m_dense.size());
+        QString& kept = m_denseStrings[std::size_t(id)];
+        if (kept.isNull())
+            kept = made();
+        return &kept;
+    }
+    if (const auto kept = m_strings.constFind(id); kept != m_strings.cend())
+        return &*kept;
+    return &*m_strings.insert(id, made());
 }
 
 void NamesById::clear()
 {
     m_dense.clear();
     m_sparse.clear();
+    m_denseStrings.clear();
     m_strings.clear();
     m_blocks.clear();
     m_blockRoom = 0;

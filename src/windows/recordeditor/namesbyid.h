@@ -32,6 +32,8 @@ private:
 
     std::vector<QStringView> m_dense;
     QHash<std::int32_t, QStringView> m_sparse;
+    // The strings findString() made, by id as the names are kept.
+    std::vector<QString> m_denseStrings;
     QHash<std::int32_t, QString> m_strings;
     std::vector<std::unique_ptr<char16_t[]>> m_blocks;
     qsizetype m_blockRoom = 0;
