@@ -50,7 +50,7 @@ char16_t* CellStore::take(qsizetype letters)
         return m_blocks.back().get();
     }
     if (letters > m_blockRoom) {
-        const qsizetype size = std::clamp(m_held, firstBlockLetters, blockLetters);
+        const qsizetype size = std::max(std::clamp(m_held, firstBlockLetters, blockLetters), letters);
         m_blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(std::size_t(size)));
         m_free = m_blocks.back().get();
         m_blockRoom = size;

@@ -151,7 +151,9 @@ void StringGridTest::rowsSurviveRefillsThatMoveTheirRoom()
     const auto fill = [&](int round) {
         for (int row = 0; row < grid.rowCount(); ++row) {
             const int length = (row * 7 + round * 13) % 60;
-            const QStringList cells{QStringLiteral("Őrző %1/%2 ").arg(row).arg(round).repeated(length / 10 + 1),
+            // The first row of a store still empty is longer than its first block.
+            const int repeats = row == 0 && round == 0 ? 1000 : length / 10 + 1;
+            const QStringList cells{QStringLiteral("Őrző %1/%2 ").arg(row).arg(round).repeated(repeats),
                                     row == 1234 && round == 3 ? QStringLiteral("árvíztűrő ").repeated(20000)
                                                               : QString(),
                                     QString::number(row * round)};

@@ -64,11 +64,13 @@ private Q_SLOTS:
             names.insert(id, QStringLiteral("közeli"));
         QCOMPARE(names.find(5000), QStringLiteral("messzi"));
         QCOMPARE(*names.findString(5000), QStringLiteral("messzi"));
+        QCOMPARE(*names.findString(4), QStringLiteral("közeli"));
         names.insert(5000, QStringLiteral("újra"));
         names.insert(4, QStringLiteral("más"));
         QCOMPARE(names.find(5000), QStringLiteral("újra"));
         QCOMPARE(*names.findString(5000), QStringLiteral("újra"));
         QCOMPARE(names.find(4), QStringLiteral("más"));
+        QCOMPARE(*names.findString(4), QStringLiteral("más"));
         QVERIFY(names.find(5).isNull());
         QCOMPARE(names.size(), 2501);
         names.clear();
