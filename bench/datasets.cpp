@@ -66,6 +66,27 @@ const QStringList cities{
 // The three books the small search finds; no other title holds the word.
 const QString rareWord = QStringLiteral("Zúzmara");
 
+// The ISBN-13 of a book's number, its check digit reckoned: 978963 and six digits.
+QString isbnOf(int book)
+{
+    const QString digits = QStringLiteral("978963%1").arg(book, 6, 10, QLatin1Char('0'));
+    int sum = 0;
+    for (int at = 0; at < 12; ++at)
+        sum += digits.at(at).digitValue() * (at % 2 == 0 ? 1 : 3);
+    return digits + QString::number((10 - sum % 10) % 10);
+}
+
+const QStringList documentTypes{QStringLiteral("könyv"),
+                                QStringLiteral("bekötött periodikum"),
+                                QStringLiteral("térkép"),
+                                QStringLiteral("kotta"),
+                                QStringLiteral("kézirat"),
+                                QStringLiteral("kép"),
+                                QStringLiteral("hangfelvétel"),
+                                QStringLiteral("videofelvétel"),
+                                QStringLiteral("elektronikus dokumentum"),
+                                QStringLiteral("egyéb")};
+
 QString personName(int index)
 {
     const QString name =
@@ -156,7 +177,8 @@ SearchTexts searchTexts()
             personName(7),
             QStringLiteral("1850-1860"),
             seasons.first().toLower() + u' ' + nouns.first().toUpper(),
-            bindings.first().toUpper()};
+            bindings.first().toUpper(),
+            isbnOf(2)};
 }
 
 void generate(QSqlDatabase& connection, const DataSetSize& size)
@@ -177,7 +199,16 @@ void generate(QSqlDatabase& connection, const DataSetSize& size)
 
         BatchInsert books(connection, QStringLiteral("tkonyvek"),
                           {QStringLiteral("cim"), QStringLiteral("szerzo"), QStringLiteral("szerzo2"),
-                           QStringLiteral("kiado"), QStringLiteral("kiadev"), QStringLiteral("leiras")});
+                           QStringLiteral("kiado"), QStringLiteral("kiadev"), QStringLiteral("leiras"),
+                           QStringLiteral("isbn"), QStringLiteral("alcim"), QStringLiteral("szerzosegikozles"),
+                           QStringLiteral("kiadasjelzes"), QStringLiteral("kiadashelye"), QStringLiteral("terjedelem"),
+                           QStringLiteral("meret"), QStringLiteral("sorozat"), QStringLiteral("sorozatszam"),
+                           QStringLiteral("nyelv"), QStringLiteral("eto"), QStringLiteral("megjegyzes"),
+                           QStringLiteral("dokumentumtipus")});
+        BatchInsert headings(connection, QStringLiteral("ttargyszavak"),
+                             {QStringLiteral("konyv"), QStringLiteral("sorszam"), QStringLiteral("targyszo")});
+        BatchInsert furtherAuthors(connection, QStringLiteral("ttovabbiszerzok"),
+                                   {QStringLiteral("konyv"), QStringLiteral("sorszam"), QStringLiteral("szerzo")});
         const int rare[] = {size.books / 10 + 1, size.books / 2 + 3, size.books - 7};
         for (int i = 0; i < size.books + doomed; ++i) {
             const QString opening =
@@ -191,8 +222,19 @@ void generate(QSqlDatabase& connection, const DataSetSize& size)
                 first = size.authors + 1 + i;
                 publisher = size.publishers + 1 + i;
             }
-            books.add({title, first, second, publisher, 1800 + i % 225,
-                       QStringLiteral("%1 kötés, %2. kiadás").arg(bindings.at(i % bindings.size())).arg(i % 9 + 1)});
+            books.add(
+                {title, first, second, publisher, 1800 + i % 225,
+                 QStringLiteral("%1 kötés, %2. kiadás").arg(bindings.at(i % bindings.size())).arg(i % 9 + 1),
+                 isbnOf(i + 1), QStringLiteral("elbeszélések"), QStringLiteral("írta %1").arg(personName(first - 1)),
+                 QStringLiteral("%1. kiad.").arg(i % 9 + 1), cities.at(i % cities.size()),
+                 QStringLiteral("%1 p. : ill.").arg(100 + i % 400), QStringLiteral("20 cm"),
+                 QStringLiteral("Magyar remekírók"), QString::number(i % 90 + 1), QStringLiteral("hun"),
+                 QStringLiteral("894.511-3%1").arg(i % 10), QStringLiteral("Bibliogr.: %1. p.").arg(90 + i % 300),
+                 i % 20 == 19 ? documentTypes.at(1 + i / 20 % (documentTypes.size() - 1)) : documentTypes.first()});
+            headings.add({i + 1, 1, QStringLiteral("helytörténet")});
+            headings.add({i + 1, 2, cities.at(i / 8 % cities.size())});
+            if (i % 7 == 6)
+                furtherAuthors.add({i + 1, 1, (i * 71 + 5) % size.authors + 1});
         }
 
         BatchInsert members(connection, QStringLiteral("tagok"),
@@ -250,6 +292,8 @@ void generate(QSqlDatabase& connection, const DataSetSize& size)
     run(connection, QStringLiteral("delete from kiado where kiadazon > %1").arg(size.publishers));
     run(connection, QStringLiteral("delete from tagok where tagazon > %1").arg(size.members));
     run(connection, QStringLiteral("delete from tkonyvek where konyvazon > %1").arg(size.books));
+    run(connection, QStringLiteral("delete from ttargyszavak where konyv > %1").arg(size.books));
+    run(connection, QStringLiteral("delete from ttovabbiszerzok where konyv > %1").arg(size.books));
     if (!connection.commit())
         qFatal("%s", qPrintable(connection.lastError().text()));
 }

@@ -8,7 +8,7 @@ class QSqlDatabase;
 namespace bench {
 
 // Raised whenever the generator makes other rows than before.
-constexpr int edition = 4;
+constexpr int edition = 5;
 
 // How many rows a data set holds.
 struct DataSetSize {
@@ -33,6 +33,7 @@ struct SearchTexts {
     QString yearRange; // a "Kiadás éve" search of eleven years
     QString authorAndTitle; // a "Szerző+cím" search: two words of titles, in other cases
     QString description; // a "Leírás" search matching a sixth of the books
+    QString isbn; // an "ISBN" search, as a back cover's barcode gives it, matching one book
 };
 SearchTexts searchTexts();
 
@@ -45,7 +46,9 @@ QDate today();
 // few loans a deleted member or book. The loans given back were lent over the five
 // years before the current ones, a fifth of them extended. Each book has a copy, every
 // other book a second, numbered in the books' order, come in over the years from 2000;
-// the loans name no copy, as those recorded before copies were kept.
+// the loans name no copy, as those recorded before copies were kept. Every book has a
+// full catalogue record: an ISBN of its own, every area filled, two subject headings,
+// every twentieth of another document type, every seventh a third author.
 void generate(QSqlDatabase& connection, const DataSetSize& size);
 
 } // namespace bench

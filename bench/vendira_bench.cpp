@@ -37,6 +37,7 @@
 #include "loans/overdueloans.h"
 #include "mainwindow/tform1.h"
 #include "members/memberpage.h"
+#include "recordwindow/recordwindow.h"
 #include "rules/authors.h"
 #include "rules/members.h"
 #include "rules/publishers.h"
@@ -266,6 +267,9 @@ public:
             measureSearch(form, QStringLiteral("\"Leírás\""), ByDescription, texts.description,
                           {joinedBooks + QStringLiteral(" where ") + contains.arg(QStringLiteral("k.leiras"))},
                           {texts.description});
+            // As a barcode reader at a back cover sends it.
+            measureSearch(form, QStringLiteral("\"ISBN\", a scanned one"), ByIsbn, texts.isbn,
+                          {joinedBooks + QStringLiteral(" where k.isbn = ?")}, {texts.isbn});
         }
         // The full list once more, so that it and the loans page are in memory together.
         if (wanted(QStringLiteral("loans page"))) {
@@ -297,6 +301,8 @@ public:
         }
         if (wanted(QStringLiteral("copies")))
             measureCopies(form.Adatbazis_vendira);
+        if (wanted(QStringLiteral("record window")))
+            measureRecordWindow(form.Adatbazis_vendira);
         if (wanted(QStringLiteral("inventory book")))
             measureInventoryPrint(form.Adatbazis_vendira);
         if (wanted(QStringLiteral("stock check")))
@@ -554,6 +560,24 @@ private:
                                        "left join tagok t on t.tagazon = l.tag where p.konyv = ?")},
                        {book}},
                       list);
+    }
+
+    // From the book list's context menu to the window shown with every field filled:
+    // its lists of authors and publishers, the record and its subject headings. No
+    // bound: it is measured against the 50 ms a librarian waits without noticing.
+    void measureRecordWindow(db::Database& database)
+    {
+        const std::optional<std::int32_t> book = 7;
+        const double shown = bench::median(m_runs, [&database, book] {
+            return bench::milliseconds([&database, book] {
+                recordwindow::RecordWindow window(database, book);
+                window.show();
+                QCoreApplication::processEvents();
+            });
+        });
+        m_figures.push_back({QStringLiteral("record window, opened"), shown, std::nullopt, -1, {}, {}});
+        m_figures.back().own =
+            bench::statementsOf([&database, book] { recordwindow::RecordWindow window(database, book); });
     }
 
     // At the loans page's barcode field: the first copy lent by its scan to the member

@@ -50,6 +50,9 @@ QT_QPA_PLATFORM=offscreen build/bench/vendira_bench "$size" postgresql "$VENDIRA
 # The import of 100,000 books from CSV, whatever the size asked.
 build/bench/vendira_importbench sqlite
 build/bench/vendira_importbench postgresql "$VENDIRA_TEST_PG_HOST" "$VENDIRA_TEST_PG_PORT"
+# The import of 100,000 MARC 21 records and the register's export, against YAZ.
+build/bench/vendira_marcbench sqlite
+build/bench/vendira_marcbench postgresql "$VENDIRA_TEST_PG_HOST" "$VENDIRA_TEST_PG_PORT"
 # Copy cataloguing against YAZ alone, with Zebra on loopback holding 100,000 records.
 QT_QPA_PLATFORM=offscreen build/bench/vendira_catalogbench 2>&1 | grep -v -e '\[log\]' -e '^This plugin'
 dbus-run-session -- bash -c '

@@ -11,6 +11,7 @@ packages=(
     poppler-utils chromium-headless-shell
     libzint-dev zbar-tools
     libyaz-dev yaz idzebra-2.0
+    libcurl4-openssl-dev qtkeychain-qt6-dev python3-aiosmtpd
     debootstrap lintian file
     "$@"
 )

@@ -470,7 +470,7 @@ void fillTheYear(TForm1& main, Renderer& renderer, int year)
 }
 
 // Last year's statistics, opened from the menu bar with Alt+Á, S, the year stepped
-// back by one and counted: its figures, its two charts and a list; left with "Bezárás".
+// back by one and counted: its figures, by document type too, its two charts and a list; left with "Bezárás".
 void showStatistics(TForm1& main, Renderer& renderer)
 {
     const int year = QDate::currentDate().year() - 1;
@@ -481,11 +481,12 @@ void showStatistics(TForm1& main, Renderer& renderer)
         user::click(*window.szamolButton);
         if (window.ev->value() != year)
             renderer.fail(QStringLiteral("the statistics were not of %1").arg(year));
-        // The figures, the two charts, and the titles no one borrowed.
+        // The figures, the document types, the two charts, and the titles no one borrowed.
         for (const auto& [tab, name] :
-             {std::pair{0, QStringLiteral("StatisztikaForm")}, std::pair{1, QStringLiteral("StatisztikaForm-havi")},
-              std::pair{2, QStringLiteral("StatisztikaForm-legtobb")},
-              std::pair{4, QStringLiteral("StatisztikaForm-nemkolcsonzott")}}) {
+             {std::pair{0, QStringLiteral("StatisztikaForm")}, std::pair{1, QStringLiteral("StatisztikaForm-tipusok")},
+              std::pair{2, QStringLiteral("StatisztikaForm-havi")},
+              std::pair{3, QStringLiteral("StatisztikaForm-legtobb")},
+              std::pair{5, QStringLiteral("StatisztikaForm-nemkolcsonzott")}}) {
             user::clickTab(*window.lapok, tab);
             user::settle();
             renderer.save(window, name);

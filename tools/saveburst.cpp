@@ -57,7 +57,8 @@ public:
         m_main.members->editnev->setText(name);
         m_main.members->editanyja->setText(QStringLiteral("Anyja neve"));
         m_main.members->editcim->setText(QStringLiteral("Zorvanda, Múzeum utca 1."));
-        m_main.members->edittel->setText(QStringLiteral("+36 1 234 5678"));
+        // No phone: one would wait for her consent in a window of its own.
+        m_main.members->edittel->clear();
         // Each its own card: a number another member holds is asked about, and this
         // program answers every question No.
         m_main.members->editszemig->setText(QStringLiteral("IG-%1").arg(name));

@@ -15,6 +15,7 @@
 #include "import/importplan.h"
 #include "import/importtarget.h"
 #include "import/preview.h"
+#include "import/recordcells.h"
 #include "import/storing.h"
 #include "marc/marcimport.h"
 
@@ -126,7 +127,8 @@ int run(const Options& options, QTextStream& out, QTextStream& err)
         return PreviewOnly;
     }
     const bookimport::StoreResult result = bookimport::storeCatalogue(
-        catalogue, plan, database, {}, records ? marc::recordWriter(*records, database) : bookimport::TitleExtras{});
+        catalogue, plan, database, {},
+        records ? marc::recordWriter(*records, database) : bookimport::recordCellsWriter(catalogue));
     out << bookimport::storedSummary(result) << Qt::endl;
     return Imported;
 }

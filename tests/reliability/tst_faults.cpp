@@ -310,11 +310,15 @@ private Q_SLOTS:
         m_program->start();
         user::clickTab(*form().Lapkezelo, user::MemberPage);
         user::click(*form().members->btnfelv);
+        // No phone number: one would wait for her consent in a window of its own.
         QStringList typed;
         for (ui::Edit* edit : {form().members->editnev, form().members->editanyja, form().members->editcim,
                                form().members->edittel, form().members->editszemig})
             typed.append(
-                enterText(*edit, typed.isEmpty() ? memberName(fault) : QStringLiteral("adat %1").arg(typed.size())));
+                edit == form().members->edittel
+                    ? QString()
+                    : enterText(*edit,
+                                typed.isEmpty() ? memberName(fault) : QStringLiteral("adat %1").arg(typed.size())));
         if (!beforeStart)
             user.withRootRights([&] { makeFault(fault); });
         m_boxes->takeLog();

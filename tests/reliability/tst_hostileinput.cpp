@@ -16,6 +16,7 @@
 #include "db/query.h"
 #include "loans/loanspage.h"
 #include "mainwindow/tform1.h"
+#include "members/memberdetailswindow.h"
 #include "members/memberpage.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
@@ -295,8 +296,10 @@ private Q_SLOTS:
         QFETCH(QString, text);
         VENDIRA_REQUIRE_ENGINE(engine);
         startOn(engine);
-        m_program->run(QStringLiteral("insert into tagok (nev, anyjanev, cim, telszam, szemigszam) "
-                                      "values ('Régi Tag', 'Anya', 'Pécs', '1', '2')"));
+        // She consented to be phoned: her number may change.
+        m_program->run(QStringLiteral("insert into tagok (nev, anyjanev, cim, telszam, szemigszam, "
+                                      "telefon_hozzajarulas, telefon_hozzajarulas_modja) "
+                                      "values ('Régi Tag', 'Anya', 'Pécs', '1', '2', '2026-12-01', 'írásban')"));
         m_program->run(QStringLiteral("insert into tagok (nev, anyjanev, cim, telszam, szemigszam) "
                                       "values ('Marad', 'Anyu', 'Eger', '3', '4')"));
         user::clickTab(*form().Lapkezelo, user::MemberPage);
@@ -320,7 +323,18 @@ private Q_SLOTS:
         }
         if (!held[4].trimmed().isEmpty())
             m_boxes->answer({Answer::Yes});
+        // A new member's number waits for her consent, given in "Tag adatai".
+        std::optional<ModalScript> consent;
+        if (!held[3].trimmed().isEmpty())
+            consent.emplace([](QWidget& modal) {
+                auto& window = dynamic_cast<members::MemberDetailsWindow&>(modal);
+                user::type(*window.telefonHozzajarulas, QStringLiteral("2026. 12. 01."));
+                window.telefonHozzajarulasModja->setItemIndex(1);
+                user::click(*window.mentButton);
+            });
         user::click(*form().members->btnment);
+        if (consent)
+            QVERIFY(consent->ran() && !consent->leftOpen());
 
         QCOMPARE(errorsIn(m_boxes->log()), QStringList());
         const QString member = held.join(u'|');

@@ -29,9 +29,11 @@
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
+#include <QApplication>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -138,6 +140,9 @@ public:
 
 private:
     std::optional<QRandomGenerator> m_random;
+    // A phone number typed anew waits for her consent in "Tag adatai", from any save
+    // (a "Ment", a page left with its edit saved): it is given as the window comes up.
+    QTimer m_consentGiver;
     std::optional<RandomAnswerer> m_boxes;
     std::optional<ProgramFixture> m_program;
     SavedRows m_saved;
@@ -598,6 +603,17 @@ private Q_SLOTS:
             : 20240613;
         m_random.emplace(seed);
         m_boxes.emplace(*m_random);
+        m_consentGiver.setInterval(20);
+        QObject::connect(&m_consentGiver, &QTimer::timeout, [] {
+            QWidget* const modal = QApplication::activeModalWidget();
+            if (!modal || modal->objectName() != u"TagAdataiForm")
+                return;
+            auto* const day = modal->findChild<ui::Edit*>(QStringLiteral("telefonHozzajarulas"));
+            day->setText(QStringLiteral("2027. 01. 02."));
+            modal->findChild<ui::ComboBox*>(QStringLiteral("telefonHozzajarulasModja"))->setItemIndex(1);
+            user::click(*modal->findChild<ui::Button*>(QStringLiteral("mentButton")));
+        });
+        m_consentGiver.start();
         m_program.emplace(engine);
         m_program->start();
         seedRegister();

@@ -232,10 +232,10 @@ private Q_SLOTS:
         const QDate today = bench::today();
         for (const Engine engine : dbtest::engines()) {
             const auto row = [engine](const char* name) -> QTestData& { return dbtest::newEngineRow(engine, name); };
-            row("a title's copies") << Step([](db::Database& database) {
+            row("a title's copies") << Step([](db::Database&) {
                 db::Query query(QStringLiteral("Peldanyok"));
                 copies::bookCaption(query, 5);
-                copies::readCopies(query, 5, 30, rules::withdrawalLabelsOfBook(database, 5));
+                copies::readCopies(query, 5, 30);
             }) << true;
             row("a member at the desk") << Step([today](db::Database& database) {
                 rules::memberAtDesk(database, 3, today, 30);

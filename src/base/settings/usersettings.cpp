@@ -18,6 +18,8 @@ const QString libraryNameKey = QStringLiteral("konyvtar/nev");
 const QString libraryAddressKey = QStringLiteral("konyvtar/cim");
 const QString dailyBackupsKey = QStringLiteral("mentes/napi");
 const QString monthlyBackupsKey = QStringLiteral("mentes/havi");
+const QString historyDaysKey = QStringLiteral("tagok/elozmenyAnonimizalasNap");
+const QString expiredMonthsKey = QStringLiteral("tagok/lejartTagsagHonap");
 
 int wholeNumber(const QString& key, int lowest, int highest, int usual)
 {
@@ -142,4 +144,24 @@ int keptMonthlyBackups()
 void setKeptMonthlyBackups(int count)
 {
     setWholeNumber(monthlyBackupsKey, 0, mostMonthlyBackups, count);
+}
+
+int historyAnonymisationDays()
+{
+    return wholeNumber(historyDaysKey, 0, longestHistoryDays, 0);
+}
+
+void setHistoryAnonymisationDays(int days)
+{
+    setWholeNumber(historyDaysKey, 0, longestHistoryDays, days);
+}
+
+int expiredMembershipMonths()
+{
+    return wholeNumber(expiredMonthsKey, 0, mostExpiredMembershipMonths, usualExpiredMembershipMonths);
+}
+
+void setExpiredMembershipMonths(int months)
+{
+    setWholeNumber(expiredMonthsKey, 0, mostExpiredMembershipMonths, months);
 }

@@ -58,3 +58,16 @@ int keptDailyBackups();
 void setKeptDailyBackups(int count);
 int keptMonthlyBackups();
 void setKeptMonthlyBackups(int count);
+
+// After how many days a loan given back loses its member in the loans' history; 0,
+// the usual, keeps the history whole.
+constexpr int longestHistoryDays = 3650;
+int historyAnonymisationDays();
+void setHistoryAnonymisationDays(int days);
+
+// How many months after its last day an ended membership is listed among "Lejárt
+// tagságok".
+constexpr int mostExpiredMembershipMonths = 120;
+constexpr int usualExpiredMembershipMonths = 12;
+int expiredMembershipMonths();
+void setExpiredMembershipMonths(int months);

@@ -88,15 +88,32 @@ std::unique_ptr<QMessageBox> makeErrorBox(const QString& message)
     return makeOkBox(QMessageBox::Critical, errorText(message));
 }
 
-std::unique_ptr<QMessageBox> makeErrorBoxPastScanner(const QString& message)
+namespace {
+
+// No button takes Enter, and Enter on its way to the box is eaten.
+void ignoreEnter(QMessageBox& box)
 {
-    auto box = makeErrorBox(message);
-    box->setDefaultButton(static_cast<QPushButton*>(nullptr));
-    const QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
+    box.setDefaultButton(static_cast<QPushButton*>(nullptr));
+    const QList<QPushButton*> buttons = box.findChildren<QPushButton*>();
     for (QPushButton* button : buttons)
         button->setAutoDefault(false);
     // On the application: a key goes to the widget with the focus, a button of the box.
-    qApp->installEventFilter(new EnterEater(*box));
+    qApp->installEventFilter(new EnterEater(box));
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> makeQuestionBoxPastScanner(const QString& message)
+{
+    auto box = makeQuestionBox(message);
+    ignoreEnter(*box);
+    return box;
+}
+
+std::unique_ptr<QMessageBox> makeErrorBoxPastScanner(const QString& message)
+{
+    auto box = makeErrorBox(message);
+    ignoreEnter(*box);
     return box;
 }
 
@@ -155,6 +172,15 @@ void showErrorPastScanner(const QString& message)
     if (currentAnswerer)
         return currentAnswerer->error(message);
     makeErrorBoxPastScanner(message)->exec();
+}
+
+bool askQuestionPastScanner(const QString& message)
+{
+    if (currentAnswerer)
+        return currentAnswerer->question(message);
+    const auto box = makeQuestionBoxPastScanner(message);
+    box->exec();
+    return box->clickedButton() == box->button(QMessageBox::Yes);
 }
 
 AnswererScope::AnswererScope(Answerer& answerer)

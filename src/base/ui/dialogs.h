@@ -16,6 +16,9 @@ void showError(const QString& message); // the message as the failure gave it
 // The error box at a barcode reader's field: the reader ends each code with Enter, so
 // Enter does not close this box; its OK is clicked, or Escape pressed, once it is read.
 void showErrorPastScanner(const QString& message);
+// A question at a barcode reader's field: Enter answers neither way, so that the
+// reader's next scan does not; Yes or No is clicked, or Escape (No) pressed.
+bool askQuestionPastScanner(const QString& message);
 
 // What to do with an edit not saved yet, as the user is about to leave it.
 enum class UnsavedChoice { Save, Drop, Stay };
@@ -30,6 +33,7 @@ std::unique_ptr<QMessageBox> makeQuestionBox(const QString& message);
 std::unique_ptr<QMessageBox> makeNoticeBox(const QString& message);
 std::unique_ptr<QMessageBox> makeErrorBox(const QString& message);
 std::unique_ptr<QMessageBox> makeErrorBoxPastScanner(const QString& message);
+std::unique_ptr<QMessageBox> makeQuestionBoxPastScanner(const QString& message);
 std::unique_ptr<QMessageBox> makeUnsavedBox(const QString& message);
 
 class Answerer {

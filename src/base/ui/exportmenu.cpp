@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 
 #include <functional>
+#include <optional>
 
 namespace ui {
 
@@ -72,6 +73,11 @@ public:
 
     void addSavedColumn(SavedColumn column) { m_savedColumns.append(std::move(column)); }
 
+    void addReadColumns(int keyCell, const QStringList& captions, SavedCellsReader read)
+    {
+        m_readColumns = ReadColumns{keyCell, captions, std::move(read)};
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -117,7 +123,28 @@ private:
         const QString path = chooseSaveFile(m_view.window(), suggested);
         if (path.isEmpty())
             return;
-        writePrivateFile(path, csvBytes(m_rows.saved(m_savedColumns)));
+        writePrivateFile(path, csvBytes(savedTable()));
+    }
+
+    // The key rides along as a last saved cell, and gives way to the cells read for it.
+    TableText savedTable() const
+    {
+        if (!m_readColumns)
+            return m_rows.saved(m_savedColumns);
+        TableText table = m_rows.saved(m_savedColumns + QList<SavedColumn>{{m_readColumns->keyCell, QString()}});
+        table.header.removeLast();
+        table.header.append(m_readColumns->captions);
+        QStringList keys;
+        keys.reserve(table.rows.size());
+        for (QStringList& row : table.rows)
+            keys.append(row.takeLast());
+        const QList<QStringList> cells = m_readColumns->read(keys);
+        if (cells.size() != table.rows.size())
+            throw Failure(
+                QStringLiteral("%1: %2 rows read for %3").arg(m_view.objectName()).arg(cells.size()).arg(keys.size()));
+        for (qsizetype row = 0; row < table.rows.size(); ++row)
+            table.rows[row].append(cells[row]);
+        return table;
     }
 
     void print() const
@@ -141,6 +168,12 @@ private:
     QAction* m_print = nullptr;
     bool m_ownEntries = false;
     QList<SavedColumn> m_savedColumns;
+    struct ReadColumns {
+        int keyCell;
+        QStringList captions;
+        SavedCellsReader read;
+    };
+    std::optional<ReadColumns> m_readColumns;
 };
 
 ExportMenu& menuOf(QAbstractItemView& view)
@@ -178,6 +211,11 @@ void addMenuEntry(StringGrid& grid, const QString& text, std::function<void()> h
 void addSavedColumn(StringGrid& grid, int cell, const QString& caption)
 {
     menuOf(grid).addSavedColumn({cell, caption});
+}
+
+void addReadColumns(StringGrid& grid, int keyCell, const QStringList& captions, SavedCellsReader read)
+{
+    menuOf(grid).addReadColumns(keyCell, captions, std::move(read));
 }
 
 void addMenuEntry(ListBox& list, const QString& text, std::function<void()> handler)

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <functional>
+#include <QList>
+#include <QString>
+#include <QStringList>
 
-class QString;
+#include <functional>
 
 namespace ui {
 
@@ -25,5 +27,11 @@ void addMenuEntry(ListBox& list, const QString& text, std::function<void()> hand
 // last column under the caption, so that a saved list carries what the grid shows only
 // on demand (a book's description). Copying and printing leave it out.
 void addSavedColumn(StringGrid& grid, int cell, const QString& caption);
+
+// Columns "Mentés CSV-be…" saves after those, under the captions, read as the rows are
+// saved rather than held by the grid: read is given each row's key (the text of its
+// cell keyCell, in the rows' order) and gives each row's cells in the same order.
+using SavedCellsReader = std::function<QList<QStringList>(const QStringList& keys)>;
+void addReadColumns(StringGrid& grid, int keyCell, const QStringList& captions, SavedCellsReader read);
 
 } // namespace ui

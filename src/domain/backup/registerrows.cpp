@@ -27,6 +27,7 @@ QString rowWord(const QString& table)
         {QStringLiteral("tellenorzes"), QStringLiteral("állományellenőrzés")},
         {QStringLiteral("tellenorzes_latott"), QStringLiteral("ellenőrzött leltári szám")},
         {QStringLiteral("telojegyzes"), QStringLiteral("előjegyzés")},
+        {QStringLiteral("tertesitesek"), QStringLiteral("e-mail értesítés")},
     };
     const auto word = words.find(table);
     return word != words.end() ? word->second : QStringLiteral("sor (%1)").arg(table);

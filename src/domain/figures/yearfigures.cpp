@@ -3,7 +3,9 @@
 #include "db/database.h"
 #include "db/query.h"
 #include "db/transaction.h"
+#include "rules/cataloguerecord.h"
 #include "rules/copies.h"
+#include "rules/copystatus.h"
 #include "rules/loandates.h"
 #include "rules/withdrawals.h"
 
@@ -56,10 +58,29 @@ CopyFigures emptyGroups(const QStringList& groups)
     return figures;
 }
 
-// Each row's group (in the column "csoport") into its place; a group the register
-// names but the list lacks still counts, after the others. Each row is shown to the
-// reader too.
-CopyFigures readGroups(db::Query& query, const QStringList& groups,
+// A group the register names but the list lacks still counts, after the others.
+void addToGroup(CopyFigures& figures, const QString& group, int copies, std::int64_t value)
+{
+    auto place = std::find_if(figures.groups.begin(), figures.groups.end(),
+                              [&group](const CopyCount& count) { return count.group == group; });
+    if (place == figures.groups.end())
+        place = figures.groups.insert(figures.groups.end(), {group, 0, 0});
+    place->copies += copies;
+    place->value += value;
+    figures.copies += copies;
+    figures.value += value;
+}
+
+// A row's document type, in the column "tipus": none where its title is gone.
+QString typeOf(const db::Query& row)
+{
+    const QString type = row.fieldText(QStringLiteral("tipus"));
+    return type.isEmpty() ? deletedTitle() : type;
+}
+
+// Each row's group (in the column "csoport") into its place, and its document type's
+// (in "tipus") into byType where that is given. Each row is shown to the reader too.
+CopyFigures readGroups(db::Query& query, const QStringList& groups, CopyFigures* byType = nullptr,
                        const std::function<void(const db::Query&)>& eachRow = {})
 {
     CopyFigures figures = emptyGroups(groups);
@@ -67,47 +88,44 @@ CopyFigures readGroups(db::Query& query, const QStringList& groups,
     for (; !query.eof(); query.next()) {
         if (eachRow)
             eachRow(query);
-        const QString group = query.fieldText(QStringLiteral("csoport"));
-        auto place = std::find_if(figures.groups.begin(), figures.groups.end(),
-                                  [&group](const CopyCount& count) { return count.group == group; });
-        if (place == figures.groups.end())
-            place = figures.groups.insert(figures.groups.end(), {group, 0, 0});
-        place->copies += int(wide(query, QStringLiteral("db")));
-        place->value += wide(query, QStringLiteral("ertek"));
+        const int copies = int(wide(query, QStringLiteral("db")));
+        const std::int64_t value = wide(query, QStringLiteral("ertek"));
+        addToGroup(figures, query.fieldText(QStringLiteral("csoport")), copies, value);
+        if (byType)
+            addToGroup(*byType, typeOf(query), copies, value);
     }
     query.close();
-    for (const CopyCount& count : figures.groups) {
-        figures.copies += count.copies;
-        figures.value += count.value;
-    }
     return figures;
 }
 
 FigureStatement stockStatement(const Year& year)
 {
-    return {
-        QStringLiteral(
-            "Select p.forras as csoport,count(*) as db,coalesce(sum(p.ar),0) as ertek,"
-            "sum(case when p.beszerzes is null or p.beszerzes='' then 1 else 0 end) as datum_nelkul "
-            "from tpeldany p where (p.beszerzes is null or p.beszerzes<=:vege) "
-            "and not exists (select 1 from ttorlesijegyzek_tetel t join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek "
-            "where t.peldany=p.peldanyazon and j.datum<=:vege) group by p.forras"),
-        {{QStringLiteral("vege"), year.last}}};
+    return {QStringLiteral(
+                "Select p.forras as csoport,k.dokumentumtipus as tipus,count(*) as db,coalesce(sum(p.ar),0) as ertek,"
+                "sum(case when p.beszerzes is null or p.beszerzes='' then 1 else 0 end) as datum_nelkul "
+                "from tpeldany p left join tkonyvek k on k.konyvazon=p.konyv "
+                "where (p.beszerzes is null or p.beszerzes<=:vege) and not %1 group by p.forras,k.dokumentumtipus")
+                .arg(rules::withdrawnByCondition(QStringLiteral("p"), QStringLiteral(":vege"))),
+            {{QStringLiteral("vege"), year.last}}};
 }
 
 FigureStatement addedStatement(const Year& year)
 {
-    return {QStringLiteral("Select forras as csoport,count(*) as db,coalesce(sum(ar),0) as ertek from tpeldany "
-                           "where beszerzes between :eleje and :vege group by forras"),
+    return {QStringLiteral("Select p.forras as csoport,k.dokumentumtipus as tipus,count(*) as db,"
+                           "coalesce(sum(p.ar),0) as ertek from tpeldany p left join tkonyvek k on k.konyvazon=p.konyv "
+                           "where p.beszerzes between :eleje and :vege group by p.forras,k.dokumentumtipus"),
             yearValues(year)};
 }
 
 FigureStatement withdrawnStatement(const Year& year)
 {
-    return {QStringLiteral("Select t.ok as csoport,count(*) as db,coalesce(sum(t.ertek),0) as ertek "
-                           "from ttorlesijegyzek_tetel t join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek "
-                           "where j.datum between :eleje and :vege group by t.ok"),
-            yearValues(year)};
+    return {
+        QStringLiteral("Select t.ok as csoport,k.dokumentumtipus as tipus,count(*) as db,"
+                       "coalesce(sum(t.ertek),0) as ertek "
+                       "from ttorlesijegyzek_tetel t join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek "
+                       "left join tpeldany p on p.peldanyazon=t.peldany left join tkonyvek k on k.konyvazon=p.konyv "
+                       "where j.datum between :eleje and :vege group by t.ok,k.dokumentumtipus"),
+        yearValues(year)};
 }
 
 FigureStatement membersStatement(const Year& year)
@@ -131,6 +149,22 @@ FigureStatement activeMembersStatement(const Year& year)
 FigureStatement readingRoomStatement(const Year& year)
 {
     return {QStringLiteral("Select count(*) as db from thelybenhasznalat where datum between :eleje and :vege"),
+            yearValues(year)};
+}
+
+FigureStatement exhibitionStatement(const Year& year)
+{
+    return {QStringLiteral("Select e.intezmeny,count(*) as db from tkiallitasi_tetel x join tkiallitasi_kolcsonzes e "
+                           "on e.kolcsonzesazon=x.kolcsonzes where %1 group by e.intezmeny order by e.intezmeny")
+                .arg(rules::onExhibitionOnCondition(QStringLiteral("x"), QStringLiteral("e"), QStringLiteral(":vege"))),
+            {{QStringLiteral("vege"), year.last}}};
+}
+
+FigureStatement reservationsStatement(const Year& year)
+{
+    return {QStringLiteral("Select (select count(*) from telojegyzes where datum between :eleje and :vege) as db,"
+                           "(select count(*) from telojegyzes where allapot='teljesült' and lezarva between :eleje "
+                           "and :vege) as teljesult"),
             yearValues(year)};
 }
 
@@ -158,6 +192,18 @@ FigureStatement returnedStatement(const Year& year)
             yearValues(year)};
 }
 
+// A loan counts under its title's type; the title is the loan's own, as the most lent
+// count it.
+FigureStatement loansByTypeStatement(const Year& year)
+{
+    return {
+        QStringLiteral("Select k.dokumentumtipus as tipus,count(*) as db from "
+                       "(select konyv from tkolcsonzes where kolcsdatum between :eleje and :vege "
+                       "union all select konyv from tkolcsonzes_elozmeny where kolcsdatum between :eleje and :vege) l "
+                       "left join tkonyvek k on k.konyvazon=l.konyv group by k.dokumentumtipus"),
+        yearValues(year)};
+}
+
 FigureStatement mostLentStatement(const Year& year)
 {
     QVariantMap values = yearValues(year);
@@ -175,7 +221,7 @@ FigureStatement mostLentStatement(const Year& year)
 void readStock(db::Query& query, const Year& year, YearFigures& figures)
 {
     prepare(query, stockStatement(year));
-    figures.stock = readGroups(query, rules::copySources(), [&figures](const db::Query& row) {
+    figures.stock = readGroups(query, rules::copySources(), &figures.byType.stock, [&figures](const db::Query& row) {
         figures.undatedCopies += int(wide(row, QStringLiteral("datum_nelkul")));
     });
 }
@@ -251,6 +297,15 @@ void readReturned(db::Query& query, const Year& year, int loanPeriod, YearFigure
         figures.averageDays = double(days) / returned;
 }
 
+void readLoansByType(db::Query& query, const Year& year, YearFigures& figures)
+{
+    prepare(query, loansByTypeStatement(year));
+    query.open();
+    for (; !query.eof(); query.next())
+        addToGroup(figures.byType.loans, typeOf(query), int(wide(query, QStringLiteral("db"))), 0);
+    query.close();
+}
+
 void readMostLent(db::Query& query, const Year& year, YearFigures& figures)
 {
     prepare(query, mostLentStatement(year));
@@ -263,13 +318,18 @@ void readMostLent(db::Query& query, const Year& year, YearFigures& figures)
 
 } // namespace
 
+QString deletedTitle()
+{
+    return QStringLiteral("törölt cím");
+}
+
 std::vector<FigureStatement> figureStatements(int year)
 {
     const Year dates = yearOf(year);
     return {stockStatement(dates),         addedStatement(dates),         withdrawnStatement(dates),
             membersStatement(dates),       activeMembersStatement(dates), openLoansStatement(year),
-            returnedBeforeStatement(year), returnedStatement(dates),      mostLentStatement(dates),
-            readingRoomStatement(dates)};
+            returnedBeforeStatement(year), returnedStatement(dates),      loansByTypeStatement(dates),
+            mostLentStatement(dates),      readingRoomStatement(dates),   exhibitionStatement(dates)};
 }
 
 YearFigures yearFigures(db::Database& database, int year, int loanPeriod)
@@ -279,20 +339,33 @@ YearFigures yearFigures(db::Database& database, int year, int loanPeriod)
     db::Query query(QStringLiteral("statisztika"), database.name());
     YearFigures figures;
     figures.year = year;
+    const QStringList& types = rules::documentTypes();
+    figures.byType = {emptyGroups(types), emptyGroups(types), emptyGroups(types), emptyGroups(types)};
     const Year dates = yearOf(year);
     readStock(query, dates, figures);
     prepare(query, addedStatement(dates));
-    figures.added = readGroups(query, rules::copySources());
+    figures.added = readGroups(query, rules::copySources(), &figures.byType.added);
     prepare(query, withdrawnStatement(dates));
-    figures.withdrawn = readGroups(query, rules::withdrawalReasons());
+    figures.withdrawn = readGroups(query, rules::withdrawalReasons(), &figures.byType.withdrawn);
     readMembers(query, dates, figures);
     readOpenLoans(query, year, figures);
     readReturnedBefore(query, year, figures);
     readReturned(query, dates, loanPeriod, figures);
+    readLoansByType(query, dates, figures);
     readMostLent(query, dates, figures);
     prepare(query, readingRoomStatement(dates));
     query.open();
     figures.readingRoomUses = int(wide(query, QStringLiteral("db")));
+    query.close();
+    prepare(query, exhibitionStatement(dates));
+    for (query.open(); !query.eof(); query.next())
+        figures.onExhibition.push_back(
+            {query.fieldText(QStringLiteral("intezmeny")), int(wide(query, QStringLiteral("db")))});
+    query.close();
+    prepare(query, reservationsStatement(dates));
+    query.open();
+    figures.reservationsMade = int(wide(query, QStringLiteral("db")));
+    figures.reservationsFulfilled = int(wide(query, QStringLiteral("teljesult")));
     query.close();
     transaction.commit();
     return figures;

@@ -32,6 +32,25 @@ struct CopyFigures {
     std::int64_t value = 0;
 };
 
+struct InstitutionCopies {
+    QString institution;
+    int copies = 0;
+};
+
+// The year's figures of each kind of document, as the national statistics form counts
+// them: one group a document type (rules/cataloguerecord.h), in its order, those of no
+// copy too; a copy or loan of a title deleted since counts under deletedTitle.
+struct TypeFigures {
+    CopyFigures stock;
+    CopyFigures added;
+    CopyFigures withdrawn;
+    // The loans lent in the year; their value is none.
+    CopyFigures loans;
+};
+
+// The group of a copy or loan whose title is no longer in the register.
+QString deletedTitle();
+
 struct TitleLoans {
     std::int32_t book = 0;
     QString title;
@@ -58,6 +77,9 @@ struct YearFigures {
     // Borrowed at least once in the year.
     int activeMembers = 0;
 
+    // The same copies and the year's loans, by document type.
+    TypeFigures byType;
+
     // The loans lent in the year, given back or not yet.
     int loans = 0;
     int extendedLoans = 0;
@@ -76,6 +98,14 @@ struct YearFigures {
 
     // The copies read in the reading room during the year, each use once.
     int readingRoomUses = 0;
+    // Out on an exhibition loan on 31 December, by institution: of the stock, but on
+    // no shelf of the library.
+    std::vector<InstitutionCopies> onExhibition;
+
+    // The reservations made in the year, and those fulfilled in it (lent to the member
+    // who waited), whenever made.
+    int reservationsMade = 0;
+    int reservationsFulfilled = 0;
 };
 
 // How many of the most lent titles the figures list.

@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/query.h"
 #include "db/transaction.h"
+#include "rules/copystatus.h"
 #include "rules/loandates.h"
 
 #include <QDate>
@@ -41,8 +42,7 @@ std::vector<UnlentTitle> titlesNotLent(db::Database& database, int year, int yea
     query.add(QStringLiteral("join tkonyvek k on k.konyvazon=u.konyvazon join tpeldany p on p.konyv=k.konyvazon"));
     query.add(QStringLiteral("left join tszerzo s on s.szerzoazon=k.szerzo"));
     query.add(QStringLiteral("where (p.beszerzes is null or p.beszerzes<=:vege)"));
-    query.add(QStringLiteral("and not exists (select 1 from ttorlesijegyzek_tetel t join ttorlesijegyzek j"));
-    query.add(QStringLiteral("on j.jegyzekazon=t.jegyzek where t.peldany=p.peldanyazon and j.datum<=:vege)"));
+    query.add(QStringLiteral("and not ") + rules::withdrawnByCondition(QStringLiteral("p"), QStringLiteral(":vege")));
     query.add(QStringLiteral("group by k.konyvazon,k.cim,s.nev order by k.konyvazon"));
     bindYears(query, year, years);
     std::vector<UnlentTitle> titles;

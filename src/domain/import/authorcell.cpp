@@ -72,4 +72,17 @@ QString authorName(const QString& cell)
     return inHungarianOrder(cell);
 }
 
+QStringList furtherAuthorNames(const QString& cell)
+{
+    QStringList names;
+    if (cell.isEmpty())
+        return names;
+    for (const QString& part : cell.split(u';')) {
+        const QString name = inHungarianOrder(part.trimmed());
+        if (!name.isEmpty() && !names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
 } // namespace bookimport

@@ -15,4 +15,8 @@ QStringList authorNames(const QString& cell);
 // One author's cell (the second author's) in the Hungarian order.
 QString authorName(const QString& cell);
 
+// The further authors' cell: the names parted by ";", each in the Hungarian order and
+// once, in their order; empty parts are none.
+QStringList furtherAuthorNames(const QString& cell);
+
 } // namespace bookimport

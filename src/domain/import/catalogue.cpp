@@ -5,6 +5,7 @@
 #include "import/columns.h"
 #include "import/copyvalues.h"
 #include "import/csvrecords.h"
+#include "import/recordcells.h"
 #include "import/titlekey.h"
 #include "import/yearspelling.h"
 
@@ -53,6 +54,7 @@ public:
         , m_headerWidth(headerWidth)
         , m_problems(problems)
         , m_numberLines(numberLines)
+        , m_recordColumns(hasRecordColumns(columns))
     {
     }
 
@@ -65,6 +67,7 @@ public:
         book.line = record.line;
         book.title = cell(Column::Title);
         book.secondAuthor = authorName(cell(Column::SecondAuthor));
+        book.furtherAuthors = furtherAuthorNames(cell(Column::FurtherAuthors));
         book.publisher = cell(Column::Publisher);
         book.description = cell(Column::Description);
         if (book.title.isEmpty())
@@ -72,6 +75,11 @@ public:
         readAuthors(book, taken);
         readYear(book, taken);
         readCopies(book, taken);
+        rules::RecordDescription areas;
+        if (m_recordColumns)
+            readRecordCells(
+                [this](Column column) { return cell(column); }, areas,
+                [this, &taken](Column column, const QString& reason) { taken = problem(columnName(column), reason); });
         for (qsizetype extra = m_headerWidth; extra < record.fields.size(); ++extra) {
             if (!blank(record.fields.at(extra))) {
                 taken = problem(QStringLiteral("%1. oszlop").arg(extra + 1),
@@ -80,9 +88,14 @@ public:
                 break;
             }
         }
+        if (m_recordColumns)
+            book.areas = std::make_shared<const rules::RecordDescription>(std::move(areas));
         m_record = nullptr;
         return taken;
     }
+
+    // Whether the rows carry record areas: where the file has any of their columns.
+    bool readsAreas() const { return m_recordColumns; }
 
 private:
     void readAuthors(CatalogueBook& book, bool& taken)
@@ -93,7 +106,8 @@ private:
             book.author = names.front();
         } else if (names.size() > 2) {
             taken = problem(columnName(Column::Author),
-                            QStringLiteral("„%1” %2 szerzőt ad, egy könyvnek legfeljebb kettő lehet")
+                            QStringLiteral("„%1” %2 szerzőt ad, ebben az oszlopban legfeljebb kettő lehet; a többit a "
+                                           "„további szerzők” oszlopba írja")
                                 .arg(cellText)
                                 .arg(names.size()));
         } else if (!book.secondAuthor.isEmpty()) {
@@ -214,6 +228,8 @@ private:
     const int m_headerWidth;
     QList<RowProblem>* const m_problems;
     QHash<std::int32_t, int>* const m_numberLines;
+    // Most catalogues have none of the record's columns: their rows skip them.
+    const bool m_recordColumns;
     const CsvRecord* m_record = nullptr;
 };
 
@@ -297,6 +313,7 @@ Catalogue readBytes(const QByteArray& bytes, qsizetype pieceSize)
             columns = mapColumns(header.fields);
             catalogue.unknownColumns = columns->unknown;
             rows.emplace(*columns, int(header.fields.size()), &catalogue.problems, &numberLines);
+            catalogue.recordAreas = rows->readsAreas();
         },
         [&](const CsvRecord& record) {
             if (!rows->read(record, book))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/textdecoding.h"
+#include "rules/cataloguerecord.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -24,6 +25,8 @@ struct CatalogueBook {
     QString title;
     QString author;
     QString secondAuthor;
+    // The authors beyond the second, in their order, each once.
+    QStringList furtherAuthors;
     QString publisher;
     std::optional<std::int32_t> year;
     QString description;
@@ -42,6 +45,9 @@ struct CatalogueBook {
     QString source = QStringLiteral("egyéb");
     std::optional<std::int32_t> price;
     QString note;
+    // The record's areas, as the register keeps them (the ISBN in its form); none where
+    // the file has none of the record's columns.
+    std::shared_ptr<const rules::RecordDescription> areas;
 };
 
 // The copies' inventory numbers the row asks for; empty where it gives none.
@@ -81,6 +87,8 @@ struct Catalogue {
     // held as its bytes and never as a list of books three times its size.
     QList<CatalogueBook> books;
     std::shared_ptr<const CsvBooks> file;
+    // Whether the books carry record areas.
+    bool recordAreas = false;
     QList<RowProblem> problems;
     QStringList unknownColumns;
 
@@ -100,6 +108,7 @@ const QStringList& copySources();
 // neither a whole number nor an uncertain year (import/yearspelling.h), more than two
 // authors in the author cell or two with a second author's cell too
 // (import/authorcell.h), a copy's number, count, date, source or price that is not one,
+// an ISBN or ISSN whose check digit is wrong, a document type the register does not know,
 // an inventory number an earlier row gives, more fields than the header names). A row with no data is
 // skipped; fewer fields than the header are empty ones. Fails with a message in
 // Hungarian for a file that cannot be a catalogue at all.

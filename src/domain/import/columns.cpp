@@ -9,10 +9,11 @@ namespace bookimport {
 namespace {
 
 // Names in the form header texts are compared in.
-const std::array<std::pair<const char16_t*, Column>, 17> knownNames{{
+const std::array<std::pair<const char16_t*, Column>, 36> knownNames{{
     {u"cim", Column::Title},
     {u"szerzo", Column::Author},
     {u"szerzo2", Column::SecondAuthor},
+    {u"tovabbiszerzok", Column::FurtherAuthors},
     {u"kiado", Column::Publisher},
     {u"kiadaseve", Column::Year},
     {u"ev", Column::Year},
@@ -27,6 +28,24 @@ const std::array<std::pair<const char16_t*, Column>, 17> knownNames{{
     {u"megjegyzes", Column::Note},
     {u"megj.", Column::Note},
     {u"megj", Column::Note},
+    {u"isbn", Column::Isbn},
+    {u"issn", Column::Issn},
+    {u"alcim", Column::Subtitle},
+    {u"parhuzamoscim", Column::ParallelTitle},
+    {u"szerzosegikozles", Column::Responsibility},
+    {u"kiadasjelzes", Column::Edition},
+    {u"kiadashelye", Column::Place},
+    {u"terjedelem", Column::Extent},
+    {u"meret", Column::Size},
+    {u"sorozat", Column::Series},
+    {u"sorozatszam", Column::SeriesNumber},
+    {u"nyelv", Column::Language},
+    {u"targyszavak", Column::Subjects},
+    {u"targyszo", Column::Subjects},
+    {u"eto", Column::Udc},
+    {u"etojelzet", Column::Udc},
+    {u"megjegyzesek", Column::RecordNotes},
+    {u"dokumentumtipus", Column::DocumentType},
 }};
 
 QString comparable(const QString& name)
@@ -51,8 +70,11 @@ int knownColumn(const QString& name)
 
 QString expectedColumns()
 {
-    return QStringLiteral("Az első sorban az oszlopok nevei állnak: cím, szerző, szerző 2, kiadó, kiadás éve, leírás, "
-                          "leltári szám, jelzet, beszerzés, forrás, ár, példányszám, megjegyzés "
+    return QStringLiteral("Az első sorban az oszlopok nevei állnak: cím, szerző, szerző 2, további szerzők, kiadó, "
+                          "kiadás éve, leírás, leltári szám, jelzet, beszerzés, forrás, ár, példányszám, megjegyzés, "
+                          "ISBN, ISSN, alcím, párhuzamos cím, szerzőségi közlés, kiadásjelzés, kiadás helye, "
+                          "terjedelem, méret, sorozat, sorozatszám, nyelv, tárgyszavak, ETO, megjegyzések, "
+                          "dokumentumtípus "
                           "(a cím kötelező, a többi elhagyható, a sorrend tetszőleges).");
 }
 
@@ -67,6 +89,8 @@ QString columnName(Column column)
         return QStringLiteral("szerző");
     case Column::SecondAuthor:
         return QStringLiteral("szerző 2");
+    case Column::FurtherAuthors:
+        return QStringLiteral("további szerzők");
     case Column::Publisher:
         return QStringLiteral("kiadó");
     case Column::Year:
@@ -87,6 +111,38 @@ QString columnName(Column column)
         return QStringLiteral("példányszám");
     case Column::Note:
         return QStringLiteral("megjegyzés");
+    case Column::Isbn:
+        return QStringLiteral("ISBN");
+    case Column::Issn:
+        return QStringLiteral("ISSN");
+    case Column::Subtitle:
+        return QStringLiteral("alcím");
+    case Column::ParallelTitle:
+        return QStringLiteral("párhuzamos cím");
+    case Column::Responsibility:
+        return QStringLiteral("szerzőségi közlés");
+    case Column::Edition:
+        return QStringLiteral("kiadásjelzés");
+    case Column::Place:
+        return QStringLiteral("kiadás helye");
+    case Column::Extent:
+        return QStringLiteral("terjedelem");
+    case Column::Size:
+        return QStringLiteral("méret");
+    case Column::Series:
+        return QStringLiteral("sorozat");
+    case Column::SeriesNumber:
+        return QStringLiteral("sorozatszám");
+    case Column::Language:
+        return QStringLiteral("nyelv");
+    case Column::Subjects:
+        return QStringLiteral("tárgyszavak");
+    case Column::Udc:
+        return QStringLiteral("ETO");
+    case Column::RecordNotes:
+        return QStringLiteral("megjegyzések");
+    case Column::DocumentType:
+        return QStringLiteral("dokumentumtípus");
     }
     return {};
 }

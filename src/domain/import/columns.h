@@ -12,6 +12,8 @@ enum class Column {
     Title,
     Author,
     SecondAuthor,
+    // The authors beyond the second, their names parted by ";".
+    FurtherAuthors,
     Publisher,
     Year,
     Description,
@@ -21,9 +23,26 @@ enum class Column {
     Source,
     Price,
     CopyCount,
-    Note
+    Note,
+    // The catalogue record's areas (rules/cataloguerecord.h).
+    Isbn,
+    Issn,
+    Subtitle,
+    ParallelTitle,
+    Responsibility,
+    Edition,
+    Place,
+    Extent,
+    Size,
+    Series,
+    SeriesNumber,
+    Language,
+    Subjects,
+    Udc,
+    RecordNotes,
+    DocumentType
 };
-constexpr int columnKinds = 13;
+constexpr int columnKinds = 30;
 
 // The column's name as messages give it.
 QString columnName(Column column);
@@ -38,9 +57,11 @@ struct ColumnMap {
 };
 
 // Reads the header row: names in any order, their case and accents and spaces
-// ignored: "cím"; "szerző"; "szerző 2"; "kiadó"; "kiadás éve", "év", or "kiadva" as
+// ignored: "cím"; "szerző"; "szerző 2"; "további szerzők"; "kiadó"; "kiadás éve", "év", or "kiadva" as
 // the program's own book list exports it; "leírás"; the copies' columns, and
-// "megjegyzés" or "megj." for the copies' note. Fails, saying what is expected,
+// "megjegyzés" or "megj." for the copies' note; the record's areas ("ISBN", "kiadás
+// helye", "sorozat", "tárgyszavak", "ETO" or "ETO jelzet", "megjegyzések" for the
+// record's notes, and the rest by their names). Fails, saying what is expected,
 // without a title column or with a column named twice.
 ColumnMap mapColumns(const QStringList& header);
 

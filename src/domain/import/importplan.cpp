@@ -44,12 +44,16 @@ QString numbersProblem(const CatalogueBook& book, const TitleDigest& key, const 
 void addNewNames(const CatalogueBook& book, const RegisterBooks& register_, const NameJoins& joins,
                  QSet<QString>& authors, QSet<QString>& publishers, NewNames& names)
 {
-    for (const QString& author : {joins.author(book.author), joins.author(book.secondAuthor)}) {
+    const auto addAuthor = [&](const QString& author) {
         if (!author.isEmpty() && !register_.authors.contains(author) && !authors.contains(author)) {
             authors.insert(author);
             names.authors.append(author);
         }
-    }
+    };
+    addAuthor(joins.author(book.author));
+    addAuthor(joins.author(book.secondAuthor));
+    for (const QString& further : book.furtherAuthors)
+        addAuthor(joins.author(further));
     const QString publisher = joins.publisher(book.publisher);
     if (!publisher.isEmpty() && !register_.publishers.contains(publisher) && !publishers.contains(publisher)) {
         publishers.insert(publisher);

@@ -132,6 +132,9 @@ public:
         // Rows enough a statement, but within SQLite's oldest limit of 999 markers.
         m_books.emplace(m_connection, QStringLiteral("tkonyvek"), bookColumns,
                         std::min(rowsPerInsert, 900 / int(bookColumns.size())), QStringLiteral("konyvazon"));
+        m_furtherAuthors.emplace(
+            m_connection, QStringLiteral("ttovabbiszerzok"),
+            QStringList{QStringLiteral("konyv"), QStringLiteral("sorszam"), QStringLiteral("szerzo")}, rowsPerInsert);
         m_copies.emplace(m_connection, m_catalogue.keys()->highestNumber);
         m_total = m_shown.planned();
         m_batch.reserve(std::size_t(rowsPerBatch));
@@ -205,7 +208,7 @@ private:
                                          book.year ? QVariant(*book.year) : QVariant(QMetaType(QMetaType::Int)),
                                          text(book.description)};
             if (m_extras.values) {
-                const std::vector<QVariant> extra = m_extras.values(row.index);
+                const std::vector<QVariant> extra = m_extras.values(row.index, row.book);
                 values.insert(values.end(), extra.begin(), extra.end());
             }
             m_books->add(values);
@@ -224,6 +227,7 @@ private:
                     m_titleIds.insert(row.key, id);
                 if (m_extras.stored)
                     m_titles.push_back({row.index, id});
+                addFurtherAuthors(row.book, id);
                 m_copies->add(row.book, id, false);
                 break;
             }
@@ -239,7 +243,16 @@ private:
                 break;
             }
         }
+        m_furtherAuthors->flush();
         m_batch.clear();
+    }
+
+    // With its book, in the batch: no row's names are held beyond it.
+    void addFurtherAuthors(const CatalogueBook& book, std::int32_t id)
+    {
+        for (qsizetype index = 0; index < book.furtherAuthors.size(); ++index)
+            m_furtherAuthors->add(
+                {id, int(index + 1), m_authors->id(m_shown.joins.author(book.furtherAuthors[index]), noAuthor)});
     }
 
     std::int32_t titleId(const HeldRow& row) const
@@ -259,6 +272,7 @@ private:
     std::optional<NameIds> m_authors;
     std::optional<NameIds> m_publishers;
     std::optional<RowsInsert> m_books;
+    std::optional<RowsInsert> m_furtherAuthors;
     std::optional<CopiesStore> m_copies;
     qsizetype m_total = 0;
     qsizetype m_done = 0;

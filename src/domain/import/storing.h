@@ -16,6 +16,7 @@ class QSqlDatabase;
 namespace bookimport {
 
 struct Catalogue;
+struct CatalogueBook;
 struct ImportPlan;
 
 // Told how many of the plan's rows are done, now and then and once at the end;
@@ -45,23 +46,25 @@ struct StoredTitle {
 };
 
 // What a catalogue's titles hold beyond its columns: further columns of the titles'
-// insert with each row's values for them, in their order; and what is told the new
+// insert with each row's values for them (given the row and its book), in their order; and what is told the new
 // titles inside the store's transaction, before it commits, to store the rest (it
 // fails as the store does).
 struct TitleExtras {
     QStringList columns;
-    std::function<std::vector<QVariant>(qsizetype row)> values;
+    std::function<std::vector<QVariant>(qsizetype row, const CatalogueBook& book)> values;
     std::function<void(QSqlDatabase& connection, const std::vector<StoredTitle>& titles)> stored;
 };
 
 // Stores the catalogue as the plan shown to the librarian has it (import/importplan.h),
 // in one transaction on the register's connection, a batch of rows at a time, each
 // row's plan worked out again inside it: a register changed meanwhile, so that a row
-// would fare otherwise, fails naming the row. Authors and publishers are found by their trimmed name, or added once (an
-// author with empty birth and nationality texts); a book without a first or second
-// author refers to -1, without a publisher to 0, as the book editor stores none;
-// without a year it has none. Each row gets its copies (import/copiesstore.h). A
-// failure or a stop leaves the register as it was; a failure says so.
+// would fare otherwise, fails naming the row. Authors and publishers are found by
+// their trimmed name, or added once (an author with empty birth and nationality
+// texts), the further authors too, kept with their book in their order; a book
+// without a first or second author refers to -1, without a publisher to 0, as the book
+// editor stores none; without a year it has none. Each row gets its copies
+// (import/copiesstore.h). A failure or a stop leaves the register as it was; a
+// failure says so.
 StoreResult storeCatalogue(const Catalogue& catalogue, const ImportPlan& shown, db::Database& database,
                            const Progress& progress = {}, const TitleExtras& extras = {});
 

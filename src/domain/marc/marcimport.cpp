@@ -107,7 +107,9 @@ bookimport::TitleExtras recordWriter(const MarcImport& import, db::Database& dat
     };
     bookimport::TitleExtras extras;
     extras.columns = rules::descriptionColumns();
-    extras.values = [recordOf](qsizetype row) { return rules::descriptionValues(recordOf(row).description); };
+    extras.values = [recordOf](qsizetype row, const bookimport::CatalogueBook&) {
+        return rules::descriptionValues(recordOf(row).description);
+    };
     extras.stored = [recordOf, &database](QSqlDatabase& connection,
                                           const std::vector<bookimport::StoredTitle>& titles) {
         QHash<QString, std::int32_t> authors = bookimport::readNames(connection, bookimport::authorTable);

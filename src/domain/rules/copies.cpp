@@ -223,11 +223,15 @@ DeleteCopyOutcome deleteCopyWithin(db::Query& query, std::int32_t copy)
 {
     if (std::optional<DeleteCopyOutcome> kept = recordNaming(query, copy))
         return *kept;
-    // The marks found in a copy go with it: they describe nothing else.
-    query.clear();
-    query.add(QStringLiteral("Delete from tproveniencia where peldany=:peldanyazon"));
-    query.bindInteger(QStringLiteral("peldanyazon"), copy);
-    query.execute();
+    // The marks found in a copy, its earlier conditions and its restorations go with
+    // it: they describe nothing else.
+    for (const QString& table :
+         {QStringLiteral("tproveniencia"), QStringLiteral("tallapot_elozmeny"), QStringLiteral("trestauralas")}) {
+        query.clear();
+        query.add(QStringLiteral("Delete from %1 where peldany=:peldanyazon").arg(table));
+        query.bindInteger(QStringLiteral("peldanyazon"), copy);
+        query.execute();
+    }
     query.clear();
     query.add(QStringLiteral("Delete from tpeldany where peldanyazon=:peldanyazon"));
     query.bindInteger(QStringLiteral("peldanyazon"), copy);

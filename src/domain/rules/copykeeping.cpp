@@ -160,4 +160,52 @@ bool removeProvenance(db::Database& database, std::int32_t mark)
     return removed;
 }
 
+QString provenanceLine(const std::vector<Provenance>& marks)
+{
+    QStringList parts;
+    for (const Provenance& mark : marks)
+        parts.append(
+            QStringLiteral("%1: %2").arg(mark.kind, mark.formerOwner.isEmpty() ? mark.text : mark.formerOwner));
+    return parts.join(QStringLiteral("; "));
+}
+
+namespace {
+
+std::vector<Provenance> marksFrom(db::Query& query)
+{
+    std::vector<Provenance> marks;
+    for (query.open(); !query.eof(); query.next())
+        marks.push_back({query.fieldInteger(QStringLiteral("proveazon")), query.fieldText(QStringLiteral("fajta")),
+                         query.fieldText(QStringLiteral("szoveg")), query.fieldText(QStringLiteral("tulajdonos"))});
+    query.close();
+    return marks;
+}
+
+} // namespace
+
+QString provenanceLineOfNumber(db::Query& query, std::int32_t number)
+{
+    query.clear();
+    query.add(QStringLiteral("Select v.proveazon,v.fajta,v.szoveg,v.tulajdonos from tproveniencia v"));
+    query.add(QStringLiteral("join tpeldany p on p.peldanyazon=v.peldany where p.leltariszam=:leltariszam"));
+    query.add(QStringLiteral("order by v.proveazon"));
+    query.bindInteger(QStringLiteral("leltariszam"), number);
+    return provenanceLine(marksFrom(query));
+}
+
+std::vector<CopyProvenance> provenanceOfBook(db::Database& database, std::int32_t book)
+{
+    db::Query query(QStringLiteral("megorzes"), database.name());
+    query.add(QStringLiteral("Select p.leltariszam from tpeldany p where p.konyv=:konyv and exists"));
+    query.add(QStringLiteral("(select 1 from tproveniencia v where v.peldany=p.peldanyazon) order by p.leltariszam"));
+    query.bindInteger(QStringLiteral("konyv"), book);
+    std::vector<CopyProvenance> copies;
+    for (query.open(); !query.eof(); query.next())
+        copies.push_back({query.fieldInteger(QStringLiteral("leltariszam")), QString()});
+    query.close();
+    for (CopyProvenance& copy : copies)
+        copy.marks = provenanceLineOfNumber(query, copy.number);
+    return copies;
+}
+
 } // namespace rules

@@ -71,4 +71,19 @@ ProvenanceOutcome addProvenance(db::Database& database, std::int32_t copy, const
 // False where the mark was gone already.
 bool removeProvenance(db::Database& database, std::int32_t mark);
 
+// The marks as one line, as a label or a record shows them: each its kind and its
+// former owner, or its text where it names no owner; empty where there are none.
+QString provenanceLine(const std::vector<Provenance>& marks);
+// The marks of the copy with the inventory number, as one line.
+QString provenanceLineOfNumber(db::Query& query, std::int32_t number);
+
+struct CopyProvenance {
+    std::int32_t number = 0;
+    QString marks;
+};
+
+// The title's copies that bear marks, by inventory number, each with its marks as one
+// line.
+std::vector<CopyProvenance> provenanceOfBook(db::Database& database, std::int32_t book);
+
 } // namespace rules

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/copystatus.h"
+
 #include <QDate>
 #include <QString>
 
@@ -44,6 +46,13 @@ struct CopyState {
     std::optional<std::int32_t> heldFor;
     QString heldForName;
     QDate heldSince;
+    // The ground on which the copy is a museum-grade document; empty where it is none.
+    QString museumGround;
+    // The same facts as the rules read a copy's state by, withdrawn only where the
+    // withdrawal list was asked for.
+    CopyStatusFacts facts;
+
+    CopyStatus status() const { return facts.status(); }
 };
 
 // The copy that has the number, as this transaction sees it now, locking nothing. The

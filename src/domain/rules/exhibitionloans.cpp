@@ -100,8 +100,12 @@ ReturnExhibitionCopyOutcome returnExhibitionCopy(db::Database& database, const E
     query.bindInteger(QStringLiteral("peldany"), state->copy);
     if (query.execute() == 0)
         return exhibition::NotOut{};
+    // A reading-room copy is lent to no one, so it is held for no one.
+    std::optional<HoldGiven> hold;
+    if (state->book && !state->readingRoomOnly)
+        hold = holdForNextInLine(query, *state->book, state->copy, {back.back, back.pickupDays});
     transaction.commit();
-    return exhibition::Returned{state->title};
+    return exhibition::Returned{state->title, std::move(hold)};
 }
 
 std::vector<ExhibitionLoanRow> exhibitionLoans(db::Database& database)
@@ -146,6 +150,50 @@ std::vector<ExhibitionCopyRow> exhibitionCopies(db::Database& database, std::int
     }
     query.close();
     return copies;
+}
+
+std::optional<ExhibitionLoan> exhibitionLoan(db::Database& database, std::int32_t loan)
+{
+    db::Query query(QStringLiteral("kiallitas"), database.name());
+    query.add(QStringLiteral("Select intezmeny,kiallitas,helyszin,kiadva,hatarido from tkiallitasi_kolcsonzes"));
+    query.add(QStringLiteral("where kolcsonzesazon=:kolcsonzesazon"));
+    query.bindInteger(QStringLiteral("kolcsonzesazon"), loan);
+    query.open();
+    std::optional<ExhibitionLoan> found;
+    if (!query.eof())
+        found =
+            ExhibitionLoan{query.fieldText(QStringLiteral("intezmeny")), query.fieldText(QStringLiteral("kiallitas")),
+                           query.fieldText(QStringLiteral("helyszin")), lentOn(query, QStringLiteral("kiadva")),
+                           lentOn(query, QStringLiteral("hatarido"))};
+    query.close();
+    return found;
+}
+
+std::vector<OverdueExhibitionCopy> overdueExhibitionCopies(db::Database& database, QDate today)
+{
+    db::Query query(QStringLiteral("kiallitas_keses"), database.name());
+    query.add(QStringLiteral("Select e.kolcsonzesazon,e.intezmeny,e.kiallitas,e.hatarido,p.leltariszam,k.cim,"));
+    query.add(QStringLiteral("x.biztositasi_ertek from tkiallitasi_tetel x"));
+    query.add(QStringLiteral("join tkiallitasi_kolcsonzes e on e.kolcsonzesazon=x.kolcsonzes"));
+    query.add(QStringLiteral("join tpeldany p on p.peldanyazon=x.peldany left join tkonyvek k on k.konyvazon=p.konyv"));
+    query.add(QStringLiteral("where x.visszaerkezett is null and e.hatarido<:ma"));
+    query.add(QStringLiteral("order by e.hatarido,e.intezmeny,p.leltariszam"));
+    query.bindText(QStringLiteral("ma"), loanDateValue(today));
+    std::vector<OverdueExhibitionCopy> overdue;
+    for (query.open(); !query.eof(); query.next()) {
+        OverdueExhibitionCopy copy{query.fieldInteger(QStringLiteral("kolcsonzesazon")),
+                                   query.fieldText(QStringLiteral("intezmeny")),
+                                   query.fieldText(QStringLiteral("kiallitas")),
+                                   lentOn(query, QStringLiteral("hatarido")),
+                                   query.fieldInteger(QStringLiteral("leltariszam")),
+                                   query.fieldText(QStringLiteral("cim")),
+                                   std::nullopt};
+        if (!query.isNull(QStringLiteral("biztositasi_ertek")))
+            copy.insuranceValue = query.fieldInteger(QStringLiteral("biztositasi_ertek"));
+        overdue.push_back(std::move(copy));
+    }
+    query.close();
+    return overdue;
 }
 
 } // namespace rules

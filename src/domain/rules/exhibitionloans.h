@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/holds.h"
+
 #include <QDate>
 #include <QString>
 
@@ -53,6 +55,8 @@ struct AlreadyOut {
 };
 struct Returned {
     QString title;
+    // Back on the shelf, the copy is held for the first who waits for its title.
+    std::optional<HoldGiven> hold;
 };
 // The copy is not out on this agreement (never added, or back already).
 struct NotOut { };
@@ -81,6 +85,8 @@ struct ExhibitionReturn {
     std::int32_t number = 0;
     QDate back;
     QString conditionBack;
+    // How long the copy waits for a member who reserved its title.
+    int pickupDays = 7;
 };
 
 ReturnExhibitionCopyOutcome returnExhibitionCopy(db::Database& database, const ExhibitionReturn& back);
@@ -108,5 +114,22 @@ struct ExhibitionCopyRow {
 
 // The agreement's copies by their inventory numbers.
 std::vector<ExhibitionCopyRow> exhibitionCopies(db::Database& database, std::int32_t loan);
+
+// One agreement; none where it is gone.
+std::optional<ExhibitionLoan> exhibitionLoan(db::Database& database, std::int32_t loan);
+
+struct OverdueExhibitionCopy {
+    std::int32_t loan = 0;
+    QString institution;
+    QString exhibition;
+    QDate due;
+    std::int32_t number = 0;
+    QString title;
+    std::optional<std::int32_t> insuranceValue;
+};
+
+// The copies not back by their agreement's day, as of the day given: the earliest due
+// first, then by institution and inventory number.
+std::vector<OverdueExhibitionCopy> overdueExhibitionCopies(db::Database& database, QDate today);
 
 } // namespace rules

@@ -1,6 +1,8 @@
 #include "rules/memberaccess.h"
 
+#include "core/clock.h"
 #include "db/database.h"
+#include "db/driver.h"
 #include "db/query.h"
 #include "db/transaction.h"
 #include "rules/loandates.h"
@@ -79,6 +81,22 @@ bool namesMember(const QString& changes, std::int32_t member)
     return false;
 }
 
+// The day and the login are the server's own on PostgreSQL; an embedded register
+// takes the day here and the user the change log names.
+void registerGiveOut(db::Query& query, const db::Database& database, std::int32_t member)
+{
+    query.clear();
+    if (database.driver().qtDriverName() == QLatin1String("QSQLITE")) {
+        query.add(QStringLiteral("INSERT INTO tadatkiadasok (nap,felhasznalo,tag) VALUES (:nap,"
+                                 "coalesce((SELECT nev FROM temp.naplo_felhasznalo),''),:tag)"));
+        query.bindText(QStringLiteral("nap"), loanDateValue(wallclock::today()));
+    } else {
+        query.add(QStringLiteral("INSERT INTO tadatkiadasok (tag) VALUES (:tag)"));
+    }
+    query.bindInteger(QStringLiteral("tag"), member);
+    query.execute();
+}
+
 } // namespace
 
 std::optional<MemberAccessData> memberAccessData(db::Database& database, std::int32_t member)
@@ -100,6 +118,7 @@ std::optional<MemberAccessData> memberAccessData(db::Database& database, std::in
         data.fields.emplace_back(QString::fromUtf8(field.label), value);
     }
     query.close();
+    registerGiveOut(query, database, member);
 
     query.clear();
     query.add(QStringLiteral("Select nap,ervenyes from tmegujitasok where tag=:tag order by megujitasazon"));
@@ -112,12 +131,29 @@ std::optional<MemberAccessData> memberAccessData(db::Database& database, std::in
     data.openLoans = loans(query, QStringLiteral("tkolcsonzes"), QStringLiteral("null"), member);
     data.history = loans(query, QStringLiteral("tkolcsonzes_elozmeny"), QStringLiteral("k.visszahozva"), member);
 
-    // The loans' and renewals' entries name her by id inside their changes: the text
-    // narrows them, the changes read tell.
+    query.clear();
+    query.add(QStringLiteral("Select b.cim,e.datum,e.allapot from telojegyzes e left join tkonyvek b "
+                             "on b.konyvazon=e.konyv where e.tag=:tag order by e.elojegyzesazon"));
+    query.bindInteger(QStringLiteral("tag"), member);
+    for (query.open(); !query.eof(); query.next())
+        data.reservations.push_back({query.fieldText(QStringLiteral("cim")), lentOn(query, QStringLiteral("datum")),
+                                     query.fieldText(QStringLiteral("allapot"))});
+    query.close();
+
+    query.clear();
+    query.add(QStringLiteral("Select nap,fajta,allapot from tertesitesek where tag=:tag order by ertesitesazon"));
+    query.bindInteger(QStringLiteral("tag"), member);
+    for (query.open(); !query.eof(); query.next())
+        data.notices.push_back({lentOn(query, QStringLiteral("nap")), query.fieldText(QStringLiteral("fajta")),
+                                query.fieldText(QStringLiteral("allapot"))});
+    query.close();
+
+    // The loans', renewals' and reservations' entries name her by id inside their
+    // changes: the text narrows them, the changes read tell.
     query.clear();
     query.add(QStringLiteral("Select mikor,felhasznalo,tabla,muvelet,valtozasok from tnaplo "
                              "where (tabla='tagok' and azon=:tag) or "
-                             "(tabla in ('tkolcsonzes','tmegujitasok') and valtozasok like :minta) "
+                             "(tabla in ('tkolcsonzes','tmegujitasok','telojegyzes') and valtozasok like :minta) "
                              "order by naploazon"));
     query.bindInteger(QStringLiteral("tag"), member);
     query.bindText(QStringLiteral("minta"), QStringLiteral("%") + QString::number(member) + QStringLiteral("%"));

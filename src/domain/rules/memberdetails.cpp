@@ -75,6 +75,40 @@ const QString erasedRefusal =
 
 } // namespace
 
+const QStringList& detailColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("szuletesinev"),         QStringLiteral("szuletesihely"),
+        QStringLiteral("szuletesidatum"),       QStringLiteral("email"),
+        QStringLiteral("email_hozzajarulas"),   QStringLiteral("email_hozzajarulas_modja"),
+        QStringLiteral("telefon_hozzajarulas"), QStringLiteral("telefon_hozzajarulas_modja")};
+    return columns;
+}
+
+void bindDetails(db::Query& query, const MemberDetails& typed)
+{
+    query.bindTextOrNone(QStringLiteral("szuletesinev"), typed.birthName.trimmed());
+    query.bindTextOrNone(QStringLiteral("szuletesihely"), typed.birthPlace.trimmed());
+    bindDate(query, QStringLiteral("szuletesidatum"), typed.birthDate);
+    query.bindTextOrNone(QStringLiteral("email"), typed.email.trimmed());
+    bindDate(query, QStringLiteral("email_hozzajarulas"), typed.emailConsent.day);
+    query.bindTextOrNone(QStringLiteral("email_hozzajarulas_modja"), typed.emailConsent.way);
+    bindDate(query, QStringLiteral("telefon_hozzajarulas"), typed.phoneConsent.day);
+    query.bindTextOrNone(QStringLiteral("telefon_hozzajarulas_modja"), typed.phoneConsent.way);
+}
+
+void updateDetails(db::Query& query, std::int32_t member, const MemberDetails& typed)
+{
+    query.clear();
+    QStringList assignments;
+    for (const QString& column : detailColumns())
+        assignments.append(QStringLiteral("%1=:%1").arg(column));
+    query.add(QStringLiteral("Update tagok set %1 where tagazon=:tagazon").arg(assignments.join(u',')));
+    bindDetails(query, typed);
+    query.bindInteger(QStringLiteral("tagazon"), member);
+    query.execute();
+}
+
 std::optional<QString> detailsProblem(const MemberDetails& details, const QString& phone, QDate today)
 {
     if (details.birthDate.isValid() && details.birthDate > today)
@@ -118,22 +152,7 @@ DetailsOutcome saveMemberDetails(db::Database& database, std::int32_t member, co
     query.close();
     if (std::optional<QString> problem = detailsProblem(typed, phone, wallclock::today()))
         return details::Refused{*problem};
-    query.clear();
-    query.add(QStringLiteral("Update tagok set szuletesinev=:szuletesinev,szuletesihely=:szuletesihely,"
-                             "szuletesidatum=:szuletesidatum,email=:email,email_hozzajarulas=:email_hozzajarulas,"
-                             "email_hozzajarulas_modja=:email_hozzajarulas_modja,"
-                             "telefon_hozzajarulas=:telefon_hozzajarulas,"
-                             "telefon_hozzajarulas_modja=:telefon_hozzajarulas_modja where tagazon=:tagazon"));
-    query.bindTextOrNone(QStringLiteral("szuletesinev"), typed.birthName.trimmed());
-    query.bindTextOrNone(QStringLiteral("szuletesihely"), typed.birthPlace.trimmed());
-    bindDate(query, QStringLiteral("szuletesidatum"), typed.birthDate);
-    query.bindTextOrNone(QStringLiteral("email"), typed.email.trimmed());
-    bindDate(query, QStringLiteral("email_hozzajarulas"), typed.emailConsent.day);
-    query.bindTextOrNone(QStringLiteral("email_hozzajarulas_modja"), typed.emailConsent.way);
-    bindDate(query, QStringLiteral("telefon_hozzajarulas"), typed.phoneConsent.day);
-    query.bindTextOrNone(QStringLiteral("telefon_hozzajarulas_modja"), typed.phoneConsent.way);
-    query.bindInteger(QStringLiteral("tagazon"), member);
-    query.execute();
+    updateDetails(query, member, typed);
     transaction.commit();
     return details::Saved{};
 }

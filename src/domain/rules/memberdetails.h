@@ -10,7 +10,8 @@
 
 namespace db {
 class Database;
-}
+class Query;
+} // namespace db
 
 namespace rules {
 
@@ -61,6 +62,13 @@ struct Gone { };
 using DetailsOutcome = std::variant<details::Saved, details::Refused, details::Gone>;
 
 DetailsOutcome saveMemberDetails(db::Database& database, std::int32_t member, const MemberDetails& typed);
+
+// The details' columns of the member table and their values bound by the same names,
+// for a member rule's statement that writes them with the member's own fields; and
+// their update for a member, checked before, inside a caller's transaction.
+const QStringList& detailColumns();
+void bindDetails(db::Query& query, const MemberDetails& typed);
+void updateDetails(db::Query& query, std::int32_t member, const MemberDetails& typed);
 
 // Renews the membership until the day given: a row of the renewals, and the member's
 // new last day.

@@ -7,6 +7,7 @@
 #include "db/engineerror.h"
 #include "db/query.h"
 #include "db/transaction.h"
+#include "rules/holds.h"
 #include "rules/loandates.h"
 #include "rules/rowlock.h"
 
@@ -123,6 +124,9 @@ ErasureOutcome eraseMemberData(db::Database& database, std::int32_t member)
             kinds.append(QStringLiteral("kölcsönzési előzmények tagja (anonimizálva)"));
         if (any(query, QStringLiteral("Select 1 as van from tnaplo where tabla='tagok' and azon=:tag"), member))
             kinds.append(QStringLiteral("változásnapló bejegyzései"));
+        // Her reservations would name her still in the list of the queues; a copy held
+        // for her goes to the next in line.
+        cancelReservationsOf(query, database, member);
         registerErasure(query, database, member, kinds);
         transaction.commit();
     }

@@ -32,7 +32,7 @@ using ErasureOutcome = std::variant<erasure::Erased, erasure::HoldsBooks, erasur
 
 // Erases a member's personal data on her request, in one transaction: the member row
 // emptied (it stays, so that the year's figures count her as before), her loans'
-// history given an anonymous mark, her values taken out of every change-log entry,
+// history given an anonymous mark, her open reservations cancelled, her values taken out of every change-log entry,
 // and a row of the erasure register naming the kinds erased and no value. Then the
 // freed bytes are taken out of the register's files: SQLite overwrites freed space
 // (the connection's secure_delete) and its log is checkpointed; PostgreSQL vacuums

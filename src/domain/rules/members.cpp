@@ -1,5 +1,6 @@
 #include "rules/members.h"
 
+#include "core/clock.h"
 #include "db/database.h"
 #include "db/query.h"
 #include "db/transaction.h"
@@ -90,10 +91,54 @@ std::optional<QStringList> storedMember(db::Query& query, std::int32_t member)
     return values;
 }
 
+QString typedPhone(const MemberSave& save)
+{
+    return save.typed.value(memberColumns().indexOf(QStringLiteral("telszam")));
+}
+
+bool phoneConsentStored(db::Query& query, std::int32_t member)
+{
+    query.clear();
+    query.add(QStringLiteral("Select telefon_hozzajarulas,telefon_hozzajarulas_modja from tagok "
+                             "where tagazon=:tagazon"));
+    query.bindInteger(tagtabla().idColumn, member);
+    query.open();
+    const bool given = !query.eof() && !query.isNull(QStringLiteral("telefon_hozzajarulas"))
+        && !query.fieldText(QStringLiteral("telefon_hozzajarulas_modja")).trimmed().isEmpty();
+    query.close();
+    return given;
+}
+
+bool needsConsent(db::Query& query, const MemberSave& save)
+{
+    const QString phone = typedPhone(save);
+    if (phone.trimmed().isEmpty() || save.details)
+        return false;
+    if (!save.member)
+        return true;
+    return phone != save.loaded.value(memberColumns().indexOf(QStringLiteral("telszam")))
+        && !phoneConsentStored(query, *save.member);
+}
+
 // The new member is dated by the day given; the page's editor knows the insert
 // without the date, which a save without a day keeps.
 void insertMember(db::Query& query, const MemberSave& save)
 {
+    if (save.details) {
+        QStringList columns = memberColumns();
+        if (save.joined.isValid())
+            columns.append(QStringLiteral("belepes"));
+        columns += detailColumns();
+        query.clear();
+        query.add(QStringLiteral("INSERT INTO tagok (%1)").arg(columns.join(u',')));
+        query.add(QStringLiteral(" VALUES (:%1)").arg(columns.join(QStringLiteral(",:"))));
+        bindTyped(query, save);
+        if (save.joined.isValid())
+            query.bindText(QStringLiteral("belepes"), loanDateValue(save.joined));
+        bindDetails(query, *save.details);
+        query.execute();
+        return;
+    }
     if (!save.joined.isValid()) {
         records::setStatement(query, tagtabla().insert);
         bindTyped(query, save);
@@ -119,6 +164,12 @@ MemberSaveOutcome saveMember(db::Database& database, const MemberSave& save)
                 cardHolder(query, save.typed.value(memberColumns().indexOf(cardColumn)), save.member))
             return membersave::CardHeld{*holder};
     }
+    if (needsConsent(query, save))
+        return membersave::ConsentNeeded{};
+    if (save.details) {
+        if (std::optional<QString> problem = detailsProblem(*save.details, typedPhone(save), wallclock::today()))
+            return membersave::DetailsRefused{*problem};
+    }
     if (!save.member) {
         insertMember(query, save);
     } else if (save.overwrite) {
@@ -133,6 +184,8 @@ MemberSaveOutcome saveMember(db::Database& database, const MemberSave& save)
             return membersave::Gone{};
         return membersave::ChangedMeanwhile{*now};
     }
+    if (save.member && save.details)
+        updateDetails(query, *save.member, *save.details);
     transaction.commit();
     return membersave::Saved{};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/table.h"
+#include "rules/memberdetails.h"
 
 #include <QDate>
 #include <QString>
@@ -33,6 +34,9 @@ struct MemberSave {
     bool overwrite = false;
     // The day a new member joins; none (invalid) keeps none.
     QDate joined{};
+    // The registration data saved with her, with the consent a phone number typed
+    // anew needs; none keeps what she has.
+    std::optional<MemberDetails> details{};
 };
 
 namespace membersave {
@@ -46,10 +50,19 @@ struct Gone { };
 struct ChangedMeanwhile {
     QStringList now;
 };
+// A phone number typed anew (for a new member, or other than the one loaded) is kept
+// only with her consent, which is not stored: it is to come with the details. A
+// number she had before consents were kept stays as it is.
+struct ConsentNeeded { };
+// The details came with the save, and their rules refuse them.
+struct DetailsRefused {
+    QString reason;
+};
 } // namespace membersave
 
 using MemberSaveOutcome =
-    std::variant<membersave::Saved, membersave::CardHeld, membersave::Gone, membersave::ChangedMeanwhile>;
+    std::variant<membersave::Saved, membersave::CardHeld, membersave::Gone, membersave::ChangedMeanwhile,
+                 membersave::ConsentNeeded, membersave::DetailsRefused>;
 
 MemberSaveOutcome saveMember(db::Database& database, const MemberSave& save);
 

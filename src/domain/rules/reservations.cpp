@@ -6,6 +6,8 @@
 #include "rules/loandates.h"
 #include "rules/rowlock.h"
 
+#include <QRegularExpression>
+
 namespace rules {
 
 namespace {
@@ -15,10 +17,11 @@ void lockById(db::Query& query, const db::Database& database, const QString& idC
     lockRows(query, database, idColumn, QStringLiteral("select cast(:%1 as integer)").arg(idColumn), {{idColumn, id}});
 }
 
-// What the title's copies leave to wait for: none at all, all withdrawn, or one on the
-// shelf that no loan holds and no reservation waits for. A loan that names no copy
-// holds one of those no loan names.
-enum class Shelf { NoCopies, Withdrawn, OnShelf, AllOut };
+// What the title's copies leave to wait for: none at all, all withdrawn, all for the
+// reading room only (no return would ever be lent), or one lendable on the shelf that
+// no loan holds, no reservation waits for and no exhibition has. A loan that names no
+// copy holds one of those no loan names.
+enum class Shelf { NoCopies, Withdrawn, ReadingRoomOnly, OnShelf, AllOut };
 
 Shelf shelfOf(db::Query& query, std::int32_t book)
 {
@@ -27,8 +30,12 @@ Shelf shelfOf(db::Query& query, std::int32_t book)
                        " and not exists (select 1 from ttorlesijegyzek_tetel w where w.peldany=p.peldanyazon)");
     query.clear();
     query.add(QStringLiteral("Select (select count(*) from tpeldany where konyv=:konyv) as osszes,"));
+    const QString lendable = inStock + QStringLiteral(" and p.hasznalat='kölcsönözhető'");
     query.add(inStock + QStringLiteral(") as peldanyok,"));
-    query.add(inStock + QStringLiteral(" and not exists (select 1 from tkolcsonzes k where k.peldany=p.peldanyazon)"));
+    query.add(lendable + QStringLiteral(") as kolcsonozhetok,"));
+    query.add(lendable + QStringLiteral(" and not exists (select 1 from tkolcsonzes k where k.peldany=p.peldanyazon)"));
+    query.add(QStringLiteral(" and not exists (select 1 from tkiallitasi_tetel x where x.peldany=p.peldanyazon"
+                             " and x.visszaerkezett is null)"));
     query.add(QStringLiteral(" and not exists (select 1 from telojegyzes e where e.peldany=p.peldanyazon"
                              " and e.allapot='félretéve')) as szabadok,"));
     query.add(
@@ -40,6 +47,8 @@ Shelf shelfOf(db::Query& query, std::int32_t book)
         shelf = Shelf::NoCopies;
     else if (query.fieldInteger(QStringLiteral("peldanyok")) == 0)
         shelf = Shelf::Withdrawn;
+    else if (query.fieldInteger(QStringLiteral("kolcsonozhetok")) == 0)
+        shelf = Shelf::ReadingRoomOnly;
     else if (query.fieldInteger(QStringLiteral("szabadok")) > query.fieldInteger(QStringLiteral("peldany_nelkul")))
         shelf = Shelf::OnShelf;
     query.close();
@@ -66,6 +75,8 @@ ReserveOutcome reserve(db::Database& database, std::int32_t member, std::int32_t
         return reservation::NoCopies{};
     case Shelf::Withdrawn:
         return lent::Withdrawn{};
+    case Shelf::ReadingRoomOnly:
+        return reservation::ReadingRoomOnly{};
     case Shelf::OnShelf:
         return reservation::OnShelf{};
     case Shelf::AllOut:
@@ -100,6 +111,29 @@ ReserveOutcome reserve(db::Database& database, std::int32_t member, std::int32_t
     query.close();
     transaction.commit();
     return reserved;
+}
+
+std::optional<std::int32_t> reservationCode(const QString& text)
+{
+    static const QRegularExpression code(QStringLiteral("^[Ee]([0-9]{1,9})$"));
+    if (const QRegularExpressionMatch match = code.match(text.trimmed()); match.hasMatch())
+        return match.captured(1).toInt();
+    return std::nullopt;
+}
+
+std::optional<ReserveOutcome> reserveTitleOfCopy(db::Database& database, std::int32_t member, std::int32_t number)
+{
+    db::Query query(QStringLiteral("elojegyzes"), database.name());
+    query.add(QStringLiteral("Select konyv from tpeldany where leltariszam=:leltariszam"));
+    query.bindInteger(QStringLiteral("leltariszam"), number);
+    query.open();
+    if (query.eof()) {
+        query.close();
+        return std::nullopt;
+    }
+    const std::int32_t book = query.fieldInteger(QStringLiteral("konyv"));
+    query.close();
+    return reserve(database, member, book);
 }
 
 CancelOutcome cancelReservation(db::Database& database, std::int32_t reservation, const HoldRule& rule)
@@ -182,14 +216,33 @@ ExpiredHolds expireHolds(db::Database& database, const HoldRule& rule)
     return expired;
 }
 
-std::vector<QueuedReservation> reservationQueues(db::Database& database)
+std::vector<ReservingMember> membersMatching(db::Database& database, const QString& text)
+{
+    const QString typed = text.trimmed();
+    bool isCard = false;
+    const int card = typed.size() > 1 && typed.front().toUpper() == u'T' ? typed.mid(1).toInt(&isCard) : 0;
+    db::Query query(QStringLiteral("elojegyzo"), database.name());
+    query.add(QStringLiteral("Select tagazon,nev from tagok where torolve is null"));
+    query.add(QStringLiteral("and (lower(nev) like :minta or tagazon=:kartya) order by nev,tagazon"));
+    query.bindText(QStringLiteral("minta"), QStringLiteral("%") + typed.toLower() + QStringLiteral("%"));
+    query.bindInteger(QStringLiteral("kartya"), isCard ? card : -1);
+    std::vector<ReservingMember> members;
+    for (query.open(); !query.eof() && members.size() < 100; query.next())
+        members.push_back({query.fieldInteger(QStringLiteral("tagazon")), query.fieldText(QStringLiteral("nev"))});
+    query.close();
+    return members;
+}
+
+std::vector<QueuedReservation> reservationQueues(db::Database& database, Reservations which)
 {
     db::Query query(QStringLiteral("elojegyzesek"), database.name());
     query.add(QStringLiteral("Select e.elojegyzesazon,e.konyv,e.datum,e.allapot,e.atveheto,"));
     query.add(QStringLiteral("(select k.cim from tkonyvek k where k.konyvazon=e.konyv) as cim,"));
     query.add(QStringLiteral("(select t.nev from tagok t where t.tagazon=e.tag) as nev,"));
     query.add(QStringLiteral("(select p.leltariszam from tpeldany p where p.peldanyazon=e.peldany) as leltariszam"));
-    query.add(QStringLiteral("from telojegyzes e where e.allapot in ('vár','félretéve')"));
+    query.add(QStringLiteral("from telojegyzes e"));
+    if (which == Reservations::Open)
+        query.add(QStringLiteral("where e.allapot in ('vár','félretéve')"));
     query.add(QStringLiteral("order by e.konyv,e.elojegyzesazon"));
     std::vector<QueuedReservation> queues;
     std::int32_t book = 0;
@@ -204,12 +257,13 @@ std::vector<QueuedReservation> reservationQueues(db::Database& database)
         queued.title = query.fieldText(QStringLiteral("cim"));
         queued.member = query.fieldText(QStringLiteral("nev"));
         queued.since = lentOn(query, QStringLiteral("datum"));
-        queued.held = query.fieldText(QStringLiteral("allapot")) == QStringLiteral("félretéve");
+        queued.state = query.fieldText(QStringLiteral("allapot"));
+        queued.held = queued.state == QStringLiteral("félretéve");
         if (queued.held) {
             queued.until = lentOn(query, QStringLiteral("atveheto"));
             if (!query.isNull(QStringLiteral("leltariszam")))
                 queued.copyNumber = query.fieldInteger(QStringLiteral("leltariszam"));
-        } else {
+        } else if (queued.state == QStringLiteral("vár")) {
             queued.place = ++waiting;
         }
         queues.push_back(std::move(queued));

@@ -31,6 +31,9 @@ struct Reserved {
 struct OnShelf { };
 // The title has no copy to wait for.
 struct NoCopies { };
+// Every copy of the title in the stock is for the reading room only: none will come
+// back to be lent.
+struct ReadingRoomOnly { };
 // The member's reservation of the title is open already.
 struct ReservedAlready {
     QDate since;
@@ -43,11 +46,20 @@ struct Cancelled {
 struct NotOpen { };
 } // namespace reservation
 
-using ReserveOutcome = std::variant<reservation::Reserved, lent::MemberGone, lent::BookGone, lent::Withdrawn,
-                                    reservation::NoCopies, reservation::OnShelf, reservation::ReservedAlready>;
+using ReserveOutcome =
+    std::variant<reservation::Reserved, lent::MemberGone, lent::BookGone, lent::Withdrawn, reservation::NoCopies,
+                 reservation::ReadingRoomOnly, reservation::OnShelf, reservation::ReservedAlready>;
 using CancelOutcome = std::variant<reservation::Cancelled, reservation::NotOpen>;
 
 ReserveOutcome reserve(db::Database& database, std::int32_t member, std::int32_t book);
+
+// "E101" at the desk's scan field: the title of copy 101 reserved for the member whose
+// card was read. The copy's inventory number, where the text is such a code.
+std::optional<std::int32_t> reservationCode(const QString& text);
+
+// The title of the copy of that inventory number reserved for the member; none where
+// no copy has the number.
+std::optional<ReserveOutcome> reserveTitleOfCopy(db::Database& database, std::int32_t member, std::int32_t number);
 
 // A cancelled hold's copy goes to the next in line, held by the rule.
 CancelOutcome cancelReservation(db::Database& database, std::int32_t reservation, const HoldRule& rule);
@@ -60,8 +72,9 @@ struct ExpiredHolds {
 };
 ExpiredHolds expireHolds(db::Database& database, const HoldRule& rule);
 
-// An open reservation as the list of the queues shows it: waiting, with her place in
-// the title's line from 1, or held until a day, with the copy's inventory number.
+// A reservation as the list shows it: waiting, with her place in the title's line
+// from 1; held until a day, with the copy's inventory number; or closed, its state
+// ("teljesült", "lejárt", "törölve") telling how.
 struct QueuedReservation {
     std::int32_t reservation = 0;
     QString title;
@@ -71,9 +84,23 @@ struct QueuedReservation {
     bool held = false;
     QDate until;
     std::optional<std::int32_t> copyNumber;
+    // As the register records it: "vár", "félretéve", "teljesült", "lejárt", "törölve".
+    QString state;
 };
 
-// Every open reservation, title by title, each in the order of its line.
-std::vector<QueuedReservation> reservationQueues(db::Database& database);
+// A member a reservation may be made for: her id and name.
+struct ReservingMember {
+    std::int32_t member = 0;
+    QString name;
+};
+
+// The members, not erased, whose name holds the text (any case), or whose card the
+// text names ("T12"), by name; at most a hundred.
+std::vector<ReservingMember> membersMatching(db::Database& database, const QString& text);
+
+enum class Reservations { Open, All };
+
+// Every open reservation, or every one, title by title, each in the order of its line.
+std::vector<QueuedReservation> reservationQueues(db::Database& database, Reservations which = Reservations::Open);
 
 } // namespace rules

@@ -5,6 +5,7 @@
 #include "db/query.h"
 #include "db/transaction.h"
 #include "rules/copystate.h"
+#include "rules/copystatus.h"
 #include "rules/loandates.h"
 #include "rules/rowlock.h"
 #include "rules/withdrawals.h"
@@ -50,32 +51,30 @@ QString stateOf(Finding finding)
 }
 
 // The copies the check covers (its row is e) neither withdrawn nor entered in it.
-const QString notAccountedFor = QStringLiteral(
-    "from tpeldany p join tellenorzes e on e.ellenorzesazon=:ellenorzes "
-    "where not exists (select 1 from ttorlesijegyzek_tetel t where t.peldany=p.peldanyazon) "
-    "and not exists (select 1 from tellenorzes_latott l where l.ellenorzes=:ellenorzes and l.peldany=p.peldanyazon) "
-    "and not exists (select 1 from tellenorzes_latott l where l.ellenorzes=:ellenorzes and "
-    "l.leltariszam=p.leltariszam) "
-    "and (e.hatokor='teljes' "
-    "or (e.hatokor='jelzet' and substr(coalesce(p.jelzet,''),1,length(e.jelzet_elotag))=e.jelzet_elotag) "
-    "or (e.hatokor='szamok' and p.leltariszam between e.szamtol and e.szamig))");
+QString notAccountedFor()
+{
+    return QStringLiteral("from tpeldany p join tellenorzes e on e.ellenorzesazon=:ellenorzes where not ")
+        + withdrawnCondition(QStringLiteral("p"))
+        + QStringLiteral(
+               " and not exists (select 1 from tellenorzes_latott l where l.ellenorzes=:ellenorzes and "
+               "l.peldany=p.peldanyazon) "
+               "and not exists (select 1 from tellenorzes_latott l where l.ellenorzes=:ellenorzes and "
+               "l.leltariszam=p.leltariszam) "
+               "and (e.hatokor='teljes' "
+               "or (e.hatokor='jelzet' and substr(coalesce(p.jelzet,''),1,length(e.jelzet_elotag))=e.jelzet_elotag) "
+               "or (e.hatokor='szamok' and p.leltariszam between e.szamtol and e.szamig))");
+}
 
-const QString lentItself = QStringLiteral("exists (select 1 from tkolcsonzes h where h.peldany=p.peldanyazon)");
 // A loan recorded before copies were kept names its title alone: any copy of the title
 // may be the one out.
 const QString lentByTitle =
     QStringLiteral("exists (select 1 from tkolcsonzes h where h.peldany is null and h.konyv=p.konyv)");
 
 // A copy lent to an institution for an exhibition is out as a loan is, not missing.
-const QString outOnExhibition = QStringLiteral(
-    "exists (select 1 from tkiallitasi_tetel x where x.peldany=p.peldanyazon and x.visszaerkezett is null)");
-const QString exhibitionInstitution =
-    QStringLiteral("(select e.intezmeny from tkiallitasi_kolcsonzes e where e.kolcsonzesazon=(select x.kolcsonzes "
-                   "from tkiallitasi_tetel x where x.peldany=p.peldanyazon and x.visszaerkezett is null))");
-
 QString onLoanNow()
 {
-    return QStringLiteral("(%1 or %2 or %3)").arg(lentItself, lentByTitle, outOnExhibition);
+    const QString copy = QStringLiteral("p");
+    return QStringLiteral("(%1 or %2 or %3)").arg(lentCondition(copy), lentByTitle, onExhibitionCondition(copy));
 }
 
 const QString scopeColumns = QStringLiteral("hatokor,jelzet_elotag,szamtol,szamig");
@@ -165,11 +164,6 @@ QString lentByTitleNote()
     return QStringLiteral("kölcsönben (a kölcsönzés nem nevez példányt)");
 }
 
-QString onExhibitionNote(const QString& institution)
-{
-    return QStringLiteral("kiállításon: %1").arg(institution);
-}
-
 QString onShelfButLentNote(const QString& holder)
 {
     return holder.isEmpty() ? QStringLiteral("a polcon, de kölcsönben")
@@ -222,12 +216,20 @@ EnterNumberOutcome enterInventoryNumber(db::Database& database, std::int32_t che
         entered.finding = Finding::Unknown;
     else {
         entered.copy = {number, copy->title, copy->shelfMark, copy->price, {}};
-        if (copy->withdrawnOn)
+        switch (copy->status()) {
+        case CopyStatus::Withdrawn:
             entered.finding = Finding::Withdrawn;
-        else if (copy->loan) {
+            break;
+        case CopyStatus::Lent:
             entered.finding = Finding::OnLoan;
             entered.copy.note = onShelfButLentNote();
             entered.holder = copy->holder;
+            break;
+        case CopyStatus::OnExhibition:
+        case CopyStatus::Held:
+        case CopyStatus::ReadingRoom:
+        case CopyStatus::OnShelf:
+            break;
         }
     }
     // A number entered before stays as it was found then, and counts once.
@@ -264,11 +266,12 @@ CloseCheckOutcome closeStockCheck(db::Database& database, std::int32_t check, QD
         QStringLiteral("select :ellenorzes,p.leltariszam,p.peldanyazon,case when %1 then 'kint' else 'hiányzik' end,")
             .arg(onLoanNow()));
     query.add(QStringLiteral("case when %1 then :kiallitasra||%2 when not %3 and %4 then :cimre end")
-                  .arg(outOnExhibition, exhibitionInstitution, lentItself, lentByTitle));
-    query.add(notAccountedFor);
+                  .arg(onExhibitionCondition(QStringLiteral("p")), exhibitionInstitutionOf(QStringLiteral("p")),
+                       lentCondition(QStringLiteral("p")), lentByTitle));
+    query.add(notAccountedFor());
     query.bindInteger(QStringLiteral("ellenorzes"), check);
     query.bindText(QStringLiteral("cimre"), lentByTitleNote());
-    query.bindText(QStringLiteral("kiallitasra"), onExhibitionNote(QString()));
+    query.bindText(QStringLiteral("kiallitasra"), copyStatusText(CopyStatus::OnExhibition) + QStringLiteral(": "));
     query.execute();
     // What the record names is kept with it, as the copies are now.
     query.clear();
@@ -318,17 +321,27 @@ MissingToListOutcome missingToWithdrawalList(db::Database& database, std::int32_
     query.add(QStringLiteral("select :jegyzek,p.peldanyazon,:ok,p.ar from tellenorzes_latott l"));
     query.add(QStringLiteral("join tpeldany p on p.peldanyazon=l.peldany"));
     query.add(QStringLiteral("where l.ellenorzes=:ellenorzes and l.allapot='hiányzik'"));
-    query.add(QStringLiteral("and not exists (select 1 from ttorlesijegyzek_tetel t where t.peldany=p.peldanyazon)"));
-    query.add(QStringLiteral("and not %1").arg(onLoanNow()));
+    query.add(QStringLiteral("and not ") + withdrawnCondition(QStringLiteral("p")));
+    query.add(QStringLiteral("and not %1 and p.muzealis is null").arg(onLoanNow()));
     query.bindInteger(QStringLiteral("jegyzek"), list.list);
     query.bindText(QStringLiteral("ok"), shortageReason());
     query.bindInteger(QStringLiteral("ellenorzes"), check);
     const int copies = query.execute();
+    query.clear();
+    query.add(
+        QStringLiteral("Select count(*) as db from tellenorzes_latott l join tpeldany p on p.peldanyazon=l.peldany"));
+    query.add(QStringLiteral("where l.ellenorzes=:ellenorzes and l.allapot='hiányzik' and p.muzealis is not null"));
+    query.add(QStringLiteral("and not ") + withdrawnCondition(QStringLiteral("p")));
+    query.add(QStringLiteral("and not %1").arg(onLoanNow()));
+    query.bindInteger(QStringLiteral("ellenorzes"), check);
+    query.open();
+    const int museumGradeLeft = query.fieldInteger(QStringLiteral("db"));
+    query.close();
     // Nothing to withdraw leaves no empty list behind.
     if (copies == 0)
-        return stockcheck::NothingMissing{};
+        return stockcheck::NothingMissing{museumGradeLeft};
     transaction.commit();
-    return stockcheck::ListMade{list.list, list.label, copies};
+    return stockcheck::ListMade{list.list, list.label, copies, museumGradeLeft};
 }
 
 Shortage shortageOf(db::Database& database, std::int32_t check)
@@ -338,8 +351,8 @@ Shortage shortageOf(db::Database& database, std::int32_t check)
     query.add(QStringLiteral("Select count(*) as db,coalesce(sum(p.ar),0) as ertek from tellenorzes_latott l"));
     query.add(QStringLiteral("join tpeldany p on p.peldanyazon=l.peldany"));
     query.add(QStringLiteral("where l.ellenorzes=:ellenorzes and l.allapot='hiányzik'"));
-    query.add(QStringLiteral("and not exists (select 1 from ttorlesijegyzek_tetel t where t.peldany=p.peldanyazon)"));
-    query.add(QStringLiteral("and not %1").arg(onLoanNow()));
+    query.add(QStringLiteral("and not ") + withdrawnCondition(QStringLiteral("p")));
+    query.add(QStringLiteral("and not %1 and p.muzealis is null").arg(onLoanNow()));
     query.bindInteger(QStringLiteral("ellenorzes"), check);
     query.open();
     shortage.copies = query.fieldInteger(QStringLiteral("db"));
@@ -527,30 +540,21 @@ void readOpenLists(db::Query& query, const StockCheck& check, StockCheckListRead
             entryOfCopy.insert(*entries[at].copy, at);
         numbersEntered.insert(entries[at].number);
     }
-    const QSet<std::int32_t> lent = idsIn(
-        query, QStringLiteral("Select peldany from tkolcsonzes where peldany is not null"), QStringLiteral("peldany"));
     const QSet<std::int32_t> lentByTitles =
         idsIn(query, QStringLiteral("Select konyv from tkolcsonzes where peldany is null and konyv is not null"),
               QStringLiteral("konyv"));
-    const QSet<std::int32_t> withdrawn =
-        idsIn(query, QStringLiteral("Select peldany from ttorlesijegyzek_tetel"), QStringLiteral("peldany"));
-    QHash<std::int32_t, QString> exhibited;
-    query.clear();
-    query.add(QStringLiteral("Select x.peldany,e.intezmeny from tkiallitasi_tetel x join tkiallitasi_kolcsonzes e"));
-    query.add(QStringLiteral("on e.kolcsonzesazon=x.kolcsonzes where x.visszaerkezett is null"));
-    for (query.open(); !query.eof(); query.next())
-        exhibited.insert(query.fieldInteger(QStringLiteral("peldany")),
-                         onExhibitionNote(query.fieldText(QStringLiteral("intezmeny"))));
-    query.close();
     const QString titleNote = lentByTitleNote();
     const bool wholeStock = check.scope.kind == CheckScope::Kind::Whole;
 
+    const CopyStatuses statuses(query);
     std::vector<bool> listed(entries.size(), false);
     query.clear();
-    query.add(QStringLiteral("Select p.peldanyazon,p.konyv,p.leltariszam,k.cim,p.jelzet,p.ar from tpeldany p"));
-    query.add(QStringLiteral("left join tkonyvek k on k.konyvazon=p.konyv"));
+    query.add(QStringLiteral("Select p.peldanyazon,p.konyv,p.leltariszam,k.cim,p.jelzet,p.ar,p.hasznalat"));
+    query.add(QStringLiteral("from tpeldany p left join tkonyvek k on k.konyvazon=p.konyv"));
     query.open();
     CopyRows copies(query, QStringLiteral("ar"));
+    const db::Query::Column useColumn = query.column(QStringLiteral("hasznalat"));
+    QString use;
     const db::Query::Column id = query.column(QStringLiteral("peldanyazon"));
     const db::Query::Column book = query.column(QStringLiteral("konyv"));
     for (; !query.eof(); query.next()) {
@@ -563,17 +567,29 @@ void readOpenLists(db::Query& query, const StockCheck& check, StockCheckListRead
         }
         // A number entered as unknown before its copy came in accounts for the copy.
         const std::int32_t number = copies.number();
-        if (numbersEntered.contains(number) || withdrawn.contains(copy)
-            || !(wholeStock || check.scope.covers(number, copies.shelfMark())))
+        if (numbersEntered.contains(number) || !(wholeStock || check.scope.covers(number, copies.shelfMark())))
             continue;
-        if (lent.contains(copy))
+        query.readFieldText(useColumn, use);
+        const CopyStatusFacts facts = statuses.facts(copy, use);
+        switch (facts.status()) {
+        case CopyStatus::Withdrawn:
+            break;
+        case CopyStatus::OnExhibition:
+            copies.give(reader, StockCheckList::OnLoan, number, facts.text());
+            break;
+        case CopyStatus::Lent:
             copies.give(reader, StockCheckList::OnLoan, number, {});
-        else if (const auto away = exhibited.constFind(copy); away != exhibited.cend())
-            copies.give(reader, StockCheckList::OnLoan, number, *away);
-        else if (!lentByTitles.isEmpty() && !query.isNull(book) && lentByTitles.contains(query.fieldInteger(book)))
-            copies.give(reader, StockCheckList::OnLoan, number, titleNote);
-        else
-            copies.give(reader, StockCheckList::Missing, number, {});
+            break;
+        case CopyStatus::Held:
+        case CopyStatus::ReadingRoom:
+        case CopyStatus::OnShelf:
+            // Expected on a shelf, unless its title is out on a loan that names no copy.
+            if (!lentByTitles.isEmpty() && !query.isNull(book) && lentByTitles.contains(query.fieldInteger(book)))
+                copies.give(reader, StockCheckList::OnLoan, number, titleNote);
+            else
+                copies.give(reader, StockCheckList::Missing, number, {});
+            break;
+        }
     }
     query.close();
     // The unknown numbers, and the copies entered that were deleted since, by number alone.

@@ -78,11 +78,16 @@ struct Closed { };
 struct CheckGone { };
 struct CheckClosed { };
 struct NotClosed { };
-struct NothingMissing { };
+// The missing museum-grade documents are left off the list: each is withdrawn on its
+// own, confirmed as such.
+struct NothingMissing {
+    int museumGradeLeft = 0;
+};
 struct ListMade {
     std::int32_t list = 0;
     QString label;
     int copies = 0;
+    int museumGradeLeft = 0;
 };
 struct Refused {
     QString reason;
@@ -107,7 +112,8 @@ CloseCheckOutcome closeStockCheck(db::Database& database, std::int32_t check, QD
 // as shortage; a copy withdrawn since, or out on a loan of any kind, is left out.
 MissingToListOutcome missingToWithdrawalList(db::Database& database, std::int32_t check, QDate date);
 
-// What missingToWithdrawalList would take now, for the question before it.
+// What missingToWithdrawalList would take now, for the question before it: the
+// museum-grade documents left out.
 struct Shortage {
     int copies = 0;
     // Whole forints; copies of no known price add nothing.

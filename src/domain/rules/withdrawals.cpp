@@ -55,7 +55,7 @@ void addListSelect(db::Query& query)
 }
 
 WithdrawOutcome withdrawCopyWithin(db::Query& query, const db::Database& database, std::int32_t list,
-                                   std::int32_t number, const QString& reason)
+                                   std::int32_t number, const QString& reason, MuseumGradeWithdrawal museumGrade)
 {
     if (!withdrawalReasons().contains(reason))
         return withdrawal::Refused{QStringLiteral("Válasszon törlési okot a listából!")};
@@ -71,8 +71,12 @@ WithdrawOutcome withdrawCopyWithin(db::Query& query, const db::Database& databas
         return withdrawal::UnknownNumber{number};
     if (copy->withdrawnOn)
         return withdrawal::WithdrawnAlready{*copy->withdrawnOn};
+    if (copy->onExhibitionAt)
+        return withdrawal::OnExhibition{*copy->onExhibitionAt};
     if (copy->loan && reason != lostByReaderReason())
         return withdrawal::OnLoan{copy->holder};
+    if (!copy->museumGround.isEmpty() && museumGrade != MuseumGradeWithdrawal::Confirmed)
+        return withdrawal::MuseumGrade{copy->museumGround};
     if (copy->loan) {
         // Deleting the loan is its return: the history keeps it, with today's date.
         query.clear();
@@ -180,11 +184,12 @@ NewListOutcome newWithdrawalList(db::Database& database, QDate date, const QStri
     return created;
 }
 
-WithdrawOutcome withdrawCopy(db::Database& database, std::int32_t list, std::int32_t number, const QString& reason)
+WithdrawOutcome withdrawCopy(db::Database& database, std::int32_t list, std::int32_t number, const QString& reason,
+                             MuseumGradeWithdrawal museumGrade)
 {
     db::Transaction transaction(database);
     db::Query query(QStringLiteral("torles"), database.name());
-    const WithdrawOutcome outcome = withdrawCopyWithin(query, database, list, number, reason);
+    const WithdrawOutcome outcome = withdrawCopyWithin(query, database, list, number, reason, museumGrade);
     if (std::holds_alternative<withdrawal::Withdrawn>(outcome))
         transaction.commit();
     return outcome;
@@ -274,23 +279,6 @@ std::vector<WithdrawnCopy> withdrawnCopies(db::Database& database, std::int32_t 
 {
     db::Query query(QStringLiteral("torolt_peldanyok"), database.name());
     return withdrawnCopiesWithin(query, list);
-}
-
-QHash<std::int32_t, QString> withdrawalLabelsOfBook(db::Database& database, std::int32_t book)
-{
-    QHash<std::int32_t, QString> labels;
-    db::Query query(QStringLiteral("torolt_peldanyok"), database.name());
-    query.add(QStringLiteral("Select t.peldany,j.ev,j.sorszam from ttorlesijegyzek_tetel t"));
-    query.add(QStringLiteral("join ttorlesijegyzek j on j.jegyzekazon=t.jegyzek"));
-    query.add(QStringLiteral("join tpeldany p on p.peldanyazon=t.peldany where p.konyv=:konyv"));
-    query.bindInteger(QStringLiteral("konyv"), book);
-    query.open();
-    for (; !query.eof(); query.next())
-        labels.insert(query.fieldInteger(QStringLiteral("peldany")),
-                      withdrawalListLabel(query.fieldInteger(QStringLiteral("ev")),
-                                          query.fieldInteger(QStringLiteral("sorszam"))));
-    query.close();
-    return labels;
 }
 
 } // namespace rules

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDate>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +57,14 @@ struct WithdrawnAlready {
 struct OnLoan {
     QString holder;
 };
+// A museum-grade document, put on a list only where the librarian confirmed it as such.
+struct MuseumGrade {
+    QString ground;
+};
+// Out on an exhibition loan: it leaves the stock only once it is back.
+struct OnExhibition {
+    QString institution;
+};
 struct NotOnList { };
 struct EmptyList { };
 // The list is not what was printed: a copy came onto it or left it meanwhile.
@@ -68,9 +75,9 @@ struct Refused {
 } // namespace withdrawal
 
 using NewListOutcome = std::variant<withdrawal::Created>;
-using WithdrawOutcome =
-    std::variant<withdrawal::Withdrawn, withdrawal::ListGone, withdrawal::ListClosed, withdrawal::UnknownNumber,
-                 withdrawal::WithdrawnAlready, withdrawal::OnLoan, withdrawal::Refused>;
+using WithdrawOutcome = std::variant<withdrawal::Withdrawn, withdrawal::ListGone, withdrawal::ListClosed,
+                                     withdrawal::UnknownNumber, withdrawal::WithdrawnAlready, withdrawal::OnLoan,
+                                     withdrawal::Refused, withdrawal::MuseumGrade, withdrawal::OnExhibition>;
 using RemoveWithdrawnOutcome =
     std::variant<withdrawal::Removed, withdrawal::ListGone, withdrawal::ListClosed, withdrawal::NotOnList>;
 using CloseListOutcome = std::variant<withdrawal::Closed, withdrawal::ListGone, withdrawal::ListClosed,
@@ -85,8 +92,11 @@ withdrawal::Created newWithdrawalListWithin(db::Query& query, QDate date, const 
 
 // The copy with the inventory number onto the open list, with its reason and its
 // price as its value. A copy on loan goes only as lost by its borrower, which closes
-// its loan into the history in the same transaction.
-WithdrawOutcome withdrawCopy(db::Database& database, std::int32_t list, std::int32_t number, const QString& reason);
+// its loan into the history in the same transaction. A museum-grade document is
+// refused as such until the librarian confirms its withdrawal by its own question.
+enum class MuseumGradeWithdrawal { Refused, Confirmed };
+WithdrawOutcome withdrawCopy(db::Database& database, std::int32_t list, std::int32_t number, const QString& reason,
+                             MuseumGradeWithdrawal museumGrade = MuseumGradeWithdrawal::Refused);
 
 // A copy put on an open list by mistake back into the stock.
 RemoveWithdrawnOutcome removeFromWithdrawalList(db::Database& database, std::int32_t list, std::int32_t number);
@@ -128,8 +138,5 @@ struct WithdrawnCopy {
 // The copies of a list in the order of their inventory numbers: an open list's as the
 // copies are now, a closed list's as they were when it closed.
 std::vector<WithdrawnCopy> withdrawnCopies(db::Database& database, std::int32_t list);
-
-// The list label of each withdrawn copy of a title, by copy id.
-QHash<std::int32_t, QString> withdrawalLabelsOfBook(db::Database& database, std::int32_t book);
 
 } // namespace rules

@@ -3,13 +3,17 @@
 #include "books/bookpage.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
+#include "core/clock.h"
 #include "loans/loanspage.h"
 #include "members/memberpage.h"
+#include "notices/dailywork.h"
+#include "ui/guard.h"
 #include "ui/pagecontrol.h"
 
 #include <QCloseEvent>
 #include <QKeySequence>
 #include <QShortcut>
+#include <QTimer>
 
 namespace {
 const QString caption = QStringLiteral("Könyv nyílvántartó - Zorvanda múzeum");
@@ -28,6 +32,10 @@ TForm1::TForm1()
     Adatbazis_vendira.onConnect([this] {
         const QString signedIn = Adatbazis_vendira.signedIn();
         setCaption(signedIn.isEmpty() ? caption : caption + QStringLiteral(" – ") + signedIn);
+        // The day's work once the register answers, after the statement that connected.
+        QTimer::singleShot(0, this, [this] {
+            ui::guarded([this] { runDailyWork(Adatbazis_vendira, wallclock::today(), DayPoint::Start); });
+        });
     });
     setOuterBounds({135, 105, 782, 594});
     setSizeable(true);

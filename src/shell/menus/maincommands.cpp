@@ -18,11 +18,13 @@
 #include "loans/reservationswindow.h"
 #include "mainwindow/tform1.h"
 #include "members/memberpage.h"
+#include "notices/noticeswindow.h"
 #include "recordeditor/namelist.h"
 #include "settings/usersettings.h"
 #include "settingswindow/settingswindow.h"
 #include "statistics/statisticswindow.h"
 #include "stock/exhibitionloanswindow.h"
+#include "stock/museumdocumentswindow.h"
 #include "stock/stockcheckwindow.h"
 #include "stock/withdrawalswindow.h"
 #include "ui/dialogs.h"
@@ -107,6 +109,11 @@ void showExhibitionLoans(TForm1& window)
     stock::showExhibitionLoans(&window, window.Adatbazis_vendira);
 }
 
+void showMuseumDocuments(TForm1& window)
+{
+    stock::showMuseumDocuments(&window, window.Adatbazis_vendira);
+}
+
 void showStatistics(TForm1& window)
 {
     // The year's figures are the loans' and the members' as much as the catalogue's:
@@ -128,6 +135,17 @@ void showReservations(TForm1& window)
         return;
     }
     ::showReservations(&window, window.Adatbazis_vendira);
+}
+
+void showNotices(TForm1& window)
+{
+    // The notices name members and their loans, which a reading room's login does not read.
+    if (!window.Adatbazis_vendira.readRights().loans) {
+        ui::showNotice(QStringLiteral("Az értesítések a tagok adatai közé tartoznak, amelyek ezzel a "
+                                      "bejelentkezéssel nem olvashatók, ezért itt nem érhetők el."));
+        return;
+    }
+    ::showNotices(&window, window.Adatbazis_vendira);
 }
 
 void showSettings(TForm1& window)

@@ -24,8 +24,10 @@ void printLabels(TForm1& window);
 void showStockCheck(TForm1& window);
 void showWithdrawals(TForm1& window);
 void showExhibitionLoans(TForm1& window);
+void showMuseumDocuments(TForm1& window);
 void showStatistics(TForm1& window);
 void showReservations(TForm1& window);
+void showNotices(TForm1& window);
 // The loans page takes a changed loan period at once.
 void showSettings(TForm1& window);
 void showManual();

@@ -64,6 +64,8 @@ void fillLoansMenu(QMenu& menu, TForm1& window)
              [] { printOverdueReminders(); });
     addEntry(menu, QStringLiteral("elojegyzesekAction"), QStringLiteral("Elő&jegyzések…"), {},
              [&window] { showReservations(window); });
+    addEntry(menu, QStringLiteral("ertesitesekAction"), QStringLiteral("É&rtesítések küldése…"), {},
+             [&window] { showNotices(window); });
 }
 
 void fillStockMenu(QMenu& menu, TForm1& window)
@@ -78,6 +80,8 @@ void fillStockMenu(QMenu& menu, TForm1& window)
              [&window] { showWithdrawals(window); });
     addEntry(menu, QStringLiteral("kiallitasiAction"), QStringLiteral("&Kiállítási kölcsönzések…"), {},
              [&window] { showExhibitionLoans(window); });
+    addEntry(menu, QStringLiteral("muzealisAction"), QStringLiteral("&Muzeális dokumentumok…"), {},
+             [&window] { showMuseumDocuments(window); });
     addEntry(menu, QStringLiteral("statisztikaAction"), QStringLiteral("&Statisztika…"), {},
              [&window] { showStatistics(window); });
 }

@@ -1,6 +1,7 @@
 #include "books/bookpage.h"
 
 #include "books/bookcolumns.h"
+#include "books/recordcolumns.h"
 #include "catalogwindow/recordfillwindow.h"
 #include "changelog/recordlog.h"
 #include "copies/copieswindow.h"
@@ -78,6 +79,9 @@ void BookPage::createSearchArea(ui::Page& page)
     tablazat->setColumnWidths(widths);
     // A saved list reads back through the import with its descriptions.
     ui::addSavedColumn(*tablazat, bookcolumn::Description, QStringLiteral("leírás"));
+    // The record's fields too, read as the list is saved: the grid holds only what it shows.
+    ui::addReadColumns(*tablazat, bookcolumn::BookId, bookrecord::recordCaptions(),
+                       [this](const QStringList& ids) { return bookrecord::recordCells(m_database, ids); });
     bookimport::addImportEntry(*tablazat);
     bookimport::addMarcImportEntry(*tablazat);
     ui::addMenuEntry(*tablazat, QStringLiteral("Kölcsönzési előzmények…"),

@@ -1,4 +1,5 @@
 #include "catalogwindow/catalogwindow.h"
+#include "catalogwindow/searchescape.h"
 
 #include "core/failure.h"
 #include "rules/isbn.h"
@@ -266,15 +267,9 @@ void CatalogWindow::take(const QTreeWidgetItem& item)
 
 void CatalogWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (m_searching)
-            MegsemClick();
-        else
-            closeModal(ui::ModalResult::Cancel);
-        event->accept();
-        return;
-    }
-    ui::Form::keyPressEvent(event);
+    if (!escapeStopsOrLeaves(
+            event, m_searching, [this] { MegsemClick(); }, [this] { closeModal(ui::ModalResult::Cancel); }))
+        ui::Form::keyPressEvent(event);
 }
 
 bool showCatalogWindow(QWidget* parent, const CatalogWindow::HitTaker& taker, CatalogWindow::AfterTaking after)

@@ -1,4 +1,5 @@
 #include "catalogwindow/recordfillwindow.h"
+#include "catalogwindow/searchescape.h"
 
 #include "core/failure.h"
 #include "rules/takenrecord.h"
@@ -342,15 +343,9 @@ void RecordFillWindow::EgyertelmuClick()
 
 void RecordFillWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (m_searching)
-            MegsemClick();
-        else
-            closeModal(ui::ModalResult::Cancel);
-        event->accept();
-        return;
-    }
-    ui::Form::keyPressEvent(event);
+    if (!escapeStopsOrLeaves(
+            event, m_searching, [this] { MegsemClick(); }, [this] { closeModal(ui::ModalResult::Cancel); }))
+        ui::Form::keyPressEvent(event);
 }
 
 bool showRecordFill(QWidget* parent, db::Database& database)

@@ -1,5 +1,6 @@
 #include "copies/copieswindow.h"
 
+#include "copies/conditionwindow.h"
 #include "copies/copydialog.h"
 #include "copies/withdrawdialog.h"
 #include "copies/withdrawnotice.h"
@@ -8,6 +9,7 @@
 #include "labels/labelwindow.h"
 #include "recordeditor/rowchoice.h"
 #include "rules/copies.h"
+#include "rules/museumgrade.h"
 #include "rules/withdrawals.h"
 #include "settings/usersettings.h"
 #include "ui/dialogs.h"
@@ -93,6 +95,7 @@ CopiesWindow::CopiesWindow(db::Database& database, std::int32_t book, const QStr
     m_sorter = std::make_unique<ui::GridSorter>(*peldanyok);
     m_sorter->onReorder([this](const std::vector<int>& order) { ui::reorder(m_rows, order); });
     ui::addMenuEntry(*peldanyok, QStringLiteral("Címkék nyomtatása…"), [this] { CimkekClick(); });
+    ui::addMenuEntry(*peldanyok, QStringLiteral("Állapot és restaurálás…"), [this] { AllapotClick(); });
 
     ujButton = new ui::Button(this, QStringLiteral("ujButton"), {margin, 330, 90, 25}, QStringLiteral("Új példány"));
     ujButton->onClick([this] { UjButtonClick(); });
@@ -112,8 +115,7 @@ CopiesWindow::CopiesWindow(db::Database& database, std::int32_t book, const QStr
 
 void CopiesWindow::fill()
 {
-    m_rows = readCopies(m_query, m_book, loanPeriod(), rules::withdrawalLabelsOfBook(m_database, m_book),
-                        m_database.readRights().loans);
+    m_rows = readCopies(m_query, m_book, loanPeriod(), m_database.readRights().loans);
     m_sorter->forget();
     showRows();
 }
@@ -140,6 +142,12 @@ void CopiesWindow::CimkekClick()
         labels::showLabelPrinting(this, m_database, {copy->id});
 }
 
+void CopiesWindow::AllapotClick()
+{
+    if (const std::optional<CopyRow> copy = chosenCopy())
+        showCondition(this, m_database, copy->id, copy->number);
+}
+
 std::optional<CopyRow> CopiesWindow::chosenCopy() const
 {
     const int row = peldanyok->currentRow();
@@ -163,6 +171,7 @@ void CopiesWindow::UjButtonClick()
             refuse(QStringLiteral("A könyvet időközben törölték."));
     });
     dialog.showAccession(m_today);
+    dialog.showSuggestion(rules::suggestedMuseumGroundOfBook(m_database, m_book));
     dialog.setParent(this, dialog.windowFlags());
     if (dialog.showModal() == ui::ModalResult::Ok)
         fill();
@@ -188,6 +197,7 @@ void CopiesWindow::ModositButtonClick()
     });
     dialog.showCopy(copy->number, dataOf(*copy), rules::copyKeeping(m_database, copy->id));
     dialog.showProvenance(m_database, copy->id);
+    dialog.showSuggestion(rules::suggestedMuseumGroundOfBook(m_database, m_book));
     dialog.setParent(this, dialog.windowFlags());
     if (dialog.showModal() == ui::ModalResult::Ok)
         fill();
@@ -234,12 +244,11 @@ void CopiesWindow::TorlesreButtonClick()
         ui::showNotice(QStringLiteral("Nincs nyitott törlési jegyzék: nyisson egyet a „Törlési jegyzékek…” ablakban!"));
         return;
     }
-    WithdrawDialog dialog(copy->number, std::move(openLists),
-                          [this, number = copy->number](std::int32_t list, const QString& reason) {
-                              if (const std::optional<QString> refusal =
-                                      withdrawRefusal(rules::withdrawCopy(m_database, list, number, reason), number))
-                                  refuse(*refusal);
-                          });
+    WithdrawDialog dialog(
+        copy->number, std::move(openLists), [this, number = copy->number](std::int32_t list, const QString& reason) {
+            if (const std::optional<QString> refusal = withdrawAsking(m_database, list, number, reason))
+                refuse(*refusal);
+        });
     dialog.setParent(this, dialog.windowFlags());
     if (dialog.showModal() == ui::ModalResult::Ok)
         fill();

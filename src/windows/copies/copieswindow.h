@@ -31,7 +31,8 @@ namespace copies {
 // changes the chosen one, "Töröl" deletes it where it was never lent, "Törlési
 // jegyzékre…" puts it on an open withdrawal list with a reason. The grid copies,
 // saves and prints as every list does, sorts by a click on a column's header, and
-// grows with the window.
+// grows with the window; its menu prints the chosen copy's label and opens its
+// condition's history and restorations.
 class CopiesWindow : public ui::Form {
 public:
     // A copy added comes in today unless another day is typed.
@@ -58,6 +59,7 @@ private:
     void ModositButtonClick();
     void TorolButtonClick();
     void TorlesreButtonClick();
+    void AllapotClick();
     // The copy of the grid's current row; none (told so) where no copy is chosen.
     std::optional<CopyRow> chosenCopy() const;
     // "Címkék nyomtatása…" of the grid's context menu: the chosen copy's label, or

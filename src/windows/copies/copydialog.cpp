@@ -65,6 +65,14 @@ CopyDialog::CopyDialog(Purpose purpose, SaveHandler save)
     muzealis = new ui::ComboBox(this, QStringLiteral("muzealis"), field, QString(), groundChoices());
     muzealis->setEditable(false);
     muzealis->setItemIndex(0);
+    javaslatLabel = new ui::Label(this, QStringLiteral("javaslatLabel"), field, QString());
+    javaslatLabel->setWordWrap(true);
+    javaslatButton =
+        new ui::Button(this, QStringLiteral("javaslatButton"), {0, 0, 120, 25}, QStringLiteral("Javaslat átvétele"));
+    javaslatButton->onClick(
+        [this] { muzealis->setItemIndex(int(std::max<qsizetype>(0, groundChoices().indexOf(m_suggestedGround)))); });
+    javaslatLabel->setVisible(false);
+    javaslatButton->setVisible(false);
     allapotLabel = new ui::Label(this, QStringLiteral("allapotLabel"), label, QStringLiteral("Állapot:"));
     allapot = new ui::Edit(this, QStringLiteral("allapot"), field, QString());
     allapotDatumLabel =
@@ -118,12 +126,19 @@ CopyDialog::CopyDialog(Purpose purpose, SaveHandler save)
                                                               {allapotLabel, allapot},
                                                               {allapotDatumLabel, allapotDatum},
                                                               {allapotMegjegyzesLabel, allapotMegjegyzes}}};
+    // The suggestion sits under the ground's choice it is about.
+    constexpr int suggestionRow = 9;
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        layout->addWidget(rows[row].first, int(row), 0);
-        layout->addWidget(rows[row].second, int(row), 1);
+        const int gridRow = int(row) + (int(row) >= suggestionRow ? 1 : 0);
+        layout->addWidget(rows[row].first, gridRow, 0);
+        layout->addWidget(rows[row].second, gridRow, 1);
     }
     layout->setColumnStretch(1, 1);
-    const int marksRow = int(rows.size());
+    auto* const suggestion = new QHBoxLayout;
+    suggestion->addWidget(javaslatLabel, 1);
+    suggestion->addWidget(javaslatButton);
+    layout->addLayout(suggestion, suggestionRow, 1);
+    const int marksRow = int(rows.size()) + 1;
     layout->addWidget(provenienciaLabel, marksRow, 0, 1, 2);
     layout->addWidget(proveniencia, marksRow + 1, 0, 1, 2);
     auto* const mark = new QHBoxLayout;
@@ -143,16 +158,27 @@ CopyDialog::CopyDialog(Purpose purpose, SaveHandler save)
     buttons->addWidget(megsemButton);
     layout->addLayout(buttons, marksRow + 4, 0, 1, 2);
 
-    ui::setTabOrder({darab,           leltariszam,
-                     jelzet,          beszerzes,
-                     forras,          ar,
-                     megjegyzes,      hasznalat,
-                     muzealis,        allapot,
-                     allapotDatum,    allapotMegjegyzes,
-                     proveniencia,    bejegyzesFajta,
-                     bejegyzesSzoveg, bejegyzesTulajdonos,
-                     bejegyzesButton, bejegyzesTorlesButton,
-                     okButton,        megsemButton});
+    ui::setTabOrder({darab,
+                     leltariszam,
+                     jelzet,
+                     beszerzes,
+                     forras,
+                     ar,
+                     megjegyzes,
+                     hasznalat,
+                     muzealis,
+                     javaslatButton,
+                     allapot,
+                     allapotDatum,
+                     allapotMegjegyzes,
+                     proveniencia,
+                     bejegyzesFajta,
+                     bejegyzesSzoveg,
+                     bejegyzesTulajdonos,
+                     bejegyzesButton,
+                     bejegyzesTorlesButton,
+                     okButton,
+                     megsemButton});
 }
 
 void CopyDialog::showCopy(std::int32_t number, const rules::CopyData& copy, const rules::CopyKeeping& keeping)
@@ -210,6 +236,16 @@ void CopyDialog::BejegyzesTorlesButtonClick()
         throw Failure(QStringLiteral("Válassza ki a törlendő bejegyzést!"));
     rules::removeProvenance(*m_database, m_marks[std::size_t(row - 1)].id);
     fillProvenance();
+}
+
+void CopyDialog::showSuggestion(const std::optional<rules::MuseumSuggestion>& suggestion)
+{
+    m_suggestedGround = suggestion ? suggestion->ground : QString();
+    if (suggestion)
+        javaslatLabel->setText(
+            QStringLiteral("Javaslat a rekord alapján: %1. %2").arg(suggestion->ground, suggestion->why));
+    javaslatLabel->setVisible(suggestion.has_value());
+    javaslatButton->setVisible(suggestion.has_value());
 }
 
 void CopyDialog::showAccession(QDate day)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/copies.h"
+#include "rules/museumgrade.h"
 #include "ui/form.h"
 
 #include <cstdint>
@@ -48,6 +49,10 @@ public:
     // The copy's provenance marks, each added or removed at once by its own button:
     // a mark is a record of its own, not part of the copy's fields.
     void showProvenance(db::Database& database, std::int32_t copy);
+    // What the title's record suggests of the museum-grade ground, under the ground's
+    // choice, with a button that takes it; the choice itself is left as it is. Nothing
+    // shows where the record suggests none.
+    void showSuggestion(const std::optional<rules::MuseumSuggestion>& suggestion);
     // The day a new copy comes in, shown so that it is stored unless another is typed:
     // a copy of no day is in no year's stock.
     void showAccession(QDate day);
@@ -72,6 +77,8 @@ public:
     ui::ComboBox* hasznalat = nullptr;
     ui::Label* muzealisLabel = nullptr;
     ui::ComboBox* muzealis = nullptr;
+    ui::Label* javaslatLabel = nullptr;
+    ui::Button* javaslatButton = nullptr;
     ui::Label* allapotLabel = nullptr;
     ui::Edit* allapot = nullptr;
     ui::Label* allapotDatumLabel = nullptr;
@@ -99,6 +106,7 @@ private:
     db::Database* m_database = nullptr;
     std::int32_t m_copy = 0;
     std::vector<rules::Provenance> m_marks;
+    QString m_suggestedGround;
 };
 
 } // namespace copies

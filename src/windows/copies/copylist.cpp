@@ -2,6 +2,7 @@
 
 #include "core/conversions.h"
 #include "db/query.h"
+#include "rules/copystatus.h"
 #include "rules/loandates.h"
 
 #include <deque>
@@ -16,19 +17,37 @@ const QString loanMarks = QStringLiteral("tkolcsonzes_peldanyok");
 
 QString lentText(const db::Query& query, int loanPeriod, bool loansReadable)
 {
+    const QString lent = rules::copyStatusText(rules::CopyStatus::Lent);
     if (!loansReadable)
-        return QStringLiteral("kölcsönben");
+        return lent;
     const QDate due =
         dueDate(lentOn(query, QStringLiteral("kolcsdatum")), lentOn(query, QStringLiteral("hatarido")), loanPeriod);
     const QString holder = query.fieldText(QStringLiteral("nev"));
-    return due.isValid() ? QStringLiteral("kölcsönben: %1, határidő %2").arg(holder, loanDateText(due))
-                         : QStringLiteral("kölcsönben: %1").arg(holder);
+    return due.isValid() ? QStringLiteral("%1: %2, határidő %3").arg(lent, holder, loanDateText(due))
+                         : QStringLiteral("%1: %2").arg(lent, holder);
+}
+
+// Where a copy is as the window lists it: a lent one with its holder and due day, a
+// held one with the member it waits for; the others by the rules' text.
+QString whereText(const db::Query& query, const rules::CopyStatusFacts& facts, int loanPeriod, bool loansReadable)
+{
+    switch (facts.status()) {
+    case rules::CopyStatus::Lent:
+        return lentText(query, loanPeriod, loansReadable);
+    case rules::CopyStatus::Held:
+        return rules::copyStatusText(rules::CopyStatus::Held, query.fieldText(QStringLiteral("varo_nev")));
+    case rules::CopyStatus::Withdrawn:
+    case rules::CopyStatus::OnExhibition:
+    case rules::CopyStatus::ReadingRoom:
+    case rules::CopyStatus::OnShelf:
+        break;
+    }
+    return facts.text();
 }
 
 } // namespace
 
-std::vector<CopyRow> readCopies(db::Query& query, std::int32_t book, int loanPeriod,
-                                const QHash<std::int32_t, QString>& withdrawn, bool loansReadable)
+std::vector<CopyRow> readCopies(db::Query& query, std::int32_t book, int loanPeriod, bool loansReadable)
 {
     // Each name and loan by a sub-select, not a join: the server keeps its tables
     // behind ordered views, and a join with one walks all of its rows, where a
@@ -47,26 +66,28 @@ std::vector<CopyRow> readCopies(db::Query& query, std::int32_t book, int loanPer
     query.close();
 
     // A copy two loans name (written by another program) is listed with its first.
-    const QString firstLoan = QStringLiteral("(select l.%1 from %2 l where l.peldany=p.peldanyazon "
+    const QString firstLoan = QStringLiteral("(select l.%1 from tkolcsonzes l where l.peldany=p.peldanyazon "
                                              "order by l.kolcsazon limit 1)");
-    const QString loans = loansReadable ? QStringLiteral("tkolcsonzes") : loanMarks;
     query.clear();
     query.add(QStringLiteral("Select p.peldanyazon,p.leltariszam,p.jelzet,p.beszerzes,p.forras,p.ar,p.megjegyzes,"));
-    query.add(firstLoan.arg(QStringLiteral("kolcsazon"), loans) + QStringLiteral(" as kolcsazon"));
+    query.add(rules::copyStatusColumns(QStringLiteral("p"),
+                                       loansReadable ? rules::StatusAccess::Full : rules::StatusAccess::Marks));
     if (loansReadable) {
-        query.add(QStringLiteral(",(select t.nev from tagok t where t.tagazon=")
-                  + firstLoan.arg(QStringLiteral("tag"), loans) + QStringLiteral(") as nev"));
-        query.add(u',' + firstLoan.arg(QStringLiteral("kolcsdatum"), loans) + QStringLiteral(" as kolcsdatum"));
-        query.add(u',' + firstLoan.arg(QStringLiteral("hatarido"), loans) + QStringLiteral(" as hatarido"));
+        query.add(QStringLiteral(",(select t.nev from tagok t where t.tagazon=") + firstLoan.arg(QStringLiteral("tag"))
+                  + QStringLiteral(") as nev"));
+        query.add(u',' + firstLoan.arg(QStringLiteral("kolcsdatum")) + QStringLiteral(" as kolcsdatum"));
+        query.add(u',' + firstLoan.arg(QStringLiteral("hatarido")) + QStringLiteral(" as hatarido"));
+        query.add(QStringLiteral(",(select t.nev from tagok t where t.tagazon=(select e.tag from telojegyzes e "
+                                 "where e.peldany=p.peldanyazon and e.allapot='félretéve')) as varo_nev"));
     }
     query.add(QStringLiteral("from tpeldany p where p.konyv=:konyv order by p.leltariszam"));
     query.bindInteger(QStringLiteral("konyv"), book);
     query.open();
+    const rules::CopyStatusRow status(query);
     std::vector<CopyRow> rows;
     for (; !query.eof(); query.next()) {
-        const std::int32_t id = query.fieldInteger(QStringLiteral("peldanyazon"));
         CopyRow row;
-        row.id = id;
+        row.id = query.fieldInteger(QStringLiteral("peldanyazon"));
         row.number = query.fieldInteger(QStringLiteral("leltariszam"));
         row.shelfMark = query.fieldText(QStringLiteral("jelzet"));
         row.accession = query.fieldText(QStringLiteral("beszerzes"));
@@ -74,23 +95,20 @@ std::vector<CopyRow> readCopies(db::Query& query, std::int32_t book, int loanPer
         if (!query.isNull(QStringLiteral("ar")))
             row.price = query.fieldInteger(QStringLiteral("ar"));
         row.note = query.fieldText(QStringLiteral("megjegyzes"));
-        if (const auto label = withdrawn.constFind(id); label != withdrawn.cend())
-            row.where = QStringLiteral("törölve: %1").arg(*label);
-        else if (!query.isNull(QStringLiteral("kolcsazon")))
-            row.where = lentText(query, loanPeriod, loansReadable);
+        const rules::CopyStatusFacts facts = status.facts();
+        const rules::CopyStatus state = facts.status();
+        // The loans that name no copy take the copies in the stock that nothing else
+        // holds, the lowest numbers first.
+        if (state != rules::CopyStatus::Withdrawn && state != rules::CopyStatus::OnExhibition
+            && state != rules::CopyStatus::Lent && !unnamedLoans.empty()) {
+            row.where = unnamedLoans.front();
+            unnamedLoans.pop_front();
+        } else {
+            row.where = whereText(query, facts, loanPeriod, loansReadable);
+        }
         rows.push_back(row);
     }
     query.close();
-    for (CopyRow& row : rows) {
-        if (!row.where.isEmpty())
-            continue;
-        if (unnamedLoans.empty()) {
-            row.where = QStringLiteral("a polcon");
-        } else {
-            row.where = unnamedLoans.front();
-            unnamedLoans.pop_front();
-        }
-    }
     return rows;
 }
 

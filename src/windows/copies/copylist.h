@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -23,19 +22,21 @@ struct CopyRow {
     QString source;
     std::optional<std::int32_t> price;
     QString note;
-    // "a polcon", "kölcsönben: <name>, határidő <date>", or "törölve: <list>".
+    // Where the copy is, by the rules' state: "a polcon", "kölcsönben: <name>,
+    // határidő <date>", "félretéve: <name>", "helyben használható", "kiállításon:
+    // <institution>" or "törölve: <list>".
     QString where;
 };
 
-// The title's copies in inventory-number order, where each is: a copy a loan names is
-// out with that loan; the loans that name no copy (recorded before copies were kept,
-// or lent again with none free) take the copies no loan names, the lowest numbers
-// first, as lending counts them. A withdrawn copy is listed with its list's label
-// (withdrawn: copy id to label), and takes no loan. The due dates count with the loan
-// period given. A login that may not read the loans (a reading room's) sees a lent
-// copy as "kölcsönben", never to whom, through the copies' loan marks alone.
-std::vector<CopyRow> readCopies(db::Query& query, std::int32_t book, int loanPeriod,
-                                const QHash<std::int32_t, QString>& withdrawn, bool loansReadable = true);
+// The title's copies in inventory-number order, each in its state as the rules tell it
+// (rules/copystatus.h): a copy a loan names is out with that loan; the loans that name
+// no copy (recorded before copies were kept, or lent again with none free) take the
+// copies no loan, exhibition or withdrawal holds, the lowest numbers first, as lending
+// counts them. The due dates count with the loan period given. A login that may not
+// read the loans (a reading room's) sees a lent copy as "kölcsönben", never to whom,
+// through the copies' loan marks alone, one out on an exhibition as "kiállításon",
+// never where, and no hold.
+std::vector<CopyRow> readCopies(db::Query& query, std::int32_t book, int loanPeriod, bool loansReadable = true);
 
 // The title's caption: its author and title, as "Jókai Mór: Az arany ember"; none
 // where the book is gone.

@@ -2,6 +2,7 @@
 
 #include "copies/copylist.h"
 #include "db/query.h"
+#include "rules/copystatus.h"
 #include "ui/busy.h"
 
 namespace copies {
@@ -38,12 +39,22 @@ QString authors(const db::Query& query)
 }
 
 // The shelf mark, and where the copy was withdrawn, its list: "M 12, törölve: 2027/1".
-QString shelfMarkCell(const QString& shelfMark, const QString& withdrawnOn)
+// The book records what came in and what went out; the rest of a copy's states are
+// the day's, not the book's.
+QString shelfMarkCell(const QString& shelfMark, const rules::CopyStatusFacts& state)
 {
-    if (withdrawnOn.isEmpty())
+    if (state.status() != rules::CopyStatus::Withdrawn)
         return shelfMark;
-    const QString mark = QStringLiteral("törölve: %1").arg(withdrawnOn);
+    const QString mark = state.text();
     return shelfMark.isEmpty() ? mark : shelfMark + QStringLiteral(", ") + mark;
+}
+
+// The place before the publisher, as a catalogue gives them: "Budapest : Móra".
+QString publicationCell(const QString& place, const QString& publisher)
+{
+    if (place.isEmpty())
+        return publisher;
+    return publisher.isEmpty() ? place : QStringLiteral("%1 : %2").arg(place, publisher);
 }
 
 } // namespace
@@ -72,12 +83,12 @@ ui::TableText readInventoryBook(db::Query& query, int fromYear, int toYear)
     // The dates are 'YYYY-MM-DD' texts: a year's copies lie between its first day and
     // the next year's, and sort by their first four letters.
     query.clear();
-    query.add(QStringLiteral("Select p.leltariszam,p.beszerzes,s1.nev as szerzo,s2.nev as szerzo2,k.cim,ki.kiadnev,"));
+    query.add(QStringLiteral(
+        "Select p.leltariszam,p.beszerzes,s1.nev as szerzo,s2.nev as szerzo2,k.cim,k.kiadashelye,ki.kiadnev,"));
     query.add(
         QStringLiteral("k.kiadev,p.forras,p.ar,p.jelzet,case when %1 then 1 else 0 end as ismeretlen,").arg(undated));
     // A withdrawn copy stays in the book, marked with its list's number.
-    query.add(QStringLiteral("(select j.ev||'/'||j.sorszam from ttorlesijegyzek_tetel t join ttorlesijegyzek j "
-                             "on j.jegyzekazon=t.jegyzek where t.peldany=p.peldanyazon) as torolve"));
+    query.add(rules::copyStatusColumns(QStringLiteral("p"), rules::StatusAccess::Stock));
     query.add(QStringLiteral("from tpeldany p"));
     query.add(QStringLiteral("left join tkonyvek k on k.konyvazon=p.konyv"));
     query.add(QStringLiteral(
@@ -89,6 +100,7 @@ ui::TableText readInventoryBook(db::Query& query, int fromYear, int toYear)
     query.bindText(QStringLiteral("tol"), QStringLiteral("%1-01-01").arg(fromYear, 4, 10, QLatin1Char('0')));
     query.bindText(QStringLiteral("ig"), QStringLiteral("%1-01-01").arg(toYear + 1, 4, 10, QLatin1Char('0')));
     query.open();
+    const rules::CopyStatusRow state(query);
     int year = 0;
     int copies = 0;
     qint64 forints = 0;
@@ -118,9 +130,10 @@ ui::TableText readInventoryBook(db::Query& query, int fromYear, int toYear)
         forints += price.value_or(0);
         book.rows.append(QStringList{
             query.fieldText(QStringLiteral("leltariszam")), accession, authors(query),
-            query.fieldText(QStringLiteral("cim")), query.fieldText(QStringLiteral("kiadnev")),
+            query.fieldText(QStringLiteral("cim")),
+            publicationCell(query.fieldText(QStringLiteral("kiadashelye")), query.fieldText(QStringLiteral("kiadnev"))),
             query.fieldText(QStringLiteral("kiadev")), query.fieldText(QStringLiteral("forras")), priceText(price),
-            shelfMarkCell(query.fieldText(QStringLiteral("jelzet")), query.fieldText(QStringLiteral("torolve")))});
+            shelfMarkCell(query.fieldText(QStringLiteral("jelzet")), state.facts())});
         ui::HandlerWork::rowFilled();
     }
     query.close();

@@ -10,7 +10,8 @@ namespace copies {
 
 // The inventory book: every copy that came in within the years, year by year and in
 // inventory-number order within a year, each a row of number, accession date,
-// author(s), title, publisher, year of publication, source, price and shelf mark, to
+// author(s), title, publisher (after the place of publication where the record gives
+// it), year of publication, source, price and shelf mark, to
 // which a withdrawn copy adds its withdrawal list ("törölve: 2027/1"); after each
 // year's copies a closing line "<év>. év: N példány, összesen X Ft", in the first cell,
 // which counts a copy of no known price as 0 Ft. The copies of no known accession date

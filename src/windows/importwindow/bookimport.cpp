@@ -1,6 +1,7 @@
 #include "importwindow/bookimport.h"
 
 #include "import/catalogue.h"
+#include "import/recordcells.h"
 #include "importwindow/importwindow.h"
 #include "ui/dialogs.h"
 #include "ui/exportdialogs.h"
@@ -19,7 +20,10 @@ void importFile(QWidget* parent)
         ui::chooseOpenFile(parent, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     if (path.isEmpty())
         return;
-    runImport(readCatalogueFile(path), path);
+    const Catalogue catalogue = readCatalogueFile(path);
+    ImportSource source;
+    source.extras = recordCellsWriter(catalogue);
+    runImport(catalogue, path, source);
 }
 
 } // namespace

@@ -82,6 +82,13 @@ QString authorAndTitle(const CopyLabel& label)
     return label.author.isEmpty() ? label.title : QStringLiteral("%1: %2").arg(label.author, label.title);
 }
 
+QString shelfLine(const CopyLabel& label, bool withUdc)
+{
+    if (!withUdc || label.udc.isEmpty())
+        return label.shelfMark;
+    return label.shelfMark.isEmpty() ? label.udc : QStringLiteral("%1   %2").arg(label.shelfMark, label.udc);
+}
+
 } // namespace
 
 QRectF labelBounds(const LabelSheet& sheet, int position)
@@ -95,7 +102,7 @@ QRectF labelBounds(const LabelSheet& sheet, int position)
 }
 
 void printCopyLabels(QPrinter& printer, const LabelSheet& sheet, int firstPosition,
-                     const std::vector<CopyLabel>& labels, const QString& libraryName)
+                     const std::vector<CopyLabel>& labels, const QString& libraryName, bool withUdc)
 {
     QPainter painter;
     beginSheets(painter, printer);
@@ -112,8 +119,10 @@ void printCopyLabels(QPrinter& printer, const LabelSheet& sheet, int firstPositi
         QRectF area =
             mm(labelBounds(sheet, position).adjusted(labelPadding, labelPadding, -labelPadding, -labelPadding));
         drawLine(painter, area, small, libraryName);
+        if (!label.provenance.isEmpty())
+            drawLine(painter, area, small, label.provenance);
         drawLine(painter, area, text, authorAndTitle(label));
-        drawLine(painter, area, shelf, label.shelfMark);
+        drawLine(painter, area, shelf, shelfLine(label, withUdc));
         drawCodeWithDigits(painter, area, digits, QString::number(label.number));
         ++position;
     }

@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/query.h"
 #include "rules/copies.h"
+#include "rules/copykeeping.h"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@ namespace {
 void selectLabels(db::Query& query)
 {
     query.clear();
-    query.add(QStringLiteral("Select p.leltariszam,p.jelzet,k.cim,s.nev as szerzo from tpeldany p"));
+    query.add(QStringLiteral("Select p.leltariszam,p.jelzet,k.cim,k.eto,s.nev as szerzo from tpeldany p"));
     query.add(QStringLiteral("join tkonyvek k on k.konyvazon=p.konyv left join tszerzo s on s.szerzoazon=k.szerzo"));
 }
 
@@ -24,10 +25,16 @@ void onShelves(db::Query& query)
 
 void readLabels(db::Query& query, std::vector<CopyLabel>& labels)
 {
+    const std::size_t first = labels.size();
     for (query.open(); !query.eof(); query.next())
         labels.push_back({query.fieldInteger(QStringLiteral("leltariszam")), query.fieldText(QStringLiteral("szerzo")),
-                          query.fieldText(QStringLiteral("cim")), query.fieldText(QStringLiteral("jelzet"))});
+                          query.fieldText(QStringLiteral("cim")), query.fieldText(QStringLiteral("jelzet")),
+                          query.fieldText(QStringLiteral("eto")), QString()});
     query.close();
+    // A museum's label names the marks its copy bears, so that the copy on the shelf
+    // is told from another of the same title.
+    for (std::size_t at = first; at < labels.size(); ++at)
+        labels[at].provenance = rules::provenanceLineOfNumber(query, labels[at].number);
 }
 
 } // namespace

@@ -20,6 +20,10 @@ struct CopyLabel {
     QString author;
     QString title;
     QString shelfMark;
+    // The title's UDC notation (ETO jelzet); empty where it has none.
+    QString udc;
+    // The provenance marks the copy bears, as one line; empty where it bears none.
+    QString provenance;
 };
 
 // The copies, in inventory-number order: the ones chosen by id; those numbered within

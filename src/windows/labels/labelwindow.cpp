@@ -10,6 +10,7 @@
 #include "ui/spinbox.h"
 #include "ui/widgets.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QPrinter>
 #include <QRadioButton>
@@ -37,7 +38,7 @@ LabelWindow::LabelWindow(db::Database& database, std::vector<std::int32_t> chose
     , m_chosenCopies(std::move(chosenCopies))
 {
     setCaption(QStringLiteral("Címkék nyomtatása"));
-    setOuterBounds({200, 160, 400, 200});
+    setOuterBounds({200, 160, 400, 228});
     setSizeable(true);
 
     kivalasztottRadio =
@@ -58,18 +59,20 @@ LabelWindow::LabelWindow(db::Database& database, std::vector<std::int32_t> chose
                                 QStringLiteral("Kezdés az ív ennyiedik címkéjénél:"));
     kezdes = new ui::SpinBox(this, QStringLiteral("kezdes"), {212, 100, 60, 21}, 1, sheet.columns * sheet.rows, 1);
     kezdesLabel->setBuddy(kezdes);
+    etoCheck = placed(new QCheckBox(QStringLiteral("&ETO jelzet a címkén"), this), QStringLiteral("etoCheck"),
+                      {8, 128, 150, 21});
 
     nyomtatasButton =
-        new ui::Button(this, QStringLiteral("nyomtatasButton"), {8, 140, 90, 25}, QStringLiteral("Nyomtatás…"));
+        new ui::Button(this, QStringLiteral("nyomtatasButton"), {8, 168, 90, 25}, QStringLiteral("Nyomtatás…"));
     nyomtatasButton->setDefault(true);
     nyomtatasButton->onClick([this] { NyomtatasButtonClick(); });
-    bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {313, 140, 75, 25}, QStringLiteral("Bezárás"));
+    bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {313, 168, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
 
     kivalasztottRadio->setEnabled(!m_chosenCopies.empty());
     (m_chosenCopies.empty() ? tartomanyRadio : kivalasztottRadio)->setChecked(true);
 
-    ui::setTabOrder({kivalasztottRadio, tartomanyRadio, elsoSzam, utolsoSzam, datumRadio, datum, kezdes,
+    ui::setTabOrder({kivalasztottRadio, tartomanyRadio, elsoSzam, utolsoSzam, datumRadio, datum, kezdes, etoCheck,
                      nyomtatasButton, bezarButton});
 }
 
@@ -101,7 +104,7 @@ void LabelWindow::NyomtatasButtonClick()
     printer.setDocName(QStringLiteral("Címkék"));
     if (!ui::setUpPrinter(this, printer))
         return;
-    printCopyLabels(printer, sheet, kezdes->value(), labels, libraryName());
+    printCopyLabels(printer, sheet, kezdes->value(), labels, libraryName(), etoCheck->isChecked());
 }
 
 void showLabelPrinting(QWidget* parent, db::Database& database, std::vector<std::int32_t> chosenCopies)

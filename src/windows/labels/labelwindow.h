@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+class QCheckBox;
 class QDateEdit;
 class QRadioButton;
 class QWidget;
@@ -23,7 +24,8 @@ namespace labels {
 
 // "Címkék nyomtatása": which copies get labels (those chosen in the copies window, a
 // range of inventory numbers, or those come in since a day) and the label of the
-// sheet to begin at, where a sheet is used in part already. "Nyomtatás…" asks for the
+// sheet to begin at, where a sheet is used in part already; the labels may carry the
+// titles' UDC notation beside the shelf mark. "Nyomtatás…" asks for the
 // printer or the PDF file through the print dialog and prints on the sheet the
 // settings describe; the window stays open for the next sheet.
 class LabelWindow : public ui::Form {
@@ -39,6 +41,7 @@ public:
     QDateEdit* datum = nullptr;
     ui::Label* kezdesLabel = nullptr;
     ui::SpinBox* kezdes = nullptr;
+    QCheckBox* etoCheck = nullptr;
     ui::Button* nyomtatasButton = nullptr;
     ui::Button* bezarButton = nullptr;
 

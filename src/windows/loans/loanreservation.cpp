@@ -1,39 +1,29 @@
 #include "loans/loanspage.h"
 
-#include "core/overloaded.h"
-#include "recordeditor/recordchange.h"
-#include "rules/loandates.h"
+#include "reservations/reserveoutcome.h"
 #include "rules/reservations.h"
 #include "ui/dialogs.h"
 
 void LoansPage::reserveChosenBook()
 {
-    using namespace rules;
     if (kolcstag == 0 || kolcskonyv == 0) {
         ui::showNotice(QStringLiteral("Válasszon tagot és könyvet!"));
         return;
     }
-    std::visit(
-        core::Overloaded{
-            [](const reservation::Reserved& reserved) {
-                ui::showNotice(
-                    QStringLiteral("Előjegyezve: %1, a sorban %2.").arg(reserved.member).arg(reserved.place));
-            },
-            [](lent::MemberGone) { records::tellRecordGone(); },
-            [](lent::BookGone) { records::tellRecordGone(); },
-            [](lent::Withdrawn) {
-                ui::showNotice(QStringLiteral("A könyv minden példánya törölve van: nem jegyezhető elő."));
-            },
-            [](reservation::NoCopies) {
-                ui::showNotice(QStringLiteral("A könyvnek nincs példánya: nem jegyezhető elő."));
-            },
-            [](reservation::OnShelf) {
-                ui::showNotice(QStringLiteral("A könyvnek van szabad példánya: kölcsönözze ki!"));
-            },
-            [](const reservation::ReservedAlready& already) {
-                ui::showNotice(
-                    QStringLiteral("A tag már előjegyezte ezt a könyvet (%1 óta).").arg(loanDateText(already.since)));
-            },
-        },
-        reserve(m_database, kolcstag, kolcskonyv));
+    tellReserveOutcome(rules::reserve(m_database, kolcstag, kolcskonyv));
+}
+
+void LoansPage::reserveAtDesk(std::int32_t number)
+{
+    if (scannedMember == 0) {
+        tellScan(QStringLiteral("Előjegyzéshez előbb olvassa be az olvasójegyet."), true);
+        return;
+    }
+    const std::optional<rules::ReserveOutcome> outcome = rules::reserveTitleOfCopy(m_database, scannedMember, number);
+    if (!outcome) {
+        tellScan(QStringLiteral("Ismeretlen leltári szám: %1").arg(number), true);
+        return;
+    }
+    tellScan(reserveOutcomeText(*outcome).value_or(QStringLiteral("Az olvasót vagy a könyvet időközben törölték.")),
+             !std::holds_alternative<rules::reservation::Reserved>(*outcome));
 }

@@ -104,6 +104,8 @@ private:
     void takeScan(const QString& text);
     void scanMember(std::int32_t member);
     void scanCopy(std::int32_t number);
+    // "E101": the title of copy 101 reserved for the member whose card was read.
+    void reserveAtDesk(std::int32_t number);
     void scanReadingRoomUse(std::int32_t number);
     void endMemberTurn();
     void showMemberAtDesk();

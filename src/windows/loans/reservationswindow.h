@@ -2,11 +2,13 @@
 
 #include "rules/reservations.h"
 #include "ui/form.h"
+#include "ui/tableexport.h"
 
 #include <QDate>
 
 #include <vector>
 
+class QComboBox;
 class QTreeWidget;
 
 namespace db {
@@ -15,27 +17,40 @@ class Database;
 
 namespace ui {
 class Button;
-}
+class Edit;
+} // namespace ui
 
 // The reservations' queues, title by title: who waits for what since when, her place
-// in line, or the copy held for her and until when. "Törlés" cancels the chosen one;
-// a copy held for her passes to the next in line, which is told. Holds past their
-// pickup day pass on as the list opens, so that it shows each line as it stands.
+// in line, or the copy held for her and until when; at a choice, the closed ones too,
+// fulfilled, expired or cancelled. The list is filtered by the state and by a text in
+// the title or the member's name, saved as CSV and printed as it is shown. "Törlés"
+// cancels the chosen one; a copy held for her passes to the next in line, which is
+// told. Holds past their pickup day pass on as the list opens, so that it shows each
+// line as it stands.
 class ReservationsWindow : public ui::Form {
 public:
     ReservationsWindow(db::Database& database, QDate today);
 
+    QComboBox* allapotSzuro = nullptr;
+    ui::Edit* szuro = nullptr;
     QTreeWidget* elojegyzesek = nullptr;
     ui::Button* torlesButton = nullptr;
+    ui::Button* mentesButton = nullptr;
+    ui::Button* nyomtatasButton = nullptr;
     ui::Button* bezarButton = nullptr;
 
     void fill();
 
 private:
+    void showFiltered();
+    ui::TableText shownTable() const;
     void torlesButtonClick();
+    void mentesButtonClick();
+    void nyomtatasButtonClick();
 
     db::Database& m_database;
     QDate m_today;
+    std::vector<rules::QueuedReservation> m_reservations;
 };
 
 // Opens the list over the parent, modally.

@@ -5,9 +5,11 @@
 #include "core/failure.h"
 #include "core/overloaded.h"
 #include "loans/loangrids.h"
+#include "loans/membershipatdesk.h"
 #include "loans/scanlines.h"
 #include "loans/wholeline.h"
 #include "rules/loandates.h"
+#include "rules/reservations.h"
 #include "rules/scanning.h"
 #include "settings/usersettings.h"
 #include "ui/guard.h"
@@ -54,6 +56,10 @@ void LoansPage::takeScan(const QString& text)
         tellScan(QString(), false);
         return;
     }
+    if (const std::optional<std::int32_t> number = rules::reservationCode(text)) {
+        reserveAtDesk(*number);
+        return;
+    }
     std::visit(core::Overloaded{
                    [this](rules::MemberCode code) { scanMember(code.member); },
                    [this](rules::InventoryNumber code) { scanCopy(code.number); },
@@ -73,7 +79,9 @@ void LoansPage::scanMember(std::int32_t member)
         return;
     }
     showMemberAtDesk();
-    tellScan(QStringLiteral("Olvassa be a kölcsönzendő könyveket; üres Enter: kész."), false);
+    tellScan(membershipAtDesk(m_database, member)
+                 + QStringLiteral("Olvassa be a kölcsönzendő könyveket; üres Enter: kész."),
+             false);
 }
 
 void LoansPage::scanCopy(std::int32_t number)

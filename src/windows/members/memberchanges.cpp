@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "loans/openloansnotice.h"
+#include "members/memberdetailswindow.h"
 #include "recordeditor/recordchange.h"
 #include "rules/members.h"
 #include "rules/removal.h"
@@ -29,6 +30,22 @@ void MemberPage::saveShownMember()
             return;
         save.cardConfirmed = true;
         outcome = rules::saveMember(m_database, save);
+    }
+    if (std::holds_alternative<ConsentNeeded>(outcome)) {
+        // The registration data of "Felvétel" and "Módosít": a phone number typed anew
+        // waits for her consent, given in "Tag adatai", and is saved with it. Given
+        // up, nothing is stored and the edit stays.
+        std::optional<rules::MemberDetails> details =
+            members::askDetailsForSave(m_database, save.member, save.typed.value(0),
+                                       save.typed.value(rules::memberColumns().indexOf(QStringLiteral("telszam"))));
+        if (!details)
+            return;
+        save.details = std::move(details);
+        outcome = rules::saveMember(m_database, save);
+    }
+    if (const auto* refused = std::get_if<DetailsRefused>(&outcome)) {
+        ui::showNotice(refused->reason);
+        return;
     }
     if (const auto* changed = std::get_if<ChangedMeanwhile>(&outcome)) {
         if (!records::askOverwrite(changed->now)) {

@@ -94,6 +94,16 @@ QString accessHtml(const rules::MemberAccessData& data, const QString& library, 
     html += table({QStringLiteral("Cím"), QStringLiteral("Kölcsönözve"), QStringLiteral("Határidő"),
                    QStringLiteral("Visszahozva")},
                   loanRows(data.history, true));
+    html += QStringLiteral("<h3>Előjegyzések</h3>");
+    std::vector<QStringList> reservations;
+    for (const rules::MemberAccessData::Reservation& reservation : data.reservations)
+        reservations.push_back({reservation.title, loanDateText(reservation.since), reservation.state});
+    html += table({QStringLiteral("Cím"), QStringLiteral("Előjegyezve"), QStringLiteral("Állapot")}, reservations);
+    html += QStringLiteral("<h3>E-mail értesítések</h3>");
+    std::vector<QStringList> notices;
+    for (const rules::MemberAccessData::Notice& notice : data.notices)
+        notices.push_back({loanDateText(notice.day), notice.kind, notice.state});
+    html += table({QStringLiteral("Nap"), QStringLiteral("Fajta"), QStringLiteral("Állapot")}, notices);
     html += QStringLiteral("<h3>A változásnapló róla szóló bejegyzései</h3>");
     std::vector<QStringList> log;
     for (const rules::MemberAccessData::LogEntry& entry : data.log)

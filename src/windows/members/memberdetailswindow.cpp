@@ -1,5 +1,6 @@
 #include "members/memberdetailswindow.h"
 
+#include "core/clock.h"
 #include "core/failure.h"
 #include "core/overloaded.h"
 #include "rules/loandates.h"
@@ -44,6 +45,21 @@ MemberDetailsWindow::MemberDetailsWindow(db::Database& database, std::int32_t me
     : ui::Form(QStringLiteral("TagAdataiForm"), ui::FormKind::Dialog)
     , m_database(database)
     , m_member(member)
+{
+    build(name);
+}
+
+MemberDetailsWindow::MemberDetailsWindow(db::Database& database, const QString& name, const QString& phone)
+    : ui::Form(QStringLiteral("TagAdataiForm"), ui::FormKind::Dialog)
+    , m_database(database)
+    , m_phone(phone)
+{
+    build(name);
+    megujitas->setEnabled(false);
+    megujitButton->setEnabled(false);
+}
+
+void MemberDetailsWindow::build(const QString& name)
 {
     setCaption(QStringLiteral("Tag adatai"));
     setOuterBounds({200, 140, 460, 360});
@@ -125,7 +141,7 @@ void MemberDetailsWindow::showStored(const rules::StoredDetails& stored)
                                                        : QStringLiteral("nincs megadva"));
 }
 
-void MemberDetailsWindow::mentButtonClick()
+rules::MemberDetails MemberDetailsWindow::typed() const
 {
     rules::MemberDetails typed;
     typed.birthName = szuletesinev->text();
@@ -136,6 +152,22 @@ void MemberDetailsWindow::mentButtonClick()
                           emailHozzajarulasModja->text()};
     typed.phoneConsent = {typedDay(*telefonHozzajarulas, QStringLiteral("Telefon hozzájárulás napja")),
                           telefonHozzajarulasModja->text()};
+    return typed;
+}
+
+void MemberDetailsWindow::mentButtonClick()
+{
+    const rules::MemberDetails typed = this->typed();
+    if (m_phone) {
+        // The member's save checks them again, with her fields, in its transaction.
+        if (std::optional<QString> problem = rules::detailsProblem(typed, *m_phone, wallclock::today())) {
+            ui::showNotice(*problem);
+            return;
+        }
+        m_typed = typed;
+        closeModal(ui::ModalResult::Ok);
+        return;
+    }
     std::visit(core::Overloaded{
                    [this](const rules::details::Saved&) { closeModal(ui::ModalResult::Ok); },
                    [](const rules::details::Refused& refused) { ui::showNotice(refused.reason); },
@@ -173,6 +205,19 @@ void showMemberDetails(db::Database& database, std::int32_t member, const QStrin
     MemberDetailsWindow window(database, member, name);
     window.showStored(*stored);
     window.showModal();
+}
+
+std::optional<rules::MemberDetails> askDetailsForSave(db::Database& database, std::optional<std::int32_t> member,
+                                                      const QString& name, const QString& phone)
+{
+    MemberDetailsWindow window(database, name, phone);
+    if (member) {
+        if (const std::optional<rules::StoredDetails> stored = rules::readMemberDetails(database, *member))
+            window.showStored(*stored);
+    }
+    if (window.showModal() != ui::ModalResult::Ok)
+        return std::nullopt;
+    return window.typedDetails();
 }
 
 } // namespace members

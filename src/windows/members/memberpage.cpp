@@ -3,6 +3,7 @@
 #include "changelog/recordlog.h"
 #include "labels/membercards.h"
 #include "loans/loanhistory.h"
+#include "members/expiredmembershipswindow.h"
 #include "members/memberdata.h"
 #include "members/memberdetailswindow.h"
 #include "recordeditor/namelist.h"
@@ -52,6 +53,7 @@ MemberPage::MemberPage(ui::Page& page, db::Database& database)
     ui::addMenuEntry(*listtag, QStringLiteral("Tag adatai…"), [this] { showChosenMembersDetails(); });
     ui::addMenuEntry(*listtag, QStringLiteral("Tag adatainak kiadása…"), [this] { printChosenMembersData(); });
     ui::addMenuEntry(*listtag, QStringLiteral("Tag adatainak törlése…"), [this] { eraseChosenMembersData(); });
+    ui::addMenuEntry(*listtag, QStringLiteral("Lejárt tagságok…"), [this] { showExpiredMemberships(); });
     // Nothing fills or reads it: it only takes its place on the page.
     ListBox1 = new ui::ListBox(&page, QStringLiteral("ListBox1"), {360, 352, 289, 121});
 
@@ -113,6 +115,14 @@ void MemberPage::eraseChosenMembersData()
         return;
     const int index = listtag->itemIndex();
     if (members::eraseMemberDataAsked(listtag->window(), m_database, *member, listtag->itemText(index)))
+        tagbetolt();
+}
+
+void MemberPage::showExpiredMemberships()
+{
+    if (!memberEditor->mayLeave([this] { saveShownMember(); }))
+        return;
+    if (members::showExpiredMemberships(listtag->window(), m_database))
         tagbetolt();
 }
 

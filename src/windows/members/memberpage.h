@@ -79,6 +79,8 @@ private:
     void printChosenMembersData();
     void showChosenMembersDetails();
     void eraseChosenMembersData();
+    // "Lejárt tagságok…": an erasure there fills the list again.
+    void showExpiredMemberships();
 
     db::Database& m_database;
 };

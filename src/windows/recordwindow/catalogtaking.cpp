@@ -3,6 +3,7 @@
 // with its new names and its source in one transaction.
 
 #include "recordwindow/recordwindow.h"
+#include "recordwindow/unsavedrecord.h"
 
 #include "catalogwindow/catalogwindow.h"
 #include "core/failure.h"
@@ -140,16 +141,8 @@ void RecordWindow::fillTaken()
         fill.held = now->now;
         outcome = rules::fillFromCatalogue(m_database, fill);
     }
-    if (const auto* refused = std::get_if<Refused>(&outcome))
-        throw Failure(refused->reason);
-    if (const auto* taken = std::get_if<IsbnTaken>(&outcome)) {
-        ui::showNotice(rules::isbnTakenSentence(taken->title) + QStringLiteral(" A rekord nem változott."));
+    if (toldUnsaved(outcome))
         return;
-    }
-    if (std::holds_alternative<Gone>(outcome)) {
-        records::tellRecordGone();
-        return;
-    }
     m_taken.reset();
     m_changedRegister = true;
     readNameChoices();

@@ -1,10 +1,13 @@
 #include "recordwindow/recordwindow.h"
+#include "recordwindow/unsavedrecord.h"
 
 #include "core/failure.h"
 #include "db/database.h"
 #include "recordeditor/recordchange.h"
 #include "recordeditor/rowchoice.h"
+#include "reservations/reservedialog.h"
 #include "rules/copies.h"
+#include "rules/copykeeping.h"
 #include "rules/isbn.h"
 #include "ui/combobox.h"
 #include "ui/dialogs.h"
@@ -110,6 +113,7 @@ RecordWindow::RecordWindow(db::Database& database, std::optional<std::int32_t> b
         if (!m_loaded)
             throw Failure(QStringLiteral("A könyvet időközben törölték."));
         display(*m_loaded);
+        showProvenanceMarks();
     }
     showCaption();
     showSource();
@@ -163,11 +167,17 @@ void RecordWindow::createControls()
     targyszoTorolButton->onClick([this] { TargyszoTorolClick(); });
     leirasEdit = makeEdit(this, QStringLiteral("leirasEdit"));
     megjegyzesEdit = makeEdit(this, QStringLiteral("megjegyzesEdit"));
+    bejegyzesekLabel = new ui::Label(this, QStringLiteral("bejegyzesekLabel"), unplaced, QString());
+    bejegyzesekLabel->setWordWrap(true);
     mentesButton = new ui::Button(this, QStringLiteral("mentesButton"), {0, 0, 75, 25}, QStringLiteral("Mentés"));
     mentesButton->onClick([this] { MentesClick(); });
     katalogusbolButton =
         new ui::Button(this, QStringLiteral("katalogusbolButton"), {0, 0, 120, 25}, QStringLiteral("Katalógusból…"));
     katalogusbolButton->onClick([this] { KatalogusbolClick(); });
+    // A title out on loan is reserved for a member from its record too.
+    elojegyzesButton =
+        new ui::Button(this, QStringLiteral("elojegyzesButton"), {0, 0, 75, 25}, QStringLiteral("Előjegyzés…"));
+    elojegyzesButton->onClick([this] { reserveTitle(this, m_database, *m_book, cimEdit->text()); });
     bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {0, 0, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
     readNameChoices();
@@ -203,6 +213,7 @@ void RecordWindow::createControls()
                      megjegyzesEdit,
                      mentesButton,
                      katalogusbolButton,
+                     elojegyzesButton,
                      bezarButton});
 }
 
@@ -248,6 +259,7 @@ void RecordWindow::layOut()
                   listWithButtons(this, targyszavakList, targyszoEdit, targyszoHozzaButton, targyszoTorolButton));
     right->addRow(QStringLiteral("Leírás:"), leirasEdit);
     right->addRow(QStringLiteral("Megjegyzés:"), megjegyzesEdit);
+    right->addRow(QStringLiteral("Bejegyzések:"), bejegyzesekLabel);
 
     auto* fields = new QHBoxLayout;
     fields->addLayout(left, 1);
@@ -256,6 +268,7 @@ void RecordWindow::layOut()
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(mentesButton);
     buttons->addWidget(katalogusbolButton);
+    buttons->addWidget(elojegyzesButton);
     buttons->addStretch(1);
     buttons->addWidget(bezarButton);
 
@@ -266,9 +279,18 @@ void RecordWindow::layOut()
     whole->addLayout(buttons);
 }
 
+void RecordWindow::showProvenanceMarks()
+{
+    QStringList copies;
+    for (const rules::CopyProvenance& copy : rules::provenanceOfBook(m_database, *m_book))
+        copies.append(QStringLiteral("%1: %2").arg(copy.number).arg(copy.marks));
+    bejegyzesekLabel->setText(copies.join(u'\n'));
+}
+
 void RecordWindow::showCaption()
 {
     cimkeLabel->setText(m_book ? QStringLiteral("%1. cím").arg(*m_book) : QStringLiteral("Új cím"));
+    elojegyzesButton->setEnabled(m_book.has_value());
 }
 
 void RecordWindow::display(const rules::CatalogueRecord& record)
@@ -532,16 +554,8 @@ void RecordWindow::change()
         change.overwrite = true;
         outcome = rules::changeCatalogueRecord(m_database, change);
     }
-    if (const auto* refused = std::get_if<Refused>(&outcome))
-        throw Failure(refused->reason);
-    if (const auto* taken = std::get_if<IsbnTaken>(&outcome)) {
-        ui::showNotice(rules::isbnTakenSentence(taken->title) + QStringLiteral(" A rekord nem változott."));
+    if (toldUnsaved(outcome))
         return;
-    }
-    if (std::holds_alternative<Gone>(outcome)) {
-        records::tellRecordGone();
-        return;
-    }
     m_changedRegister = true;
     m_loaded = rules::readCatalogueRecord(m_database, *m_book);
     if (m_loaded)

@@ -84,7 +84,11 @@ public:
     ui::Button* targyszoTorolButton = nullptr;
     ui::Edit* leirasEdit = nullptr;
     ui::Edit* megjegyzesEdit = nullptr;
+    // The provenance marks the title's copies bear, read only: they are kept with each
+    // copy, in the copies window.
+    ui::Label* bejegyzesekLabel = nullptr;
     ui::Button* mentesButton = nullptr;
+    ui::Button* elojegyzesButton = nullptr;
     ui::Button* bezarButton = nullptr;
 
 protected:
@@ -104,6 +108,7 @@ private:
     void display(const rules::CatalogueRecord& record);
     rules::CatalogueRecord typedRecord() const;
     void showCaption();
+    void showProvenanceMarks();
 
     void IsbnExit();
     void TovabbiHozzaClick();

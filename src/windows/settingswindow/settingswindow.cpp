@@ -3,6 +3,7 @@
 #include "settings/labelsheet.h"
 #include "settings/usersettings.h"
 #include "settingswindow/catalogtargetswindow.h"
+#include "settingswindow/mailsettingswindow.h"
 #include "settingswindow/settingsrules.h"
 #include "ui/control.h"
 #include "ui/dialogs.h"
@@ -43,7 +44,7 @@ SettingsWindow::SettingsWindow()
     : ui::Form(QStringLiteral("BeallitasokForm"), ui::FormKind::Dialog)
 {
     setCaption(QStringLiteral("Beállítások"));
-    setOuterBounds({180, 160, 480, 476});
+    setOuterBounds({180, 160, 480, 532});
     setSizeable(true);
 
     kolcsido = labelledEdit(this, kolcsidoLabel, QStringLiteral("kolcsido"), {8, 12, 200, 17},
@@ -89,23 +90,37 @@ SettingsWindow::SettingsWindow()
                               QStringLiteral("Félretett példány &átvehető (nap):"), {212, 372, 57, 21},
                               QString::number(pickupDays()));
 
+    // The members' data: the box stands for the N of the setting's name.
+    anonimizalas = labelledEdit(this, anonimizalasLabel, QStringLiteral("anonimizalas"), {8, 408, 200, 17},
+                                QStringLiteral("Kölcsönzési előzmények an&onimizálása"), {212, 404, 57, 21},
+                                QString::number(historyAnonymisationDays()));
+    anonimizalasUtanLabel = new ui::Label(this, QStringLiteral("anonimizalasUtanLabel"), {276, 408, 184, 17},
+                                          QStringLiteral("nap után (0: soha)"));
+    lejartTagsag = labelledEdit(this, lejartTagsagLabel, QStringLiteral("lejartTagsag"), {8, 436, 200, 17},
+                                QStringLiteral("Le&járt tagságok: lejárt legalább"), {212, 432, 57, 21},
+                                QString::number(expiredMembershipMonths()));
+    lejartTagsagUtanLabel =
+        new ui::Label(this, QStringLiteral("lejartTagsagUtanLabel"), {276, 436, 184, 17}, QStringLiteral("hónapja"));
+
     // The catalogue servers keep a list and a window of their own, kept by its own "OK".
     katalogusokButton =
-        new ui::Button(this, QStringLiteral("katalogusokButton"), {8, 408, 120, 25}, QStringLiteral("Katalógus&ok…"));
+        new ui::Button(this, QStringLiteral("katalogusokButton"), {8, 464, 120, 25}, QStringLiteral("Katalógus&ok…"));
     katalogusokButton->onClick([this] { showCatalogTargets(this); });
-    okButton = new ui::Button(this, QStringLiteral("okButton"), {304, 408, 75, 25}, QStringLiteral("OK"));
+    okButton = new ui::Button(this, QStringLiteral("okButton"), {304, 464, 75, 25}, QStringLiteral("OK"));
     okButton->setDefault(true);
     okButton->onClick([this] { okButtonClick(); });
     // A plain window has no default button of its own: Enter in any box is "OK".
     for (ui::Edit* edit : findChildren<ui::Edit*>())
         edit->onReturn([this] { okButtonClick(); });
-    megsemButton = new ui::Button(this, QStringLiteral("megsemButton"), {385, 408, 75, 25}, QStringLiteral("Mégsem"));
+    megsemButton = new ui::Button(this, QStringLiteral("megsemButton"), {385, 464, 75, 25}, QStringLiteral("Mégsem"));
     megsemButton->onClick([this] { closeModal(ui::ModalResult::Cancel); });
+    emailButton = new ui::Button(this, QStringLiteral("emailButton"), {136, 464, 110, 25}, QStringLiteral("E-&mail…"));
+    emailButton->onClick([this] { showMailSettings(this); });
 
-    ui::setTabOrder({kolcsido,          legfeljebb,  konyvtarnev,  konyvtarcim,    napimentes,        havimentes,
-                     cimkeoszlop,       cimkesor,    cimkeszel,    cimkemag,       cimkefelso,        cimkebal,
-                     cimkeoszlopkoz,    cimkesorkoz, lejartTiltas, hosszabbitasok, hosszabbitasKeses, felretetel,
-                     katalogusokButton, okButton,    megsemButton});
+    ui::setTabOrder({kolcsido,       legfeljebb,   konyvtarnev,       konyvtarcim,    napimentes,        havimentes,
+                     cimkeoszlop,    cimkesor,     cimkeszel,         cimkemag,       cimkefelso,        cimkebal,
+                     cimkeoszlopkoz, cimkesorkoz,  lejartTiltas,      hosszabbitasok, hosszabbitasKeses, felretetel,
+                     anonimizalas,   lejartTagsag, katalogusokButton, emailButton,    okButton,          megsemButton});
 }
 
 void SettingsWindow::okButtonClick()
@@ -143,8 +158,14 @@ void SettingsWindow::okButtonClick()
                                               QStringLiteral("nap")};
     const WholeNumberSetting pickup{felretetel->text(), shortestPickupDays, longestPickupDays,
                                     QStringLiteral("A félretett példány átvételének ideje"), QStringLiteral("nap")};
+    const WholeNumberSetting historyDays{anonimizalas->text(), 0, longestHistoryDays,
+                                         QStringLiteral("A kölcsönzési előzmények anonimizálása (0: soha)"),
+                                         QStringLiteral("nap")};
+    const WholeNumberSetting expiredMonths{lejartTagsag->text(), 0, mostExpiredMembershipMonths,
+                                           QStringLiteral("A lejárt tagságok listájának késleltetése"),
+                                           QStringLiteral("hónap")};
     // Checked all before any is kept, so a refusal keeps nothing half-way.
-    const std::array<std::pair<const WholeNumberSetting*, ui::Edit*>, 15> numbers{
+    const std::array<std::pair<const WholeNumberSetting*, ui::Edit*>, 17> numbers{
         {{&period, kolcsido},
          {&limit, legfeljebb},
          {&daily, napimentes},
@@ -159,7 +180,9 @@ void SettingsWindow::okButtonClick()
          {&rowGap, cimkesorkoz},
          {&extensions, hosszabbitasok},
          {&extensionOverdue, hosszabbitasKeses},
-         {&pickup, felretetel}}};
+         {&pickup, felretetel},
+         {&historyDays, anonimizalas},
+         {&expiredMonths, lejartTagsag}}};
     for (const auto& [setting, edit] : numbers) {
         if (!acceptedNumber(*setting)) {
             edit->setFocus();
@@ -188,6 +211,8 @@ void SettingsWindow::okButtonClick()
     setExtensionLimit(*acceptedNumber(extensions));
     setExtensionOverdueLimit(*acceptedNumber(extensionOverdue));
     setPickupDays(*acceptedNumber(pickup));
+    setHistoryAnonymisationDays(*acceptedNumber(historyDays));
+    setExpiredMembershipMonths(*acceptedNumber(expiredMonths));
     closeModal(ui::ModalResult::Ok);
 }
 

@@ -50,7 +50,17 @@ public:
     ui::Edit* hosszabbitasKeses = nullptr;
     ui::Label* felretetelLabel = nullptr;
     ui::Edit* felretetel = nullptr;
+    // The members' data: how long the loans' history keeps its members, and when an
+    // ended membership is listed.
+    ui::Label* anonimizalasLabel = nullptr;
+    ui::Edit* anonimizalas = nullptr;
+    ui::Label* anonimizalasUtanLabel = nullptr;
+    ui::Label* lejartTagsagLabel = nullptr;
+    ui::Edit* lejartTagsag = nullptr;
+    ui::Label* lejartTagsagUtanLabel = nullptr;
     ui::Button* katalogusokButton = nullptr;
+    // The e-mail notices' settings, in a window of their own.
+    ui::Button* emailButton = nullptr;
     ui::Button* okButton = nullptr;
     ui::Button* megsemButton = nullptr;
 

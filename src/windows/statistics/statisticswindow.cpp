@@ -106,8 +106,8 @@ StatisticsWindow::StatisticsWindow(db::Database& database)
     , m_database(database)
 {
     setCaption(QStringLiteral("Statisztika"));
-    // Wide enough for the six tabs' names side by side, with lists of up to 50 years.
-    setOuterBounds({100, 60, 980, 640});
+    // Wide enough for the seven tabs' names side by side, with lists of up to 50 years.
+    setOuterBounds({100, 60, 1120, 640});
     setSizeable(true);
     onShow([this] { fill(); });
 
@@ -127,6 +127,8 @@ StatisticsWindow::StatisticsWindow(db::Database& database)
     labjegyzet = new ui::Label(figuresPage, QStringLiteral("labjegyzet"), {0, 0, 600, 40}, QString());
     labjegyzet->setWordWrap(true);
     figuresPage->layout()->addWidget(labjegyzet);
+    tipusok = grid(addTab(QStringLiteral("tipusokLap"), QStringLiteral("Dokumentumtípusok")), QStringLiteral("tipusok"),
+                   std::array{170, 95, 95, 105, 105, 80, 80, 85});
     haviDiagram =
         chartView(addTab(QStringLiteral("haviLap"), QStringLiteral("Havi kölcsönzés")), QStringLiteral("haviDiagram"));
     legtobbDiagram = chartView(
@@ -149,6 +151,7 @@ StatisticsWindow::StatisticsWindow(db::Database& database)
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Ok); });
 
     m_sortedFigures = std::make_unique<ui::GridSorter>(*adatok);
+    m_sortedTypes = std::make_unique<ui::GridSorter>(*tipusok);
     m_sortedMostLent = std::make_unique<ui::GridSorter>(*legtobb);
     m_sortedUnlent = std::make_unique<ui::GridSorter>(*nemkolcsonzott);
     m_sortedIdle = std::make_unique<ui::GridSorter>(*inaktivtagok);
@@ -179,6 +182,8 @@ void StatisticsWindow::fillFigures()
     const ui::TableText figures = figuresTable(m_figures);
     m_sortedFigures->show(figures.header, figures.rows);
     labjegyzet->setText(footnotes(m_figures).join(u'\n'));
+    const ui::TableText types = typesTable(m_figures);
+    m_sortedTypes->show(types.header, types.rows);
     showChart(*haviDiagram, monthlyLoansChart(m_figures));
     showChart(*legtobbDiagram, mostLentChart(m_figures));
     m_mostLent = mostLentTable(m_figures);
@@ -211,6 +216,12 @@ void StatisticsWindow::MentesButtonClick()
     ui::TableText table = figuresTable(m_figures);
     for (const QString& note : footnotes(m_figures))
         table.rows.append({note, QString(), QString(), QString()});
+    // The types' table under the figures, after a line of its own and its caption.
+    const ui::TableText types = typesTable(m_figures);
+    table.rows.append({QString()});
+    table.rows.append({typesCaption()});
+    table.rows.append(types.header);
+    table.rows.append(types.rows);
     writeCsv(path, table);
 }
 
@@ -226,6 +237,7 @@ void StatisticsWindow::NyomtatasButtonClick()
                       libraryName(),
                       figuresTable(m_figures),
                       footnotes(m_figures),
+                      typesTable(m_figures),
                       {},
                       {{QStringLiteral("Legtöbbet kölcsönzött címek"), m_mostLent},
                        {unlentCaption(years), m_unlent},

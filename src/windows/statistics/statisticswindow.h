@@ -26,7 +26,8 @@ namespace statistics {
 
 // "Statisztika": the library's year in figures, its charts and its lists. The year is
 // today's at first; "Számol" reads the year and the lists anew. The grids grow with the
-// window and sort by a click on their header; "Mentés CSV-be…" saves the figures,
+// window and sort by a click on their header; the stock, additions, withdrawals and
+// loans are shown by document type too; "Mentés CSV-be…" saves the figures,
 // "Nyomtatás…" prints the year's report with its charts and lists.
 class StatisticsWindow : public ui::Form {
 public:
@@ -48,6 +49,7 @@ public:
     QTabWidget* lapok = nullptr;
     ui::StringGrid* adatok = nullptr;
     ui::Label* labjegyzet = nullptr;
+    ui::StringGrid* tipusok = nullptr;
     QChartView* haviDiagram = nullptr;
     QChartView* legtobbDiagram = nullptr;
     ui::StringGrid* legtobb = nullptr;
@@ -71,6 +73,7 @@ private:
     ui::TableText m_unlent;
     ui::TableText m_idle;
     std::unique_ptr<ui::GridSorter> m_sortedFigures;
+    std::unique_ptr<ui::GridSorter> m_sortedTypes;
     std::unique_ptr<ui::GridSorter> m_sortedMostLent;
     std::unique_ptr<ui::GridSorter> m_sortedUnlent;
     std::unique_ptr<ui::GridSorter> m_sortedIdle;

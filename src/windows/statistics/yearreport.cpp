@@ -1,6 +1,7 @@
 #include "statistics/yearreport.h"
 
 #include "figures/yearfigures.h"
+#include "rules/copystatus.h"
 #include "statistics/yearcharts.h"
 #include "ui/printing.h"
 
@@ -14,6 +15,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <array>
 
 namespace statistics {
 
@@ -42,6 +44,36 @@ void addCopies(ui::TableText& table, const QString& area, const CopyFigures& cop
 void addCount(ui::TableText& table, const QString& area, const QString& figure, int count)
 {
     table.rows.append({area, figure, QString::number(count), QString()});
+}
+
+const CopyCount* countOf(const CopyFigures& figures, const QString& group)
+{
+    const auto place = std::find_if(figures.groups.begin(), figures.groups.end(),
+                                    [&group](const CopyCount& count) { return count.group == group; });
+    return place == figures.groups.end() ? nullptr : &*place;
+}
+
+// The groups of all four, each once, in the order they first come.
+QStringList typeGroups(const TypeFigures& types)
+{
+    QStringList groups;
+    for (const CopyFigures* figures : {&types.stock, &types.added, &types.withdrawn, &types.loans})
+        for (const CopyCount& count : figures->groups)
+            if (!groups.contains(count.group))
+                groups.append(count.group);
+    return groups;
+}
+
+QStringList typeRow(const QString& caption, const std::array<CopyCount, 4>& counts)
+{
+    return {caption,
+            QString::number(counts[0].copies),
+            QString::number(counts[0].value),
+            QString::number(counts[1].copies),
+            QString::number(counts[1].value),
+            QString::number(counts[2].copies),
+            QString::number(counts[2].value),
+            QString::number(counts[3].copies)};
 }
 
 QString htmlRow(const QStringList& cells, const QString& tag)
@@ -130,6 +162,8 @@ ui::TableText figuresTable(const YearFigures& figures)
     ui::TableText table{
         {QStringLiteral("Terület"), QStringLiteral("Adat"), QStringLiteral("Szám"), QStringLiteral("Érték (Ft)")}, {}};
     addCopies(table, stockArea, figures.stock, figures.undatedCopies > 0 ? QStringLiteral("*") : QString());
+    for (const InstitutionCopies& out : figures.onExhibition)
+        addCount(table, stockArea, rules::copyStatusText(rules::CopyStatus::OnExhibition, out.institution), out.copies);
     addCopies(table, addedArea, figures.added);
     addCopies(table, withdrawnArea, figures.withdrawn);
     addCount(table, membersArea,
@@ -147,6 +181,36 @@ ui::TableText figuresTable(const YearFigures& figures)
                        figures.averageDays ? hungarian.toString(*figures.averageDays, 'f', 1) : QStringLiteral("–"),
                        QString()});
     addCount(table, loansArea, QStringLiteral("helyben használat az évben"), figures.readingRoomUses);
+    addCount(table, loansArea, QStringLiteral("előjegyzés az évben"), figures.reservationsMade);
+    addCount(table, loansArea, QStringLiteral("teljesült előjegyzés az évben"), figures.reservationsFulfilled);
+    return table;
+}
+
+QString typesCaption()
+{
+    return QStringLiteral("Dokumentumtípusok szerint");
+}
+
+ui::TableText typesTable(const YearFigures& figures)
+{
+    ui::TableText table{{QStringLiteral("Dokumentumtípus"), QStringLiteral("Állomány (db)"),
+                         QStringLiteral("Állomány (Ft)"), QStringLiteral("Gyarapodás (db)"),
+                         QStringLiteral("Gyarapodás (Ft)"), QStringLiteral("Törlés (db)"),
+                         QStringLiteral("Törlés (Ft)"), QStringLiteral("Kölcsönzés")},
+                        {}};
+    const TypeFigures& types = figures.byType;
+    const std::array<const CopyFigures*, 4> areas{&types.stock, &types.added, &types.withdrawn, &types.loans};
+    for (const QString& group : typeGroups(types)) {
+        std::array<CopyCount, 4> counts;
+        for (std::size_t area = 0; area < areas.size(); ++area)
+            if (const CopyCount* count = countOf(*areas[area], group))
+                counts[area] = *count;
+        table.rows.append(typeRow(group, counts));
+    }
+    std::array<CopyCount, 4> totals;
+    for (std::size_t area = 0; area < areas.size(); ++area)
+        totals[area] = {total, areas[area]->copies, areas[area]->value};
+    table.rows.append(typeRow(total, totals));
     return table;
 }
 
@@ -177,6 +241,8 @@ void printYearReport(QPrinter& printer, YearReport report)
     QString figures = QStringLiteral("<h2>%1</h2>").arg(report.title.toHtmlEscaped()) + htmlTable(report.figures);
     for (const QString& note : report.footnotes)
         figures += QStringLiteral("<p>%1</p>").arg(note.toHtmlEscaped());
+    if (!report.types.header.isEmpty())
+        figures += QStringLiteral("<h3>%1</h3>").arg(typesCaption().toHtmlEscaped()) + htmlTable(report.types);
     QString lists;
     for (const auto& [caption, list] : report.lists) {
         lists += QStringLiteral("<h3>%1</h3>").arg(caption.toHtmlEscaped());

@@ -20,6 +20,12 @@ struct YearFigures;
 // ("*" the copies of no known accession date, "**" the members of no known joining day).
 ui::TableText figuresTable(const YearFigures& figures);
 
+// The stock, additions, withdrawals (each a count and a value in forints) and loans of
+// each document type as rows, one a type in the register's order, then the total.
+ui::TableText typesTable(const YearFigures& figures);
+// "Dokumentumtípusok szerint": the caption the types' table is shown, saved and printed under.
+QString typesCaption();
+
 // What a reader of the figures must know of how they were counted.
 QStringList footnotes(const YearFigures& figures);
 
@@ -29,6 +35,8 @@ struct YearReport {
     QString libraryName;
     ui::TableText figures;
     QStringList footnotes;
+    // The figures by document type, under the figures.
+    ui::TableText types;
     // Each chart under its caption, on a page of their own after the figures.
     std::vector<std::pair<QString, std::unique_ptr<QChart>>> charts;
     // Each list under its caption.

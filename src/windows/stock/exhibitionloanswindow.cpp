@@ -5,6 +5,14 @@
 #include "db/database.h"
 #include "rules/exhibitionloans.h"
 #include "rules/loandates.h"
+#include "rules/partners.h"
+#include "settings/usersettings.h"
+#include "stock/documentname.h"
+#include "stock/exhibitionagreement.h"
+#include "stock/exhibitionoverduewindow.h"
+#include "stock/partnerswindow.h"
+#include "ui/dialogs.h"
+#include "ui/exportdialogs.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
@@ -95,6 +103,15 @@ ExhibitionLoansWindow::ExhibitionLoansWindow(db::Database& database, QDate today
     hozzaadButton->onClick([this] { HozzaadButtonClick(); });
     visszaButton = new ui::Button(this, QStringLiteral("visszaButton"), button, QStringLiteral("Visszaérkezett"));
     visszaButton->onClick([this] { VisszaButtonClick(); });
+    nyomtatButton =
+        new ui::Button(this, QStringLiteral("nyomtatButton"), button, QStringLiteral("Megállapodás nyomtatása…"));
+    nyomtatButton->onClick([this] { NyomtatButtonClick(); });
+    kesesekButton =
+        new ui::Button(this, QStringLiteral("kesesekButton"), button, QStringLiteral("Lejárt kölcsönzések…"));
+    kesesekButton->onClick([this] { KesesekButtonClick(); });
+    partnerekButton =
+        new ui::Button(this, QStringLiteral("partnerekButton"), button, QStringLiteral("Partnerintézmények…"));
+    partnerekButton->onClick([this] { showPartners(this, m_database); });
     bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {0, 0, 75, 25}, QStringLiteral("Bezárás"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Cancel); });
 
@@ -122,6 +139,9 @@ ExhibitionLoansWindow::ExhibitionLoansWindow(db::Database& database, QDate today
     auto* const buttons = new QHBoxLayout;
     buttons->addWidget(hozzaadButton);
     buttons->addWidget(visszaButton);
+    buttons->addWidget(nyomtatButton);
+    buttons->addWidget(kesesekButton);
+    buttons->addWidget(partnerekButton);
     buttons->addStretch();
     buttons->addWidget(bezarButton);
     layout->addLayout(buttons, 5, 0, 1, 6);
@@ -133,7 +153,7 @@ ExhibitionLoansWindow::ExhibitionLoansWindow(db::Database& database, QDate today
     m_sortedLoans = std::make_unique<ui::GridSorter>(*kolcsonzesek);
     m_sortedCopies = std::make_unique<ui::GridSorter>(*peldanyok);
     ui::setTabOrder({kolcsonzesek, intezmeny, kiallitas, helyszin, kiadva, hatarido, ujButton, peldanyok, szam, ertek,
-                     allapot, hozzaadButton, visszaButton, bezarButton});
+                     allapot, hozzaadButton, visszaButton, nyomtatButton, kesesekButton, partnerekButton, bezarButton});
     fill(0);
 }
 
@@ -163,7 +183,8 @@ void ExhibitionLoansWindow::fillCopies()
                          copy.conditionOut, copy.conditionBack, loanDateText(copy.back)});
     }
     m_sortedCopies->show(exhibitedCaptions, rows);
-    for (QWidget* control : std::initializer_list<QWidget*>{szam, ertek, allapot, hozzaadButton, visszaButton})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{szam, ertek, allapot, hozzaadButton, visszaButton, nyomtatButton})
         control->setEnabled(m_chosen != 0);
 }
 
@@ -226,7 +247,7 @@ void ExhibitionLoansWindow::VisszaButtonClick()
         throw Failure(QStringLiteral("Válassza ki a visszaérkezett példányt!"));
     const std::int32_t number = peldanyok->cell(0, row).toInt();
     const rules::ReturnExhibitionCopyOutcome outcome =
-        rules::returnExhibitionCopy(m_database, {m_chosen, number, m_today, allapot->text()});
+        rules::returnExhibitionCopy(m_database, {m_chosen, number, m_today, allapot->text(), pickupDays()});
     if (std::holds_alternative<rules::exhibition::NotOut>(outcome)
         || std::holds_alternative<rules::exhibition::UnknownNumber>(outcome)) {
         fill(m_chosen);
@@ -234,6 +255,30 @@ void ExhibitionLoansWindow::VisszaButtonClick()
     }
     allapot->clear();
     fill(m_chosen);
+    if (const auto* back = std::get_if<rules::exhibition::Returned>(&outcome); back && back->hold)
+        ui::showNotice(rules::holdNotice(*back->hold));
+}
+
+void ExhibitionLoansWindow::NyomtatButtonClick()
+{
+    const std::optional<rules::ExhibitionLoan> loan = rules::exhibitionLoan(m_database, m_chosen);
+    if (!loan) {
+        fill(0);
+        throw Failure(QStringLiteral("A kölcsönzést időközben törölték."));
+    }
+    const std::vector<rules::ExhibitionCopyRow> lent = rules::exhibitionCopies(m_database, m_chosen);
+    if (lent.empty())
+        throw Failure(QStringLiteral("A kölcsönzésnek még nincs példánya: előbb vegye fel a példányait."));
+    ui::printHtmlDocument(this, fileSafeName(QStringLiteral("Kiállítási megállapodás %1").arg(m_chosen)),
+                          exhibitionAgreementHtml(libraryName(), m_chosen, *loan,
+                                                  rules::partnerNamed(m_database, loan->institution), lent));
+}
+
+void ExhibitionLoansWindow::KesesekButtonClick()
+{
+    ExhibitionOverdueWindow window(m_database, m_today);
+    window.setParent(this, window.windowFlags());
+    window.showModal();
 }
 
 void showExhibitionLoans(QWidget* parent, db::Database& database)

@@ -27,7 +27,9 @@ namespace stock {
 // first; a new one opened with its institution, exhibition and days; the chosen one's
 // copies, each added by its inventory number with its insurance value and condition
 // as it leaves, and taken back with its condition as it returns. What the register
-// refuses is told in a box, and what was typed stays.
+// refuses is told in a box, and what was typed stays. The chosen agreement prints as
+// the PDF both sides sign; the copies overdue from every agreement open in a list of
+// their own, and the partner institutions in their register.
 class ExhibitionLoansWindow : public ui::Form {
 public:
     ExhibitionLoansWindow(db::Database& database, QDate today);
@@ -53,6 +55,9 @@ public:
     ui::Edit* allapot = nullptr;
     ui::Button* hozzaadButton = nullptr;
     ui::Button* visszaButton = nullptr;
+    ui::Button* nyomtatButton = nullptr;
+    ui::Button* kesesekButton = nullptr;
+    ui::Button* partnerekButton = nullptr;
     ui::Button* bezarButton = nullptr;
 
 private:
@@ -61,6 +66,8 @@ private:
     void UjButtonClick();
     void HozzaadButtonClick();
     void VisszaButtonClick();
+    void NyomtatButtonClick();
+    void KesesekButtonClick();
 
     db::Database& m_database;
     const QDate m_today;

@@ -537,11 +537,19 @@ void StockCheckWindow::TorlesreButtonClick()
                              .arg(shortage.value)))
         return;
     const rules::MissingToListOutcome outcome = rules::missingToWithdrawalList(m_database, check->id, m_today);
+    const auto museumGradeLeft = [](int count) {
+        return count == 0 ? QString()
+                          : QStringLiteral(" %1 hiányzó muzeális dokumentum nem került a jegyzékre: azokat egyenként, "
+                                           "külön megerősítéssel teheti törlési jegyzékre.")
+                                .arg(count);
+    };
     if (const auto* made = std::get_if<rules::stockcheck::ListMade>(&outcome))
-        ui::showNotice(
-            QStringLiteral("%1 példány került a(z) %2 törlési jegyzékre.").arg(made->copies).arg(made->label));
-    else if (std::holds_alternative<rules::stockcheck::NothingMissing>(outcome))
-        ui::showNotice(QStringLiteral("Nincs törlendő hiányzó példány: mind törölve vagy kölcsönben van."));
+        ui::showNotice(QStringLiteral("%1 példány került a(z) %2 törlési jegyzékre.").arg(made->copies).arg(made->label)
+                       + museumGradeLeft(made->museumGradeLeft));
+    else if (const auto* none = std::get_if<rules::stockcheck::NothingMissing>(&outcome))
+        ui::showNotice(none->museumGradeLeft == 0
+                           ? QStringLiteral("Nincs törlendő hiányzó példány: mind törölve vagy kölcsönben van.")
+                           : QStringLiteral("Nem került jegyzékre példány.") + museumGradeLeft(none->museumGradeLeft));
     else if (std::holds_alternative<rules::stockcheck::NotClosed>(outcome))
         ui::showNotice(QStringLiteral("Előbb zárja le az ellenőrzést!"));
     else

@@ -153,10 +153,10 @@ void WithdrawalsWindow::HozzaadButtonClick()
         ui::showNotice(QStringLiteral("Adjon meg egy leltári számot!"));
         return;
     }
-    const rules::WithdrawOutcome outcome = rules::withdrawCopy(m_database, list->id, number, ok->text());
+    const std::optional<QString> refusal = copies::withdrawAsking(m_database, list->id, number, ok->text());
     // Ready for the next number, as a reader types them; a refused one is named in its notice.
     szam->clear();
-    if (const std::optional<QString> refusal = copies::withdrawRefusal(outcome, number))
+    if (refusal)
         ui::showNotice(*refusal);
     fillLists(list->label);
 }

@@ -14,16 +14,24 @@
 #include "books/bookpage.h"
 #include "catalogues/ukiadkeres.h"
 #include "catalogues/uszerzokeres.h"
+#include "catalogwindow/recordfillwindow.h"
 #include "copies/copieswindow.h"
 #include "help/manualwindow.h"
 #include "loans/loanhistory.h"
 #include "mainwindow/tform1.h"
+#include "members/expiredmembershipswindow.h"
+#include "members/memberdetailswindow.h"
 #include "members/memberpage.h"
 #include "menus/maincommands.h"
+#include "recordwindow/recordwindow.h"
 #include "rules/copies.h"
 #include "rules/exhibitionloans.h"
 #include "rules/stockcheck.h"
 #include "rules/withdrawals.h"
+#include "settingswindow/catalogtargetswindow.h"
+#include "settingswindow/mailsettingswindow.h"
+#include "stock/exhibitionoverduewindow.h"
+#include "stock/partnerswindow.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
@@ -115,7 +123,20 @@ enum class Window {
     StockCheckClosed,
     Withdrawals,
     ExhibitionLoans,
+    MuseumDocuments,
     Statistics,
+    Reservations,
+    Record,
+    NewTitleFromCatalogue,
+    RecordFill,
+    CatalogTargets,
+    MailSettings,
+    Notices,
+    ExpiredMemberships,
+    MemberDetails,
+    Condition,
+    Partners,
+    ExhibitionOverdue,
 };
 
 bool isAuthorDialog(Window window)
@@ -356,8 +377,48 @@ private:
                                           {QStringLiteral("Ferenczy Múzeum"), QStringLiteral("Régi könyvek"), QString(),
                                            QDate::currentDate(), QDate::currentDate().addDays(30)})));
             return inModal([this] { menus::showExhibitionLoans(form()); }, action);
+        case Window::MuseumDocuments:
+            return inModal([this] { menus::showMuseumDocuments(form()); }, action);
         case Window::Statistics:
             return inModal([this] { menus::showStatistics(form()); }, action);
+        case Window::Reservations:
+            return inModal([this] { menus::showReservations(form()); }, action);
+        case Window::Record:
+            return inModal([this] { recordwindow::showRecord(&form(), database(), 1); }, action);
+        case Window::NewTitleFromCatalogue:
+            return inModal([this] { recordwindow::showNewTitleFromCatalogue(&form(), database()); }, action);
+        case Window::RecordFill:
+            return inModal([this] { catalogwindow::showRecordFill(&form(), database()); }, action);
+        case Window::CatalogTargets:
+            return inModal([this] { showCatalogTargets(&form()); }, action);
+        case Window::MailSettings:
+            return inModal([this] { showMailSettings(&form()); }, action);
+        case Window::Notices:
+            return inModal([this] { menus::showNotices(form()); }, action);
+        case Window::ExpiredMemberships:
+            return inModal([this] { members::showExpiredMemberships(&form(), database()); }, action);
+        case Window::MemberDetails:
+            m_program->run(QStringLiteral("insert into tagok (nev) values ('Kovács Anna')"));
+            return inModal([this] { members::showMemberDetails(database(), 1, QStringLiteral("Kovács Anna")); },
+                           action);
+        case Window::Condition:
+            return inCopiesWindow([&action](copies::CopiesWindow& copies) {
+                inModal(
+                    [&] {
+                        user::chooseMenuEntry(user::rightClickCell(*copies.peldanyok, 1, 1),
+                                              QStringLiteral("Állapot és restaurálás…"));
+                    },
+                    action);
+            });
+        case Window::Partners:
+            return inModal([this] { stock::showPartners(&form(), database()); }, action);
+        case Window::ExhibitionOverdue:
+            return inModal(
+                [this] {
+                    stock::ExhibitionOverdueWindow overdue(database(), QDate::currentDate());
+                    overdue.showModal();
+                },
+                action);
         }
     }
 
@@ -412,7 +473,23 @@ private Q_SLOTS:
         QTest::newRow("withdrawal lists") << Window::Withdrawals << QAccessible::Dialog << "Törlési jegyzékek";
         QTest::newRow("exhibition loans")
             << Window::ExhibitionLoans << QAccessible::Dialog << "Kiállítási kölcsönzések";
+        QTest::newRow("museum documents") << Window::MuseumDocuments << QAccessible::Dialog << "Muzeális dokumentumok";
         QTest::newRow("statistics") << Window::Statistics << QAccessible::Dialog << "Statisztika";
+        QTest::newRow("reservations") << Window::Reservations << QAccessible::Dialog << "Előjegyzések";
+        QTest::newRow("catalogue record") << Window::Record << QAccessible::Dialog << "Katalógusrekord";
+        QTest::newRow("new title from a catalogue")
+            << Window::NewTitleFromCatalogue << QAccessible::Dialog << "Új könyv katalógusból";
+        QTest::newRow("records filled in") << Window::RecordFill << QAccessible::Dialog << "Katalógusrekordok pótlása";
+        QTest::newRow("catalogue servers") << Window::CatalogTargets << QAccessible::Dialog << "Katalógusok";
+        QTest::newRow("e-mail settings") << Window::MailSettings << QAccessible::Dialog
+                                         << "E-mail értesítések beállításai";
+        QTest::newRow("notices") << Window::Notices << QAccessible::Dialog << "Értesítések küldése";
+        QTest::newRow("expired memberships") << Window::ExpiredMemberships << QAccessible::Dialog << "Lejárt tagságok";
+        QTest::newRow("member's details") << Window::MemberDetails << QAccessible::Dialog << "Tag adatai";
+        QTest::newRow("condition") << Window::Condition << QAccessible::Dialog << "Állapot és restaurálás: 1";
+        QTest::newRow("partner institutions") << Window::Partners << QAccessible::Dialog << "Partnerintézmények";
+        QTest::newRow("exhibition loans overdue")
+            << Window::ExhibitionOverdue << QAccessible::Dialog << "Lejárt kiállítási kölcsönzések";
     }
 
     void windowsReadAsWindowsAndDialogs()
@@ -501,13 +578,12 @@ private Q_SLOTS:
             << Window::PublisherDialogEditing << QStringList{"listkiad", "editnev",      "buttonment", "buttonmegsem",
                                                              "buttonok", "buttoncancel", "editnevk",   "buttonkeres"};
         QTest::newRow("settings") << Window::Settings
-                                  << QStringList{"kolcsido",          "legfeljebb",        "konyvtarnev",
-                                                 "konyvtarcim",       "napimentes",        "havimentes",
-                                                 "cimkeoszlop",       "cimkesor",          "cimkeszel",
-                                                 "cimkemag",          "cimkefelso",        "cimkebal",
-                                                 "cimkeoszlopkoz",    "cimkesorkoz",       "lejartTiltas",
-                                                 "hosszabbitasok",    "hosszabbitasKeses", "felretetel",
-                                                 "katalogusokButton", "okButton",          "megsemButton"};
+                                  << QStringList{"kolcsido",          "legfeljebb",  "konyvtarnev",  "konyvtarcim",
+                                                 "napimentes",        "havimentes",  "cimkeoszlop",  "cimkesor",
+                                                 "cimkeszel",         "cimkemag",    "cimkefelso",   "cimkebal",
+                                                 "cimkeoszlopkoz",    "cimkesorkoz", "lejartTiltas", "hosszabbitasok",
+                                                 "hosszabbitasKeses", "felretetel",  "anonimizalas", "lejartTagsag",
+                                                 "katalogusokButton", "emailButton", "okButton",     "megsemButton"};
         QTest::newRow("change log") << Window::ChangeLog
                                     << QStringList{"tabla", "azon",         "felhasznalo", "tol",
                                                    "ig",    "szuresButton", "naplo",       "bezarButton"};
@@ -553,8 +629,8 @@ private Q_SLOTS:
                                                        "bezarButton"};
         // The radio buttons are one stop, the chosen one's; the arrow keys move among them.
         QTest::newRow("labels, from the menu")
-            << Window::Labels << QStringList{"tartomanyRadio", "elsoSzam",        "utolsoSzam", "datum",
-                                             "kezdes",         "nyomtatasButton", "bezarButton"};
+            << Window::Labels << QStringList{"tartomanyRadio", "elsoSzam", "utolsoSzam",      "datum",
+                                             "kezdes",         "etoCheck", "nyomtatasButton", "bezarButton"};
         QTest::newRow("stock check, open")
             << Window::StockCheckOpen
             << QStringList{"ellenorzes", "nev",    "inditButton", "hatokor",          "hatar",      "szam",
@@ -569,9 +645,11 @@ private Q_SLOTS:
                            "hozzaadButton", "kiveszButton", "tetelek",  "lezarButton", "bezarButton"};
         QTest::newRow("exhibition loans")
             << Window::ExhibitionLoans
-            << QStringList{"kolcsonzesek", "intezmeny",     "kiallitas",    "helyszin",   "kiadva",
-                           "hatarido",     "ujButton",      "peldanyok",    "szam",       "ertek",
-                           "allapot",      "hozzaadButton", "visszaButton", "bezarButton"};
+            << QStringList{"kolcsonzesek",    "intezmeny",     "kiallitas",    "helyszin",      "kiadva",
+                           "hatarido",        "ujButton",      "peldanyok",    "szam",          "ertek",
+                           "allapot",         "hozzaadButton", "visszaButton", "nyomtatButton", "kesesekButton",
+                           "partnerekButton", "bezarButton"};
+        QTest::newRow("museum documents") << Window::MuseumDocuments << QStringList{"dokumentumok", "bezarButton"};
         QTest::newRow("statistics") << Window::Statistics
                                     << QStringList{"ev",     "evek",         "szamolButton",    "lapok",
                                                    "adatok", "mentesButton", "nyomtatasButton", "bezarButton"};

@@ -152,11 +152,14 @@ private Q_SLOTS:
         user::clickCell(books, 0, 2);
         const QString editorTitle = form().books->cimedit->text();
 
-        QCOMPARE(
-            saved(user::rightClickCell(books, 1, 1)),
-            withByteOrderMark("cÍm;szerző;szerző2;kiadó;kiadva;leírás\r\n"
-                              "Az arany ember;Jókai Mór;Mikszáth Kálmán;Móra;1872;\r\n"
-                              "\"Hát, ez \"\"szép\"\"\";Mikszáth Kálmán;Jókai Mór;Móra;1895;\"Félbőr; 2 kötet\"\r\n"));
+        QCOMPARE(saved(user::rightClickCell(books, 1, 1)),
+                 withByteOrderMark(
+                     "cÍm;szerző;szerző2;kiadó;kiadva;leírás;további szerzők;ISBN;ISSN;alcím;párhuzamos cím;szerzőségi "
+                     "közlés;kiadásjelzés;kiadás helye;terjedelem;méret;sorozat;sorozatszám;nyelv;tárgyszavak;"
+                     "ETO;megjegyzések;dokumentumtípus\r\n"
+                     "Az arany ember;Jókai Mór;Mikszáth Kálmán;Móra;1872;;;;;;;;;;;;;;;;;;könyv\r\n"
+                     "\"Hát, ez \"\"szép\"\"\";Mikszáth Kálmán;Jókai Mór;Móra;1895;\"Félbőr; 2 kötet\";;;;;;;;;;;;;"
+                     ";;;;könyv\r\n"));
         QCOMPARE(copied(user::rightClickCell(books, 3, 1)),
                  QStringLiteral("Hát, ez \"szép\"\tMikszáth Kálmán\tJókai Mór\tMóra\t1895"));
 

@@ -5,6 +5,7 @@
 #include "import/catalogue.h"
 #include "import/csvrecords.h"
 #include "import/titlekey.h"
+#include "rules/cataloguerecord.h"
 
 #include <QtTest>
 
@@ -156,9 +157,9 @@ private Q_SLOTS:
             << QByteArray("cím;év\n;abc\n") << "UTF-8 ;" << QStringList()
             << QStringList{"2|cím|nincs cím", "2|kiadás éve|„abc” nem egész szám"} << QStringList();
         QTest::newRow("short rows, empty trailing fields, a nameless and an unknown column")
-            << QByteArray("cím;;szerző;ISBN\nCsak cím\nMásik;;Ady Endre;;;\n") << "UTF-8 ;"
+            << QByteArray("cím;;szerző;Raktár\nCsak cím\nMásik;;Ady Endre;;;\n") << "UTF-8 ;"
             << QStringList{"2|Csak cím||||-|", "3|Másik|Ady Endre|||-|"} << QStringList()
-            << QStringList{"(névtelen, 2. oszlop)", "ISBN"};
+            << QStringList{"(névtelen, 2. oszlop)", "Raktár"};
         QTest::newRow("a quote inside a field, then a quoted field over two lines")
             << QByteArray("cím;leírás\n5\" lemez;\"két\nsor\"\nMásik;\"\"\"\"\n") << "UTF-8 ;"
             << QStringList{"2|5\" lemez||||-|két\nsor", "4|Másik||||-|\""} << QStringList() << QStringList();
@@ -370,10 +371,11 @@ private Q_SLOTS:
         QTest::newRow("an empty part") << ","
                                        << "Jókai Mór;;Mikszáth Kálmán"
                                        << "Jókai Mór;;Mikszáth Kálmán|";
-        QTest::newRow("three names")
-            << ";"
-            << "Kiss Anna, Nagy Béla, Szabó Cecil"
-            << "„Kiss Anna, Nagy Béla, Szabó Cecil” 3 szerzőt ad, egy könyvnek legfeljebb kettő lehet";
+        QTest::newRow("three names") << ";"
+                                     << "Kiss Anna, Nagy Béla, Szabó Cecil"
+                                     << "„Kiss Anna, Nagy Béla, Szabó Cecil” 3 szerzőt ad, ebben az oszlopban "
+                                        "legfeljebb kettő lehet; a többit a "
+                                        "„további szerzők” oszlopba írja";
     }
 
     void splitsAuthorCells()
@@ -396,6 +398,91 @@ private Q_SLOTS:
 
     // A copy's cells as Hungarian registers write them: its day, its price, its
     // number; "bad" with the reason for a bad row.
+    // The record's cells under the names a librarian gives them, each as the register
+    // keeps it; a wrong check digit or an unknown document type is a row not taken.
+    void readsRecordCells_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("read");
+
+        QTest::newRow("ISBN-10 with hyphens") << "ISBN"
+                                              << "963-07-0312-2"
+                                              << "9789630703123";
+        QTest::newRow("ISBN-13") << "isbn"
+                                 << "978 963 07 0312 3"
+                                 << "9789630703123";
+        QTest::newRow("ISBN, wrong check digit")
+            << "ISBN"
+            << "9789630703124"
+            << "bad A(z) „9789630703124” ellenőrző jegye hibás: a végén 4 áll, de 3 kellene. Nézze meg újra a számot.";
+        QTest::newRow("ISSN") << "ISSN"
+                              << "0028-0836"
+                              << "0028-0836";
+        QTest::newRow("place") << "Kiadás helye"
+                               << "Budapest"
+                               << "Budapest";
+        QTest::newRow("series") << "Sorozat"
+                                << "Magyar remekírók"
+                                << "Magyar remekírók";
+        QTest::newRow("series number") << "sorozatszám"
+                                       << "12."
+                                       << "12.";
+        QTest::newRow("UDC") << "ETO"
+                             << "894.511-31"
+                             << "894.511-31";
+        QTest::newRow("UDC, long name") << "ETO jelzet"
+                                        << "908(439)"
+                                        << "908(439)";
+        QTest::newRow("subject headings") << "Tárgyszavak"
+                                          << "\"helytörténet; Eger ;;helytörténet\""
+                                          << "helytörténet|Eger";
+        QTest::newRow("document type, its case ignored") << "Dokumentumtípus"
+                                                         << "Térkép"
+                                                         << "térkép";
+        QTest::newRow("unknown document type")
+            << "dokumentumtípus"
+            << "szobor"
+            << "bad „szobor” nem dokumentumtípus (könyv, bekötött periodikum, térkép, kotta, kézirat, kép, "
+               "hangfelvétel, videofelvétel, elektronikus dokumentum, egyéb)";
+        QTest::newRow("record notes beside the copy's note") << "Megjegyzések"
+                                                             << "Bibliogr.: 211. p."
+                                                             << "Bibliogr.: 211. p.";
+    }
+
+    void readsRecordCells()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, cell);
+        QFETCH(QString, read);
+        const Catalogue catalogue = bookimport::readCatalogue(
+            QStringLiteral("cím;megjegyzés;%1\nKönyv;példányé;%2\n").arg(column, cell).toUtf8());
+        QCOMPARE(catalogue.unknownColumns, QStringList());
+        if (read.startsWith(u"bad ")) {
+            QCOMPARE(catalogue.size(), 0);
+            QCOMPARE(catalogue.problems.size(), 1);
+            QCOMPARE(catalogue.problems.front().reason, read.mid(4));
+            return;
+        }
+        QCOMPARE(catalogue.problems.size(), 0);
+        QCOMPARE(catalogue.size(), 1);
+        const CatalogueBook book = booksOf(catalogue).front();
+        QCOMPARE(book.note, QStringLiteral("példányé"));
+        QVERIFY(book.areas);
+        const rules::RecordDescription& record = *book.areas;
+        const QString stored = QStringList{record.isbn,
+                                           record.issn,
+                                           record.kiadashelye,
+                                           record.sorozat,
+                                           record.sorozatszam,
+                                           record.eto,
+                                           record.targyszavak.join(u'|'),
+                                           record.dokumentumtipus == u"könyv" ? QString() : record.dokumentumtipus,
+                                           record.megjegyzes}
+                                   .join(QString());
+        QCOMPARE(stored, read);
+    }
+
     void readsCopyCells_data()
     {
         QTest::addColumn<QString>("column");
@@ -503,8 +590,11 @@ private Q_SLOTS:
         QTest::newRow("no title column")
             << QByteArray("név;kor\nAnna;7\n")
             << "A fájl első sorában nincs „cím” oszlop, így nem könyvek listája. Az első sorban az oszlopok nevei "
-               "állnak: cím, szerző, szerző 2, kiadó, kiadás éve, leírás, leltári szám, jelzet, beszerzés, forrás, "
-               "ár, példányszám, megjegyzés (a cím kötelező, a többi elhagyható, a sorrend tetszőleges).";
+               "állnak: cím, szerző, szerző 2, további szerzők, kiadó, kiadás éve, leírás, leltári szám, jelzet, "
+               "beszerzés, forrás, "
+               "ár, példányszám, megjegyzés, ISBN, ISSN, alcím, párhuzamos cím, szerzőségi közlés, kiadásjelzés, "
+               "kiadás helye, terjedelem, méret, sorozat, sorozatszám, nyelv, tárgyszavak, ETO, megjegyzések, "
+               "dokumentumtípus (a cím kötelező, a többi elhagyható, a sorrend tetszőleges).";
         QTest::newRow("a column named twice")
             << QByteArray("cím;év;kiadás éve\n")
             << "A(z) „kiadás éve” oszlop kétszer szerepel a fejlécben (2. és 3. oszlop).";

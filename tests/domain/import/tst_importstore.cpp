@@ -75,6 +75,13 @@ private:
         QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
     }
 
+    QStringList furtherAuthors()
+    {
+        return m_program->rows(QStringLiteral("select t.konyv, t.sorszam, s.nev from ttovabbiszerzok t "
+                                              "join tszerzo s on s.szerzoazon = t.szerzo order by t.konyv, t.sorszam"),
+                               {"konyv", "sorszam", "nev"});
+    }
+
     QStringList registerRows()
     {
         return m_program->rows(QStringLiteral("select * from tkonyvek"), bookColumns)
@@ -505,6 +512,86 @@ private Q_SLOTS:
                               "    3. sor: „[1890]” → 1890", "    4. sor: „é. n.” → nincs év"}));
         bookimport::storeCatalogue(again, shown, database());
         QCOMPARE(registerRows() + copies(), before);
+    }
+
+    // The further authors' cell parted at ";": each name found by its trimmed name (the
+    // register's padded " Jókai Mór " is the first of that name) or added once, kept in
+    // the cell's order; empty parts are none.
+    void storesFurtherAuthorsInOrder_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QStringList>("newAuthors");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("three, one of them there")
+            << "Vörösmarty Mihály; Jókai Mór ;Arany János" << QStringList{"Vörösmarty Mihály", "Arany János"}
+            << QStringList{"2|1|Vörösmarty Mihály", "2|2| Jókai Mór ", "2|3|Arany János"};
+        QTest::newRow("empty") << "" << QStringList() << QStringList();
+        QTest::newRow("only a separator") << ";" << QStringList() << QStringList();
+        QTest::newRow("stray separators")
+            << " ; ;Arany János;;" << QStringList{"Arany János"} << QStringList{"2|1|Arany János"};
+        QTest::newRow("surname first, and named twice")
+            << "Arany, János; Arany János" << QStringList{"Arany János"} << QStringList{"2|1|Arany János"};
+    }
+
+    void storesFurtherAuthorsInOrder()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QStringList, newAuthors);
+        QFETCH(QStringList, stored);
+        const bookimport::Catalogue catalogue = bookimport::readCatalogue(
+            QStringLiteral("cím;szerző;további szerzők\nA walesi bárdok;Jókai Mór;\"%1\"\n").arg(cell).toUtf8());
+        QCOMPARE(catalogue.problems.size(), 0);
+        const bookimport::ImportPlan shown = plan(catalogue);
+        QCOMPARE(shown.names.authors, newAuthors);
+        const bookimport::StoreResult result = bookimport::storeCatalogue(catalogue, shown, database());
+        QCOMPARE(result.books, 1);
+        QCOMPARE(result.newAuthors, newAuthors.size());
+        QCOMPARE(furtherAuthors(), stored);
+        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tszerzo"), {"n"}),
+                 QStringList{QString::number(2 + newAuthors.size())});
+    }
+
+    // A further author the register has but for her case and spaces is offered as
+    // similar, and once joined is the register's throughout.
+    void similarFurtherAuthorJoined()
+    {
+        const bookimport::Catalogue catalogue = bookimport::readCatalogue(
+            QStringLiteral("cím;további szerzők\nA walesi bárdok;\"Arany János; jókai  mór\"\n").toUtf8());
+        const bookimport::ImportPlan first = plan(catalogue);
+        QCOMPARE(first.names.authors, (QStringList{"Arany János", "jókai  mór"}));
+        QCOMPARE(first.similar.size(), 1);
+        QCOMPARE(first.similar.front().name, QStringLiteral("jókai  mór"));
+        const bookimport::ImportPlan joined = bookimport::planImport(catalogue, database().connection(), Overlap::Skip,
+                                                                     bookimport::NameJoins::of(first.similar));
+        QCOMPARE(joined.names.authors, QStringList{"Arany János"});
+        const bookimport::StoreResult result = bookimport::storeCatalogue(catalogue, joined, database());
+        QCOMPARE(result.newAuthors, 1);
+        QCOMPARE(furtherAuthors(), (QStringList{"2|1|Arany János", "2|2| Jókai Mór "}));
+    }
+
+    // A new further author that many rows name, over several batches: listed once among
+    // the preview's new names, added once, and each book refers to her.
+    void newFurtherAuthorAddedOnceForManyRows()
+    {
+        QByteArray file("cím;szerző;további szerzők\n");
+        for (int book = 1; book <= 2500; ++book)
+            file += QStringLiteral("Könyv %1;Szerző %2;\"Új Szerzőné; Szerző 1\"\n").arg(book).arg(book % 50).toUtf8();
+        const bookimport::Catalogue catalogue = bookimport::readCatalogue(file);
+        const bookimport::ImportPlan shown = plan(catalogue);
+        QCOMPARE(shown.names.authors.size(), 51);
+        QCOMPARE(shown.names.authors.count(QStringLiteral("Új Szerzőné")), 1);
+        QVERIFY(bookimport::previewLines(catalogue, shown).contains(QStringLiteral("    Új Szerzőné")));
+        const bookimport::StoreResult result = bookimport::storeCatalogue(catalogue, shown, database());
+        QCOMPARE(result.books, 2500);
+        QCOMPARE(result.newAuthors, 51);
+        QCOMPARE(result.largestBatch, 1000);
+        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as n from tszerzo where nev = 'Új Szerzőné'"), {"n"}),
+                 QStringList{"1"});
+        QCOMPARE(m_program->rows(QStringLiteral("select s.nev, t.sorszam, count(distinct t.konyv) as n "
+                                                "from ttovabbiszerzok t join tszerzo s on s.szerzoazon = t.szerzo "
+                                                "group by s.nev, t.sorszam order by t.sorszam"),
+                                 {"nev", "sorszam", "n"}),
+                 (QStringList{"Új Szerzőné|1|2500", "Szerző 1|2|2500"}));
     }
 
     void storesTheNote_data()

@@ -50,7 +50,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
         qFatal("cannot write %s", qPrintable(path));
 }
 
-const QByteArray twoBooks("cím;szerző;kiadó;év;ISBN;példányszám\n"
+const QByteArray twoBooks("cím;szerző;kiadó;év;Raktár;példányszám\n"
                           "Az arany ember;Jókai Mór;Révai;1872;963;\n"
                           "Szent Péter esernyője;Mikszáth Kálmán;Révai;1895;;3\n"
                           "Hibás;Valaki;;18x5;;\n");
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(preview,
                  (QStringList{"Kódolás: UTF-8, elválasztó: pontosvessző.", "Betölthető könyvek: 2.",
                               "Új szerzők (1):", "    Mikszáth Kálmán", "Új kiadók (1):", "    Révai",
-                              "Ismeretlen oszlopok, kihagyva (1):", "    ISBN",
+                              "Ismeretlen oszlopok, kihagyva (1):", "    Raktár",
                               "Hibás sorok, nem töltődnek be (1):", "    4. sor, kiadás éve: „18x5” nem egész szám"}));
         QCOMPARE(m_boxes->log(), QStringList{"notice: 2 könyv (4 példány) betöltve, 1 új szerzővel és 1 új kiadóval."});
         QCOMPARE(m_dialogs->log(), QStringList{"open"});
@@ -175,7 +175,7 @@ private Q_SLOTS:
         });
         const QStringList head{"Kódolás: UTF-8, elválasztó: pontosvessző.", "Betölthető könyvek: 1.",
                                "Új szerzők (1):", "    Mikszáth Kálmán"};
-        const QStringList tail{"Ismeretlen oszlopok, kihagyva (1):", "    ISBN",
+        const QStringList tail{"Ismeretlen oszlopok, kihagyva (1):", "    Raktár",
                                "Hibás sorok, nem töltődnek be (1):", "    4. sor, kiadás éve: „18x5” nem egész szám"};
         QCOMPARE(skipped,
                  (head + QStringList{"Már a nyilvántartásban, kihagyva (1):", "    2. sor: Az arany ember"} + tail));
@@ -311,11 +311,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("error");
         QTest::newRow("empty") << QByteArray() << "error: A fájl üres.";
-        QTest::newRow("no header") << QByteArray("Az arany ember;Jókai Mór\n")
-                                   << "error: A fájl első sorában nincs „cím” oszlop, így nem könyvek listája. Az első "
-                                      "sorban az oszlopok nevei állnak: cím, szerző, szerző 2, kiadó, kiadás éve, "
-                                      "leírás, leltári szám, jelzet, beszerzés, forrás, ár, példányszám, megjegyzés "
-                                      "(a cím kötelező, a többi elhagyható, a sorrend tetszőleges).";
+        QTest::newRow("no header")
+            << QByteArray("Az arany ember;Jókai Mór\n")
+            << "error: A fájl első sorában nincs „cím” oszlop, így nem könyvek listája. Az első "
+               "sorban az oszlopok nevei állnak: cím, szerző, szerző 2, további szerzők, kiadó, kiadás éve, "
+               "leírás, leltári szám, jelzet, beszerzés, forrás, ár, példányszám, megjegyzés, "
+               "ISBN, ISSN, alcím, párhuzamos cím, szerzőségi közlés, kiadásjelzés, kiadás "
+               "helye, terjedelem, méret, sorozat, sorozatszám, nyelv, tárgyszavak, ETO, "
+               "megjegyzések, dokumentumtípus "
+               "(a cím kötelező, a többi elhagyható, a sorrend tetszőleges).";
         QTest::newRow("UTF-8 but for one byte")
             << QByteArray("cím;szerző\nŐsz;Ady Endre\nÉg;Gárdonyi G\xE9za\n")
             << "error: A fájl majdnem UTF-8 kódolású, de a(z) 3. sorában van egy bájt (0xe9), amely nem UTF-8 "
@@ -341,6 +345,27 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->log(), QStringList());
     }
 
+    // The record's columns go with the new titles: their areas, the ISBN in its one
+    // form and the subject headings in their order.
+    void recordColumnsAreStored()
+    {
+        const QByteArray withRecords(
+            "cím;szerző;ISBN;Kiadás helye;Sorozat;Sorozatszám;Tárgyszavak;ETO;Dokumentumtípus\n"
+            "Egri csillagok;Gárdonyi Géza;963-07-0312-2;Budapest;Diákkönyvtár;7;"
+            "\"történelmi regény; Eger\";894.511-31;könyv\n"
+            "Heves megye térképe;;;Eger;;;;912(439.151);térkép\n");
+        importThroughMenu(file(withRecords),
+                          [](bookimport::ImportWindow& window) { user::click(*window.betoltButton); });
+        QCOMPARE(m_boxes->log(), QStringList{"notice: 2 könyv (2 példány) betöltve, 1 új szerzővel és 0 új kiadóval."});
+        QCOMPARE(m_program->rows(QStringLiteral("select * from tkonyvek order by konyvazon"),
+                                 {"cim", "isbn", "kiadashelye", "sorozat", "sorozatszam", "eto", "dokumentumtipus"}),
+                 (QStringList{"Egri csillagok|9789630703123|Budapest|Diákkönyvtár|7|894.511-31|könyv",
+                              "Heves megye térképe|<null>|Eger|<null>|<null>|912(439.151)|térkép"}));
+        QCOMPARE(m_program->rows(QStringLiteral("select * from ttargyszavak order by konyv, sorszam"),
+                                 {"konyv", "sorszam", "targyszo"}),
+                 (QStringList{"1|1|történelmi regény", "1|2|Eger"}));
+    }
+
     void exportedListReadsBack()
     {
         QFETCH_GLOBAL(Engine, engine);
@@ -354,6 +379,11 @@ private Q_SLOTS:
                                       "('Hát, ez \"szép\"; =1+1', 2, -1, 0, -44, '')"));
         m_program->run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values "
                                       "('@Két\nsor', 1, -1, 1, 1901, '=Kiss, Nagy')"));
+        m_program->run(QStringLiteral("update tkonyvek set isbn = '9789630703123', kiadashelye = 'Pest', "
+                                      "sorozat = 'Jókai összes; művei', eto = '894.511-31', "
+                                      "dokumentumtipus = 'kotta' where konyvazon = 1"));
+        m_program->run(QStringLiteral("insert into ttargyszavak (konyv, sorszam, targyszo) values "
+                                      "(1, 1, 'regény'), (1, 2, 'Komárom')"));
         listEverything();
         const QString exported = m_folder->filePath(QStringLiteral("tablazat.csv"));
         m_dialogs->saveTo(exported);
@@ -373,6 +403,55 @@ private Q_SLOTS:
             (QStringList{"Az arany ember|1|2|1|1872", "Hát, ez \"szép\"; =1+1|2|-1|0|-44", "@Két\nsor|1|-1|1|1901"}));
         QCOMPARE(m_program->rows(QStringLiteral("select * from tkonyvek"), {"leiras"}),
                  (QStringList{"Félbőr; \"aranyozott\"\nkötés", "", "=Kiss, Nagy"}));
+        // The record's fields come back with it, those of a title of none as none.
+        QVERIFY(first.contains("ISBN;ISSN;alcím;párhuzamos cím;szerzőségi közlés"));
+        QCOMPARE(m_program->rows(QStringLiteral("select * from tkonyvek order by konyvazon"),
+                                 {"isbn", "kiadashelye", "sorozat", "eto", "dokumentumtipus"}),
+                 (QStringList{"9789630703123|Pest|Jókai összes; művei|894.511-31|kotta",
+                              "<null>|<null>|<null>|<null>|könyv", "<null>|<null>|<null>|<null>|könyv"}));
+        QCOMPARE(m_program->rows(QStringLiteral("select * from ttargyszavak order by konyv, sorszam"),
+                                 {"konyv", "sorszam", "targyszo"}),
+                 (QStringList{"1|1|regény", "1|2|Komárom"}));
+    }
+
+    // A title's authors beyond the second go out in one cell of the saved list and come
+    // back in their order into a register that had none of them.
+    void furtherAuthorsReadBack()
+    {
+        QFETCH_GLOBAL(Engine, engine);
+        for (const char* name : {"Jókai Mór", "Petőfi Sándor", "Arany János", "Vörösmarty Mihály"})
+            m_program->run(QStringLiteral("insert into tszerzo (nev, szul, nemzetisege) values ('%1', '', '')")
+                               .arg(QString::fromUtf8(name)));
+        m_program->run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values "
+                                      "('Költők', 1, -1, 0, 1900, ''), ('Egyedül', 2, -1, 0, 1901, '')"));
+        m_program->run(QStringLiteral("insert into ttovabbiszerzok (konyv, sorszam, szerzo) values "
+                                      "(1, 1, 4), (1, 2, 3), (1, 3, 2)"));
+        listEverything();
+        const QString exported = m_folder->filePath(QStringLiteral("tablazat.csv"));
+        m_dialogs->saveTo(exported);
+        user::chooseMenuEntry(user::rightClickCell(*form().books->tablazat, 0, 1), saveEntry);
+        const QByteArray first = readFile(exported);
+        QVERIFY(first.contains("\"Vörösmarty Mihály; Arany János; Petőfi Sándor\""));
+
+        startOn(engine);
+        QStringList preview;
+        importThroughMenu(exported, [&preview](bookimport::ImportWindow& window) {
+            preview = entryTexts(*window.elonezet);
+            user::click(*window.betoltButton);
+        });
+        QVERIFY(preview.contains(QStringLiteral("Új szerzők (4):")));
+        QVERIFY(preview.contains(QStringLiteral("    Vörösmarty Mihály")));
+        QCOMPARE(m_boxes->takeLog(),
+                 QStringList{"notice: 2 könyv (2 példány) betöltve, 4 új szerzővel és 0 új kiadóval."});
+        QCOMPARE(m_program->rows(QStringLiteral("select k.cim, t.sorszam, s.nev from ttovabbiszerzok t "
+                                                "join tkonyvek k on k.konyvazon = t.konyv "
+                                                "join tszerzo s on s.szerzoazon = t.szerzo order by t.sorszam"),
+                                 {"cim", "sorszam", "nev"}),
+                 (QStringList{"Költők|1|Vörösmarty Mihály", "Költők|2|Arany János", "Költők|3|Petőfi Sándor"}));
+        listEverything();
+        m_dialogs->saveTo(exported);
+        user::chooseMenuEntry(user::rightClickCell(*form().books->tablazat, 0, 1), saveEntry);
+        QCOMPARE(readFile(exported), first);
     }
 };
 

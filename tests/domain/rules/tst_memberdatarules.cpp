@@ -5,11 +5,16 @@
 #include "db/database.h"
 #include "figures/yearfigures.h"
 #include "figures/yearlists.h"
+#include "rules/expiredmemberships.h"
+#include "rules/historyanonymisation.h"
 #include "rules/memberaccess.h"
 #include "rules/memberdetails.h"
 #include "rules/membererasure.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 using dbtest::Engine;
@@ -124,6 +129,72 @@ QString everyRowOf(TestRegister& reg, Engine engine)
         all += reg.rows({QStringLiteral("select * from %1").arg(table)}, columns).join(u'\n');
     }
     return all;
+}
+
+QString described(const rules::AnonymisationOutcome& outcome)
+{
+    using namespace rules::anonymisation;
+    return std::visit(core::Overloaded{
+                          [](const Off&) { return QStringLiteral("off"); },
+                          [](const RanToday&) { return QStringLiteral("ran today"); },
+                          [](const Ran& ran) { return QStringLiteral("ran: %1").arg(ran.loans); },
+                      },
+                      outcome);
+}
+
+// A loan lent and given back on the days given, through the loans' table, so that
+// the change log has its entries.
+void addReturnedLoan(TestRegister& reg, int member, int book, const QString& lent, const QString& back)
+{
+    reg.execute({QStringLiteral("Insert into tkolcsonzes (tag,konyv,kolcsdatum) values (:tag,:konyv,:nap)")},
+                {{"tag", member}, {"konyv", book}, {"nap", lent}});
+    reg.execute({QStringLiteral("Delete from tkolcsonzes where tag=:tag and konyv=:konyv")},
+                {{"tag", member}, {"konyv", book}});
+    reg.execute({QStringLiteral("Update tkolcsonzes_elozmeny set visszahozva=:nap where kolcsazon=(select "
+                                "max(kolcsazon) from tkolcsonzes_elozmeny)")},
+                {{"nap", back}});
+}
+
+QString yearsFiguresOf(db::Database& database)
+{
+    QString all;
+    for (const int year : {2020, 2021}) {
+        const statistics::YearFigures figures = statistics::yearFigures(database, year, 30);
+        all += QStringLiteral("%1: %2 %3 %4; ")
+                   .arg(year)
+                   .arg(figures.activeMembers)
+                   .arg(figures.loans)
+                   .arg(figures.lateReturns);
+    }
+    return all;
+}
+
+QString historyOf(const rules::MemberAccessData& data)
+{
+    QStringList lent;
+    for (const rules::MemberAccessData::Loan& loan : data.history)
+        lent.append(loan.lent.toString(Qt::ISODate));
+    return lent.join(u',');
+}
+
+// The loans' ids whose change-log entries still name a member.
+QStringList loansLoggedWithMember(TestRegister& reg)
+{
+    QStringList named;
+    const QStringList entries =
+        reg.rows({QStringLiteral("select azon, valtozasok from tnaplo where tabla='tkolcsonzes' order by naploazon")},
+                 {QStringLiteral("azon"), QStringLiteral("valtozasok")});
+    for (const QString& entry : entries) {
+        const QJsonArray fields = QJsonDocument::fromJson(entry.section(u'|', 1).toUtf8()).array();
+        for (const QJsonValue& field : fields) {
+            const QJsonObject object = field.toObject();
+            if (object.value(QStringLiteral("mezo")).toString() == QLatin1String("tag")
+                && !(object.value(QStringLiteral("regi")).isNull() && object.value(QStringLiteral("uj")).isNull())
+                && !named.contains(entry.section(u'|', 0, 0)))
+                named.append(entry.section(u'|', 0, 0));
+        }
+    }
+    return named;
 }
 
 } // namespace
@@ -246,8 +317,21 @@ private Q_SLOTS:
         TestRegister reg(engine);
         reg.seed();
         addErasedMember(reg);
+        // Her reservation and a notice to her; another member's of each is no part of it.
+        reg.execute({QStringLiteral("insert into telojegyzes (tag, konyv, datum) values (3, 1, :nap), (1, 1, :nap)")},
+                    {{"nap", today.toString(Qt::ISODate)}});
+        reg.execute({QStringLiteral("insert into tertesitesek (tag, fajta, targy, hatarnap, nap, allapot) values "
+                                    "(3, 'felszólítás', 1, :nap, :nap, 'elküldve'), "
+                                    "(1, 'lejárat', 2, :nap, :nap, 'sikertelen')")},
+                    {{"nap", today.toString(Qt::ISODate)}});
         const std::optional<rules::MemberAccessData> data = rules::memberAccessData(reg.database(), 3);
         QVERIFY(data);
+        QCOMPARE(data->reservations.size(), std::size_t(1));
+        QCOMPARE(data->reservations.front().title, QStringLiteral("Az arany ember"));
+        QCOMPARE(data->reservations.front().state, QStringLiteral("vár"));
+        QCOMPARE(data->notices.size(), std::size_t(1));
+        QCOMPARE(data->notices.front().kind, QStringLiteral("felszólítás"));
+        QCOMPARE(data->notices.front().state, QStringLiteral("elküldve"));
         QStringList values;
         for (const auto& [label, value] : data->fields)
             values.append(value);
@@ -272,8 +356,12 @@ private Q_SLOTS:
                      qPrintable(entry.changes));
         }
         QCOMPARE(tables.join(u','),
-                 QStringLiteral("tagok,tagok,tmegujitasok,tagok,tkolcsonzes,tkolcsonzes,tkolcsonzes"));
+                 QStringLiteral("tagok,tagok,tmegujitasok,tagok,tkolcsonzes,tkolcsonzes,tkolcsonzes,telojegyzes"));
         QVERIFY(!rules::memberAccessData(reg.database(), 9));
+        // The give-out is registered: the day and whose, no value; the member gone, none.
+        QCOMPARE(reg.rows({QStringLiteral("select nap, tag from tadatkiadasok")},
+                          {QStringLiteral("nap"), QStringLiteral("tag")}),
+                 QStringList{today.toString(Qt::ISODate) + QStringLiteral("|3")});
     }
 
     void erasureLeavesNoValueAnywhere_data() { dbtest::addEngineRows(); }
@@ -330,6 +418,106 @@ private Q_SLOTS:
         QVERIFY(bytes.contains("Kiss Anna"));
         for (const QString& value : erasedValues)
             QVERIFY2(!bytes.contains(value.toUtf8()), qPrintable(value));
+    }
+
+    // Kiss Anna's loans of 2020 all came back long ago; her loan of 2021 came back
+    // lately. Tóth Béla's 2020 loan came back long ago, but a loan of his lent in 2021
+    // is still out, so his 2021 loans wait with it.
+    void historyLosesItsMembersAfterTheDays_data() { dbtest::addEngineRows(); }
+
+    void historyLosesItsMembersAfterTheDays()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        addReturnedLoan(reg, 1, 1, QStringLiteral("2020-03-01"), QStringLiteral("2020-03-20"));
+        addReturnedLoan(reg, 1, 2, QStringLiteral("2020-11-20"), QStringLiteral("2021-01-10"));
+        addReturnedLoan(reg, 1, 1, QStringLiteral("2021-12-20"), QStringLiteral("2022-03-01"));
+        addReturnedLoan(reg, 2, 1, QStringLiteral("2020-05-05"), QStringLiteral("2020-06-01"));
+        addReturnedLoan(reg, 2, 2, QStringLiteral("2021-01-05"), QStringLiteral("2021-01-25"));
+        reg.execute({QStringLiteral("Insert into tkolcsonzes (tag,konyv,kolcsdatum) values (2,1,'2021-02-02')")});
+        const QString figuresBefore = yearsFiguresOf(reg.database());
+        QCOMPARE(figuresBefore, QStringLiteral("2020: 2 3 1; 2021: 2 3 1; "));
+        QCOMPARE(loansLoggedWithMember(reg).size(), 7);
+
+        wallclock::FixedToday moved(QDate(2022, 6, 1));
+        QCOMPARE(described(rules::anonymiseHistory(reg.database(), 0, wallclock::today())), QStringLiteral("off"));
+        QCOMPARE(
+            reg.rows({QStringLiteral("select count(*) as db from telozmeny_anonimizalasok")}, {QStringLiteral("db")}),
+            QStringList{"0"});
+        // Before 2022-02-21: three loans, in two marks.
+        QCOMPARE(described(rules::anonymiseHistory(reg.database(), 100, wallclock::today())), QStringLiteral("ran: 3"));
+        QCOMPARE(described(rules::anonymiseHistory(reg.database(), 1, wallclock::today())),
+                 QStringLiteral("ran today"));
+
+        QCOMPARE(yearsFiguresOf(reg.database()), figuresBefore);
+        QCOMPARE(historyOf(*rules::memberAccessData(reg.database(), 1)), QStringLiteral("2021-12-20"));
+        QCOMPARE(historyOf(*rules::memberAccessData(reg.database(), 2)), QStringLiteral("2021-01-05"));
+        // Two marks, the lowest ones, given in no order that tells whose is whose.
+        QCOMPARE(reg.rows({QStringLiteral("select count(*) as db from tkolcsonzes_elozmeny where tag<0 group by tag "
+                                          "order by count(*)")},
+                          {QStringLiteral("db")}),
+                 (QStringList{"1", "2"}));
+        QCOMPARE(
+            reg.rows({QStringLiteral("select min(tag) as jel from tkolcsonzes_elozmeny")}, {QStringLiteral("jel")}),
+            QStringList{"-2"});
+        // The change log's entries of the three loans lost their member; the others'
+        // (Kiss Anna's 2021 loan, Tóth Béla's 2021 loans, the seed's loan) did not.
+        QCOMPARE(loansLoggedWithMember(reg).size(), 4);
+        QCOMPARE(reg.rows({QStringLiteral("select count(*) as db from telozmeny_jelek")}, {QStringLiteral("db")}),
+                 QStringList{"0"});
+
+        // A day later with a shorter setting: Kiss Anna's 2021 loan goes too, under a
+        // mark of its own below the others.
+        moved.set(QDate(2022, 6, 2));
+        QCOMPARE(described(rules::anonymiseHistory(reg.database(), 30, wallclock::today())), QStringLiteral("ran: 1"));
+        QCOMPARE(historyOf(*rules::memberAccessData(reg.database(), 1)), QString());
+        QCOMPARE(
+            reg.rows({QStringLiteral("select min(tag) as jel from tkolcsonzes_elozmeny")}, {QStringLiteral("jel")}),
+            QStringList{"-3"});
+        QCOMPARE(yearsFiguresOf(reg.database()), figuresBefore);
+        QCOMPARE(reg.rows({QStringLiteral("select nap, hatarnap, kolcsonzesek from telozmeny_anonimizalasok order by "
+                                          "nap")},
+                          {QStringLiteral("nap"), QStringLiteral("hatarnap"), QStringLiteral("kolcsonzesek")}),
+                 (QStringList{"2022-06-01|2022-02-21|3", "2022-06-02|2022-05-03|1"}));
+    }
+
+    void expiredMembershipsHoldNothing_data() { dbtest::addEngineRows(); }
+
+    void expiredMembershipsHoldNothing()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        addErasedMember(reg);
+        reg.execute({QStringLiteral("Delete from tkolcsonzes where tag=3")});
+        reg.execute({QStringLiteral("INSERT INTO tagok (nev,ervenyes) VALUES ('Varga Gizella','2026-08-31')")});
+        reg.execute({QStringLiteral("INSERT INTO tagok (nev,ervenyes) VALUES ('Fehér Ottó','2025-01-31')")});
+        reg.execute({QStringLiteral("Update tagok set ervenyes='2024-12-31' where tagazon in (1,2,3)")});
+        // Kiss Anna waits for a title; Tóth Béla holds a book; Erdős Zsófia's data is gone.
+        reg.execute({QStringLiteral("Insert into telojegyzes (tag,konyv) values (1,2)")});
+        QCOMPARE(described(rules::eraseMemberData(reg.database(), 3)).left(7), QStringLiteral("erased:"));
+        const auto listed = [&reg](int months, QDate today) {
+            QStringList names;
+            for (const rules::ExpiredMember& member : rules::expiredMemberships(reg.database(), months, today))
+                names.append(QStringLiteral("%1 %2").arg(member.name, member.validUntil.toString(Qt::ISODate)));
+            return names.join(u',');
+        };
+        const QDate today(2027, 1, 3);
+        QCOMPARE(listed(0, today), QStringLiteral("Fehér Ottó 2025-01-31,Varga Gizella 2026-08-31"));
+        QCOMPARE(listed(6, today), QStringLiteral("Fehér Ottó 2025-01-31"));
+        QCOMPARE(listed(24, today), QString());
+        reg.execute({QStringLiteral("Update telojegyzes set allapot='törölve' where tag=1")});
+        QCOMPARE(listed(12, today), QStringLiteral("Kiss Anna 2024-12-31,Fehér Ottó 2025-01-31"));
+
+        const std::optional<rules::EndedMembership> ended = rules::membershipEnded(reg.database(), 4, today);
+        QVERIFY(ended);
+        QCOMPARE(ended->name, QStringLiteral("Varga Gizella"));
+        QCOMPARE(ended->validUntil, QDate(2026, 8, 31));
+        QVERIFY(!rules::membershipEnded(reg.database(), 4, QDate(2026, 8, 31)));
+        QVERIFY(!rules::membershipEnded(reg.database(), 9, today));
     }
 };
 

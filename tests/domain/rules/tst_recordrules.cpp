@@ -28,6 +28,8 @@ QString described(const rules::MemberSaveOutcome& outcome)
                           [](const ChangedMeanwhile& changed) {
                               return QStringLiteral("changed meanwhile: ") + changed.now.join(u'|');
                           },
+                          [](const ConsentNeeded&) { return QStringLiteral("consent needed"); },
+                          [](const DetailsRefused& refused) { return QStringLiteral("refused: ") + refused.reason; },
                       },
                       outcome);
 }
@@ -111,6 +113,84 @@ class RecordRulesTest : public QObject {
 
 private Q_SLOTS:
     void cleanupTestCase() { dbtest::dropSharedPostgresDatabase(); }
+
+    // A phone number typed anew is kept only with her consent, which comes with the
+    // registration data in one save; a number from before consents stays.
+    void phoneNumberTypedNeedsHerConsent_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<int>("member");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<bool>("consentStored");
+        QTest::addColumn<std::optional<rules::MemberDetails>>("details");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QStringList>("members");
+        const QStringList kissAnna{"Kiss Anna", "Nagy Éva", "Pécs", "06-1", "AB1"};
+        const QStringList newMember{"Fehér Gábor", "", "", "06-30-1", "EF3"};
+        const QStringList before{"1|Kiss Anna|Pécs|06-1||", "2|Tóth Béla|Győr|||", "3|Papp Ede||||"};
+        rules::MemberDetails consented;
+        consented.birthName = QStringLiteral("Fehér Gábor Márk");
+        consented.phoneConsent = {QDate(2026, 12, 30), QStringLiteral("szóban")};
+        rules::MemberDetails unconsented = consented;
+        unconsented.phoneConsent = {};
+        rules::MemberDetails badMail = consented;
+        badMail.email = QStringLiteral("gabor@");
+        const QString noConsent = QStringLiteral(
+            "refused: A telefonszám csak a tag hozzájárulásával tárolható: adja meg a hozzájárulás napját és módját.");
+        const std::optional<rules::MemberDetails> none;
+        for (const Engine engine : dbtest::engines()) {
+            dbtest::newEngineRow(engine, "new member with a phone")
+                << 0 << newMember << false << none << "consent needed" << before;
+            dbtest::newEngineRow(engine, "new member with her consent")
+                << 0 << newMember << false << std::optional(consented) << "saved"
+                << before + QStringList{"4|Fehér Gábor||06-30-1|szóban|Fehér Gábor Márk"};
+            dbtest::newEngineRow(engine, "new member, details without the consent")
+                << 0 << newMember << false << std::optional(unconsented) << noConsent << before;
+            dbtest::newEngineRow(engine, "new member without a phone")
+                << 0 << with(newMember, 3, " ") << false << none << "saved"
+                << before + QStringList{"4|Fehér Gábor|| ||"};
+            dbtest::newEngineRow(engine, "her phone from before stays")
+                << 1 << with(kissAnna, 2, "Győr") << false << none << "saved"
+                << with(before, 0, "1|Kiss Anna|Győr|06-1||");
+            dbtest::newEngineRow(engine, "a new phone of hers")
+                << 1 << with(kissAnna, 3, "06-2") << false << none << "consent needed" << before;
+            dbtest::newEngineRow(engine, "a new phone, her consent stored")
+                << 1 << with(kissAnna, 3, "06-2") << true << none << "saved"
+                << with(before, 0, "1|Kiss Anna|Pécs|06-2|írásban|");
+            dbtest::newEngineRow(engine, "a change with details refused changes nothing")
+                << 1 << with(with(kissAnna, 2, "Győr"), 3, "06-2") << false << std::optional(badMail)
+                << "refused: Ez nem e-mail cím: gabor@" << before;
+        }
+    }
+
+    void phoneNumberTypedNeedsHerConsent()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, member);
+        QFETCH(QStringList, typed);
+        QFETCH(bool, consentStored);
+        QFETCH(std::optional<rules::MemberDetails>, details);
+        QFETCH(QString, outcome);
+        QFETCH(QStringList, members);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        seed(reg);
+        if (consentStored)
+            reg.execute({QStringLiteral("Update tagok set telefon_hozzajarulas='2026-12-01',"
+                                        "telefon_hozzajarulas_modja='írásban' where tagazon=1")});
+
+        rules::MemberSave save{member == 0 ? std::nullopt : std::optional(member), typed,
+                               member == 0 ? QStringList()
+                                           : QStringList{"Kiss Anna", "Nagy Éva", "Pécs", "06-1", "AB1"}};
+        save.details = details;
+        QCOMPARE(described(rules::saveMember(reg.database(), save)), outcome);
+        QCOMPARE(reg.rows({QStringLiteral("select tagazon,nev,cim,telszam,telefon_hozzajarulas_modja,szuletesinev "
+                                          "from tagok order by tagazon")},
+                          {QStringLiteral("tagazon"), QStringLiteral("nev"), QStringLiteral("cim"),
+                           QStringLiteral("telszam"), QStringLiteral("telefon_hozzajarulas_modja"),
+                           QStringLiteral("szuletesinev")}),
+                 members);
+    }
 
     void memberSaveGivesEachOutcome_data()
     {

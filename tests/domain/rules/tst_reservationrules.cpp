@@ -3,6 +3,7 @@
 #include "core/overloaded.h"
 #include "db/database.h"
 #include "rules/lending.h"
+#include "rules/membererasure.h"
 #include "rules/removal.h"
 #include "rules/reservations.h"
 #include "rules/scanning.h"
@@ -46,6 +47,7 @@ QString described(const rules::ReserveOutcome& outcome)
                           [](lent::BookGone) { return QStringLiteral("book gone"); },
                           [](lent::Withdrawn) { return QStringLiteral("withdrawn"); },
                           [](reservation::NoCopies) { return QStringLiteral("no copies"); },
+                          [](reservation::ReadingRoomOnly) { return QStringLiteral("reading room only"); },
                           [](reservation::OnShelf) { return QStringLiteral("on the shelf"); },
                           [](const reservation::ReservedAlready& already) {
                               return QStringLiteral("reserved already since %1").arg(dayWord(already.since));
@@ -90,7 +92,9 @@ rules::HoldRule holdRule(int days = 0)
 // One step of a case, in words: "reserve <member> <book>", "cancel <reservation>",
 // "return <number>" (scanned, no member chosen), "give back <number>" (from the loans
 // page), "lend <member> <number>" (scanned), "lend <member> title <book>", "expire
-// after <days>", "withdraw <number>", "add copy <number> to <book>", "erase <member>".
+// after <days>", "withdraw <number>", "add copy <number> to <book>", "erase <member>"
+// (deleted), "erase data <member>" (her personal data, on her request), "reading room
+// <number>" (the copy for the reading room only).
 QString step(TestRegister& reg, const QString& words)
 {
     using namespace rules;
@@ -138,6 +142,16 @@ QString step(TestRegister& reg, const QString& words)
         reg.execute({QStringLiteral("insert into tpeldany (konyv, leltariszam) values (:konyv, :szam)")},
                     {{"konyv", w[4].toInt()}, {"szam", w[2].toInt()}});
         return QStringLiteral("added");
+    }
+    if (w[0] == u"erase" && w[1] == u"data") {
+        return std::holds_alternative<erasure::Erased>(eraseMemberData(reg.database(), w[2].toInt()))
+            ? QStringLiteral("data erased")
+            : QStringLiteral("data not erased");
+    }
+    if (w[0] == u"reading") {
+        reg.execute({QStringLiteral("update tpeldany set hasznalat='helyben használható' where leltariszam=:szam")},
+                    {{"szam", w[2].toInt()}});
+        return QStringLiteral("reading room");
     }
     if (w[0] == u"erase") {
         return std::holds_alternative<removal::Deleted>(
@@ -225,6 +239,12 @@ private Q_SLOTS:
                 << QStringList{"reserve 1 3"} << QStringList{"no copies"} << QStringList();
             dbtest::newEngineRow(engine, "a title withdrawn whole")
                 << QStringList{"withdraw 3", "reserve 1 2"} << QStringList{"withdrawn", "withdrawn"} << QStringList();
+            dbtest::newEngineRow(engine, "a title held in the reading room only")
+                << QStringList{"reading room 1", "reading room 2", "reserve 1 1"}
+                << QStringList{"reading room", "reading room", "reading room only"} << QStringList();
+            dbtest::newEngineRow(engine, "a reading-room copy on the shelf leaves a lendable one to wait for")
+                << QStringList{"return 1", "reading room 1", "reserve 1 1"}
+                << QStringList{"returned", "reading room", "reserved: Kiss Anna #1"} << QStringList{"1|1|vár|"};
             dbtest::newEngineRow(engine, "reserved twice")
                 << QStringList{"reserve 1 1", "reserve 1 1"}
                 << QStringList{"reserved: Kiss Anna #1", "reserved already since today"} << QStringList{"1|1|vár|"};
@@ -288,6 +308,11 @@ private Q_SLOTS:
                 << QStringList{"reserved: Kiss Anna #1", "reserved: Szabó Ida #2",
                                "returned, held for Kiss Anna until +7", "erased"}
                 << QStringList{"1|1|törölve|1", "3|1|félretéve|1"};
+            dbtest::newEngineRow(engine, "a member's data erased on request cancels hers, her hold passed on")
+                << QStringList{"reserve 1 1", "reserve 3 1", "return 1", "erase data 1"}
+                << QStringList{"reserved: Kiss Anna #1", "reserved: Szabó Ida #2",
+                               "returned, held for Kiss Anna until +7", "data erased"}
+                << QStringList{"1|1|törölve|1", "3|1|félretéve|1"};
         }
     }
 
@@ -307,6 +332,21 @@ private Q_SLOTS:
 
         QCOMPARE(told, outcomes);
         QCOMPARE(reg.rows(reservationsSelect, reservationColumns), reservations);
+    }
+
+    void aClosedReservationKeepsItsDay_data() { dbtest::addEngineRows(); }
+    void aClosedReservationKeepsItsDay()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        twoCopiesOut(reg);
+        for (const char* words : {"reserve 1 1", "reserve 3 1", "return 1", "lend 1 1", "cancel 2"})
+            step(reg, QString::fromLatin1(words));
+        QCOMPARE(reg.rows({QStringLiteral("select allapot, lezarva from telojegyzes order by elojegyzesazon")},
+                          {QStringLiteral("allapot"), QStringLiteral("lezarva")}),
+                 (QStringList{QStringLiteral("teljesült|") + today.toString(Qt::ISODate),
+                              QStringLiteral("törölve|") + today.toString(Qt::ISODate)}));
     }
 
     void holdNoticeNamesTheMemberAndTheDay()

@@ -32,6 +32,8 @@ QString described(const rules::WithdrawOutcome& outcome)
             [](const WithdrawnAlready& already) { return QStringLiteral("on %1 already").arg(already.label); },
             [](const OnLoan& loan) { return QStringLiteral("on loan: %1").arg(loan.holder); },
             [](const Refused& refused) { return QStringLiteral("refused: %1").arg(refused.reason); },
+            [](const MuseumGrade& museumGrade) { return QStringLiteral("museum grade: %1").arg(museumGrade.ground); },
+            [](const OnExhibition& away) { return QStringLiteral("on exhibition: %1").arg(away.institution); },
         },
         outcome);
 }

@@ -85,6 +85,8 @@ private:
         m_program.emplace(engine);
         m_program->start();
         seedLibrary(*m_program, size);
+        // The day's work queued at the first connect runs before anything is counted.
+        user::settle();
     }
 
     void search(int basis, const QString& text)

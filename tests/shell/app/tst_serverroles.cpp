@@ -110,8 +110,10 @@ private:
               "insert into kiado (kiadnev) values ('Móra')",
               "insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values ('Az arany ember', 1, -1, 1, "
               "1872, '')",
-              "insert into tagok (nev, anyjanev, cim, telszam, szemigszam) values ('Kiss Anna', 'Nagy Mária', 'Pécs', "
-              "'72/111-111', 'AB111111')",
+              // She consented to be phoned, so the desk may change her number.
+              "insert into tagok (nev, anyjanev, cim, telszam, szemigszam, telefon_hozzajarulas, "
+              "telefon_hozzajarulas_modja) values ('Kiss Anna', 'Nagy Mária', 'Pécs', '72/111-111', 'AB111111', "
+              "'2026-12-01', 'írásban')",
               "insert into tkolcsonzes (tag, konyv) values (1, 1)", "truncate tnaplo"})
             testdb::administer(m_database, QString::fromUtf8(statement));
         m_program->aliases().writeAliases(testdb::postgresAliases(m_database) + QStringLiteral("user=%1\n").arg(login));
@@ -276,6 +278,9 @@ private Q_SLOTS:
         QTest::newRow("desk erases a member's data") << "tst_pult"
                                                      << "erase member data"
                                                      << "table tadattorlesek";
+        QTest::newRow("desk gives out a member's data") << "tst_pult"
+                                                        << "give out member data"
+                                                        << "table tadatkiadasok";
         QTest::newRow("reading room changes a book") << "tst_olvaso"
                                                      << "change book"
                                                      << "view tkonyvek";
@@ -288,7 +293,8 @@ private Q_SLOTS:
         QFETCH(QString, view);
         VENDIRA_REQUIRE_POSTGRES();
         startAs(login);
-        const bool memberAction = action == u"delete member" || action == u"erase member data";
+        const bool memberAction =
+            action == u"delete member" || action == u"erase member data" || action == u"give out member data";
         if (memberAction)
             giveBackTheLoan();
         const QStringList before = registerRows();
@@ -302,6 +308,11 @@ private Q_SLOTS:
             typedInto = form().members->editnev;
             m_boxes->answer({Answer::Yes});
             user::click(*form().members->btntorol);
+        } else if (action == u"give out member data") {
+            showMember();
+            typedInto = form().members->editnev;
+            user::chooseMenuEntry(user::rightClickListEntry(*form().members->listtag, 0),
+                                  QStringLiteral("Tag adatainak kiadása…"));
         } else if (action == u"erase member data") {
             showMember();
             typedInto = form().members->editnev;
@@ -565,6 +576,30 @@ private Q_SLOTS:
         QTest::newRow("reading room reads who was erased") << "tst_olvaso"
                                                            << "select * from tadattorlesek"
                                                            << "permission denied for table tadattorlesek";
+        QTest::newRow("desk gives out a member's data") << "tst_pult"
+                                                        << "insert into tadatkiadasok (tag) values (2)"
+                                                        << "permission denied for table tadatkiadasok";
+        QTest::newRow("desk reads whose data was given out") << "tst_pult"
+                                                             << "select * from tadatkiadasok"
+                                                             << "permission denied for table tadatkiadasok";
+        QTest::newRow("librarian backdates a give-out")
+            << "tst_konyvtaros"
+            << "insert into tadatkiadasok (nap, tag) values ('2000-01-01', 2)"
+            << "permission denied for table tadatkiadasok";
+        QTest::newRow("desk marks the history by hand") << "tst_pult"
+                                                        << "insert into telozmeny_jelek (tag, ev) values (1, 2020)"
+                                                        << "permission denied for table telozmeny_jelek";
+        QTest::newRow("desk sets a run's marks") << "tst_pult"
+                                                 << "insert into telozmeny_anonimizalasok (nap, hatarnap, alap) "
+                                                    "values (current_date, current_date, -100)"
+                                                 << "permission denied for table telozmeny_anonimizalasok";
+        QTest::newRow("reading room anonymises the history")
+            << "tst_olvaso"
+            << "insert into telozmeny_anonimizalasok (nap, hatarnap) values (current_date, current_date)"
+            << "permission denied for table telozmeny_anonimizalasok";
+        QTest::newRow("reading room reads whose data was given out") << "tst_olvaso"
+                                                                     << "select * from tadatkiadasok"
+                                                                     << "permission denied for table tadatkiadasok";
     }
 
     void forbiddenWritesAreRefused()
@@ -620,6 +655,30 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("0")});
     }
 
+    // The desk runs the history's anonymisation, which rewrites what it may not write
+    // itself; a librarian gives a member's data out, under her login and the server's
+    // day.
+    void deskAnonymisesLibrarianGivesOut()
+    {
+        VENDIRA_REQUIRE_POSTGRES();
+        startAs(QStringLiteral("tst_pult"));
+        giveBackTheLoan();
+        QCOMPARE(asLoginWithPsql(QStringLiteral("tst_pult"), m_database,
+                                 QStringLiteral("insert into telozmeny_anonimizalasok (nap, hatarnap) values "
+                                                "(current_date, current_date + 1)")),
+                 QString());
+        QCOMPARE(ownerRows(m_database, QStringLiteral("select count(*) from tkolcsonzes_elozmeny where tag > 0")),
+                 QStringList{QStringLiteral("0")});
+        QCOMPARE(ownerRows(m_database, QStringLiteral("select kolcsonzesek from telozmeny_anonimizalasok")),
+                 QStringList{QStringLiteral("1")});
+        QCOMPARE(asLoginWithPsql(QStringLiteral("tst_konyvtaros"), m_database,
+                                 QStringLiteral("insert into tadatkiadasok (tag) values (1)")),
+                 QString());
+        QCOMPARE(ownerRows(m_database,
+                           QStringLiteral("select felhasznalo || ',' || (nap = current_date) from tadatkiadasok")),
+                 QStringList{QStringLiteral("tst_konyvtaros,true")});
+    }
+
     // A table a login makes, named as the history, does not take the history's rows:
     // the trigger writes the register's own.
     void returnWritesTheRegistersHistory()
@@ -636,8 +695,8 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("1")});
     }
 
-    // The reading room sees which copies are on the shelf and which are out, never to
-    // whom; the statistics are not offered to it, with the reason.
+    // The reading room sees which copies are on the shelf and which are out, lent or on
+    // an exhibition, never to whom or where; the statistics are not offered to it, with the reason.
     void readingRoomSeesCopiesNotTheirReaders()
     {
         VENDIRA_REQUIRE_POSTGRES();
@@ -646,11 +705,19 @@ private Q_SLOTS:
         testdb::administer(m_database,
                            QStringLiteral("update tkolcsonzes set peldany = (select peldanyazon from tpeldany "
                                           "where leltariszam = 102)"));
+        testdb::administer(m_database, QStringLiteral("insert into tpeldany (konyv, leltariszam) values (1, 103)"));
+        testdb::administer(m_database,
+                           QStringLiteral("insert into tkiallitasi_kolcsonzes (intezmeny, kiallitas, kiadva, hatarido) "
+                                          "values ('Ferenczy Múzeum', 'Régi könyvek', current_date, current_date)"));
+        testdb::administer(m_database,
+                           QStringLiteral("insert into tkiallitasi_tetel (kolcsonzes, peldany) select 1, peldanyazon "
+                                          "from tpeldany where leltariszam = 103"));
         copies::CopiesWindow window(form().Adatbazis_vendira, 1, QStringLiteral("Az arany ember"));
         window.show();
         user::settle();
         QCOMPARE(gridRows(*window.peldanyok, 1, 6),
-                 (QStringList{QStringLiteral("101|||egyéb||a polcon"), QStringLiteral("102|||egyéb||kölcsönben")}));
+                 (QStringList{QStringLiteral("101|||egyéb||a polcon"), QStringLiteral("102|||egyéb||kölcsönben"),
+                              QStringLiteral("103|||egyéb||kiállításon")}));
         QCOMPARE(m_boxes->log(), QStringList());
         menus::showStatistics(form());
         QCOMPARE(m_boxes->log(),

@@ -183,6 +183,61 @@ private Q_SLOTS:
         QCOMPARE(pickupDays(), kept);
     }
 
+    // The history keeps its members at first; an ended membership is listed after a
+    // year at first.
+    void membersDataSettingsKeptWithinTheirBounds_data()
+    {
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<QString>("months");
+        QTest::addColumn<int>("keptDays");
+        QTest::addColumn<int>("keptMonths");
+        QTest::addColumn<QString>("refusal");
+        const QString daysBounds = QStringLiteral(
+            "notice: A kölcsönzési előzmények anonimizálása (0: soha) 0 és 3650 nap között lehet, nem „%1”.");
+        const QString monthsBounds =
+            QStringLiteral("notice: A lejárt tagságok listájának késleltetése 0 és 120 hónap között lehet, nem „%1”.");
+        QTest::newRow("as at first") << "0"
+                                     << "12" << 0 << usualExpiredMembershipMonths << QString();
+        QTest::newRow("highest") << "3650"
+                                 << "120" << 3650 << 120 << QString();
+        QTest::newRow("a year, at once") << "365"
+                                         << "0" << 365 << 0 << QString();
+        QTest::newRow("days 3651") << "3651"
+                                   << "12" << 0 << usualExpiredMembershipMonths << daysBounds.arg("3651");
+        QTest::newRow("days -1") << "-1"
+                                 << "12" << 0 << usualExpiredMembershipMonths << daysBounds.arg("-1");
+        QTest::newRow("months 121") << "30"
+                                    << "121" << 0 << usualExpiredMembershipMonths << monthsBounds.arg("121");
+        QTest::newRow("months not a number")
+            << "30"
+            << "egy év" << 0 << usualExpiredMembershipMonths << monthsBounds.arg("egy év");
+    }
+
+    void membersDataSettingsKeptWithinTheirBounds()
+    {
+        QFETCH(QString, days);
+        QFETCH(QString, months);
+        QFETCH(int, keptDays);
+        QFETCH(int, keptMonths);
+        QFETCH(QString, refusal);
+        ModalScript script([&](QWidget& modal) {
+            auto& window = dynamic_cast<SettingsWindow&>(modal);
+            QCOMPARE(window.anonimizalas->text(), QStringLiteral("0"));
+            QCOMPARE(window.lejartTagsag->text(), QString::number(usualExpiredMembershipMonths));
+            retype(*window.anonimizalas, days);
+            retype(*window.lejartTagsag, months);
+            user::click(*window.okButton);
+            if (window.isVisible())
+                user::click(*window.megsemButton);
+        });
+        user::pressShortcut(form(), Qt::Key_B, Qt::AltModifier);
+        QVERIFY(script.ran() && !script.leftOpen());
+
+        QCOMPARE(m_boxes->log(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        QCOMPARE(historyAnonymisationDays(), keptDays);
+        QCOMPARE(expiredMembershipMonths(), keptMonths);
+    }
+
     void cancelKeepsNothing()
     {
         ModalScript script([](QWidget& modal) {

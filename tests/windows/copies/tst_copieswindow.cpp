@@ -1,3 +1,4 @@
+#include "copies/conditionwindow.h"
 #include "copies/copieswindow.h"
 #include "copies/copydialog.h"
 #include "copies/withdrawdialog.h"
@@ -12,6 +13,8 @@
 #include "db/database.h"
 #include "labels/labelwindow.h"
 #include "rules/copies.h"
+#include "rules/copykeeping.h"
+#include "rules/exhibitionloans.h"
 #include "rules/lending.h"
 #include "rules/loandates.h"
 #include "rules/withdrawals.h"
@@ -175,6 +178,53 @@ private Q_SLOTS:
         QCOMPARE(boxes.log(),
                  (QStringList{"error: Hibás dátum az állapotnál: „2027-02-30”. Így írja: 2026-12-31.",
                               "error: Adja meg a bejegyzés szövegét vagy a korábbi tulajdonost!"}));
+    }
+
+    // A title of 1650 suggests its copies' ground, which the dialog takes only when
+    // asked; a title of 1911 suggests none.
+    void dialogSuggestsTheGroundFromTheRecord()
+    {
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        reg.execute({QStringLiteral("update tkonyvek set kiadev=1650 where konyvazon=1")});
+        ScriptedAnswerer boxes;
+        QStringList shown;
+        ModalScript window([&](QWidget& modal) {
+            auto* copies = dynamic_cast<copies::CopiesWindow*>(&modal);
+            QVERIFY(copies);
+            inDialog(*copies->ujButton, [&shown](copies::CopyDialog& dialog) {
+                QVERIFY(dialog.javaslatButton->isVisible());
+                shown.append(dialog.javaslatLabel->text());
+                shown.append(dialog.muzealis->text());
+                user::click(*dialog.javaslatButton);
+                shown.append(dialog.muzealis->text());
+                user::click(*dialog.okButton);
+            });
+            user::click(*copies->bezarButton);
+        });
+        copies::showCopies(nullptr, reg.database(), 1);
+        QVERIFY(window.ran());
+        QCOMPARE(shown,
+                 (QStringList{"Javaslat a rekord alapján: 1701 előtti nyomtatvány. Megjelent 1650-ben, "
+                              "1701 előtt.",
+                              "", "1701 előtti nyomtatvány"}));
+        QCOMPARE(reg.rows({QStringLiteral("select muzealis from tpeldany")}, {QStringLiteral("muzealis")}),
+                 QStringList{"1701 előtti nyomtatvány"});
+
+        bool suggested = true;
+        ModalScript other([&](QWidget& modal) {
+            auto* copies = dynamic_cast<copies::CopiesWindow*>(&modal);
+            QVERIFY(copies);
+            inDialog(*copies->ujButton, [&suggested](copies::CopyDialog& dialog) {
+                suggested = dialog.javaslatButton->isVisible() || dialog.javaslatLabel->isVisible();
+                user::click(*dialog.megsemButton);
+            });
+            user::click(*copies->bezarButton);
+        });
+        copies::showCopies(nullptr, reg.database(), 2);
+        QVERIFY(other.ran());
+        QVERIFY(!suggested);
+        QCOMPARE(boxes.log(), QStringList());
     }
 
     void librarianKeepsTheCopies_data() { dbtest::addEngineRows(); }
@@ -356,6 +406,29 @@ private Q_SLOTS:
         QCOMPARE(withdrawn[1].reason, rules::withdrawalReasons().first());
     }
 
+    // A copy out on an exhibition is on no shelf: it shows its institution.
+    void copyOnExhibitionShowsItsInstitution()
+    {
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 2, 41, {}})));
+        const auto opened = rules::openExhibitionLoan(reg.database(),
+                                                      {QStringLiteral("Ferenczy Múzeum"),
+                                                       QStringLiteral("Régi könyvek"),
+                                                       {},
+                                                       QDate(2027, 2, 1),
+                                                       QDate(2027, 5, 1)});
+        QVERIFY(std::holds_alternative<rules::exhibition::Added>(rules::addExhibitionCopy(
+            reg.database(), {std::get<rules::exhibition::Opened>(opened).loan, 41, std::nullopt, QString()})));
+        copies::CopiesWindow window(reg.database(), 1, QStringLiteral("Az arany ember"));
+        window.show();
+        user::settle();
+        const QStringList where = gridRows(*window.peldanyok, 1, 6);
+        QCOMPARE(where.size(), 2);
+        QVERIFY2(where[0].endsWith(QStringLiteral("|kiállításon: Ferenczy Múzeum")), qPrintable(where[0]));
+        QVERIFY2(where[1].endsWith(QStringLiteral("|a polcon")), qPrintable(where[1]));
+    }
+
     // "Címkék nyomtatása…" of the grid's menu opens the labels' window with the chosen
     // copy, whose label alone it prints.
     void chosenCopysLabel()
@@ -388,6 +461,59 @@ private Q_SLOTS:
         QVERIFY2(lines.contains(QStringLiteral("42")) && !lines.contains(QStringLiteral("41")),
                  qPrintable(lines.join(u'|')));
         QCOMPARE(boxes.log(), QStringList());
+    }
+
+    // "Állapot és restaurálás…" of the grid's menu shows the chosen copy's condition
+    // now, the ones it replaced, the latest first, and its restorations, added and
+    // removed at once; a restoration refused keeps what was typed.
+    void chosenCopysConditionHistoryAndRestorations()
+    {
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        QVERIFY(std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 2, 41, {}})));
+        const int copy = reg.rows({QStringLiteral("select peldanyazon from tpeldany where leltariszam=42")},
+                                  {QStringLiteral("peldanyazon")})
+                             .value(0)
+                             .toInt();
+        for (const auto& [condition, day] : std::initializer_list<std::pair<const char*, QDate>>{
+                 {"jó", QDate(2019, 4, 1)}, {"közepes", QDate(2023, 10, 2)}, {"rossz", QDate(2026, 11, 30)}}) {
+            rules::CopyKeeping keeping = rules::copyKeeping(reg.database(), copy);
+            keeping.condition = QString::fromUtf8(condition);
+            keeping.conditionDate = day;
+            QVERIFY(std::holds_alternative<rules::keeping::Changed>(
+                rules::changeCopyKeeping(reg.database(), copy, keeping)));
+        }
+        ScriptedAnswerer boxes;
+        copies::CopiesWindow window(reg.database(), 1, QStringLiteral("Az arany ember"));
+        window.show();
+        user::settle();
+        user::clickCell(*window.peldanyok, 0, 2);
+        QStringList shown;
+        ModalScript history([&shown](QWidget& modal) {
+            auto* const condition = dynamic_cast<copies::ConditionWindow*>(&modal);
+            QVERIFY(condition);
+            shown.append(condition->windowTitle());
+            shown.append(condition->jelenlegiLabel->text());
+            shown += gridRows(*condition->elozmenyek, 1, 3);
+            user::type(*condition->restauralasNap, QStringLiteral("2025-03-14"));
+            user::click(*condition->restauralasButton);
+            QCOMPARE(condition->restauralasNap->text(), QStringLiteral("2025-03-14"));
+            user::type(*condition->restauralasMuhely, QStringLiteral("OSZK Restaurátor Műhely"));
+            user::type(*condition->restauralasLeiras, QStringLiteral("gerinc újrakötése"));
+            user::click(*condition->restauralasButton);
+            shown += gridRows(*condition->restauralasok);
+            user::clickCell(*condition->restauralasok, 0, 1);
+            user::click(*condition->restauralasTorlesButton);
+            shown += gridRows(*condition->restauralasok);
+            user::click(*condition->bezarButton);
+        });
+        user::chooseMenuEntry(user::rightClickCell(*window.peldanyok, 0, 2), QStringLiteral("Állapot és restaurálás…"));
+        QVERIFY(history.ran() && !history.leftOpen());
+        QCOMPARE(shown,
+                 (QStringList{"Állapot és restaurálás: 42", "Jelenlegi állapot: rossz (2026. 11. 30.)",
+                              "közepes||2023. 10. 02.", "jó||2019. 04. 01.",
+                              "2025. 03. 14.|OSZK Restaurátor Műhely|gerinc újrakötése", "||"}));
+        QCOMPARE(boxes.log(), QStringList{"error: Adja meg a restauráló műhelyt!"});
     }
 
     // The window grows with its frame, its grid with it.

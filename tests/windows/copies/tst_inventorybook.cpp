@@ -83,6 +83,9 @@ private Q_SLOTS:
             rules::newWithdrawalList(reg.database(), QDate(2027, 1, 5), QString()));
         QVERIFY(std::holds_alternative<rules::withdrawal::Withdrawn>(
             rules::withdrawCopy(reg.database(), list.list, 3, QStringLiteral("elavult"))));
+        // The place of publication goes before the publisher where the record has it.
+        reg.execute({QStringLiteral("update tkonyvek set kiadashelye=:hely where konyvazon=1")},
+                    {{"hely", QStringLiteral("Budapest")}});
         ScriptedAnswerer boxes;
         QTemporaryDir folder;
         const QString pdf = folder.filePath(QStringLiteral("leltar.pdf"));
@@ -106,7 +109,7 @@ private Q_SLOTS:
 
         QCOMPARE(rows,
                  (QStringList{
-                     "1|2025-03-01|Jókai Mór, Mikszáth Kálmán|Az arany ember|Móra|1872|vétel|1000 Ft|",
+                     "1|2025-03-01|Jókai Mór, Mikszáth Kálmán|Az arany ember|Budapest : Móra|1872|vétel|1000 Ft|",
                      "3|2025-12-31|Čapek Karel, Jókai Mór|R.U.R.|Európa|1920|csere|500 Ft|törölve: 2027/1",
                      "2025. év: 2 példány, összesen 1500 Ft||||||||",
                      "2|2026-01-10|Mikszáth Kálmán|A fekete város|Európa|1911|ajándék||",
@@ -123,6 +126,7 @@ private Q_SLOTS:
                  qPrintable(printed));
         QVERIFY2(printed.contains(QStringLiteral("Ismeretlen beszerzési dátummal: 1 példány, összesen 300 Ft")),
                  qPrintable(printed));
+        QVERIFY2(printed.contains(QStringLiteral("Budapest : Móra")), qPrintable(printed));
     }
 
     // Every page of the printed book carries the library's name and its number.

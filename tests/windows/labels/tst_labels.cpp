@@ -14,6 +14,7 @@
 #include "labels/labelwindow.h"
 #include "labels/membercards.h"
 #include "rules/copies.h"
+#include "rules/copykeeping.h"
 #include "rules/withdrawals.h"
 #include "settings/labelsheet.h"
 #include "settings/usersettings.h"
@@ -123,7 +124,8 @@ class LabelsTest : public QObject {
 
     // The labels the window prints into a new PDF, as the choice and the first label
     // say; the PDF's path.
-    QString printLabels(db::Database& database, Choice choice, std::vector<std::int32_t> chosen, int firstLabel = 1)
+    QString printLabels(db::Database& database, Choice choice, std::vector<std::int32_t> chosen, int firstLabel = 1,
+                        bool withUdc = false)
     {
         const QString pdf = m_files.filePath(QStringLiteral("cimkek-%1.pdf").arg(++m_prints));
         ScriptedExport files;
@@ -146,6 +148,8 @@ class LabelsTest : public QObject {
             break;
         }
         retype(*window.kezdes, QString::number(firstLabel));
+        if (withUdc)
+            user::click(*window.etoCheck);
         user::click(*window.nyomtatasButton);
         return pdf;
     }
@@ -193,6 +197,57 @@ private Q_SLOTS:
             QVERIFY2(text.contains(QStringLiteral("Jókai Mór: Az arany ember")), qPrintable(text));
             QVERIFY2(text.contains(QStringLiteral("J 12")), qPrintable(text));
         }
+        QCOMPARE(boxes.log(), QStringList());
+    }
+
+    // A copy's provenance marks are on its label, under the library's name; a copy
+    // of none has no such line, and each code still reads.
+    void provenanceMarksOnTheLabel()
+    {
+        TestRegister reg(Engine::Sqlite);
+        seed(reg);
+        const int copy = reg.rows({QStringLiteral("select peldanyazon from tpeldany where leltariszam=2")},
+                                  {QStringLiteral("peldanyazon")})
+                             .value(0)
+                             .toInt();
+        QVERIFY(std::holds_alternative<rules::keeping::Added>(rules::addProvenance(
+            reg.database(), copy,
+            {0, QStringLiteral("ex libris"), QStringLiteral("Ex libris"), QStringLiteral("Teleki")})));
+        QVERIFY(std::holds_alternative<rules::keeping::Added>(rules::addProvenance(
+            reg.database(), copy, {0, QStringLiteral("bélyegző"), QStringLiteral("Kollégium"), QString()})));
+        ScriptedAnswerer boxes;
+        const QString pdf = printLabels(reg.database(), Choice::Range, {});
+        QCOMPARE(decodedCodes(pdf), (QStringList{"2", "3"}));
+        const QString text = pdfText(pdf, PdfLines::Flowing);
+        QCOMPARE(text.count(QStringLiteral("ex libris: Teleki; bélyegző: Kollégium")), 1);
+        QCOMPARE(boxes.log(), QStringList());
+    }
+
+    // The UDC notation goes beside the shelf mark when asked for, and the code still
+    // reads; unasked, the label is as before.
+    void labelCarriesTheUdcNotation_data()
+    {
+        dbtest::addEngineColumn();
+        QTest::addColumn<bool>("withUdc");
+        for (const Engine engine : dbtest::engines()) {
+            dbtest::newEngineRow(engine, "asked") << true;
+            dbtest::newEngineRow(engine, "not asked") << false;
+        }
+    }
+    void labelCarriesTheUdcNotation()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, withUdc);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        seed(reg);
+        reg.execute({QStringLiteral("update tkonyvek set eto=:eto where konyvazon=2")},
+                    {{"eto", QStringLiteral("894.511-31")}});
+        ScriptedAnswerer boxes;
+        const QString pdf = printLabels(reg.database(), Choice::Chosen, {3}, 1, withUdc);
+        QCOMPARE(decodedCodes(pdf), QStringList{"3"});
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("894.511-31")) == withUdc, qPrintable(text));
         QCOMPARE(boxes.log(), QStringList());
     }
 

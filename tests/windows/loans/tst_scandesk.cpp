@@ -169,6 +169,36 @@ private Q_SLOTS:
     // The queues listed title by title, sorted by a header click; "Törlés" cancels the
     // chosen reservation after asking, and the copy held for her passes to the next in
     // line, which is told. A hold past its day passes on as the list opens.
+    // "E" and a copy's number after a card reserves the copy's title for her, told on the
+    // desk's line; a title on the shelf or a number no copy has is refused there.
+    void reservedAtTheDeskByCardAndNumber_data() { testdb::addEngineRows(); }
+    void reservedAtTheDeskByCardAndNumber()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        for (const char* code : {"T2", "101", "102", ""})
+            scan(QString::fromUtf8(code));
+        QStringList told;
+        for (const char* code : {"E101", "T1", "E102", "E102", "E201", "E999"}) {
+            scan(QString::fromUtf8(code));
+            told.append(page().vonalkodEredmeny->text());
+        }
+        QCOMPARE(
+            told,
+            (QStringList{
+                QStringLiteral("Előjegyzéshez előbb olvassa be az olvasójegyet."),
+                QStringLiteral("Olvassa be a kölcsönzendő könyveket; üres Enter: kész."),
+                QStringLiteral("Előjegyezve: Kiss Anna, a sorban 1."),
+                QStringLiteral("A tag már előjegyezte ezt a könyvet (%1 óta).").arg(loanDateText(wallclock::today())),
+                QStringLiteral("A könyvnek van szabad példánya: kölcsönözze ki!"),
+                QStringLiteral("Ismeretlen leltári szám: 999")}));
+        QCOMPARE(m_program->rows(QStringLiteral("select tag, konyv, allapot from telojegyzes"),
+                                 {QStringLiteral("tag"), QStringLiteral("konyv"), QStringLiteral("allapot")}),
+                 QStringList{"1|1|vár"});
+        QCOMPARE(m_boxes->log(), QStringList());
+    }
+
     void reservationsListedAndCancelled_data() { testdb::addEngineRows(); }
     void reservationsListedAndCancelled()
     {

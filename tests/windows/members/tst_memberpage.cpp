@@ -12,15 +12,21 @@
 #include "useractions.h"
 
 #include "backup/automaticbackup.h"
+#include "core/clock.h"
 #include "mainwindow/tform1.h"
+#include "members/expiredmembershipswindow.h"
 #include "members/memberdetailswindow.h"
 #include "members/memberpage.h"
 #include "rules/loandates.h"
+#include "settings/usersettings.h"
+#include "ui/combobox.h"
 #include "ui/listbox.h"
 #include "ui/pagecontrol.h"
 #include "ui/widgets.h"
 
+#include <QHeaderView>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <optional>
@@ -246,6 +252,7 @@ private Q_SLOTS:
     {
         m_program.reset();
         m_boxes.reset();
+        setHistoryAnonymisationDays(0);
     }
 
     void controlsStandAsDesigned_data()
@@ -872,10 +879,92 @@ private Q_SLOTS:
 
         // What the editor shows now is what the next change compares with.
         click(form().members->btnmod);
-        typeOver(form().members->edittel, QStringLiteral("62/000-000"));
+        typeOver(form().members->editcim, QStringLiteral("Szeged, Dóm tér 1"));
         click(form().members->btnment);
         QCOMPARE(m_boxes->log(), QStringList());
-        QCOMPARE(storedMembers()[1].section(u'|', 4, 4), QStringLiteral("62/000-000"));
+        QCOMPARE(storedMembers()[1].section(u'|', 3, 3), QStringLiteral("Szeged, Dóm tér 1"));
+    }
+
+    // A phone number typed anew, at "Felvétel" or "Módosít", waits for her consent in
+    // "Tag adatai", and is saved with it and her registration data; given up, nothing
+    // is stored and the edit stays. A number from before consents stays as it is.
+    void phoneTypedAnewTakesTheDetailsWindow_data() { testdb::addEngineRows(); }
+
+    void phoneTypedAnewTakesTheDetailsWindow()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        openSeededPage(engine);
+        pick(1);
+        click(form().members->btnmod);
+        typeOver(form().members->editcim, QStringLiteral("Szeged, Dóm tér 1"));
+        click(form().members->btnment);
+        QCOMPARE(storedMembers()[1], QStringLiteral("3|Tóth Csilla|Tóth Irén|Szeged, Dóm tér 1|62/333-333|CD333333"));
+
+        click(form().members->btnmod);
+        typeOver(form().members->edittel, QStringLiteral("62/000-000"));
+        {
+            ModalScript script([](QWidget& modal) {
+                auto& window = dynamic_cast<members::MemberDetailsWindow&>(modal);
+                QCOMPARE(window.windowTitle(), QStringLiteral("Tag adatai"));
+                QVERIFY(!window.megujitButton->isEnabled());
+                user::click(*window.megsemButton);
+            });
+            click(form().members->btnment);
+            QVERIFY(script.ran() && !script.leftOpen());
+        }
+        QCOMPARE(modeOf(form()), editMode);
+        QCOMPARE(storedMembers()[1].section(u'|', 4, 4), QStringLiteral("62/333-333"));
+
+        {
+            ModalScript script([this](QWidget& modal) {
+                auto& window = dynamic_cast<members::MemberDetailsWindow&>(modal);
+                user::type(*window.szuletesinev, QStringLiteral("Tóth Csilla Mária"));
+                user::click(*window.mentButton);
+                // Without the consent the window stays, and says why.
+                QCOMPARE(m_boxes->takeLog(),
+                         QStringList{QStringLiteral("notice: A telefonszám csak a tag hozzájárulásával tárolható: adja "
+                                                    "meg a hozzájárulás napját és módját.")});
+                user::type(*window.telefonHozzajarulas, QStringLiteral("2027. 01. 02."));
+                window.telefonHozzajarulasModja->setItemIndex(2);
+                user::click(*window.mentButton);
+            });
+            click(form().members->btnment);
+            QVERIFY(script.ran() && !script.leftOpen());
+        }
+        QCOMPARE(modeOf(form()), browseMode);
+        QCOMPARE(
+            m_program->rows(QStringLiteral("select telszam, szuletesinev, telefon_hozzajarulas, "
+                                           "telefon_hozzajarulas_modja from tagok where tagazon = 3"),
+                            {QStringLiteral("telszam"), QStringLiteral("szuletesinev"),
+                             QStringLiteral("telefon_hozzajarulas"), QStringLiteral("telefon_hozzajarulas_modja")}),
+            QStringList{QStringLiteral("62/000-000|Tóth Csilla Mária|2027-01-02|szóban")});
+
+        // Her consent stored, a new number needs no window; a new member's does.
+        click(form().members->btnmod);
+        typeOver(form().members->edittel, QStringLiteral("62/111-000"));
+        click(form().members->btnment);
+        QCOMPARE(storedMembers()[1].section(u'|', 4, 4), QStringLiteral("62/111-000"));
+        click(form().members->btnfelv);
+        typeOver(form().members->editnev, QStringLiteral("Új Olvasó"));
+        typeOver(form().members->edittel, QStringLiteral("30/123-4567"));
+        {
+            ModalScript script([](QWidget& modal) {
+                auto& window = dynamic_cast<members::MemberDetailsWindow&>(modal);
+                QCOMPARE(window.tagLabel->text(), QStringLiteral("Új Olvasó"));
+                QCOMPARE(window.szuletesinev->text(), QString());
+                user::type(*window.telefonHozzajarulas, QStringLiteral("2027. 01. 02."));
+                window.telefonHozzajarulasModja->setItemIndex(1);
+                user::click(*window.mentButton);
+            });
+            click(form().members->btnment);
+            QVERIFY(script.ran() && !script.leftOpen());
+        }
+        QCOMPARE(m_program->rows(QStringLiteral("select telszam, telefon_hozzajarulas_modja from tagok "
+                                                "where nev = 'Új Olvasó'"),
+                                 {QStringLiteral("telszam"), QStringLiteral("telefon_hozzajarulas_modja")}),
+                 QStringList{QStringLiteral("30/123-4567|írásban")});
+        QCOMPARE(m_boxes->log(), QStringList());
     }
 
     // "Mégsem" gives the edit up: the fields show the member loaded again.
@@ -1156,6 +1245,89 @@ private Q_SLOTS:
                                                 "0 or instr(valtozasok, 'CD333333') > 0"),
                                  {QStringLiteral("n")}),
                  QStringList{QStringLiteral("0")});
+    }
+
+    // Members whose membership ended more than a year ago (the months at first) and who
+    // hold nothing; one erased there is listed no more, here nor on the member list.
+    void expiredMembershipsListedAndErased()
+    {
+        const wallclock::FixedToday today(QDate(2027, 1, 3));
+        openSeededPage();
+        m_program->run(QStringLiteral("insert into tkonyvek (cim) values ('Egri csillagok')"));
+        m_program->run(QStringLiteral("insert into tkolcsonzes (tag, konyv) values (3, 1)"));
+        for (const char* update : {"update tagok set ervenyes = '2024-12-31', belepes = '2020-09-01' where tagazon = 1",
+                                   "update tagok set ervenyes = '2024-01-01' where tagazon = 3",
+                                   "update tagok set ervenyes = '2026-12-01' where tagazon = 4",
+                                   "update tagok set ervenyes = '2025-06-30' where tagazon = 5"})
+            m_program->run(QString::fromUtf8(update));
+        const auto rowsOf = [](const QTreeWidget& tree) {
+            QStringList rows;
+            for (int row = 0; row < tree.topLevelItemCount(); ++row) {
+                QStringList cells;
+                for (int column = 0; column < tree.columnCount(); ++column)
+                    cells.append(tree.topLevelItem(row)->text(column));
+                rows.append(cells.join(u'|'));
+            }
+            return rows;
+        };
+        const QString kissRow = QStringLiteral("Kiss Anna|T1|2024. 12. 31.|2020. 09. 01.");
+        const QString vargaRow = QStringLiteral("Varga Éva|T5|2025. 06. 30.|");
+        ModalScript script([&](QWidget& modal) {
+            auto& window = dynamic_cast<members::ExpiredMembershipsWindow&>(modal);
+            QCOMPARE(window.windowTitle(), QStringLiteral("Lejárt tagságok"));
+            QCOMPARE(rowsOf(*window.lejarttagok), (QStringList{kissRow, vargaRow}));
+            QHeaderView& header = *window.lejarttagok->header();
+            const QPoint name(header.sectionViewportPosition(0) + 5, header.height() / 2);
+            QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, name);
+            QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, name);
+            QCOMPARE(rowsOf(*window.lejarttagok), (QStringList{vargaRow, kissRow}));
+
+            window.lejarttagok->setCurrentItem(window.lejarttagok->topLevelItem(0));
+            m_boxes->answer({Answer::Yes, Answer::No});
+            user::click(*window.torlesButton);
+            const QStringList told = m_boxes->takeLog();
+            QCOMPARE(told.size(), 2);
+            QVERIFY2(told.front().startsWith(QStringLiteral("question: Törli Varga Éva személyes adatait")),
+                     qPrintable(told.front()));
+            QCOMPARE(rowsOf(*window.lejarttagok), QStringList{kissRow});
+            user::click(*window.bezarButton);
+        });
+        user::chooseMenuEntry(user::rightClickListEntry(list(), 0), QStringLiteral("Lejárt tagságok…"));
+        QVERIFY(script.ran() && !script.leftOpen());
+        QCOMPARE(listed(list()), (QStringList{seededList.mid(0, 3)} + QStringList{QStringLiteral("Törölt tag|5")}));
+    }
+
+    // With the days set, the start anonymises what came back long ago, once a day; the
+    // setting at 0 leaves the history whole.
+    void historyAnonymisedAtStartAsSet_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QStringList>("history");
+        QTest::newRow("never") << 0 << QStringList{"1", "1"};
+        QTest::newRow("after 30 days") << 30 << QStringList{"-1", "1"};
+    }
+
+    void historyAnonymisedAtStartAsSet()
+    {
+        QFETCH(int, days);
+        QFETCH(QStringList, history);
+        const wallclock::FixedToday today(QDate(2027, 1, 3));
+        setHistoryAnonymisationDays(days);
+        m_boxes.emplace();
+        m_program.emplace();
+        m_program->run(QStringLiteral("insert into tagok (nev) values ('Kiss Anna')"));
+        for (const char* loan : {"(1, 1, 1, '2026-10-01', '2026-10-20')", "(2, 1, 1, '2027-01-01', '2027-01-02')"})
+            m_program->run(QStringLiteral("insert into tkolcsonzes_elozmeny (kolcsazon, tag, konyv, kolcsdatum, "
+                                          "visszahozva) values %1")
+                               .arg(QString::fromUtf8(loan)));
+        m_program->start();
+        QTRY_COMPARE(m_program->rows(QStringLiteral("select tag from tkolcsonzes_elozmeny order by kolcsazon"),
+                                     {QStringLiteral("tag")}),
+                     history);
+        QCOMPARE(m_program->rows(QStringLiteral("select count(*) as db from telozmeny_anonimizalasok"),
+                                 {QStringLiteral("db")}),
+                 QStringList{days == 0 ? QStringLiteral("0") : QStringLiteral("1")});
+        QCOMPARE(m_boxes->log(), QStringList());
     }
 
     void memberWithoutNameIsListedAndTheFillGoesOn()

@@ -328,6 +328,34 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("1|-1|0|hun")});
     }
 
+    // The record shows the provenance marks its copies bear, each copy by its number;
+    // a title whose copies bear none shows none.
+    void recordShowsItsCopiesMarks()
+    {
+        startOn(Engine::Sqlite);
+        m_program->run(QStringLiteral("insert into tpeldany (konyv, leltariszam) values (2, 7), (2, 8), (2, 9)"));
+        m_program->run(QStringLiteral("insert into tproveniencia (peldany, fajta, szoveg, tulajdonos) select "
+                                      "peldanyazon, 'ex libris', 'Ex libris', 'Teleki Sámuel' from tpeldany "
+                                      "where leltariszam in (7, 9)"));
+        m_program->run(QStringLiteral("insert into tproveniencia (peldany, fajta, szoveg) select peldanyazon, "
+                                      "'bélyegző', 'Sárospataki Kollégium' from tpeldany where leltariszam = 9"));
+        listEverything();
+        QString shown;
+        inRecordOf(rowOf(QStringLiteral("Az arany ember")), [&shown](recordwindow::RecordWindow& window) {
+            shown = window.bejegyzesekLabel->text();
+            user::click(*window.bezarButton);
+        });
+        QCOMPARE(shown,
+                 QStringLiteral("7: ex libris: Teleki Sámuel\n9: ex libris: Teleki Sámuel; bélyegző: "
+                                "Sárospataki Kollégium"));
+        inRecordOf(rowOf(QStringLiteral("Abigél")), [&shown](recordwindow::RecordWindow& window) {
+            shown = window.bejegyzesekLabel->text();
+            user::click(*window.bezarButton);
+        });
+        QCOMPARE(shown, QString());
+        QCOMPARE(m_boxes->takeLog(), QStringList());
+    }
+
     // A title renamed from the loans page's grid is listed there by its new name.
     void loansGridListsTheChangedTitle_data() { testdb::addEngineRows(); }
 

@@ -109,6 +109,22 @@ void yearsFixture(TestRegister& reg)
     for (const char* day : {"2025-12-31", "2026-01-01", "2026-12-31", "2027-01-01"})
         reg.execute({QStringLiteral("Insert into thelybenhasznalat (tag,peldany,datum) values (1,1,:datum)")},
                     {{"datum", QString::fromLatin1(day)}});
+    // Reserved: three in 2026, one in 2025; one fulfilled in 2026 that was made in
+    // 2025, one of 2026 fulfilled in 2027, and one cancelled in 2026.
+    const auto reserve = [&](const char* day, const char* state, const char* closed) {
+        QVariantMap values{{"datum", QString::fromLatin1(day)}, {"allapot", QString::fromUtf8(state)}};
+        if (closed)
+            values.insert(QStringLiteral("lezarva"), QString::fromLatin1(closed));
+        reg.execute({closed ? QStringLiteral("Insert into telojegyzes (tag,konyv,datum,allapot,lezarva) "
+                                             "values (1,1,:datum,:allapot,:lezarva)")
+                            : QStringLiteral("Insert into telojegyzes (tag,konyv,datum,allapot) "
+                                             "values (1,1,:datum,:allapot)")},
+                    values);
+    };
+    reserve("2025-12-30", "teljesült", "2026-01-02");
+    reserve("2026-01-01", "teljesült", "2027-01-01");
+    reserve("2026-06-01", "törölve", "2026-06-05");
+    reserve("2026-12-31", "vár", nullptr);
 }
 
 QStringList joined(const QList<QStringList>& rows)
@@ -187,6 +203,8 @@ const QStringList figures2026{
     "Kölcsönzés|ebből még kint|2|",
     "Kölcsönzés|átlagos kölcsönzési idő (nap)|39,0|",
     "Kölcsönzés|helyben használat az évben|2|",
+    "Kölcsönzés|előjegyzés az évben|3|",
+    "Kölcsönzés|teljesült előjegyzés az évben|1|",
 };
 
 const QStringList figures2025{
@@ -218,6 +236,8 @@ const QStringList figures2025{
     "Kölcsönzés|ebből még kint|0|",
     "Kölcsönzés|átlagos kölcsönzési idő (nap)|6,5|",
     "Kölcsönzés|helyben használat az évben|1|",
+    "Kölcsönzés|előjegyzés az évben|1|",
+    "Kölcsönzés|teljesült előjegyzés az évben|0|",
 };
 
 } // namespace
@@ -260,6 +280,80 @@ private Q_SLOTS:
         QCOMPARE(joined(statistics::figuresTable(figures).rows), expected);
         QCOMPARE(figures.undatedCopies, 1);
         QCOMPARE(figures.undatedMembers, 2);
+    }
+
+    // A copy out on an exhibition loan on 31 December counts under its institution:
+    // back on that day it is home, back after it it was out.
+    void copiesOnExhibitionAtTheYearsEnd_data() { dbtest::addEngineRows(); }
+
+    void copiesOnExhibitionAtTheYearsEnd()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        QVERIFY(
+            std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 3, std::nullopt, {}})));
+        const auto openLoan = [&reg](const char* institution, const char* out, const char* due) {
+            reg.execute({QStringLiteral("Insert into tkiallitasi_kolcsonzes (intezmeny,kiallitas,kiadva,hatarido) "
+                                        "values (:intezmeny,'Régi könyvek',:kiadva,:hatarido)")},
+                        {{"intezmeny", QString::fromUtf8(institution)},
+                         {"kiadva", QString::fromLatin1(out)},
+                         {"hatarido", QString::fromLatin1(due)}});
+        };
+        const auto exhibit = [&reg](int loan, int number, const char* back) {
+            reg.execute({QStringLiteral("Insert into tkiallitasi_tetel (kolcsonzes,peldany) select :kolcsonzes,"
+                                        "peldanyazon from tpeldany where leltariszam=:szam")},
+                        {{"kolcsonzes", loan}, {"szam", number}});
+            if (back)
+                reg.execute({QStringLiteral("Update tkiallitasi_tetel set visszaerkezett=:vissza where peldany="
+                                            "(select peldanyazon from tpeldany where leltariszam=:szam)")},
+                            {{"vissza", QString::fromLatin1(back)}, {"szam", number}});
+        };
+        openLoan("Ferenczy Múzeum", "2026-11-01", "2027-02-01");
+        openLoan("Petőfi Irodalmi Múzeum", "2027-01-05", "2027-03-01");
+        exhibit(1, 1, "2026-12-31");
+        exhibit(1, 2, "2027-01-15");
+        exhibit(2, 3, nullptr);
+        const auto outAt = [&reg](int year) {
+            QStringList rows;
+            for (const QStringList& row :
+                 statistics::figuresTable(statistics::yearFigures(reg.database(), year, loanPeriodDays)).rows) {
+                if (row.value(1).startsWith(QStringLiteral("kiállításon")))
+                    rows.append(row.join(u'|'));
+            }
+            return rows;
+        };
+        QCOMPARE(outAt(2025), QStringList());
+        QCOMPARE(outAt(2026), QStringList{"Állomány december 31-én|kiállításon: Ferenczy Múzeum|1|"});
+        QCOMPARE(outAt(2027), QStringList{"Állomány december 31-én|kiállításon: Petőfi Irodalmi Múzeum|1|"});
+    }
+
+    // The stock, additions, withdrawals and loans of each document type: a map among the
+    // books, and a loan of a title deleted since counted apart, so that the totals
+    // still match the year's figures.
+    void figuresByDocumentType_data() { dbtest::addEngineRows(); }
+
+    void figuresByDocumentType()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        yearsFixture(reg);
+        reg.execute({QStringLiteral("Update tkonyvek set dokumentumtipus=:tipus where konyvazon=2")},
+                    {{"tipus", QStringLiteral("térkép")}});
+        addReturned(reg, 1, 99, QStringLiteral("2026-05-01"), QString(), QStringLiteral("2026-05-02"));
+        const statistics::YearFigures figures = statistics::yearFigures(reg.database(), 2026, loanPeriodDays);
+        const ui::TableText types = statistics::typesTable(figures);
+        QCOMPARE(types.header.size(), 8);
+        QCOMPARE(joined(types.rows),
+                 (QStringList{"könyv|3|3500|1|2000|1|800|5", "bekötött periodikum|0|0|0|0|0|0|0",
+                              "térkép|2|400|1|0|0|0|1", "kotta|0|0|0|0|0|0|0", "kézirat|0|0|0|0|0|0|0",
+                              "kép|0|0|0|0|0|0|0", "hangfelvétel|0|0|0|0|0|0|0", "videofelvétel|0|0|0|0|0|0|0",
+                              "elektronikus dokumentum|0|0|0|0|0|0|0", "egyéb|0|0|0|0|0|0|0",
+                              "törölt cím|0|0|0|0|0|0|1", "összesen|5|3900|2|2000|1|800|7"}));
+        QCOMPARE(figures.byType.stock.copies, figures.stock.copies);
+        QCOMPARE(figures.byType.loans.copies, figures.loans);
     }
 
     void listsOfTheLastYears_data()
@@ -364,6 +458,7 @@ private Q_SLOTS:
         user::settle();
         QCOMPARE(window.ev->value(), 2026);
         QCOMPARE(gridRows(*window.adatok), figures2026);
+        QCOMPARE(gridRows(*window.tipusok).value(0), QStringLiteral("könyv|5|3900|2|2000|1|800|6"));
         QVERIFY(window.labjegyzet->text().contains(QStringLiteral("1 példány beszerzésének napja nem ismert")));
         QVERIFY(window.labjegyzet->text().contains(QStringLiteral("2 tag belépésének napja nem ismert")));
 
@@ -393,8 +488,17 @@ private Q_SLOTS:
         QCOMPARE(lines.value(5), QStringLiteral("Állomány december 31-én;összesen*;5;3900"));
         QCOMPARE(lines.value(27), QStringLiteral("Kölcsönzés;átlagos kölcsönzési idő (nap);\"39,0\";"));
         QCOMPARE(lines.value(28), QStringLiteral("Kölcsönzés;helyben használat az évben;2;"));
-        QVERIFY(lines.value(29).startsWith(QStringLiteral("* 1 példány beszerzésének napja nem ismert")));
-        QVERIFY(lines.value(30).startsWith(QStringLiteral("** 2 tag belépésének napja nem ismert")));
+        QCOMPARE(lines.value(29), QStringLiteral("Kölcsönzés;előjegyzés az évben;3;"));
+        QCOMPARE(lines.value(30), QStringLiteral("Kölcsönzés;teljesült előjegyzés az évben;1;"));
+        QVERIFY(lines.value(31).startsWith(QStringLiteral("* 1 példány beszerzésének napja nem ismert")));
+        QVERIFY(lines.value(32).startsWith(QStringLiteral("** 2 tag belépésének napja nem ismert")));
+        const qsizetype types = lines.indexOf(QStringLiteral("Dokumentumtípusok szerint"));
+        QVERIFY(types > 32);
+        QCOMPARE(lines.value(types + 1),
+                 QStringLiteral("Dokumentumtípus;Állomány (db);Állomány (Ft);Gyarapodás (db);"
+                                "Gyarapodás (Ft);Törlés (db);Törlés (Ft);Kölcsönzés"));
+        QCOMPARE(lines.value(types + 2), QStringLiteral("könyv;5;3900;2;2000;1;800;6"));
+        QCOMPARE(lines.value(types + 12), QStringLiteral("összesen;5;3900;2;2000;1;800;6"));
 
         user::click(*window.nyomtatasButton);
         QCOMPARE(files.log(), (QStringList{"save: statisztika-2026.csv", "print: A könyvtár statisztikája, 2026"}));
@@ -402,10 +506,10 @@ private Q_SLOTS:
         for (const QString& expected :
              {QStringLiteral("Helytörténeti Múzeum Könyvtára"), QStringLiteral("A könyvtár statisztikája, 2026"),
               QStringLiteral("összesen* 5 3900"), QStringLiteral("ebből késve visszahozott 2"),
-              QStringLiteral("** 2 tag belépésének napja nem ismert"),
-              QStringLiteral("A 20 legtöbbet kölcsönzött cím, 2026"), QStringLiteral("Legtöbbet kölcsönzött címek"),
-              QStringLiteral("Az arany ember Jókai Mór 4"), QStringLiteral("Az utolsó 3 évben nem kölcsönző tagok"),
-              QStringLiteral("1. oldal")})
+              QStringLiteral("** 2 tag belépésének napja nem ismert"), QStringLiteral("Dokumentumtípusok szerint"),
+              QStringLiteral("könyv 5 3900 2 2000 1 800 6"), QStringLiteral("A 20 legtöbbet kölcsönzött cím, 2026"),
+              QStringLiteral("Legtöbbet kölcsönzött címek"), QStringLiteral("Az arany ember Jókai Mór 4"),
+              QStringLiteral("Az utolsó 3 évben nem kölcsönző tagok"), QStringLiteral("1. oldal")})
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n") + text));
         // The charts are drawn, not pasted as pictures: their labels are the page's text.
         const QStringList pages = pdfPages(pdf, PdfLines::Flowing);

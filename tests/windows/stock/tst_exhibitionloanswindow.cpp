@@ -1,15 +1,24 @@
+#include "modalscript.h"
+#include "pdftext.h"
 #include "scriptedanswerer.h"
+#include "scriptedexport.h"
 #include "shown.h"
 #include "testregister.h"
 #include "useractions.h"
 
 #include "db/database.h"
 #include "rules/copies.h"
+#include "rules/exhibitionloans.h"
 #include "rules/lending.h"
+#include "rules/partners.h"
+#include "settings/usersettings.h"
 #include "stock/exhibitionloanswindow.h"
+#include "stock/exhibitionoverduewindow.h"
+#include "stock/partnerswindow.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using dbtest::Engine;
@@ -88,6 +97,132 @@ private Q_SLOTS:
                  (QStringList{"error: A visszahozatal napja nem lehet korábbi a kiadás napjánál.",
                               "error: A(z) 1 leltári számú példány ki van kölcsönözve (Kiss Anna): előbb vegye vissza.",
                               "error: A(z) 2 leltári számú példány már visszaérkezett."}));
+    }
+
+    // Copies 1–3 of "Az arany ember" lent to the Ferenczy Múzeum, two with their
+    // insurance values; the agreement prints with the institution, each copy and its
+    // value, and their sum. Copy 1 comes back, the others are late: the overdue list
+    // names the institution for each.
+    void agreementPrintedAndItsLateCopiesListed_data() { dbtest::addEngineRows(); }
+
+    void agreementPrintedAndItsLateCopiesListed()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        reg.seed();
+        setLibraryName(QStringLiteral("Vendira Múzeum Könyvtára"));
+        QVERIFY(std::holds_alternative<rules::partner::Saved>(rules::savePartner(
+            reg.database(),
+            {0, QStringLiteral("Ferenczy Múzeum"), QStringLiteral("2000 Szentendre, Kossuth Lajos u. 5."),
+             QStringLiteral("Kiss Éva, +36 26 310 244")})));
+        QVERIFY(
+            std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 3, std::nullopt, {}})));
+        const auto opened =
+            rules::openExhibitionLoan(reg.database(),
+                                      {QStringLiteral("Ferenczy Múzeum"), QStringLiteral("Régi könyvek"),
+                                       QStringLiteral("Szentendre"), QDate(2027, 2, 1), QDate(2027, 5, 1)});
+        const std::int32_t loan = std::get<rules::exhibition::Opened>(opened).loan;
+        for (const auto& [number, value] :
+             std::initializer_list<std::pair<int, std::optional<std::int32_t>>>{{1, 250000}, {2, 120000}, {3, {}}})
+            QVERIFY(std::holds_alternative<rules::exhibition::Added>(
+                rules::addExhibitionCopy(reg.database(), {loan, number, value, QStringLiteral("jó")})));
+        ScriptedAnswerer boxes;
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("megallapodas.pdf"));
+        ScriptedExport files;
+        files.printToPdf(pdf);
+
+        stock::ExhibitionLoansWindow window(reg.database(), QDate(2027, 5, 3));
+        window.show();
+        user::settle();
+        user::click(*window.nyomtatButton);
+        QCOMPARE(files.log(), QStringList{"print: Kiállítási megállapodás 1"});
+        const QString printed = pdfText(pdf, PdfLines::Flowing);
+        for (const QString& expected :
+             {QStringLiteral("Kölcsönzési megállapodás kiállításra"), QStringLiteral("Vendira Múzeum Könyvtára"),
+              QStringLiteral("Kölcsönvevő intézmény: Ferenczy Múzeum"),
+              QStringLiteral("Címe: 2000 Szentendre, Kossuth Lajos u. 5."),
+              QStringLiteral("Kapcsolattartó: Kiss Éva, +36 26 310 244"), QStringLiteral("Kiállítás: Régi könyvek"),
+              QStringLiteral("Helyszín: Szentendre"), QStringLiteral("2027. 05. 01."), QStringLiteral("250000 Ft"),
+              QStringLiteral("120000 Ft"), QStringLiteral("Összesen: 3 példány, biztosítási érték összesen: 370000 Ft"),
+              QStringLiteral("a kölcsönvevő részéről")})
+            QVERIFY2(printed.contains(expected), qPrintable(expected + QStringLiteral(" in ") + printed));
+
+        user::clickCell(*window.peldanyok, 0, 1);
+        user::click(*window.visszaButton);
+        QStringList overdue;
+        ModalScript listed([&overdue](QWidget& modal) {
+            auto* const shown = dynamic_cast<stock::ExhibitionOverdueWindow*>(&modal);
+            QVERIFY(shown);
+            overdue = gridRows(*shown->kesesek);
+            user::click(*shown->bezarButton);
+        });
+        user::click(*window.kesesekButton);
+        QVERIFY(listed.ran());
+        QVERIFY(!listed.leftOpen());
+        QCOMPARE(overdue,
+                 (QStringList{"Ferenczy Múzeum|Régi könyvek|2027. 05. 01.|2|2|Az arany ember|120000 Ft",
+                              "Ferenczy Múzeum|Régi könyvek|2027. 05. 01.|2|3|Az arany ember|"}));
+        QCOMPARE(boxes.log(), QStringList());
+    }
+
+    // The partners' register: two added, a name given twice refused, the chosen one
+    // changed and then removed once confirmed.
+    void partnersAddedChangedAndRemoved()
+    {
+        TestRegister reg(Engine::Sqlite);
+        ScriptedAnswerer boxes;
+        stock::PartnersWindow window(reg.database());
+        window.show();
+        user::settle();
+        const auto add = [&window](const QString& name, const QString& address) {
+            user::type(*window.nev, name);
+            user::type(*window.cim, address);
+            user::click(*window.felveszButton);
+        };
+        add(QStringLiteral("Petőfi Irodalmi Múzeum"), QStringLiteral("Budapest, Károlyi u. 16."));
+        add(QStringLiteral("Ferenczy Múzeum"), QStringLiteral("Szentendre"));
+        add(QStringLiteral("Ferenczy Múzeum"), QString());
+        QCOMPARE(window.nev->text(), QStringLiteral("Ferenczy Múzeum"));
+        QCOMPARE(gridRows(*window.partnerek),
+                 (QStringList{"Ferenczy Múzeum|Szentendre|", "Petőfi Irodalmi Múzeum|Budapest, Károlyi u. 16.|"}));
+        // Sorted the other way by its header, the list still names the partner chosen.
+        user::clickHeader(*window.partnerek, 0);
+        user::clickHeader(*window.partnerek, 0);
+        user::clickCell(*window.partnerek, 0, 1);
+        QCOMPARE(window.cim->text(), QStringLiteral("Budapest, Károlyi u. 16."));
+        user::clickHeader(*window.partnerek, 0);
+        user::clickCell(*window.partnerek, 0, 1);
+        QCOMPARE(window.cim->text(), QStringLiteral("Szentendre"));
+        user::type(*window.kapcsolat, QStringLiteral("Kiss Éva"));
+        user::click(*window.modositButton);
+        QCOMPARE(
+            gridRows(*window.partnerek),
+            (QStringList{"Ferenczy Múzeum|Szentendre|Kiss Éva", "Petőfi Irodalmi Múzeum|Budapest, Károlyi u. 16.|"}));
+        user::clickCell(*window.partnerek, 0, 2);
+        boxes.answer({ScriptedAnswerer::Answer::Yes});
+        user::click(*window.torolButton);
+        QCOMPARE(gridRows(*window.partnerek), QStringList{"Ferenczy Múzeum|Szentendre|Kiss Éva"});
+        QCOMPARE(boxes.log(),
+                 (QStringList{"error: Már van „Ferenczy Múzeum” nevű partner.",
+                              "question: Törli a(z) „Petőfi Irodalmi Múzeum” partnert? A megkötött megállapodások a "
+                              "nevét megtartják."}));
+    }
+
+    // An agreement of no copy has nothing to sign yet.
+    void anAgreementOfNoCopyIsNotPrinted()
+    {
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        QVERIFY(std::holds_alternative<rules::exhibition::Opened>(rules::openExhibitionLoan(
+            reg.database(), {QStringLiteral("A"), QStringLiteral("B"), {}, QDate(2027, 2, 1), QDate(2027, 5, 1)})));
+        ScriptedAnswerer boxes;
+        stock::ExhibitionLoansWindow window(reg.database(), QDate(2027, 2, 1));
+        window.show();
+        user::settle();
+        user::click(*window.nyomtatButton);
+        QCOMPARE(boxes.log(), QStringList{"error: A kölcsönzésnek még nincs példánya: előbb vegye fel a példányait."});
     }
 
     // The window grows with its frame, and its lists with it.

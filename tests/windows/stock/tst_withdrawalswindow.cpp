@@ -7,6 +7,7 @@
 
 #include "db/database.h"
 #include "rules/copies.h"
+#include "rules/copykeeping.h"
 #include "rules/lending.h"
 #include "stock/documentname.h"
 #include "stock/withdrawalswindow.h"
@@ -95,6 +96,39 @@ private Q_SLOTS:
         QVERIFY2(printed.contains(QStringLiteral("Törlési jegyzék 2027/1")), qPrintable(printed));
         QVERIFY2(printed.contains(QStringLiteral("Összesen: 3 példány, 2400 Ft")), qPrintable(printed));
         QVERIFY2(printed.contains(QStringLiteral("Tavaszi selejtezés")), qPrintable(printed));
+    }
+
+    // A museum-grade document goes on the list only after its own question, which
+    // names it as one; answered No, the list stays as it was.
+    void museumGradeCopyAskedApart()
+    {
+        TestRegister reg(Engine::Sqlite);
+        reg.seed();
+        QVERIFY(
+            std::holds_alternative<rules::copies::Added>(rules::addCopies(reg.database(), {1, 2, std::nullopt, {}})));
+        const QStringList copy1{QStringLiteral("select peldanyazon from tpeldany where leltariszam=1")};
+        const int copy = reg.rows(copy1, {QStringLiteral("peldanyazon")}).value(0).toInt();
+        rules::CopyKeeping keeping = rules::copyKeeping(reg.database(), copy);
+        keeping.museumGround = QStringLiteral("1701 előtti nyomtatvány");
+        QVERIFY(
+            std::holds_alternative<rules::keeping::Changed>(rules::changeCopyKeeping(reg.database(), copy, keeping)));
+        ScriptedAnswerer boxes;
+        stock::WithdrawalsWindow window(reg.database(), QDate(2027, 4, 10));
+        window.show();
+        user::settle();
+        user::click(*window.ujButton);
+        boxes.answer({ScriptedAnswerer::Answer::No});
+        addByNumber(window, QStringLiteral("1"), 0);
+        QCOMPARE(gridRows(*window.tetelek), QStringList{"||||"});
+        boxes.answer({ScriptedAnswerer::Answer::Yes});
+        addByNumber(window, QStringLiteral("1"), 0);
+        addByNumber(window, QStringLiteral("2"), 0);
+        QCOMPARE(gridRows(*window.tetelek),
+                 (QStringList{"1|Az arany ember||elhasználódott|", "2|Az arany ember||elhasználódott|"}));
+        const QString question = QStringLiteral(
+            "question: A(z) 1 leltári számú példány muzeális dokumentum (1701 előtti nyomtatvány): a muzeális "
+            "dokumentumok nyilvántartásából is ki kell vezetni. Biztosan törlési jegyzékre teszi?");
+        QCOMPARE(boxes.log(), (QStringList{question, question}));
     }
 
     // The name a printed record offers for its PDF file holds nothing a file system refuses.

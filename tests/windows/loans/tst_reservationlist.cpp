@@ -1,0 +1,149 @@
+// "Előjegyzések…" as a list: filtered by the state and by a text, saved as CSV and
+// printed as it is shown. On SQLite and on PostgreSQL.
+
+#include "pdftext.h"
+#include "programfixture.h"
+#include "scriptedanswerer.h"
+#include "scriptedexport.h"
+#include "useractions.h"
+
+#include "core/clock.h"
+#include "loans/reservationswindow.h"
+#include "mainwindow/tform1.h"
+#include "rules/loandates.h"
+#include "ui/widgets.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+using testdb::Engine;
+
+namespace {
+
+QStringList listed(const QTreeWidget& list)
+{
+    QStringList rows;
+    for (int row = 0; row < list.topLevelItemCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < list.columnCount(); ++column)
+            cells.append(list.topLevelItem(row)->text(column));
+        rows.append(cells.join(u'|'));
+    }
+    return rows;
+}
+
+} // namespace
+
+class ReservationListTest : public QObject {
+    Q_OBJECT
+
+    std::optional<ScriptedAnswerer> m_boxes;
+    std::optional<ProgramFixture> m_program;
+
+    // Kiss Anna waits for "Az arany ember", Szabó Ida after her; Tóth Béla's
+    // reservation of "Egri csillagok" was fulfilled and Szabó Ida's of it cancelled.
+    void startOn(Engine engine)
+    {
+        m_boxes.emplace();
+        m_program.emplace(engine);
+        m_program->start();
+        const QString day = loanDateValue(wallclock::today());
+        for (const QString& statement :
+             {QStringLiteral("insert into tagok (nev) values ('Kiss Anna'), ('Tóth Béla'), ('Szabó Ida')"),
+              QStringLiteral("insert into tkonyvek (cim) values ('Az arany ember'), ('Egri csillagok')"),
+              QStringLiteral("insert into telojegyzes (tag, konyv, datum, allapot) values (1, 1, '%1', 'vár'), "
+                             "(3, 1, '%1', 'vár'), (2, 2, '%1', 'teljesült'), (3, 2, '%1', 'törölve')")
+                  .arg(day)})
+            m_program->run(statement);
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        m_program.reset();
+        m_boxes.reset();
+    }
+
+    void filtersByStateAndText_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("members");
+        for (const Engine engine : testdb::engines()) {
+            testdb::newEngineRow(engine, "the open ones at first") << "nyitott"
+                                                                   << "" << QStringList{"Kiss Anna", "Szabó Ida"};
+            testdb::newEngineRow(engine, "every one")
+                << "mind"
+                << "" << QStringList{"Kiss Anna", "Szabó Ida", "Tóth Béla", "Szabó Ida"};
+            testdb::newEngineRow(engine, "the cancelled") << "törölve"
+                                                          << "" << QStringList{"Szabó Ida"};
+            testdb::newEngineRow(engine, "a member's, any case") << "mind"
+                                                                 << "szabó" << QStringList{"Szabó Ida", "Szabó Ida"};
+            testdb::newEngineRow(engine, "a title's") << "mind"
+                                                      << "egri" << QStringList{"Tóth Béla", "Szabó Ida"};
+        }
+    }
+    void filtersByStateAndText()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, state);
+        QFETCH(QString, text);
+        QFETCH(QStringList, members);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        ReservationsWindow window(m_program->form1().Adatbazis_vendira, wallclock::today());
+        window.show();
+        user::settle();
+        window.allapotSzuro->setCurrentText(state);
+        user::type(*window.szuro, text);
+        QStringList shown;
+        for (const QString& row : listed(*window.elojegyzesek))
+            shown.append(row.section(u'|', 2, 2));
+        QCOMPARE(shown, members);
+    }
+
+    void savesAndPrintsTheListAsShown_data() { testdb::addEngineRows(); }
+    void savesAndPrintsTheListAsShown()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        ReservationsWindow window(m_program->form1().Adatbazis_vendira, wallclock::today());
+        window.show();
+        user::settle();
+        window.allapotSzuro->setCurrentText(QStringLiteral("mind"));
+        user::type(*window.szuro, QStringLiteral("egri"));
+
+        const QTemporaryDir folder;
+        const QString csv = folder.filePath(QStringLiteral("elojegyzesek.csv"));
+        const QString pdf = folder.filePath(QStringLiteral("elojegyzesek.pdf"));
+        ScriptedExport dialogs;
+        dialogs.saveTo(csv);
+        dialogs.printToPdf(pdf);
+        user::click(*window.mentesButton);
+        user::click(*window.nyomtatasButton);
+        QCOMPARE(m_boxes->log(), QStringList());
+
+        QFile saved(csv);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QString day = loanDateText(wallclock::today());
+        const QByteArray bytes = saved.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(QString::fromUtf8(bytes),
+                 QStringLiteral("Cím;Hely;Tag;Előjegyezve;Állapot\r\n"
+                                "Egri csillagok;;Tóth Béla;%1;teljesült\r\n"
+                                "Egri csillagok;;Szabó Ida;%1;törölve\r\n")
+                     .arg(day));
+        const QString printed = pdfText(pdf);
+        QVERIFY2(printed.contains(QStringLiteral("Előjegyzések, %1").arg(day)), qPrintable(printed));
+        QVERIFY2(printed.contains(QStringLiteral("Tóth Béla")), qPrintable(printed));
+        QVERIFY2(!printed.contains(QStringLiteral("Kiss Anna")), qPrintable(printed));
+    }
+};
+
+QTEST_MAIN(ReservationListTest)
+#include "tst_reservationlist.moc"
