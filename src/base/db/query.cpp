@@ -77,7 +77,7 @@ struct Query::Private final : StatementOwner {
     // Counts the results, so that a column found in one is not read in another.
     std::uint64_t results = 0;
     // The result of the last run: Qt's statement, or where the driver ran the
-    // statement itself, its whole result instead, and the current row in it.
+    // statement itself, its result instead, and the current row in it.
     QSqlQuery* active = nullptr;
     std::unique_ptr<DirectResult> direct;
     int directRow = 0;
