@@ -111,6 +111,34 @@ private Q_SLOTS:
         QCOMPARE(window.torlesButton->isEnabled(), !members.isEmpty());
     }
 
+    // Before any click the queues stand title by title in Hungarian order ("Ábel" near
+    // "Az", "Cukor" before "Csillagok"), whatever order the books were catalogued in,
+    // each queue in its line's order.
+    void listsTheQueuesByTitle_data() { testdb::addEngineRows(); }
+    void listsTheQueuesByTitle()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        const QString day = loanDateValue(wallclock::today());
+        m_program->run(QStringLiteral("insert into tkonyvek (cim) values ('Zord idő'), ('Csillagok'), "
+                                      "('Ábel a rengetegben'), ('Cukor')"));
+        m_program->run(
+            QStringLiteral("insert into telojegyzes (tag, konyv, datum, allapot) values (1, 3, '%1', 'vár'), "
+                           "(2, 4, '%1', 'vár'), (1, 4, '%1', 'vár'), (3, 5, '%1', 'vár'), (2, 6, '%1', 'vár')")
+                .arg(day));
+        ReservationsWindow window(m_program->form1().Adatbazis_vendira, wallclock::today());
+        window.show();
+        user::settle();
+        QStringList shown;
+        for (const QString& row : listed(*window.elojegyzesek))
+            shown.append(row.section(u'|', 0, 2));
+        QCOMPARE(shown,
+                 (QStringList{"Ábel a rengetegben|1|Szabó Ida", "Az arany ember|1|Kiss Anna",
+                              "Az arany ember|2|Szabó Ida", "Cukor|1|Tóth Béla", "Csillagok|1|Tóth Béla",
+                              "Csillagok|2|Kiss Anna", "Zord idő|1|Kiss Anna"}));
+    }
+
     // The row clicked after a sort is the one cancelled: each row's reservation moves
     // with it.
     void cancelsTheRowChosenAfterASort_data() { testdb::addEngineRows(); }
