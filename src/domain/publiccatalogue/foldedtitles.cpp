@@ -49,10 +49,13 @@ void addCondition(db::Query& query, bool sqlite, const QStringList& columns, con
     }
     if (!matched.isEmpty())
         parts.prepend(QStringLiteral("tkatalogus_szoveg match :kifejezes"));
-    query.add(
-        QStringLiteral("Select * from tkonyvek where konyvazon in (select %1 from tkatalogus_szoveg where %2) "
-                       "order by konyvazon")
-            .arg(sqlite ? QStringLiteral("rowid") : QStringLiteral("konyv"), parts.join(QStringLiteral(" and "))));
+    // PostgreSQL's titles are a view in the register's order, into which no join is
+    // taken: the titles found are handed to it as one array, looked up by its key.
+    const QString found = sqlite
+        ? QStringLiteral("konyvazon in (select rowid from tkatalogus_szoveg where %1)")
+        : QStringLiteral("konyvazon = any (array(select konyv from tkatalogus_szoveg where %1))");
+    query.add(QStringLiteral("Select * from tkonyvek where %1 order by konyvazon")
+                  .arg(found.arg(parts.join(QStringLiteral(" and ")))));
     if (!matched.isEmpty())
         query.bindText(QStringLiteral("kifejezes"), matched.join(QStringLiteral(" AND ")));
     for (int index = 0; index < phrases.size(); ++index) {

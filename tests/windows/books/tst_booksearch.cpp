@@ -407,6 +407,22 @@ private Q_SLOTS:
         QCOMPARE(form().books->altalanosq.isOpen(), false);
     }
 
+    // The choice came after the page's layout: it takes free room in the search area,
+    // covering no control, its caption whole.
+    void accentChoiceTakesFreeRoom()
+    {
+        startOn(Engine::Sqlite);
+        QCheckBox& choice = *form().books->ekezetnelkul;
+        QCOMPARE(choice.parentWidget(), form().books->Panel1);
+        QCOMPARE(choice.text(), QStringLiteral("ékezet nélkül is"));
+        QVERIFY(form().books->Panel1->rect().contains(choice.geometry()));
+        QVERIFY2(choice.sizeHint().width() <= choice.width(), qPrintable(QString::number(choice.sizeHint().width())));
+        for (QWidget* other : form().books->Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != &choice)
+                QVERIFY2(!other->geometry().intersects(choice.geometry()), qPrintable(other->objectName()));
+        }
+    }
+
     // The choice changes only how the text is matched: the text bases still ask for one.
     void withoutAccentsStillAsksForText_data()
     {
