@@ -11,6 +11,7 @@
 #include "db/database.h"
 #include "loans/reservationswindow.h"
 #include "rules/loandates.h"
+#include "ui/stringgrid.h"
 
 #include <QApplication>
 #include <QSqlError>
@@ -18,7 +19,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QTreeWidget>
 
 #include <stdexcept>
 
@@ -104,23 +104,29 @@ int main(int argc, char** argv)
                           {QStringLiteral("vacuum analyze telojegyzes, tkonyvek_adat, tagok_adat, tpeldany_adat")});
 
     ReservationsWindow window(database, today);
-    window.fill();
-    const auto statements = bench::statementsOf([&window] { window.fill(); });
+    // The view catching up with the rows counts too, as it does in the other lists' figures.
+    const auto fill = [&window] {
+        window.fill();
+        window.elojegyzesek->updateView();
+    };
+    fill();
+    const auto statements = bench::statementsOf(fill);
     const int runs = bench::runsWanted(7);
     std::vector<double> program;
     std::vector<double> bound;
     qsizetype rows = 0;
     for (int turn = 0; turn < runs; ++turn) {
-        program.push_back(bench::milliseconds([&window] { window.fill(); }));
+        program.push_back(bench::milliseconds(fill));
         bound.push_back(
             bench::milliseconds([&] { rows = bench::readThroughEngine(database.connection(), statements); }));
     }
-    if (window.elojegyzesek->topLevelItemCount() != reservationCount)
+    const int listed = window.elojegyzesek->rowCount() - window.elojegyzesek->fixedRows();
+    if (listed != reservationCount)
         throw std::runtime_error("the list does not show every reservation");
     const double programMs = bench::median(program);
     const double boundMs = bench::median(bound);
-    QTextStream(stdout) << "the reservations' list, " << window.elojegyzesek->topLevelItemCount() << " rows (" << rows
-                        << " read by the bound) on " << arguments[0] << ", median of " << runs << " turns\n"
+    QTextStream(stdout) << "the reservations' list, " << listed << " rows (" << rows << " read by the bound) on "
+                        << arguments[0] << ", median of " << runs << " turns\n"
                         << "the window's list      " << QString::number(programMs, 'f', 1) << " ms\n"
                         << "bound, engine's client " << QString::number(boundMs, 'f', 1) << " ms\n"
                         << "ratio                  " << QString::number(programMs / boundMs, 'f', 2) << Qt::endl;

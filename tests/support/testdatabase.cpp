@@ -95,6 +95,9 @@ QString emptyPostgresDatabase()
                 QSqlQuery(connection).exec(QStringLiteral("alter role ulmara createrole"));
             },
             QStringLiteral("postgres"));
+        // A process that died before its end left its register behind, and process ids come
+        // round again: one of this name is nobody's now.
+        dropPostgresDatabase(sharedDatabaseName);
         administer(QStringLiteral("vendira"), QStringLiteral("create database %1").arg(sharedDatabaseName));
         db::Alias alias;
         alias.name = QStringLiteral("_vendira");

@@ -49,9 +49,9 @@ public:
     // statement connects afresh, rather than only when it no longer answers.
     virtual bool reconnectsAfterFailure() const = 0;
     // Runs the statement, its markers "?" and the values in marker order, on the
-    // engine's client library directly, past Qt's driver, and holds its whole result;
-    // nullptr, running nothing, where Qt's driver is to run it. Fails with the
-    // engine's message.
+    // engine's client library directly, past Qt's driver, and gives its result, whose
+    // rows may be read as they are asked for; nullptr, nothing of it handed on, where
+    // Qt's driver is to run it. Fails with the engine's message.
     virtual std::unique_ptr<DirectResult> runDirectly(QSqlDatabase& connection, const QString& statement,
                                                       const std::vector<QVariant>& values) const = 0;
     // Whether the connection still answers; asked after a statement failed.

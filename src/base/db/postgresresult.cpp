@@ -66,14 +66,14 @@ bool PostgresResult::returnsRows() const
     return PQresultStatus(m_result) == PGRES_TUPLES_OK;
 }
 
-int PostgresResult::changedRows() const
+int PostgresResult::changedRows()
 {
     return std::atoi(PQcmdTuples(m_result));
 }
 
-int PostgresResult::rowCount() const
+bool PostgresResult::hasRow(int row)
 {
-    return PQntuples(m_result);
+    return row < PQntuples(m_result);
 }
 
 int PostgresResult::columnIndex(const QString& name) const

@@ -21,8 +21,8 @@ public:
     PostgresResult& operator=(const PostgresResult&) = delete;
 
     bool returnsRows() const override;
-    int changedRows() const override;
-    int rowCount() const override;
+    int changedRows() override;
+    bool hasRow(int row) override;
     int columnIndex(const QString& name) const override;
     QVariant value(int row, int column) const override;
     QString text(int row, int column) const override;

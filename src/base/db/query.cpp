@@ -77,7 +77,7 @@ struct Query::Private final : StatementOwner {
     // Counts the results, so that a column found in one is not read in another.
     std::uint64_t results = 0;
     // The result of the last run: Qt's statement, or where the driver ran the
-    // statement itself, its whole result instead, and the current row in it.
+    // statement itself, its result instead, and the current row in it.
     QSqlQuery* active = nullptr;
     std::unique_ptr<DirectResult> direct;
     int directRow = 0;
@@ -237,14 +237,14 @@ struct Query::Private final : StatementOwner {
 
     bool returnsRows() const { return direct ? direct->returnsRows() : active->isSelect(); }
 
-    int changedRows() const { return direct ? direct->changedRows() : active->numRowsAffected(); }
+    int changedRows() { return direct ? direct->changedRows() : active->numRowsAffected(); }
 
     // Stands on the first row of what run() gave; false where there is none.
     bool firstRow()
     {
         if (direct) {
             directRow = 0;
-            return direct->rowCount() > 0;
+            return directHasRow(0);
         }
         columns = active->record();
         return step();
@@ -254,7 +254,7 @@ struct Query::Private final : StatementOwner {
     bool step()
     {
         if (direct) {
-            if (directRow + 1 >= direct->rowCount())
+            if (!directHasRow(directRow + 1))
                 return false;
             ++directRow;
             return true;
@@ -269,6 +269,18 @@ struct Query::Private final : StatementOwner {
             failInEngine(*database, message);
         }
         return false;
+    }
+
+    // Whether the direct result has the row, which it may step on to: a failure on the
+    // way ends the result, as Qt's statement's does.
+    bool directHasRow(int at)
+    {
+        try {
+            return direct->hasRow(at);
+        } catch (const Failure& failure) {
+            closeCursor();
+            failInEngine(*database, failure.message());
+        }
     }
 
     // The column's index in the current result, or -1 where it has none.

@@ -1,5 +1,8 @@
 #include "db/sqliteresult.h"
 
+#include "core/failure.h"
+#include "db/engineerror.h"
+
 #include <sqlite3.h>
 
 #include <limits>
@@ -46,9 +49,9 @@ bool bind(sqlite3_stmt* statement, int position, const QVariant& value)
     }
 }
 
-struct Finalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
+// Rows read at a time: a block of a long list stays in the processor's cache, and a
+// lookup's few rows are read whole at once.
+constexpr int blockRows = 256;
 
 } // namespace
 
@@ -56,10 +59,11 @@ std::unique_ptr<SqliteResult> SqliteResult::read(sqlite3* database, const QStrin
                                                  const std::vector<QVariant>& values)
 {
     const QByteArray text = statement.toUtf8();
-    sqlite3_stmt* prepared = nullptr;
-    if (sqlite3_prepare_v2(database, text.constData(), int(text.size()), &prepared, nullptr) != SQLITE_OK)
+    std::unique_ptr<SqliteResult> result(new SqliteResult);
+    result->m_database = database;
+    if (sqlite3_prepare_v2(database, text.constData(), int(text.size()), &result->m_statement, nullptr) != SQLITE_OK)
         return nullptr;
-    const std::unique_ptr<sqlite3_stmt, Finalizer> owned(prepared);
+    sqlite3_stmt* const prepared = result->m_statement;
     // A statement that writes may fail on a constraint or a lock: Qt's driver tells
     // those, as every other failure, as the program always has.
     if (!prepared || !sqlite3_stmt_readonly(prepared) || sqlite3_column_count(prepared) == 0
@@ -70,63 +74,109 @@ std::unique_ptr<SqliteResult> SqliteResult::read(sqlite3* database, const QStrin
             return nullptr;
     }
 
-    std::unique_ptr<SqliteResult> result(new SqliteResult);
     result->m_columnCount = std::size_t(sqlite3_column_count(prepared));
     for (int column = 0; column < int(result->m_columnCount); ++column)
         result->m_columns.append(QString::fromUtf8(sqlite3_column_name(prepared, column)));
-    result->m_int32Columns.assign(result->m_columnCount, true);
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
-        for (std::size_t column = 0; column < result->m_columnCount; ++column) {
-            Cell cell;
-            // The cell's value taken once, under the connection's lock, and read from
-            // there: each sqlite3_column_* call takes and leaves the lock again, four
-            // times a text cell, a tenth of a long list's time. The connection is used
-            // by this thread alone, as Qt's are, and nothing runs on it meanwhile.
-            sqlite3_value* const value = sqlite3_column_value(prepared, int(column));
-            switch (sqlite3_value_type(value)) {
-            case SQLITE_INTEGER:
-                cell.kind = Kind::Integer;
-                cell.integer = sqlite3_value_int64(value);
-                if (cell.integer < std::numeric_limits<std::int32_t>::min()
-                    || cell.integer > std::numeric_limits<std::int32_t>::max())
-                    result->m_int32Columns[column] = false;
-                break;
-            case SQLITE_FLOAT:
-                cell.kind = Kind::Real;
-                cell.real = sqlite3_value_double(value);
-                result->m_int32Columns[column] = false;
-                break;
-            case SQLITE_TEXT:
-            case SQLITE_BLOB: {
-                const bool isText = sqlite3_value_type(value) == SQLITE_TEXT;
-                const auto* bytes = isText ? reinterpret_cast<const char*>(sqlite3_value_text(value))
-                                           : static_cast<const char*>(sqlite3_value_blob(value));
-                const auto length = std::size_t(sqlite3_value_bytes(value));
-                // Out of memory, the engine gives no text: Qt's driver reads it again.
-                if ((!bytes && (isText || length > 0))
-                    || result->m_texts.size() + length > std::numeric_limits<std::uint32_t>::max())
-                    return nullptr;
-                cell.kind = isText ? Kind::Text : Kind::Blob;
-                cell.text = {std::uint32_t(result->m_texts.size()), std::uint32_t(length)};
-                if (length > 0)
-                    result->m_texts.insert(result->m_texts.end(), bytes, bytes + length);
-                result->m_int32Columns[column] = false;
-                break;
-            }
-            default:
-                cell.integer = 0;
-                break;
-            }
-            result->m_cells.push_back(cell);
-        }
-        ++result->m_rows;
-    }
     // Read again by Qt's driver, which tells the failure as it always has: the
-    // statement only reads.
-    if (step != SQLITE_DONE)
+    // statement only reads, and nothing of it has been handed on yet.
+    if (result->readBlock() == Block::Failed)
         return nullptr;
     return result;
+}
+
+SqliteResult::~SqliteResult()
+{
+    sqlite3_finalize(m_statement);
+}
+
+SqliteResult::Block SqliteResult::readBlock()
+{
+    if (!m_failure.isEmpty())
+        return Block::Failed;
+    if (!m_statement)
+        return Block::Done;
+    int step = sqlite3_step(m_statement);
+    const bool found = step == SQLITE_ROW;
+    if (found) {
+        m_blockStart = m_rows;
+        m_cells.clear();
+        m_texts.clear();
+        m_int32Columns.assign(m_columnCount, true);
+        for (int read = 0; read < blockRows && step == SQLITE_ROW; ++read) {
+            if (!keepRow()) {
+                step = SQLITE_NOMEM;
+                break;
+            }
+            ++m_rows;
+            if (read + 1 < blockRows)
+                step = sqlite3_step(m_statement);
+        }
+        if (step == SQLITE_ROW)
+            return Block::Read;
+    }
+    if (step != SQLITE_DONE) {
+        // The rows before the failure are handed on first, as Qt's driver hands them;
+        // the engine's words are taken now, before another statement changes them.
+        const QSqlError failed(QStringLiteral("Unable to fetch row"),
+                               step == SQLITE_NOMEM ? QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM))
+                                                    : QString::fromUtf8(sqlite3_errmsg(m_database)),
+                               QSqlError::ConnectionError,
+                               QString::number(step == SQLITE_NOMEM ? step : sqlite3_extended_errcode(m_database)));
+        m_failure = engineMessage(failed);
+    }
+    // Finished at once: a statement left open keeps the register's read lock.
+    sqlite3_finalize(m_statement);
+    m_statement = nullptr;
+    if (!found && !m_failure.isEmpty())
+        return Block::Failed;
+    return found ? Block::Read : Block::Done;
+}
+
+bool SqliteResult::keepRow()
+{
+    for (std::size_t column = 0; column < m_columnCount; ++column) {
+        Cell cell;
+        // The cell's value taken once, under the connection's lock, and read from
+        // there: each sqlite3_column_* call takes and leaves the lock again, four
+        // times a text cell, a tenth of a long list's time. The connection is used
+        // by this thread alone, as Qt's are, and nothing runs on it meanwhile.
+        sqlite3_value* const value = sqlite3_column_value(m_statement, int(column));
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER:
+            cell.kind = Kind::Integer;
+            cell.integer = sqlite3_value_int64(value);
+            if (cell.integer < std::numeric_limits<std::int32_t>::min()
+                || cell.integer > std::numeric_limits<std::int32_t>::max())
+                m_int32Columns[column] = false;
+            break;
+        case SQLITE_FLOAT:
+            cell.kind = Kind::Real;
+            cell.real = sqlite3_value_double(value);
+            m_int32Columns[column] = false;
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const bool isText = sqlite3_value_type(value) == SQLITE_TEXT;
+            const auto* bytes = isText ? reinterpret_cast<const char*>(sqlite3_value_text(value))
+                                       : static_cast<const char*>(sqlite3_value_blob(value));
+            const auto length = std::size_t(sqlite3_value_bytes(value));
+            if ((!bytes && (isText || length > 0))
+                || m_texts.size() + length > std::numeric_limits<std::uint32_t>::max())
+                return false;
+            cell.kind = isText ? Kind::Text : Kind::Blob;
+            cell.text = {std::uint32_t(m_texts.size()), std::uint32_t(length)};
+            if (length > 0)
+                m_texts.insert(m_texts.end(), bytes, bytes + length);
+            m_int32Columns[column] = false;
+            break;
+        }
+        default:
+            cell.integer = 0;
+            break;
+        }
+        m_cells.push_back(cell);
+    }
+    return true;
 }
 
 bool SqliteResult::returnsRows() const
@@ -134,14 +184,25 @@ bool SqliteResult::returnsRows() const
     return true;
 }
 
-int SqliteResult::changedRows() const
+int SqliteResult::changedRows()
 {
+    while (hasRow(m_rows)) { }
     return m_rows;
 }
 
-int SqliteResult::rowCount() const
+bool SqliteResult::hasRow(int row)
 {
-    return m_rows;
+    if (row < m_rows)
+        return true;
+    switch (readBlock()) {
+    case Block::Read:
+        return true;
+    case Block::Done:
+        return false;
+    case Block::Failed:
+        break;
+    }
+    throw Failure(m_failure);
 }
 
 int SqliteResult::columnIndex(const QString& name) const

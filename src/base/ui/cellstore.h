@@ -6,6 +6,7 @@
 #include <QVarLengthArray>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -13,14 +14,17 @@ namespace ui {
 
 // The texts of a grid's cells, apart from its counts: grown on write, never shrunk,
 // a cell never written reads as empty text. A list of a hundred thousand books must
-// fit in memory next to the loans page, so each row is one string: where each of its
-// cells ends, then the cells' texts one after another. A row so moves about as one
-// pointer when rows are put in, taken out or sorted. A row is written cell after cell
-// in a buffer that keeps its room from row to row, and stored in one allocation of
-// its exact size once another row is written. A row written again (a list filled
-// anew over the last one) is not copied into the buffer first: the cells written
-// are appended as they come, and those the row held before are read from it where
-// they are, and kept where they were not written again.
+// fit in memory next to the loans page, so each row is one run of letters: where each
+// of its cells ends, then the cells' texts one after another. A row so moves about as
+// one pointer when rows are put in, taken out or sorted. The rows' letters are laid
+// one after another in large blocks, not in an allocation each: a long list is not a
+// hundred thousand allocations to make, fault in and free. A row is written cell
+// after cell in a buffer that keeps its room from row to row, and stored in its place
+// once another row is written. A row written again (a list filled anew over the last
+// one) is not copied into the buffer first: the cells written are appended as they
+// come, and those the row held before are read from it where they are, and kept where
+// they were not written again; it keeps its room where it fits, and the room a row
+// left is taken back when the blocks hold more of it than of rows.
 class CellStore {
 public:
     QString cell(int column, int row) const;
@@ -40,18 +44,31 @@ public:
     void reorderRows(int first, const std::vector<int>& order);
 
 private:
-    // The count of cells, then where each ends (two letters a number), then the texts.
-    using Row = QString;
+    // The count of cells, then where each ends (two letters a number), then the texts,
+    // in the blocks; no letters for a row never written.
+    struct Row {
+        char16_t* letters = nullptr;
+        std::uint32_t length = 0;
+        std::uint32_t room = 0;
+        QStringView view() const { return QStringView(letters, length); }
+    };
     struct OpenRow {
         QString texts;
         QVarLengthArray<std::uint32_t, 10> ends;
     };
 
     static QStringView cellOf(QStringView row, int column);
-    // The row's header written and room for the texts after it, in the row's own
-    // allocation where that fits.
-    static void giveRoom(Row& row, std::span<const std::uint32_t> ends, qsizetype textLength);
-    static QChar* textsOf(Row& row);
+    // The row's header written and room for the texts after it, in the row's own room
+    // where that fits.
+    void giveRoom(Row& row, std::span<const std::uint32_t> ends, qsizetype textLength);
+    static char16_t* textsOf(const Row& row);
+    // Room for the letters in the blocks, which never move.
+    char16_t* take(qsizetype letters);
+    // The room of a row given up.
+    void letGo(Row& row);
+    // Every row laid anew in blocks of their own, where the blocks hold more room let
+    // go than rows.
+    void compactIfWasteful();
 
     // The row being written; what it held before is kept aside in m_before.
     OpenRow& open(int row);
@@ -66,6 +83,12 @@ private:
     // yet written are still read from here.
     Row m_before;
     int m_openRow = -1;
+    std::vector<std::unique_ptr<char16_t[]>> m_blocks;
+    char16_t* m_free = nullptr;
+    qsizetype m_blockRoom = 0;
+    // Letters the rows hold room for, and letters of room let go.
+    qsizetype m_held = 0;
+    qsizetype m_wasted = 0;
 };
 
 } // namespace ui

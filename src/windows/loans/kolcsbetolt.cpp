@@ -16,11 +16,23 @@
 
 namespace {
 
-// The name a row's id column names, looked up on the other query object; a row
-// without the id names nobody.
-QString nameOf(const db::Query& query, const QString& idColumn, db::Query& lookUp, const NameLookup& lookup)
+// The name a row's id column names, looked up on the other query object, written over
+// the buffer; a row without the id names nobody.
+const QString& nameOf(const db::Query& query, const QString& idColumn, db::Query& lookUp, const NameLookup& lookup,
+                      QString& into)
 {
-    return query.isNull(idColumn) ? QString() : lookUpText(lookUp, lookup, query.fieldInteger(idColumn));
+    if (query.isNull(idColumn))
+        into.resize(0);
+    else
+        lookUpTextInto(lookUp, lookup, query.fieldInteger(idColumn), into);
+    return into;
+}
+
+// The column's text written over the buffer, which keeps its room from row to row.
+const QString& textOf(const db::Query& query, const QString& column, QString& into)
+{
+    query.readFieldText(column, into);
+    return into;
 }
 
 // Lists every row of the select, or, with a filter, those whose column contains it,
@@ -63,13 +75,16 @@ void LoansPage::fillMembers()
     using namespace loanspage;
     db::Query& query = altalanosq;
     selectFiltered(query, QStringLiteral("Select * from tagok"), QStringLiteral("nev"), memberNameFilter);
+    // Each text read into a buffer that keeps its room: the grid and the memo copy it.
+    QString name;
+    QString text;
     fillGrid(*tagok, query, [&](int row) {
-        const QString name = query.fieldText(QStringLiteral("nev"));
+        query.readFieldText(QStringLiteral("nev"), name);
         tagok->setCell(MemberName, row, name);
-        tagok->setCell(MothersName, row, query.fieldText(QStringLiteral("anyjanev")));
-        tagok->setCell(MemberAddress, row, query.fieldText(QStringLiteral("cim")));
-        tagok->setCell(MemberTelephone, row, query.fieldText(QStringLiteral("telszam")));
-        tagok->setCell(IdentityCard, row, query.fieldText(QStringLiteral("szemigszam")));
+        tagok->setCell(MothersName, row, textOf(query, QStringLiteral("anyjanev"), text));
+        tagok->setCell(MemberAddress, row, textOf(query, QStringLiteral("cim"), text));
+        tagok->setCell(MemberTelephone, row, textOf(query, QStringLiteral("telszam"), text));
+        tagok->setCell(IdentityCard, row, textOf(query, QStringLiteral("szemigszam"), text));
         const std::int32_t id = query.fieldInteger(QStringLiteral("tagazon"));
         tagok->setCell(MemberId, row, conversions::DecimalText(id));
         // The loans name their members from the walk, without reading them again.
@@ -85,12 +100,16 @@ void LoansPage::fillBooks()
     db::Query& query = altalanosq2;
     selectFiltered(query, QStringLiteral("Select cim,szerzo,szerzo2,kiado,kiadev,konyvazon from tkonyvek"),
                    QStringLiteral("cim"), bookTitleFilter);
+    QString title;
+    QString name;
     fillGrid(*konyvek, query, [&](int row) {
-        const QString title = query.fieldText(QStringLiteral("cim"));
+        query.readFieldText(QStringLiteral("cim"), title);
         konyvek->setCell(BookTitle, row, title);
-        konyvek->setCell(BookAuthor, row, nameOf(query, QStringLiteral("szerzo"), altalanosq, names::author));
-        konyvek->setCell(BookSecondAuthor, row, nameOf(query, QStringLiteral("szerzo2"), altalanosq, names::author));
-        konyvek->setCell(BookPublisher, row, nameOf(query, QStringLiteral("kiado"), altalanosq, names::publisher));
+        konyvek->setCell(BookAuthor, row, nameOf(query, QStringLiteral("szerzo"), altalanosq, names::author, name));
+        konyvek->setCell(BookSecondAuthor, row,
+                         nameOf(query, QStringLiteral("szerzo2"), altalanosq, names::author, name));
+        konyvek->setCell(BookPublisher, row,
+                         nameOf(query, QStringLiteral("kiado"), altalanosq, names::publisher, name));
         konyvek->setCell(BookYear, row, integerCell(query, QStringLiteral("kiadev")));
         const std::int32_t id = query.fieldInteger(QStringLiteral("konyvazon"));
         konyvek->setCell(BookId, row, conversions::DecimalText(id));
@@ -107,9 +126,11 @@ void LoansPage::fillLoans()
     // Each loan of a copy names the copy's inventory number beside the title, where the
     // librarian reads it off the book she is handed.
     const QHash<std::int32_t, std::int32_t> numbers = rules::inventoryNumbersOfLoans(m_database);
+    QString member;
+    QString book;
     fillGrid(*kolcsonzes, query, [&](int row) {
-        kolcsonzes->setCell(LoanMember, row, nameOf(query, QStringLiteral("tag"), altalanosq, names::member));
-        QString book = nameOf(query, QStringLiteral("konyv"), altalanosq, names::bookTitle);
+        kolcsonzes->setCell(LoanMember, row, nameOf(query, QStringLiteral("tag"), altalanosq, names::member, member));
+        nameOf(query, QStringLiteral("konyv"), altalanosq, names::bookTitle, book);
         const conversions::DecimalText loan = integerCell(query, QStringLiteral("kolcsazon"));
         if (const auto number = numbers.constFind(loan.view().toInt()); number != numbers.cend())
             book += QStringLiteral(" (lsz. %1)").arg(*number);

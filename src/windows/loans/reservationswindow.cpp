@@ -6,56 +6,26 @@
 #include "settings/usersettings.h"
 #include "ui/control.h"
 #include "ui/dialogs.h"
-#include "ui/exportdialogs.h"
-#include "ui/tableexport.h"
-#include "ui/tableprint.h"
+#include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
+#include <QCollator>
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QPrinter>
-#include <QStandardPaths>
-#include <QTreeWidget>
+#include <QLocale>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
-enum Column { TitleColumn, PlaceColumn, MemberColumn, SinceColumn, StateColumn };
-
-// Sorts the place by its number, the rest by their texts (a day year first), each
-// kept beside the item: read through the item's data, a sort of thousands of rows
-// copied every text it compared.
-class QueuedItem : public QTreeWidgetItem {
-public:
-    QueuedItem(const std::array<QString, 5>& texts, int place)
-        : m_texts(texts)
-        , m_place(place)
-    {
-        for (int column = 0; column < int(texts.size()); ++column)
-            setText(column, texts[std::size_t(column)]);
-    }
-
-    bool operator<(const QTreeWidgetItem& other) const override
-    {
-        const int column = treeWidget() ? treeWidget()->sortColumn() : TitleColumn;
-        const auto& that = static_cast<const QueuedItem&>(other);
-        if (column == PlaceColumn)
-            return m_place < that.m_place;
-        if (column < 0 || column >= int(m_texts.size()))
-            return false;
-        return m_texts[std::size_t(column)] < that.m_texts[std::size_t(column)];
-    }
-
-private:
-    std::array<QString, 5> m_texts;
-    int m_place = 0;
-};
-
-constexpr int reservationRole = Qt::UserRole + 1;
+enum Column { TitleColumn, PlaceColumn, MemberColumn, SinceColumn, StateColumn, ColumnCount };
+// The reservation's id rides along beyond the shown columns, moving with its row as
+// the grid sorts, and stays out of what the menu copies, saves and prints.
+constexpr int reservationCell = ColumnCount;
+constexpr std::array columnWidths{210, 40, 150, 80, 200};
 
 QString stateText(const rules::QueuedReservation& queued)
 {
@@ -82,6 +52,68 @@ bool passes(const rules::QueuedReservation& queued, const QString& state, const 
         || queued.member.contains(text, Qt::CaseInsensitive);
 }
 
+// What a title sorts as, as a click on the title's caption sorts it: an empty one
+// first, then one that begins with a number by that number, the rest in Hungarian
+// order.
+struct TitleKey {
+    enum Kind { Empty, Number, Text } kind = Empty;
+    qlonglong number = 0;
+    std::optional<QCollatorSortKey> text;
+};
+
+TitleKey titleKey(const QString& title)
+{
+    static const QCollator hungarian(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    if (title.isEmpty())
+        return {};
+    const qsizetype space = title.indexOf(u' ');
+    bool isNumber = false;
+    const qlonglong number = QStringView(title).left(space < 0 ? title.size() : space).toLongLong(&isNumber);
+    if (isNumber)
+        return {TitleKey::Number, number, std::nullopt};
+    return {TitleKey::Text, 0, hungarian.sortKey(title)};
+}
+
+bool operator<(const TitleKey& left, const TitleKey& right)
+{
+    if (left.kind != right.kind)
+        return left.kind < right.kind;
+    if (left.kind == TitleKey::Number)
+        return left.number < right.number;
+    return left.kind == TitleKey::Text && left.text->compare(*right.text) < 0;
+}
+
+// The queues title by title, each in its line's order. They come book by book, so a
+// title's key is worked out once a book rather than once a row, and the books are
+// sorted rather than the rows: at 10,000 reservations the rows' keys were most of the
+// list's filling.
+void sortByTitle(std::vector<rules::QueuedReservation>& reservations)
+{
+    struct Run {
+        std::size_t first;
+        std::size_t count;
+        TitleKey key;
+    };
+    std::vector<Run> runs;
+    for (std::size_t first = 0; first < reservations.size();) {
+        std::size_t end = first + 1;
+        while (end < reservations.size() && reservations[end].title == reservations[first].title)
+            ++end;
+        runs.push_back({first, end - first, titleKey(reservations[first].title)});
+        first = end;
+    }
+    const auto byKey = [](const Run& left, const Run& right) { return left.key < right.key; };
+    if (std::is_sorted(runs.begin(), runs.end(), byKey))
+        return;
+    std::stable_sort(runs.begin(), runs.end(), byKey);
+    std::vector<rules::QueuedReservation> sorted;
+    sorted.reserve(reservations.size());
+    for (const Run& run : runs)
+        std::move(reservations.begin() + std::ptrdiff_t(run.first),
+                  reservations.begin() + std::ptrdiff_t(run.first + run.count), std::back_inserter(sorted));
+    reservations = std::move(sorted);
+}
+
 rules::HoldRule holdRule(QDate today)
 {
     return {today, pickupDays()};
@@ -106,21 +138,14 @@ ReservationsWindow::ReservationsWindow(db::Database& database, QDate today)
     szuro = new ui::Edit(this, QStringLiteral("szuro"), {136, 8, 200, 21}, QString());
     szuro->setPlaceholderText(QStringLiteral("Cím vagy tag…"));
     szuro->onEdit([this] { showFiltered(); });
-    elojegyzesek = new QTreeWidget(this);
-    ui::place(*elojegyzesek, QStringLiteral("elojegyzesek"), {8, 36, 616, 282});
-    elojegyzesek->setRootIsDecorated(false);
-    elojegyzesek->setHeaderLabels({QStringLiteral("Cím"), QStringLiteral("Hely"), QStringLiteral("Tag"),
-                                   QStringLiteral("Előjegyezve"), QStringLiteral("Állapot")});
-    elojegyzesek->sortByColumn(TitleColumn, Qt::AscendingOrder);
-    elojegyzesek->setSortingEnabled(true);
+    elojegyzesek = new ui::StringGrid(this, QStringLiteral("elojegyzesek"), {8, 36, 616, 282}, ColumnCount, 2);
+    elojegyzesek->setColumnWidths(columnWidths);
+    elojegyzesek->setCaptions({QStringLiteral("Cím"), QStringLiteral("Hely"), QStringLiteral("Tag"),
+                               QStringLiteral("Előjegyezve"), QStringLiteral("Állapot")});
+    // Before any click the rows stand as filled, by their titles (see sortByTitle).
+    m_sorter = std::make_unique<ui::GridSorter>(*elojegyzesek);
     torlesButton = new ui::Button(this, QStringLiteral("torlesButton"), {8, 330, 110, 25}, QStringLiteral("Törlés"));
     torlesButton->onClick([this] { torlesButtonClick(); });
-    mentesButton =
-        new ui::Button(this, QStringLiteral("mentesButton"), {126, 330, 110, 25}, QStringLiteral("Mentés CSV-be…"));
-    mentesButton->onClick([this] { mentesButtonClick(); });
-    nyomtatasButton =
-        new ui::Button(this, QStringLiteral("nyomtatasButton"), {244, 330, 90, 25}, QStringLiteral("Nyomtatás…"));
-    nyomtatasButton->onClick([this] { nyomtatasButtonClick(); });
     bezarButton = new ui::Button(this, QStringLiteral("bezarButton"), {514, 330, 110, 25}, QStringLiteral("Bezár"));
     bezarButton->onClick([this] { closeModal(ui::ModalResult::Cancel); });
 
@@ -134,13 +159,11 @@ ReservationsWindow::ReservationsWindow(db::Database& database, QDate today)
     layout->addWidget(elojegyzesek, 1, 0);
     auto* const buttons = new QHBoxLayout;
     buttons->addWidget(torlesButton);
-    buttons->addWidget(mentesButton);
-    buttons->addWidget(nyomtatasButton);
     buttons->addStretch();
     buttons->addWidget(bezarButton);
     layout->addLayout(buttons, 2, 0);
 
-    ui::setTabOrder({allapotSzuro, szuro, elojegyzesek, torlesButton, mentesButton, nyomtatasButton, bezarButton});
+    ui::setTabOrder({allapotSzuro, szuro, elojegyzesek, torlesButton, bezarButton});
     rules::expireHolds(m_database, holdRule(m_today));
     fill();
 }
@@ -148,6 +171,7 @@ ReservationsWindow::ReservationsWindow(db::Database& database, QDate today)
 void ReservationsWindow::fill()
 {
     m_reservations = rules::reservationQueues(m_database, rules::Reservations::All);
+    sortByTitle(m_reservations);
     showFiltered();
 }
 
@@ -155,75 +179,41 @@ void ReservationsWindow::showFiltered()
 {
     const QString state = allapotSzuro->currentText();
     const QString text = szuro->text().trimmed();
-    elojegyzesek->setSortingEnabled(false);
-    elojegyzesek->clear();
-    // Made apart from the list and handed to it at once: an item in a list tells the
-    // list of every text set, which for thousands of rows took most of the filling.
-    QList<QTreeWidgetItem*> items;
-    items.reserve(qsizetype(m_reservations.size()));
+    // Written a row at a time where the grid keeps its cells: one copy of each text,
+    // however long the queues.
+    int row = elojegyzesek->fixedRows();
     for (const rules::QueuedReservation& queued : m_reservations) {
         if (!passes(queued, state, text))
             continue;
-        auto* const item = new QueuedItem({queued.title, queued.place > 0 ? QString::number(queued.place) : QString(),
-                                           queued.member, loanDateText(queued.since), stateText(queued)},
-                                          queued.place);
-        items.append(item);
-        item->setData(TitleColumn, reservationRole, queued.reservation);
-        item->setTextAlignment(PlaceColumn, Qt::AlignRight | Qt::AlignVCenter);
+        elojegyzesek->setRow(row,
+                             {queued.title, queued.place > 0 ? QString::number(queued.place) : QString(), queued.member,
+                              loanDateText(queued.since), stateText(queued), QString::number(queued.reservation)});
+        ++row;
     }
-    elojegyzesek->addTopLevelItems(items);
-    elojegyzesek->setSortingEnabled(true);
-    elojegyzesek->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    elojegyzesek->setCurrentItem(elojegyzesek->topLevelItem(0));
-    torlesButton->setEnabled(elojegyzesek->topLevelItemCount() > 0);
-}
-
-// The rows as the list shows them, filtered and in its order.
-ui::TableText ReservationsWindow::shownTable() const
-{
-    ui::TableText table;
-    for (int column = 0; column < elojegyzesek->columnCount(); ++column)
-        table.header.append(elojegyzesek->headerItem()->text(column));
-    for (int row = 0; row < elojegyzesek->topLevelItemCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < elojegyzesek->columnCount(); ++column)
-            cells.append(elojegyzesek->topLevelItem(row)->text(column));
-        table.rows.append(cells);
-    }
-    return table;
-}
-
-void ReservationsWindow::mentesButtonClick()
-{
-    const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                  .filePath(QStringLiteral("elojegyzesek-%1.csv").arg(loanDateValue(m_today)));
-    const QString path = ui::chooseSaveFile(this, suggested);
-    if (!path.isEmpty())
-        ui::writePrivateFile(path, ui::csvBytes(shownTable()));
-}
-
-void ReservationsWindow::nyomtatasButtonClick()
-{
-    const QString title = QStringLiteral("Előjegyzések, %1").arg(loanDateText(m_today));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(title);
-    if (ui::setUpPrinter(this, printer))
-        ui::printTable(printer, title, shownTable());
+    if (row == elojegyzesek->fixedRows())
+        elojegyzesek->showNoRows(reservationCell + 1);
+    else
+        elojegyzesek->setRowCount(row);
+    m_sorter->sortAgain();
+    const bool any = !elojegyzesek->showsNoRows();
+    if (any)
+        elojegyzesek->selectRow(elojegyzesek->fixedRows());
+    torlesButton->setEnabled(any);
 }
 
 void ReservationsWindow::torlesButtonClick()
 {
     using namespace rules;
-    const QTreeWidgetItem* const item = elojegyzesek->currentItem();
-    if (!item) {
+    const int row = elojegyzesek->currentRow();
+    if (row < elojegyzesek->fixedRows() || elojegyzesek->showsNoRows()) {
         ui::showNotice(QStringLiteral("Válasszon előjegyzést!"));
         return;
     }
-    if (!ui::askQuestion(
-            QStringLiteral("Törli %1 előjegyzését (%2)?").arg(item->text(MemberColumn), item->text(TitleColumn))))
+    if (!ui::askQuestion(QStringLiteral("Törli %1 előjegyzését (%2)?")
+                             .arg(elojegyzesek->cell(MemberColumn, row), elojegyzesek->cell(TitleColumn, row))))
         return;
     const CancelOutcome outcome =
-        cancelReservation(m_database, item->data(TitleColumn, reservationRole).toInt(), holdRule(m_today));
+        cancelReservation(m_database, elojegyzesek->cell(reservationCell, row).toInt(), holdRule(m_today));
     std::visit(core::Overloaded{
                    [](const reservation::Cancelled& cancelled) {
                        if (cancelled.passedOn)

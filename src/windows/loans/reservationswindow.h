@@ -2,14 +2,14 @@
 
 #include "rules/reservations.h"
 #include "ui/form.h"
-#include "ui/tableexport.h"
+#include "ui/gridsorter.h"
 
 #include <QDate>
 
+#include <memory>
 #include <vector>
 
 class QComboBox;
-class QTreeWidget;
 
 namespace db {
 class Database;
@@ -18,12 +18,13 @@ class Database;
 namespace ui {
 class Button;
 class Edit;
+class StringGrid;
 } // namespace ui
 
 // The reservations' queues, title by title: who waits for what since when, her place
 // in line, or the copy held for her and until when; at a choice, the closed ones too,
 // fulfilled, expired or cancelled. The list is filtered by the state and by a text in
-// the title or the member's name, saved as CSV and printed as it is shown. "Törlés"
+// the title or the member's name; the grid's menu saves and prints it as it is shown. "Törlés"
 // cancels the chosen one; a copy held for her passes to the next in line, which is
 // told. Holds past their pickup day pass on as the list opens, so that it shows each
 // line as it stands.
@@ -33,24 +34,20 @@ public:
 
     QComboBox* allapotSzuro = nullptr;
     ui::Edit* szuro = nullptr;
-    QTreeWidget* elojegyzesek = nullptr;
+    ui::StringGrid* elojegyzesek = nullptr;
     ui::Button* torlesButton = nullptr;
-    ui::Button* mentesButton = nullptr;
-    ui::Button* nyomtatasButton = nullptr;
     ui::Button* bezarButton = nullptr;
 
     void fill();
 
 private:
     void showFiltered();
-    ui::TableText shownTable() const;
     void torlesButtonClick();
-    void mentesButtonClick();
-    void nyomtatasButtonClick();
 
     db::Database& m_database;
     QDate m_today;
     std::vector<rules::QueuedReservation> m_reservations;
+    std::unique_ptr<ui::GridSorter> m_sorter;
 };
 
 // Opens the list over the parent, modally.

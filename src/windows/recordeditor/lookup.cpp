@@ -95,9 +95,11 @@ struct LookupMemo::Tables {
         }
         prepare(query, selects.join(QStringLiteral(" union all ")));
         query.open();
+        QString name;
         for (; !query.eof(); query.next()) {
             const NameLookup& table = *names::smallTables[std::size_t(query.fieldInteger(QStringLiteral("kind")))];
-            of(table).byId.insert(query.fieldInteger(QStringLiteral("id")), query.fieldText(QStringLiteral("name")));
+            query.readFieldText(QStringLiteral("name"), name);
+            of(table).byId.insert(query.fieldInteger(QStringLiteral("id")), name);
         }
         query.close();
         for (const NameLookup* table : names::smallTables)
@@ -110,8 +112,11 @@ struct LookupMemo::Tables {
         known.byId.clear();
         prepare(query, QStringLiteral("select %1, %2 from %3").arg(lookup.idColumn, lookup.nameColumn, lookup.table));
         query.open();
-        for (; !query.eof(); query.next())
-            known.byId.insert(query.fieldInteger(lookup.idColumn), query.fieldText(lookup.nameColumn));
+        QString name;
+        for (; !query.eof(); query.next()) {
+            query.readFieldText(lookup.nameColumn, name);
+            known.byId.insert(query.fieldInteger(lookup.idColumn), name);
+        }
         query.close();
         known.whole = true;
     }
@@ -156,13 +161,11 @@ LookupMemo::~LookupMemo()
     currentMemo = m_previous;
 }
 
-QString LookupMemo::find(db::Query& query, const NameLookup& lookup, std::int32_t id)
+NamesById& LookupMemo::namesFor(db::Query& query, const NameLookup& lookup, std::int32_t id)
 {
     Tables::Names& known = m_tables->of(lookup);
-    if (const QString* found = known.byId.find(id))
-        return *found;
-    if (known.whole)
-        return {};
+    if (known.whole || !known.byId.find(id).isNull())
+        return known.byId;
     if (std::find(names::smallTables.cbegin(), names::smallTables.cend(), &lookup) != names::smallTables.cend())
         m_tables->readSmallTables(query);
     else if (known.remembered && !known.countChecked)
@@ -171,18 +174,30 @@ QString LookupMemo::find(db::Query& query, const NameLookup& lookup, std::int32_
     Tables::Names& read = m_tables->of(lookup);
     if (!read.whole)
         m_tables->readWhole(query, lookup);
-    const QString* found = read.byId.find(id);
+    return read.byId;
+}
+
+QString LookupMemo::find(db::Query& query, const NameLookup& lookup, std::int32_t id)
+{
+    const QString* found = namesFor(query, lookup, id).findString(id);
     return found ? *found : QString();
 }
 
-void LookupMemo::remember(const NameLookup& lookup, std::int32_t id, const QString& name)
+void LookupMemo::findInto(db::Query& query, const NameLookup& lookup, std::int32_t id, QString& into)
+{
+    const QStringView found = namesFor(query, lookup, id).find(id);
+    into.resize(0);
+    into.append(found);
+}
+
+void LookupMemo::remember(const NameLookup& lookup, std::int32_t id, QStringView name)
 {
     Tables::Names& known = m_tables->of(lookup);
     known.byId.insert(id, name);
     known.remembered = true;
 }
 
-void rememberName(const NameLookup& lookup, std::int32_t id, const QString& name)
+void rememberName(const NameLookup& lookup, std::int32_t id, QStringView name)
 {
     if (currentMemo)
         currentMemo->remember(lookup, id, name);
@@ -191,6 +206,14 @@ void rememberName(const NameLookup& lookup, std::int32_t id, const QString& name
 QString lookUpText(db::Query& query, const NameLookup& lookup, std::int32_t id)
 {
     return currentMemo ? currentMemo->find(query, lookup, id) : lookUpOne(query, lookup, id);
+}
+
+void lookUpTextInto(db::Query& query, const NameLookup& lookup, std::int32_t id, QString& into)
+{
+    if (currentMemo)
+        currentMemo->findInto(query, lookup, id, into);
+    else
+        into = lookUpOne(query, lookup, id);
 }
 
 QString lookUpText(db::Query& query, const NameLookup& lookup, const QString& id)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <memory>
@@ -8,6 +9,7 @@
 namespace db {
 class Query;
 }
+class NamesById;
 
 // How a name or title is found by the id a row names: the statement of one parameter
 // that reads it, and the table and columns it comes from, so that a long list can
@@ -25,6 +27,9 @@ struct NameLookup {
 // on. The id comes as a number or, as the book search hands it on, as its text.
 QString lookUpText(db::Query& query, const NameLookup& lookup, std::int32_t id);
 QString lookUpText(db::Query& query, const NameLookup& lookup, const QString& id);
+// lookUpText's name written over the buffer, which keeps its room from row to row: a
+// long list names its rows without a string each.
+void lookUpTextInto(db::Query& query, const NameLookup& lookup, std::int32_t id, QString& into);
 
 // What the lookups of one fill found, kept while the fill runs, so that a list costs
 // the same few statements however long it is: over a slow link every statement is a
@@ -43,9 +48,14 @@ public:
     LookupMemo& operator=(const LookupMemo&) = delete;
 
     QString find(db::Query& query, const NameLookup& lookup, std::int32_t id);
-    void remember(const NameLookup& lookup, std::int32_t id, const QString& name);
+    void findInto(db::Query& query, const NameLookup& lookup, std::int32_t id, QString& into);
+    void remember(const NameLookup& lookup, std::int32_t id, QStringView name);
 
 private:
+    // The names of the lookup's table, read where they may hold the id and are not
+    // read yet.
+    NamesById& namesFor(db::Query& query, const NameLookup& lookup, std::int32_t id);
+
     struct Tables;
     std::unique_ptr<Tables> m_tables;
     LookupMemo* m_previous;
@@ -53,7 +63,7 @@ private:
 
 // A name a walk over the lookup's own table read, for the lookups of the fill
 // running; outside a fill it is not kept.
-void rememberName(const NameLookup& lookup, std::int32_t id, const QString& name);
+void rememberName(const NameLookup& lookup, std::int32_t id, QStringView name);
 
 // The name of a record the user has just picked, which must be there: where it is
 // not, reading it fails with "Invalid variant type conversion" and nothing is named.

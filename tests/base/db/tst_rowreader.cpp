@@ -123,6 +123,73 @@ private Q_SLOTS:
         QCOMPARE(rowsThroughQuery(select), expected);
     }
 
+    // A long result is read a block of rows at a time: cells on either side of a
+    // block's edge, and a long text at one, read as Qt's driver reads them, and the
+    // last row stays current once the rows are walked.
+    void readsLongResultsAsQtsDriver_data() { dbtest::addEngineRows(); }
+    void readsLongResultsAsQtsDriver()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        TestRegister reg(engine);
+        fill(reg, engine);
+        const QString select =
+            QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<150) "
+                           "select sor,szoveg,szam,nagy,tort from sorok, n order by i, sor");
+        const QStringList expected = rowsThroughQt(reg.database().connection(), select);
+        QCOMPARE(expected.size(), 900);
+        QCOMPARE(rowsThroughQuery(select), expected);
+
+        db::Query query(QStringLiteral("utolsoq"));
+        query.add(select);
+        query.open();
+        int rows = 0;
+        for (; !query.eof(); query.next())
+            ++rows;
+        QCOMPARE(rows, 900);
+        QCOMPARE(query.fieldText(QStringLiteral("szoveg")), expected.last().section(u'|', 1, 1));
+        query.next();
+        QVERIFY(query.eof());
+        QCOMPARE(query.fieldInteger(QStringLiteral("sor")), 6);
+    }
+
+    // A failure of the engine part way through the rows (here an overflow at one row)
+    // ends the walk with the engine's words, after the rows before it, whether the
+    // reader met it in the first rows it read or later; the query object is closed and
+    // runs again.
+    void failsPartWayWithTheEnginesWords_data()
+    {
+        QTest::addColumn<int>("failingRow");
+        QTest::newRow("among the first rows") << 100;
+        QTest::newRow("further on") << 700;
+    }
+    void failsPartWayWithTheEnginesWords()
+    {
+        QFETCH(int, failingRow);
+        TestRegister reg(Engine::Sqlite);
+        db::Query query(QStringLiteral("tulcsordulq"));
+        query.add(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<1000) "
+                                 "select case when i = :hibas then abs(i - :hibas - 9223372036854775807 - 1) "
+                                 "else i end as v from n"));
+        query.bindInteger(QStringLiteral("hibas"), failingRow);
+        int read = 0;
+        QString told;
+        try {
+            for (query.open(); !query.eof(); query.next()) {
+                QCOMPARE(query.fieldInteger(QStringLiteral("v")), read + 1);
+                ++read;
+            }
+        } catch (const Failure& failure) {
+            told = failure.message();
+        }
+        QCOMPARE(read, failingRow - 1);
+        QVERIFY2(told.contains(QStringLiteral("integer overflow")), qPrintable(told));
+        QVERIFY(!query.isOpen());
+        query.bindInteger(QStringLiteral("hibas"), 2000);
+        query.open();
+        QCOMPARE(query.fieldInteger(QStringLiteral("v")), 1);
+    }
+
     // Whole numbers read as numbers where they fit in 32 bits, and fail as before
     // where they do not; a text of digits reads as its number.
     void readsWholeNumbersAtTheirLimits_data() { dbtest::addEngineRows(); }

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void cellsKeepTheirTextsWhateverOrderTheyAreWritten();
     void cellsAreKeptApartFromCounts_data();
     void cellsAreKeptApartFromCounts();
+    void rowsSurviveRefillsThatMoveTheirRoom();
     void droppingCountsMovesCurrentCell_data();
     void droppingCountsMovesCurrentCell();
     void failureOfCountDropReachesCaller();
@@ -136,6 +137,63 @@ void StringGridTest::cellsKeepTheirTextsWhateverOrderTheyAreWritten()
     for (int column = 0; column < 6; ++column)
         cells.append(grid.cell(column, 1));
     QCOMPARE(cells.join(u'|'), row);
+}
+
+// The rows' letters lie in shared blocks: a row written longer takes new room, one
+// taken out leaves its room, and the store lays every row anew once more room is left
+// than used. Lists filled again and again, longer, shorter, with rows taken out,
+// put in and sorted, and a cell longer than a block, must read as last written.
+void StringGridTest::rowsSurviveRefillsThatMoveTheirRoom()
+{
+    constexpr int rows = 3000;
+    ui::StringGrid grid(nullptr, QStringLiteral("tablazat"), {0, 0, 300, 200}, 3, rows);
+    QList<QStringList> expected(rows);
+    const auto fill = [&](int round) {
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            const int length = (row * 7 + round * 13) % 60;
+            // The first row of a store still empty is longer than its first block.
+            const int repeats = row == 0 && round == 0 ? 1000 : length / 10 + 1;
+            const QStringList cells{QStringLiteral("Őrző %1/%2 ").arg(row).arg(round).repeated(repeats),
+                                    row == 1234 && round == 3 ? QStringLiteral("árvíztűrő ").repeated(20000)
+                                                              : QString(),
+                                    QString::number(row * round)};
+            if (row % 2 == 0) {
+                for (int column = 0; column < 3; ++column)
+                    grid.setCell(column, row, cells[column]);
+            } else {
+                grid.setRow(row, {cells[0], cells[1], cells[2]});
+            }
+            expected[row] = cells;
+        }
+    };
+    for (int round = 0; round < 12; ++round) {
+        fill(round);
+        if (round % 4 == 1) {
+            for (int row = 100; row < 400; row += 3) {
+                grid.removeRow(row);
+                expected.removeAt(row);
+                grid.insertRow(row, {QStringLiteral("új %1").arg(row)});
+                expected.insert(row, {QStringLiteral("új %1").arg(row), QString(), QString()});
+            }
+        }
+        if (round % 4 == 2) {
+            std::vector<int> order;
+            for (int row = rows - 2; row >= 0; --row)
+                order.push_back(row);
+            grid.reorderRows(order);
+            std::reverse(expected.begin() + 1, expected.end());
+        }
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                if (grid.cellView(column, row) != expected[row][column])
+                    QFAIL(qPrintable(QStringLiteral("round %1, row %2, column %3 read otherwise: %4")
+                                         .arg(round)
+                                         .arg(row)
+                                         .arg(column)
+                                         .arg(grid.cellView(column, row).left(40))));
+            }
+        }
+    }
 }
 
 void StringGridTest::cellsAreKeptApartFromCounts_data()

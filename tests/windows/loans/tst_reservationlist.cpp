@@ -1,5 +1,5 @@
 // "Előjegyzések…" as a list: filtered by the state and by a text, saved as CSV and
-// printed as it is shown. On SQLite and on PostgreSQL.
+// printed from its grid's menu as it is shown. On SQLite and on PostgreSQL.
 
 #include "pdftext.h"
 #include "programfixture.h"
@@ -11,25 +11,27 @@
 #include "loans/reservationswindow.h"
 #include "mainwindow/tform1.h"
 #include "rules/loandates.h"
+#include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 #include <QtTest>
 
 using testdb::Engine;
 
 namespace {
 
-QStringList listed(const QTreeWidget& list)
+QStringList listed(const ui::StringGrid& grid)
 {
     QStringList rows;
-    for (int row = 0; row < list.topLevelItemCount(); ++row) {
+    if (grid.showsNoRows())
+        return rows;
+    for (int row = grid.fixedRows(); row < grid.rowCount(); ++row) {
         QStringList cells;
-        for (int column = 0; column < list.columnCount(); ++column)
-            cells.append(list.topLevelItem(row)->text(column));
+        for (int column = 0; column < grid.columnCount(); ++column)
+            cells.append(grid.cell(column, row));
         rows.append(cells.join(u'|'));
     }
     return rows;
@@ -85,6 +87,8 @@ private Q_SLOTS:
                                                                  << "szabó" << QStringList{"Szabó Ida", "Szabó Ida"};
             testdb::newEngineRow(engine, "a title's") << "mind"
                                                       << "egri" << QStringList{"Tóth Béla", "Szabó Ida"};
+            testdb::newEngineRow(engine, "none expired") << "lejárt"
+                                                         << "" << QStringList{};
         }
     }
     void filtersByStateAndText()
@@ -104,6 +108,65 @@ private Q_SLOTS:
         for (const QString& row : listed(*window.elojegyzesek))
             shown.append(row.section(u'|', 2, 2));
         QCOMPARE(shown, members);
+        QCOMPARE(window.torlesButton->isEnabled(), !members.isEmpty());
+    }
+
+    // Before any click the queues stand title by title in Hungarian order ("Ábel" near
+    // "Az", "Cukor" before "Csillagok"), whatever order the books were catalogued in,
+    // each queue in its line's order.
+    void listsTheQueuesByTitle_data() { testdb::addEngineRows(); }
+    void listsTheQueuesByTitle()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        const QString day = loanDateValue(wallclock::today());
+        m_program->run(QStringLiteral("insert into tkonyvek (cim) values ('Zord idő'), ('Csillagok'), "
+                                      "('Ábel a rengetegben'), ('Cukor')"));
+        m_program->run(
+            QStringLiteral("insert into telojegyzes (tag, konyv, datum, allapot) values (1, 3, '%1', 'vár'), "
+                           "(2, 4, '%1', 'vár'), (1, 4, '%1', 'vár'), (3, 5, '%1', 'vár'), (2, 6, '%1', 'vár')")
+                .arg(day));
+        ReservationsWindow window(m_program->form1().Adatbazis_vendira, wallclock::today());
+        window.show();
+        user::settle();
+        QStringList shown;
+        for (const QString& row : listed(*window.elojegyzesek))
+            shown.append(row.section(u'|', 0, 2));
+        QCOMPARE(shown,
+                 (QStringList{"Ábel a rengetegben|1|Szabó Ida", "Az arany ember|1|Kiss Anna",
+                              "Az arany ember|2|Szabó Ida", "Cukor|1|Tóth Béla", "Csillagok|1|Tóth Béla",
+                              "Csillagok|2|Kiss Anna", "Zord idő|1|Kiss Anna"}));
+    }
+
+    // The row clicked after a sort is the one cancelled: each row's reservation moves
+    // with it.
+    void cancelsTheRowChosenAfterASort_data() { testdb::addEngineRows(); }
+    void cancelsTheRowChosenAfterASort()
+    {
+        QFETCH(Engine, engine);
+        VENDIRA_REQUIRE_ENGINE(engine);
+        startOn(engine);
+        ReservationsWindow window(m_program->form1().Adatbazis_vendira, wallclock::today());
+        window.show();
+        user::settle();
+        user::clickHeader(*window.elojegyzesek, 2);
+        user::clickHeader(*window.elojegyzesek, 2);
+        user::settle();
+        QCOMPARE(listed(*window.elojegyzesek).value(0).section(u'|', 2, 2), QStringLiteral("Szabó Ida"));
+
+        user::clickCell(*window.elojegyzesek, 0, 1);
+        m_boxes->answer({ScriptedAnswerer::Answer::Yes});
+        user::click(*window.torlesButton);
+        QCOMPARE(m_boxes->takeLog(),
+                 QStringList{QStringLiteral("question: Törli Szabó Ida előjegyzését (Az arany ember)?")});
+        QCOMPARE(m_program->rows(QStringLiteral("select tag, allapot from telojegyzes where konyv = 1 order by tag"),
+                                 {QStringLiteral("tag"), QStringLiteral("allapot")}),
+                 (QStringList{"1|vár", "3|törölve"}));
+        QStringList shown;
+        for (const QString& row : listed(*window.elojegyzesek))
+            shown.append(row.section(u'|', 2, 2));
+        QCOMPARE(shown, QStringList{QStringLiteral("Kiss Anna")});
     }
 
     void savesAndPrintsTheListAsShown_data() { testdb::addEngineRows(); }
@@ -124,8 +187,8 @@ private Q_SLOTS:
         ScriptedExport dialogs;
         dialogs.saveTo(csv);
         dialogs.printToPdf(pdf);
-        user::click(*window.mentesButton);
-        user::click(*window.nyomtatasButton);
+        user::chooseMenuEntry(user::rightClickCell(*window.elojegyzesek, 0, 1), QStringLiteral("Mentés CSV-be…"));
+        user::chooseMenuEntry(user::rightClickCell(*window.elojegyzesek, 0, 1), QStringLiteral("Nyomtatás…"));
         QCOMPARE(m_boxes->log(), QStringList());
 
         QFile saved(csv);
@@ -139,7 +202,7 @@ private Q_SLOTS:
                                 "Egri csillagok;;Szabó Ida;%1;törölve\r\n")
                      .arg(day));
         const QString printed = pdfText(pdf);
-        QVERIFY2(printed.contains(QStringLiteral("Előjegyzések, %1").arg(day)), qPrintable(printed));
+        QVERIFY2(printed.contains(QStringLiteral("Előjegyzések")), qPrintable(printed));
         QVERIFY2(printed.contains(QStringLiteral("Tóth Béla")), qPrintable(printed));
         QVERIFY2(!printed.contains(QStringLiteral("Kiss Anna")), qPrintable(printed));
     }

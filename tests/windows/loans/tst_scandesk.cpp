@@ -16,8 +16,8 @@
 #include "rules/withdrawals.h"
 #include "settings/usersettings.h"
 #include "ui/pagecontrol.h"
+#include "ui/stringgrid.h"
 
-#include <QTreeWidget>
 #include <QtTest>
 
 using testdb::Engine;
@@ -221,10 +221,10 @@ private Q_SLOTS:
         user::settle();
         const auto listed = [&window] {
             QStringList rows;
-            for (int row = 0; row < window.elojegyzesek->topLevelItemCount(); ++row) {
+            for (int row = window.elojegyzesek->fixedRows(); row < window.elojegyzesek->rowCount(); ++row) {
                 QStringList cells;
                 for (int column = 0; column < window.elojegyzesek->columnCount(); ++column)
-                    cells.append(window.elojegyzesek->topLevelItem(row)->text(column));
+                    cells.append(window.elojegyzesek->cell(column, row));
                 rows.append(cells.join(u'|'));
             }
             return rows;
@@ -234,13 +234,12 @@ private Q_SLOTS:
             (QStringList{QStringLiteral("Az arany ember||Kiss Anna|%1|félretéve %2-ig, lsz. 101").arg(today, until),
                          QStringLiteral("Az arany ember|1|Szabó Ida|%1|vár").arg(today),
                          QStringLiteral("Szent Péter esernyője|1|Szabó Ida|%1|vár").arg(today)}));
-        QTest::mouseClick(window.elojegyzesek->header()->viewport(), Qt::LeftButton, {},
-                          QPoint(window.elojegyzesek->header()->sectionViewportPosition(2) + 5, 5));
+        user::clickHeader(*window.elojegyzesek, 2);
         user::settle();
         QCOMPARE(listed().value(0).section(u'|', 2, 2), QStringLiteral("Kiss Anna"));
         QCOMPARE(listed().value(2).section(u'|', 2, 2), QStringLiteral("Szabó Ida"));
 
-        window.elojegyzesek->setCurrentItem(window.elojegyzesek->topLevelItem(0));
+        user::clickCell(*window.elojegyzesek, 0, 1);
         m_boxes->answer({ScriptedAnswerer::Answer::Yes});
         user::click(*window.torlesButton);
         QCOMPARE(m_boxes->takeLog(),
@@ -253,7 +252,7 @@ private Q_SLOTS:
 
         // Eight days on, the hold has expired as the list opens, with no one next.
         ReservationsWindow later(database, wallclock::today().addDays(8));
-        QCOMPARE(later.elojegyzesek->topLevelItemCount(), 1);
+        QCOMPARE(later.elojegyzesek->rowCount() - later.elojegyzesek->fixedRows(), 1);
         QCOMPARE(m_program->rows(QStringLiteral("select tag, allapot from telojegyzes order by elojegyzesazon"),
                                  {QStringLiteral("tag"), QStringLiteral("allapot")}),
                  (QStringList{"1|törölve", "3|lejárt", "3|vár"}));
