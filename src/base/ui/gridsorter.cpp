@@ -1,57 +1,15 @@
 #include "gridsorter.h"
 
+#include "cellsortkey.h"
 #include "guard.h"
 #include "stringgrid.h"
 
-#include <QCollator>
 #include <QHeaderView>
-#include <QLocale>
 
 #include <algorithm>
 #include <numeric>
-#include <optional>
 
 namespace ui {
-
-namespace {
-
-// What a cell sorts as: the empty cell first, then numbers, then other texts.
-struct CellKind {
-    enum Kind { Empty, Number, Text } kind;
-    qlonglong number = 0;
-};
-
-CellKind kindOf(QStringView text)
-{
-    if (text.isEmpty())
-        return {CellKind::Empty};
-    const qsizetype space = text.indexOf(u' ');
-    bool isNumber = false;
-    const qlonglong number = (space < 0 ? text : text.left(space)).toLongLong(&isNumber);
-    return isNumber ? CellKind{CellKind::Number, number} : CellKind{CellKind::Text};
-}
-
-// Negative, zero or positive as left sorts before, with or after right.
-int compareCells(const QCollator& collator, QStringView left, QStringView right)
-{
-    const CellKind a = kindOf(left);
-    const CellKind b = kindOf(right);
-    if (a.kind != b.kind)
-        return a.kind < b.kind ? -1 : 1;
-    if (a.kind == CellKind::Number)
-        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
-    return a.kind == CellKind::Text ? collator.compare(left, right) : 0;
-}
-
-// A Hungarian library's lists read in Hungarian order ("cs" after "c"), whatever the
-// computer's own language.
-const QCollator& collator()
-{
-    static const QCollator hungarian(QLocale(QLocale::Hungarian, QLocale::Hungary));
-    return hungarian;
-}
-
-} // namespace
 
 GridSorter::GridSorter(StringGrid& grid, Unclicked unclicked)
     : m_grid(grid)
@@ -118,27 +76,12 @@ void GridSorter::sortRows(int column, bool descending)
     const int count = lastRow() - first;
     if (count < 2)
         return;
-    // Each cell's kind and number once, not at every comparison; texts compare by the
-    // collator's keys, worked out once a cell.
-    std::vector<CellKind> kinds;
-    std::vector<std::optional<QCollatorSortKey>> texts;
-    kinds.reserve(std::size_t(count));
-    texts.reserve(std::size_t(count));
-    for (int row = first; row < first + count; ++row) {
-        const QStringView text = m_grid.cellView(column, row);
-        kinds.push_back(kindOf(text));
-        texts.push_back(kinds.back().kind == CellKind::Text ? std::optional(collator().sortKey(text.toString()))
-                                                            : std::nullopt);
-    }
-    const auto ascending = [&](int left, int right) {
-        const CellKind& a = kinds[std::size_t(left)];
-        const CellKind& b = kinds[std::size_t(right)];
-        if (a.kind != b.kind)
-            return a.kind < b.kind;
-        if (a.kind == CellKind::Number)
-            return a.number < b.number;
-        return a.kind == CellKind::Text && texts[std::size_t(left)]->compare(*texts[std::size_t(right)]) < 0;
-    };
+    // Each cell's key once, not at every comparison.
+    std::vector<CellSortKey> keys;
+    keys.reserve(std::size_t(count));
+    for (int row = first; row < first + count; ++row)
+        keys.push_back(sortKeyOf(m_grid.cellView(column, row)));
+    const auto ascending = [&keys](int left, int right) { return keys[std::size_t(left)] < keys[std::size_t(right)]; };
     const auto precedes = [&](int left, int right) {
         return descending ? ascending(right, left) : ascending(left, right);
     };
@@ -156,7 +99,7 @@ void GridSorter::sortRows(int column, bool descending)
 bool GridSorter::precedes(const QStringList& cells, int row) const
 {
     const int column = std::max(m_column, 0);
-    const int order = compareCells(collator(), cells.value(column), m_grid.cellView(column, row));
+    const int order = compareCells(cells.value(column), m_grid.cellView(column, row));
     return m_descending ? order > 0 : order < 0;
 }
 
@@ -193,7 +136,7 @@ int GridSorter::rowOf(QStringView key) const
         int high = last;
         while (low < high) {
             const int middle = low + (high - low) / 2;
-            const int order = compareCells(collator(), m_grid.cellView(0, middle), key);
+            const int order = compareCells(m_grid.cellView(0, middle), key);
             if (m_descending ? order > 0 : order < 0)
                 low = middle + 1;
             else

@@ -4,20 +4,18 @@
 #include "core/overloaded.h"
 #include "rules/loandates.h"
 #include "settings/usersettings.h"
+#include "ui/cellsortkey.h"
 #include "ui/control.h"
 #include "ui/dialogs.h"
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
-#include <QCollator>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLocale>
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 namespace {
 
@@ -52,54 +50,23 @@ bool passes(const rules::QueuedReservation& queued, const QString& state, const 
         || queued.member.contains(text, Qt::CaseInsensitive);
 }
 
-// What a title sorts as, as a click on the title's caption sorts it: an empty one
-// first, then one that begins with a number by that number, the rest in Hungarian
-// order.
-struct TitleKey {
-    enum Kind { Empty, Number, Text } kind = Empty;
-    qlonglong number = 0;
-    std::optional<QCollatorSortKey> text;
-};
-
-TitleKey titleKey(const QString& title)
-{
-    static const QCollator hungarian(QLocale(QLocale::Hungarian, QLocale::Hungary));
-    if (title.isEmpty())
-        return {};
-    const qsizetype space = title.indexOf(u' ');
-    bool isNumber = false;
-    const qlonglong number = QStringView(title).left(space < 0 ? title.size() : space).toLongLong(&isNumber);
-    if (isNumber)
-        return {TitleKey::Number, number, std::nullopt};
-    return {TitleKey::Text, 0, hungarian.sortKey(title)};
-}
-
-bool operator<(const TitleKey& left, const TitleKey& right)
-{
-    if (left.kind != right.kind)
-        return left.kind < right.kind;
-    if (left.kind == TitleKey::Number)
-        return left.number < right.number;
-    return left.kind == TitleKey::Text && left.text->compare(*right.text) < 0;
-}
-
-// The queues title by title, each in its line's order. They come book by book, so a
-// title's key is worked out once a book rather than once a row, and the books are
-// sorted rather than the rows: at 10,000 reservations the rows' keys were most of the
-// list's filling.
+// The queues title by title, as a click on the title's caption sorts them, each in its
+// line's order. They come book by book, so a title's key is worked out once a book
+// rather than once a row, and the books are sorted rather than the rows: at 10,000
+// reservations the rows' keys were most of the list's filling.
 void sortByTitle(std::vector<rules::QueuedReservation>& reservations)
 {
     struct Run {
         std::size_t first;
         std::size_t count;
-        TitleKey key;
+        ui::CellSortKey key;
     };
     std::vector<Run> runs;
     for (std::size_t first = 0; first < reservations.size();) {
         std::size_t end = first + 1;
         while (end < reservations.size() && reservations[end].title == reservations[first].title)
             ++end;
-        runs.push_back({first, end - first, titleKey(reservations[first].title)});
+        runs.push_back({first, end - first, ui::sortKeyOf(reservations[first].title)});
         first = end;
     }
     const auto byKey = [](const Run& left, const Run& right) { return left.key < right.key; };
