@@ -6,6 +6,7 @@
 #include "db/query.h"
 #include "figures/yearfigures.h"
 #include "figures/yearlists.h"
+#include "publiccatalogue/foldedtitles.h"
 #include "publiccatalogue/publicrecords.h"
 #include "publiccatalogue/readersearch.h"
 #include "rules/copystate.h"
@@ -284,6 +285,20 @@ private Q_SLOTS:
                         publiccatalogue::readSearch(QString::fromUtf8(basis), QString::fromUtf8(text), QString());
                     publiccatalogue::searchCatalogue(database, std::get<publiccatalogue::search::Read>(reading).search,
                                                      30);
+                }
+            }) << true;
+            row("the librarian's book search without accents") << Step([](db::Database& database) {
+                using publiccatalogue::TitleTexts;
+                db::Query query(QStringLiteral("altalanosq"));
+                for (const auto& [texts, phrases] :
+                     {std::pair{TitleTexts::Titles, QStringList{QStringLiteral("kosziv")}},
+                      std::pair{TitleTexts::AuthorsOrTitles,
+                                QStringList{QStringLiteral("jokai"), QStringLiteral("ember")}},
+                      std::pair{TitleTexts::Description, QStringList{QStringLiteral("ELSO kiadas")}},
+                      std::pair{TitleTexts::Subjects, QStringList{QStringLiteral("tortenet")}}}) {
+                    publiccatalogue::prepareFoldedTitles(database, query, texts, phrases);
+                    query.open();
+                    query.close();
                 }
             }) << true;
             row("the year's figures and lists") << Step([](db::Database& database) {

@@ -4,6 +4,7 @@
 #include "db/driver.h"
 #include "db/query.h"
 #include "db/transaction.h"
+#include "publiccatalogue/searchpatterns.h"
 #include "rules/copystate.h"
 #include "rules/loandates.h"
 
@@ -26,20 +27,6 @@ QStringList textColumns(Basis basis)
     }
 }
 
-// The trigram index finds a word of three characters or more; a shorter one is looked
-// for in each row's texts.
-bool indexed(const QString& word)
-{
-    return word.toUcs4().size() >= 3;
-}
-
-// The word as one phrase of the full-text query: whatever it holds, a quote, a star,
-// a colon or "NEAR", is text to be found, never the query's syntax.
-QString phrase(const QString& word)
-{
-    return QLatin1Char('"') + QString(word).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
 // The full-text query of the indexed words, each in the basis' columns; empty when
 // every word is short.
 QString matchQuery(const ReaderSearch& search)
@@ -51,22 +38,6 @@ QString matchQuery(const ReaderSearch& search)
         if (indexed(word))
             phrases.append(filter + phrase(word));
     return phrases.join(QStringLiteral(" AND "));
-}
-
-// A literal LIKE pattern of a word found anywhere: its own % and _ are letters.
-QString anywhere(const QString& word)
-{
-    QString escaped = word;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-        .replace(QLatin1Char('%'), QLatin1String("\\%"))
-        .replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
-bool onSqlite(db::Database& database)
-{
-    database.connection();
-    return database.driver().qtDriverName() == QLatin1String("QSQLITE");
 }
 
 // The words' condition over the search table and the values it names; the markers

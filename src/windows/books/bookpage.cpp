@@ -19,6 +19,7 @@
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
+#include <QCheckBox>
 #include <QMenu>
 
 #include <array>
@@ -73,6 +74,9 @@ void BookPage::createSearchArea(ui::Page& page)
     KeresButton1 = new ui::Button(Panel1, QStringLiteral("KeresButton1"), {304, 24, 75, 25}, QStringLiteral("Keresés"));
     KeresButton1->onClick([this] { KeresButton1Click(); });
     keresedit->onReturn([this] { KeresButton1Click(); });
+    // In the room right of "Keresés", above the list.
+    ekezetnelkul = new QCheckBox(QStringLiteral("ékezet nélkül is"), Panel1);
+    ui::place(*ekezetnelkul, QStringLiteral("ekezetnelkul"), {384, 26, 129, 19});
 
     tablazat = new ui::StringGrid(Panel1, QStringLiteral("tablazat"), {16, 48, 489, 161}, 8, 3);
     constexpr std::array widths{101, 101, 112, 89, 78, 64, 64, 64};
@@ -163,10 +167,11 @@ void BookPage::createEditor(ui::Page& page)
     QObject::connect(Panel2, &QWidget::customContextMenuRequested, Panel2,
                      [this, editorMenu](QPoint at) { editorMenu->popup(Panel2->mapToGlobal(at)); });
 
-    // The search area comes first, then the editor in its own order.
+    // The search area comes first, then the editor in its own order; the accents' choice,
+    // added later, last.
     ui::setTabOrder({keresedit, keresesalapja, KeresButton1, tablazat, szerzoEdit1, szerzoEdit2, cimedit, kiadedit,
-                     kiadevedit, leiredit, Button1, Button2, Button3, UpDown1, konyvhozzabutton, Konyvtorol,
-                     modbutton});
+                     kiadevedit, leiredit, Button1, Button2, Button3, UpDown1, konyvhozzabutton, Konyvtorol, modbutton,
+                     ekezetnelkul});
 }
 
 void BookPage::showEditorRecord()

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+class QCheckBox;
 class TForm2;
 class TForm3;
 
@@ -64,6 +65,8 @@ public:
     ui::Edit* keresedit = nullptr;
     ui::ComboBox* keresesalapja = nullptr;
     ui::Button* KeresButton1 = nullptr;
+    // The text bases search forgiving accents and case, as the readers' catalogue does.
+    QCheckBox* ekezetnelkul = nullptr;
     ui::StringGrid* tablazat = nullptr;
 
     // The editor.

@@ -2,6 +2,7 @@
 
 #include "books/searchtext.h"
 #include "db/query.h"
+#include "publiccatalogue/foldedtitles.h"
 #include "records/statement.h"
 #include "rules/isbn.h"
 #include "ui/dialogs.h"
@@ -118,11 +119,47 @@ bool bySubjectHeading(db::Query& query, const QString& text)
     return true;
 }
 
+// The text bases through the catalogue's folded texts: a title, a description or a
+// subject heading holds the text as typed, author and title each of its words. None
+// for the other bases, and for a title searched with no text, which lists every title
+// as it always did.
+std::optional<publiccatalogue::TitleTexts> foldedTexts(int basis, const QString& text)
+{
+    switch (basis) {
+    case ByTitle:
+        return text.trimmed().isEmpty() ? std::nullopt : std::optional(publiccatalogue::TitleTexts::Titles);
+    case ByAuthorAndTitle:
+        return publiccatalogue::TitleTexts::AuthorsOrTitles;
+    case ByDescription:
+        return publiccatalogue::TitleTexts::Description;
+    case BySubjectHeading:
+        return publiccatalogue::TitleTexts::Subjects;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool byFoldedTexts(db::Database& database, db::Query& query, publiccatalogue::TitleTexts texts, const QString& text)
+{
+    if (!requireText(text))
+        return false;
+    const QStringList phrases =
+        texts == publiccatalogue::TitleTexts::AuthorsOrTitles ? searchtext::words(text) : QStringList{text.trimmed()};
+    publiccatalogue::prepareFoldedTitles(database, query, texts, phrases);
+    return true;
+}
+
 } // namespace
 
-bool prepareBookSearch(db::Query& query, int basis, const QString& text)
+bool prepareBookSearch(db::Database& database, db::Query& query, const BookSearch& search)
 {
     query.clear();
+    const int basis = search.basis;
+    const QString& text = search.text;
+    if (search.withoutAccents) {
+        if (const std::optional<publiccatalogue::TitleTexts> texts = foldedTexts(basis, text))
+            return byFoldedTexts(database, query, *texts, text);
+    }
     switch (basis) {
     case ByAuthor:
         byAuthor(query, text);

@@ -13,6 +13,8 @@
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
+#include <QCheckBox>
+
 void BookPage::FormActivate()
 {
     using namespace bookcolumn;
@@ -52,7 +54,8 @@ QString BookPage::kiadonev(const QString& kiadoazon)
 
 void BookPage::kereses()
 {
-    if (!prepareBookSearch(altalanosq, keresesalapja->itemIndex(), keresedit->text()))
+    if (!prepareBookSearch(m_database, altalanosq,
+                           {keresesalapja->itemIndex(), keresedit->text(), ekezetnelkul->isChecked()}))
         return;
 
     // The names of one list are looked up once each, however many books name them.

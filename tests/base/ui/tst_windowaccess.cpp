@@ -550,7 +550,7 @@ private Q_SLOTS:
                                                   "tablazat",  "szerzoEdit1", "szerzoEdit2",      "cimedit",
                                                   "kiadedit",  "kiadevedit",  "leiredit",         "Button1",
                                                   "Button2",   "Button3",     "konyvhozzabutton", "Konyvtorol",
-                                                  "modbutton"};
+                                                  "modbutton", "ekezetnelkul"};
         QTest::newRow("member page, browsing")
             << Window::MemberPage
             << QStringList{"Lapkezelo", "btnfelv", "btnmod",     "btntorol", "editnev", "editanyja",

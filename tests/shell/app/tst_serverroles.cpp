@@ -26,6 +26,7 @@
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -383,6 +384,32 @@ private Q_SLOTS:
             (QStringList{QStringLiteral("tst_pult,tagok,módosítás"), QStringLiteral("tst_pult,tkolcsonzes,törlés")}));
         QCOMPARE(ownerRows(m_database, QStringLiteral("select count(*) from tkolcsonzes_elozmeny")),
                  QStringList{QStringLiteral("1")});
+    }
+
+    // Every role may read the catalogue's folded texts the search without accents reads.
+    void bookSearchWithoutAccentsAsEachRole_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::newRow("librarian") << "tst_konyvtaros";
+        QTest::newRow("desk") << "tst_pult";
+        QTest::newRow("reading room") << "tst_olvaso";
+    }
+
+    void bookSearchWithoutAccentsAsEachRole()
+    {
+        QFETCH(QString, login);
+        VENDIRA_REQUIRE_POSTGRES();
+        startAs(login);
+
+        user::click(*form().books->ekezetnelkul);
+        user::chooseItem(*form().books->keresesalapja, 1);
+        retype(*form().books->keresedit, QStringLiteral("ARANY EMBER"));
+        user::click(*form().books->KeresButton1);
+        user::settle();
+
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(form().books->tablazat->rowCount(), 2);
+        QCOMPARE(form().books->tablazat->cell(0, 1), QStringLiteral("Az arany ember"));
     }
 
     // Each role that works at the desk lends from the grids and at the scan field,

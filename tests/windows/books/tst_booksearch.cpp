@@ -13,6 +13,7 @@
 #include "ui/stringgrid.h"
 #include "ui/widgets.h"
 
+#include <QCheckBox>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -86,6 +87,15 @@ const QString fekete = QStringLiteral("A fekete város|Mikszáth Kálmán||Euró
 const QString nabob = QStringLiteral("Egy magyar nábob|Jókai Mór|Jókai Róza||1853|3|1|3|3");
 const QString esernyo = QStringLiteral("Szent Péter esernyője|Mikszáth Kálmán|Jókai Mór|Móra|1895|4|2|1|1");
 const QString emlekeim = QStringLiteral("Emlékeim|Jókai Róza||Európa|1900|5|3|-1|2");
+
+// A sixth book whose description holds the full-text query's syntax and LIKE's wildcards.
+void addKoszivu(ProgramFixture& program)
+{
+    program.run(QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, kiado, kiadev, leiras) values "
+                               "('A kőszívű ember fiai', 1, -1, 1, 1869, 'Jegyzet: \"kézirat*\" OR másolat, 5%_os')"));
+}
+
+const QString koszivu = QStringLiteral("A kőszívű ember fiai|Jókai Mór||Móra|1869|6|1|-1|1");
 
 // Ten books: "alma 1" to "alma 3" and "körte 4" to "körte 10".
 void seedFruit(ProgramFixture& program)
@@ -313,6 +323,126 @@ private Q_SLOTS:
         QCOMPARE(gridRows(grid(), 1, bookCells),
                  expected.isEmpty() ? QStringList{QStringLiteral("||||||||")} : expected);
         QCOMPARE(form().books->altalanosq.isOpen(), false);
+    }
+
+    void withoutAccentsForgivesAccentsAndCase_data()
+    {
+        testdb::addEngineColumn();
+        QTest::addColumn<int>("basis");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("withoutAccents");
+        QTest::addColumn<QStringList>("expected");
+
+        for (const Engine engine : testdb::engines()) {
+            const auto row = [engine](const char* name) -> QTestData& { return testdb::newEngineRow(engine, name); };
+            row("title, plain letters") << int(ByTitle) << QStringLiteral("kosziv") << true << QStringList{koszivu};
+            row("title, plain letters, unticked") << int(ByTitle) << QStringLiteral("kosziv") << false << QStringList{};
+            row("title, capitals with accents")
+                << int(ByTitle) << QStringLiteral("KŐSZÍVŰ EMBER") << true << QStringList{koszivu};
+            row("title, no text lists every title")
+                << int(ByTitle) << QString() << true << QStringList{arany, fekete, nabob, esernyo, emlekeim, koszivu};
+            row("title, % is a letter") << int(ByTitle) << QStringLiteral("Az%ember") << true << QStringList{};
+            row("author and title, each word")
+                << int(ByAuthorAndTitle) << QStringLiteral("jokai kosziv") << true << QStringList{koszivu};
+            row("author and title, the statement of responsibility")
+                << int(ByAuthorAndTitle) << QStringLiteral("NAGY miklos") << true << QStringList{emlekeim};
+            row("author and title, a short word")
+                << int(ByAuthorAndTitle) << QStringLiteral("Az arany") << true << QStringList{arany};
+            row("description, plain letters")
+                << int(ByDescription) << QStringLiteral("oszi arviz") << true << QStringList{esernyo};
+            row("description, plain letters, unticked")
+                << int(ByDescription) << QStringLiteral("oszi arviz") << false << QStringList{};
+            row("description, quotes and a star")
+                << int(ByDescription) << QStringLiteral("\"kezirat*\"") << true << QStringList{koszivu};
+            row("description, a quote alone")
+                << int(ByDescription) << QStringLiteral("\"") << true << QStringList{koszivu};
+            row("description, a star alone")
+                << int(ByDescription) << QStringLiteral("*") << true << QStringList{koszivu};
+            row("description, OR is a word")
+                << int(ByDescription) << QStringLiteral("OR masolat") << true << QStringList{koszivu};
+            row("description, OR between words is no operator")
+                << int(ByDescription) << QStringLiteral("kezirat OR eredeti") << true << QStringList{};
+            row("description, % and _ are letters")
+                << int(ByDescription) << QStringLiteral("5%_os") << true << QStringList{koszivu};
+            row("description, % is no wildcard")
+                << int(ByDescription) << QStringLiteral("d%k") << true << QStringList{};
+            row("description, _ is no wildcard")
+                << int(ByDescription) << QStringLiteral("5%xos") << true << QStringList{};
+            row("description, _ alone") << int(ByDescription) << QStringLiteral("_") << true
+                                        << QStringList{fekete, koszivu};
+            row("subject heading, plain capitals")
+                << int(BySubjectHeading) << QStringLiteral("REGENY") << true << QStringList{arany, esernyo};
+            row("subject heading, plain, unticked")
+                << int(BySubjectHeading) << QStringLiteral("regeny") << false << QStringList{};
+            row("author, as it always was")
+                << int(ByAuthor) << QStringLiteral("Mikszáth") << true << QStringList{arany, fekete, esernyo};
+            row("ISBN, as it always was")
+                << int(ByIsbn) << QStringLiteral("963-07-5432-0") << true << QStringList{arany};
+        }
+    }
+
+    void withoutAccentsForgivesAccentsAndCase()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, basis);
+        QFETCH(QString, text);
+        QFETCH(bool, withoutAccents);
+        QFETCH(QStringList, expected);
+        VENDIRA_REQUIRE_ENGINE(engine);
+
+        startOn(engine);
+        seedLibrary(*m_program);
+        describeBooks(*m_program);
+        catalogueBooks(*m_program);
+        addKoszivu(*m_program);
+        QCOMPARE(form().books->ekezetnelkul->isChecked(), false);
+        if (withoutAccents)
+            user::click(*form().books->ekezetnelkul);
+        search(basis, text);
+
+        QCOMPARE(m_boxes->log(), QStringList());
+        QCOMPARE(gridRows(grid(), 1, bookCells),
+                 expected.isEmpty() ? QStringList{QStringLiteral("||||||||")} : expected);
+        QCOMPARE(grid().rowCount(), std::max<int>(expected.size(), 1) + 1);
+        QCOMPARE(form().books->altalanosq.isOpen(), false);
+    }
+
+    // The choice came after the page's layout: it takes free room in the search area,
+    // covering no control, its caption whole.
+    void accentChoiceTakesFreeRoom()
+    {
+        startOn(Engine::Sqlite);
+        QCheckBox& choice = *form().books->ekezetnelkul;
+        QCOMPARE(choice.parentWidget(), form().books->Panel1);
+        QCOMPARE(choice.text(), QStringLiteral("ékezet nélkül is"));
+        QVERIFY(form().books->Panel1->rect().contains(choice.geometry()));
+        QVERIFY2(choice.sizeHint().width() <= choice.width(), qPrintable(QString::number(choice.sizeHint().width())));
+        for (QWidget* other : form().books->Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != &choice)
+                QVERIFY2(!other->geometry().intersects(choice.geometry()), qPrintable(other->objectName()));
+        }
+    }
+
+    // The choice changes only how the text is matched: the text bases still ask for one.
+    void withoutAccentsStillAsksForText_data()
+    {
+        QTest::addColumn<int>("basis");
+        QTest::newRow("author and title") << int(ByAuthorAndTitle);
+        QTest::newRow("description") << int(ByDescription);
+        QTest::newRow("subject heading") << int(BySubjectHeading);
+    }
+
+    void withoutAccentsStillAsksForText()
+    {
+        QFETCH(int, basis);
+        startOn(Engine::Sqlite);
+        seedLibrary(*m_program);
+        user::click(*form().books->ekezetnelkul);
+
+        search(basis, QStringLiteral("   "));
+
+        QCOMPARE(m_boxes->log(), QStringList{QStringLiteral("notice: Adjon meg keresendő szöveget!")});
+        QCOMPARE(form().books->altalanosq.text(), QString());
     }
 
     void textsABasisCannotTakeAreTold_data()
