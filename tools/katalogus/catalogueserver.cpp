@@ -8,9 +8,13 @@
 #include "readerlogin.h"
 
 #include <QHttpServerRequest>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTextStream>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QtConcurrent>
 
 using Status = QHttpServerResponder::StatusCode;
 
@@ -22,9 +26,9 @@ CatalogueServer::Answer page(Status status, const QString& heading, const QStrin
 }
 
 // A form sends its blanks as "+", which a URL's query otherwise keeps as a letter.
-QUrlQuery formValues(const QHttpServerRequest& request)
+QUrlQuery formValues(const QUrl& url)
 {
-    QByteArray query = request.url().query(QUrl::FullyEncoded).toLatin1();
+    QByteArray query = url.query(QUrl::FullyEncoded).toLatin1();
     query.replace('+', "%20");
     return QUrlQuery(QString::fromLatin1(query));
 }
@@ -41,20 +45,61 @@ void logFailure(const QString& message)
     QTextStream(stderr) << "vendira-katalogus: " << message << Qt::endl;
 }
 
+using Answer = CatalogueServer::Answer;
+
+Answer unavailable()
+{
+    return page(Status::ServiceUnavailable, QStringLiteral("A katalógus most nem érhető el"),
+                QStringLiteral("A keresés most nem sikerült. Próbálja újra néhány perc múlva; ha ez sem "
+                               "segít, szóljon a könyvtárosnak."));
+}
+
 } // namespace
 
-CatalogueServer::CatalogueServer(db::Database& database, int requestsPerSecond, int loanPeriod)
-    : m_database(database)
-    , m_limit(requestsPerSecond)
+CatalogueServer::CatalogueServer(const db::Alias& alias, int requestsPerSecond, int loanPeriod, int workers)
+    : m_limit(requestsPerSecond)
     , m_loanPeriod(loanPeriod)
+    , m_connections(alias, workers)
 {
+    m_workers.setMaxThreadCount(workers);
+    // A worker and its connection are kept while the server runs.
+    m_workers.setExpiryTimeout(-1);
+}
+
+CatalogueServer::~CatalogueServer()
+{
+    // No request is taken any more; the answers of those under way are dropped with
+    // this object, their statements end within the statement limit.
+    for (QTcpServer* listening : servers())
+        listening->close();
+    m_workers.clear();
+    m_workers.waitForDone();
 }
 
 bool CatalogueServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
 {
-    const Answer answered = answer(request);
+    if (const std::optional<Answer> atOnce = answerAtOnce(request)) {
+        send(request, socket, *atOnce, request.method() != QHttpServerRequest::Method::Head);
+        return true;
+    }
+    // The request lives as long as its connection, and is read again for the next one
+    // on it; the worker gets its own copy of what it needs.
+    const QPointer<QTcpSocket> client(socket);
+    const QHttpServerRequest* const asked = &request;
+    const bool withBody = request.method() != QHttpServerRequest::Method::Head;
+    QtConcurrent::run(&m_workers, [this, url = request.url()] {
+        return answerFromRegister(url);
+    }).then(this, [this, client, asked, withBody](const Answer& answered) {
+        if (client && client->state() == QAbstractSocket::ConnectedState)
+            send(*asked, client, answered, withBody);
+    });
+    return true;
+}
+
+void CatalogueServer::send(const QHttpServerRequest& request, QTcpSocket* socket, const Answer& answered, bool withBody)
+{
     QHttpServerResponder responder = makeResponder(request, socket);
-    const QByteArray body = request.method() == QHttpServerRequest::Method::Head ? QByteArray() : answered.body;
+    const QByteArray body = withBody ? answered.body : QByteArray();
     // The pages load their style from here and nothing else, run no script, are shown
     // in no other site's frame and tell no other site where the reader came from.
     responder.write(body,
@@ -67,7 +112,6 @@ bool CatalogueServer::handleRequest(const QHttpServerRequest& request, QTcpSocke
                      {"Referrer-Policy", "no-referrer"},
                      {"Cache-Control", "no-cache"}},
                     answered.status);
-    return true;
 }
 
 void CatalogueServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket)
@@ -76,7 +120,7 @@ void CatalogueServer::missingHandler(const QHttpServerRequest& request, QTcpSock
     makeResponder(request, socket).write(Status::NotFound);
 }
 
-CatalogueServer::Answer CatalogueServer::answer(const QHttpServerRequest& request)
+std::optional<CatalogueServer::Answer> CatalogueServer::answerAtOnce(const QHttpServerRequest& request)
 {
     if (!m_limit.admit(request.remoteAddress()))
         return page(Status::TooManyRequests, QStringLiteral("Túl sok kérés"),
@@ -86,27 +130,32 @@ CatalogueServer::Answer CatalogueServer::answer(const QHttpServerRequest& reques
         return page(Status::MethodNotAllowed, QStringLiteral("Nem engedélyezett kérés"),
                     QStringLiteral("A katalógus csak olvasható: keresni és lapozni lehet benne."));
     const QString path = request.url().path(QUrl::FullyEncoded);
-    try {
-        if (path == u"/")
-            return search(request);
-        if (path.startsWith(QStringLiteral("/konyv/")))
-            return record(path.mid(7));
-        if (path == u"/stilus.css")
-            return {Status::Ok, cataloguepages::styleSheet(), QByteArrayLiteral("text/css; charset=utf-8")};
-    } catch (const std::exception& failure) {
-        const auto* known = dynamic_cast<const Failure*>(&failure);
-        logFailure(known ? known->message() : QString::fromLocal8Bit(failure.what()));
-        return page(Status::ServiceUnavailable, QStringLiteral("A katalógus most nem érhető el"),
-                    QStringLiteral("A keresés most nem sikerült. Próbálja újra néhány perc múlva; ha ez sem "
-                                   "segít, szóljon a könyvtárosnak."));
-    }
+    if (path == u"/" || path.startsWith(QStringLiteral("/konyv/")))
+        return std::nullopt;
+    if (path == u"/stilus.css")
+        return Answer{Status::Ok, cataloguepages::styleSheet(), QByteArrayLiteral("text/css; charset=utf-8")};
     return page(Status::NotFound, QStringLiteral("Nincs ilyen oldal"),
                 QStringLiteral("A katalógusban nincs ilyen oldal. Keressen a lenti mezőben."));
 }
 
-CatalogueServer::Answer CatalogueServer::search(const QHttpServerRequest& request)
+CatalogueServer::Answer CatalogueServer::answerFromRegister(const QUrl& url)
 {
-    const QUrlQuery values = formValues(request);
+    try {
+        db::Database& database = m_connections.ofThisThread();
+        const QString path = url.path(QUrl::FullyEncoded);
+        if (path == u"/")
+            return search(database, url);
+        return record(database, path.mid(7));
+    } catch (const std::exception& failure) {
+        const auto* known = dynamic_cast<const Failure*>(&failure);
+        logFailure(known ? known->message() : QString::fromLocal8Bit(failure.what()));
+        return unavailable();
+    }
+}
+
+CatalogueServer::Answer CatalogueServer::search(db::Database& database, const QUrl& url)
+{
+    const QUrlQuery values = formValues(url);
     const QString typed = formValue(values, QStringLiteral("q"));
     const publiccatalogue::SearchReading reading = publiccatalogue::readSearch(
         formValue(values, QStringLiteral("alap")), typed, formValue(values, QStringLiteral("oldal")));
@@ -122,22 +171,21 @@ CatalogueServer::Answer CatalogueServer::search(const QHttpServerRequest& reques
             },
             [&](const publiccatalogue::search::Read& read) {
                 const readerlogin::StatementClock clock;
-                return Answer{
-                    Status::Ok,
-                    cataloguepages::resultsPage(
-                        read.search, publiccatalogue::searchCatalogue(m_database, read.search, m_loanPeriod))};
+                return Answer{Status::Ok,
+                              cataloguepages::resultsPage(
+                                  read.search, publiccatalogue::searchCatalogue(database, read.search, m_loanPeriod))};
             },
         },
         reading);
 }
 
-CatalogueServer::Answer CatalogueServer::record(const QString& idText)
+CatalogueServer::Answer CatalogueServer::record(db::Database& database, const QString& idText)
 {
     const std::optional<std::int32_t> id = publiccatalogue::readRecordId(idText);
     std::optional<publiccatalogue::PublicRecord> found;
     if (id) {
         const readerlogin::StatementClock clock;
-        found = publiccatalogue::publicRecord(m_database, *id, m_loanPeriod);
+        found = publiccatalogue::publicRecord(database, *id, m_loanPeriod);
     }
     if (!found)
         return page(Status::NotFound, QStringLiteral("Nincs ilyen könyv"),

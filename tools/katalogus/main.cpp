@@ -11,6 +11,9 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <QThread>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +38,7 @@ db::Alias registerAlias(const ServerOptions& options)
 
 int main(int argc, char* argv[])
 {
+    readerlogin::letStatementsRunInParallel();
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
     QStringList arguments = QCoreApplication::arguments();
@@ -50,12 +54,18 @@ int main(int argc, char* argv[])
     }
     const ServerOptions& options = std::get<ServerOptions>(read);
     try {
-        db::Database database(QStringLiteral("katalogus"), registerAlias(options), {});
-        readerlogin::keepToCatalogue(database);
-        // The register is reached once before the port opens, so that a wrong
-        // register or login stops the service at its start, where its log shows why.
-        database.connection();
-        CatalogueServer server(database, options.perSecond, loanPeriod());
+        const db::Alias alias = registerAlias(options);
+        {
+            // The register is reached once before the port opens, so that a wrong
+            // register or login stops the service at its start, where its log shows why.
+            db::Database first(QStringLiteral("katalogus"), alias, {});
+            readerlogin::keepToCatalogue(first);
+            first.connection();
+        }
+        // As many statements at once as the machine has cores to run them, and a few
+        // more on a small one: a request also waits on the disk or, on PostgreSQL, on
+        // the server's round trips.
+        CatalogueServer server(alias, options.perSecond, loanPeriod(), std::max(4, QThread::idealThreadCount()));
         const quint16 port = server.listen(options.address, options.port);
         if (port == 0) {
             err << QStringLiteral("A katalógus nem tud figyelni a(z) %1 cím %2-es portján (foglalt, vagy nincs "

@@ -117,6 +117,12 @@ void keepPostgresToCatalogue(db::Database& database)
 
 } // namespace
 
+void letStatementsRunInParallel()
+{
+    // Refused, and harmless, when the engine is already in use.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+}
+
 void keepToCatalogue(db::Database& database)
 {
     database.onConnect([&database] {

@@ -15,6 +15,11 @@ namespace readerlogin {
 // The longest a statement may run, in milliseconds.
 constexpr int statementLimit = 3000;
 
+// Before the first connection of the process: SQLite's count of its memory in use, kept
+// under one lock for the whole process, would have the statements of every request's
+// thread wait for each other at each allocation.
+void letStatementsRunInParallel();
+
 // Makes every connection of the component, from its first, a reader's one; a connect
 // whose login may read more fails with a sentence that says so, and is let go.
 void keepToCatalogue(db::Database& database);

@@ -100,19 +100,34 @@ HttpAnswer fetch(quint16 port, const QByteArray& path, const QByteArray& method)
 
 QList<HttpAnswer> fetchAtOnce(quint16 port, const QByteArray& path, int count, const QByteArray& method)
 {
+    QList<QByteArray> paths;
+    for (int index = 0; index < count; ++index)
+        paths.append(path);
+    return fetchEachAtOnce(port, paths, method);
+}
+
+QList<HttpAnswer> fetchEachAtOnce(quint16 port, const QList<QByteArray>& paths, const QByteArray& method)
+{
+    const qsizetype count = paths.size();
     std::vector<std::unique_ptr<QTcpSocket>> sockets;
     std::vector<QByteArray> received(static_cast<std::size_t>(count));
-    int open = count;
-    for (int index = 0; index < count; ++index) {
+    std::vector<qint64> answeredAfter(static_cast<std::size_t>(count), -1);
+    qsizetype open = count;
+    QElapsedTimer clock;
+    clock.start();
+    for (qsizetype index = 0; index < count; ++index) {
         auto socket = std::make_unique<QTcpSocket>();
         QTcpSocket* const raw = socket.get();
         QByteArray& into = received[std::size_t(index)];
+        qint64& after = answeredAfter[std::size_t(index)];
+        const QByteArray path = paths[index];
         // Done once the whole answer is in, or the server closed: the server may keep
         // the connection open for the next request.
         auto done = std::make_shared<bool>(false);
-        const auto finish = [&open, done] {
+        const auto finish = [&open, &after, &clock, done] {
             if (!*done) {
                 *done = true;
+                after = clock.elapsed();
                 --open;
             }
         };
@@ -131,14 +146,14 @@ QList<HttpAnswer> fetchAtOnce(quint16 port, const QByteArray& path, int count, c
         raw->connectToHost(QStringLiteral("127.0.0.1"), port);
         sockets.push_back(std::move(socket));
     }
-    QElapsedTimer clock;
-    clock.start();
     while (open > 0 && clock.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     for (const auto& socket : sockets)
         socket->abort();
     QList<HttpAnswer> answers;
-    for (const QByteArray& response : received)
-        answers.append(parsed(response));
+    for (std::size_t index = 0; index < received.size(); ++index) {
+        answers.append(parsed(received[index]));
+        answers.back().answeredAfter = answeredAfter[index];
+    }
     return answers;
 }

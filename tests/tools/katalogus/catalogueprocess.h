@@ -36,6 +36,9 @@ struct HttpAnswer {
     int status = 0;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // Milliseconds from the first request sent until this answer was in, or the
+    // connection closed.
+    qint64 answeredAfter = -1;
 
     QByteArray header(const QByteArray& name) const;
     QString text() const { return QString::fromUtf8(body); }
@@ -48,3 +51,6 @@ HttpAnswer fetch(quint16 port, const QByteArray& path, const QByteArray& method 
 // As many requests at once, each over a connection of its own; the answers in the
 // order sent.
 QList<HttpAnswer> fetchAtOnce(quint16 port, const QByteArray& path, int count, const QByteArray& method = "GET");
+
+// Each path over a connection of its own, all at once; the answers in the order sent.
+QList<HttpAnswer> fetchEachAtOnce(quint16 port, const QList<QByteArray>& paths, const QByteArray& method = "GET");

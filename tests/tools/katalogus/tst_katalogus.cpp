@@ -1,4 +1,5 @@
 #include "catalogueprocess.h"
+#include "catalogueserver.h"
 #include "testregister.h"
 
 #include "core/failure.h"
@@ -9,7 +10,12 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QTcpSocket>
 #include <QtTest>
+
+#include <memory>
+#include <vector>
 
 using dbtest::Engine;
 using dbtest::TestRegister;
@@ -55,6 +61,15 @@ void seed(TestRegister& reg)
                                 "(:hol, 'Jókai', '2027-01-01', '2027-06-30')")},
                 {{"hol", personalTexts[5]}});
     reg.execute({QStringLiteral("insert into tkiallitasi_tetel (kolcsonzes, peldany) values (1, 3)")});
+}
+
+// Titles enough that a search of one letter, looked for in every one of them, takes
+// far longer than a record's page.
+void seedManyTitles(TestRegister& reg)
+{
+    reg.execute({QStringLiteral("insert into tkonyvek (cim, szerzo, szerzo2, leiras) with recursive n(i) as (select 1 "
+                                "union all select i + 1 from n where i < 150000) select 'Cím ' || i || ' a kertben "
+                                "és a réten', 1, -1, 'leírás ' || i from n")});
 }
 
 QString sqliteFile(TestRegister& reg)
@@ -244,6 +259,98 @@ private Q_SLOTS:
         QVERIFY(refused < answers.size());
         QTest::qWait(2100);
         QCOMPARE(fetch(m_server->port(), "/?q=ember").status, 200);
+    }
+
+    // Each request's statements run on a thread of their own: a slow search holds up
+    // none of the record pages asked after it, and every answer is the right one.
+    void aSlowSearchHoldsUpNoOther()
+    {
+        m_register = std::make_unique<TestRegister>(Engine::Sqlite);
+        seed(*m_register);
+        seedManyTitles(*m_register);
+        m_server = std::make_unique<CatalogueProcess>(serving(*m_register, Engine::Sqlite, {})
+                                                      + QStringList{QStringLiteral("--limit"), QStringLiteral("0")});
+        QVERIFY2(m_server->running(), qPrintable(m_server->log()));
+        QList<QByteArray> paths{"/?q=a"};
+        for (int book = 1; book <= 3; ++book)
+            paths.append("/konyv/" + QByteArray::number(book));
+        const QList<HttpAnswer> answers = fetchEachAtOnce(m_server->port(), paths);
+        QCOMPARE(answers[0].status, 200);
+        QVERIFY2(answers[0].text().contains(QStringLiteral("150004 találat")),
+                 qPrintable(answers[0].text().left(2000)));
+        const QStringList titles{"A kőszívű ember fiai", "Az arany ember", "Egy magyar nábob"};
+        for (int book = 1; book <= 3; ++book) {
+            const HttpAnswer& page = answers[book];
+            QCOMPARE(page.status, 200);
+            QVERIFY(page.text().contains(titles[book - 1]));
+            QVERIFY2(page.answeredAfter < answers[0].answeredAfter,
+                     qPrintable(QStringLiteral("record page in %1 ms, the search in %2 ms")
+                                    .arg(page.answeredAfter)
+                                    .arg(answers[0].answeredAfter)));
+        }
+    }
+
+    // Many readers at once, each answered with its own page.
+    void manyRequestsAtOnceAreEachAnsweredRight()
+    {
+        serve(Engine::Sqlite, {QStringLiteral("--limit"), QStringLiteral("0")});
+        const QList<QByteArray> asked{"/?q=kőszívű", "/?q=arany", "/?q=nábob", "/konyv/1", "/konyv/2", "/konyv/3"};
+        const QStringList expected{"A kőszívű ember fiai", "Az arany ember", "Egy magyar nábob",
+                                   "A kőszívű ember fiai", "Az arany ember", "Egy magyar nábob"};
+        const QStringList others{"Az arany ember", "nábob", "kőszívű", "Az arany ember", "nábob", "kőszívű"};
+        QList<QByteArray> paths;
+        for (int round = 0; round < 50; ++round)
+            paths += asked;
+        const QList<HttpAnswer> answers = fetchEachAtOnce(m_server->port(), paths);
+        for (qsizetype index = 0; index < answers.size(); ++index) {
+            const qsizetype which = index % asked.size();
+            QCOMPARE(answers[index].status, 200);
+            QVERIFY2(answers[index].text().contains(expected[which]), paths[index].constData());
+            QVERIFY2(!answers[index].text().contains(others[which]), paths[index].constData());
+            QCOMPARE(answers[index].header("X-Frame-Options"), QByteArray("DENY"));
+        }
+    }
+
+    // A server that goes while searches run waits for them, answers them no more and
+    // leaves no connection to the register open.
+    void theServerStopsWithRequestsUnderWay()
+    {
+        TestRegister reg(Engine::Sqlite);
+        seed(reg);
+        seedManyTitles(reg);
+        db::Alias alias;
+        alias.name = QStringLiteral("katalogus");
+        alias.driver = QStringLiteral("sqlite");
+        alias.settings = {{QStringLiteral("file"), sqliteFile(reg)},
+                          {QStringLiteral("readonly"), QStringLiteral("yes")}};
+        const QStringList connectionsBefore = QSqlDatabase::connectionNames();
+        auto server = std::make_unique<CatalogueServer>(alias, 0, 28, 4);
+        const quint16 port = server->listen(QHostAddress::LocalHost, 0);
+        QVERIFY(port != 0);
+        // More searches than its threads can run at once: some wait their turn.
+        std::vector<std::unique_ptr<QTcpSocket>> clients;
+        for (int client = 0; client < 40; ++client) {
+            clients.push_back(std::make_unique<QTcpSocket>());
+            clients.back()->connectToHost(QHostAddress::LocalHost, port);
+            QVERIFY(clients.back()->waitForConnected(5000));
+            clients.back()->write("GET /?q=a HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+            clients.back()->flush();
+        }
+        // Until the server has read them and handed them to its threads.
+        QTest::qWait(200);
+        QElapsedTimer stopping;
+        stopping.start();
+        server.reset();
+        QVERIFY(stopping.elapsed() < readerlogin::statementLimit * 3);
+        QCOMPARE(QSqlDatabase::connectionNames(), connectionsBefore);
+        int answered = 0;
+        for (const auto& client : clients) {
+            QTRY_COMPARE(client->state(), QAbstractSocket::UnconnectedState);
+            const QByteArray received = client->readAll();
+            QVERIFY(received.isEmpty() || received.startsWith("HTTP/1.1 200 OK"));
+            answered += received.isEmpty() ? 0 : 1;
+        }
+        QVERIFY(answered < int(clients.size()));
     }
 
     void aChangeIsFoundByTheNextSearch_data() { dbtest::addEngineRows(); }
