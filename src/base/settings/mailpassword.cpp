@@ -32,10 +32,17 @@ bool finished(QKeychain::Job& job)
     job.setAutoDelete(false);
     // Never the settings file, even where the keyring is missing.
     job.setInsecureFallback(false);
+    // A keyring that cannot be reached may answer inside start(), before the loop runs:
+    // a loop started after its quit would wait for ever.
     QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+    bool answered = false;
+    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&loop, &answered] {
+        answered = true;
+        loop.quit();
+    });
     job.start();
-    loop.exec();
+    if (!answered)
+        loop.exec();
     return job.error() == QKeychain::NoError;
 }
 
