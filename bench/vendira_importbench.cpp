@@ -13,6 +13,7 @@
 // of several runs, each on an empty register.
 
 #include "benchsupport.h"
+#include "emptyregisters.h"
 
 #include "db/database.h"
 #include "db/engineerror.h"
@@ -159,51 +160,6 @@ void storeBound(QSqlDatabase& connection, const Rows& rows, int perStatement, in
         qFatal("%s", qPrintable(connection.lastError().text()));
 }
 
-// An empty register for each run, and the alias "_vendira" leading to it.
-class Registers {
-public:
-    explicit Registers(QStringList arguments)
-        : m_arguments(std::move(arguments))
-    {
-    }
-
-    bool valid() const
-    {
-        return (m_arguments.value(0) == u"sqlite" && m_arguments.size() == 1)
-            || (m_arguments.value(0) == u"postgresql" && m_arguments.size() == 3);
-    }
-
-    QString engine() const { return m_arguments.value(0); }
-
-    void makeEmpty()
-    {
-        if (engine() == u"sqlite") {
-            const QString file = m_scratch.filePath(QStringLiteral("run%1.sqlite").arg(++m_runs));
-            writeAliases(QStringLiteral("[_vendira]\ndriver=sqlite\nfile=%1\n").arg(file));
-            return;
-        }
-        const QString host = m_arguments[1];
-        const int port = m_arguments[2].toInt();
-        bench::administer(host, port, QStringLiteral("vendira"),
-                          {QStringLiteral("drop database if exists vendira_importbench with (force)"),
-                           QStringLiteral("create database vendira_importbench")});
-        bench::administer(host, port, QStringLiteral("vendira_importbench"), {}, bench::Schema::Make);
-        writeAliases(QStringLiteral("[_vendira]\ndriver=postgresql\nhost=%1\nport=%2\ndatabase=vendira_importbench\n")
-                         .arg(host)
-                         .arg(port));
-    }
-
-private:
-    void writeAliases(const QString& content)
-    {
-        bench::writeAliases(m_scratch.filePath(QStringLiteral("aliases.ini")), content);
-    }
-
-    QStringList m_arguments;
-    QTemporaryDir m_scratch;
-    int m_runs = 0;
-};
-
 struct ImportFigures {
     double whole;
     double reading; // of it, the file's bytes read into books
@@ -228,7 +184,7 @@ ImportFigures timeImport(db::Database& database, const QByteArray& file, qsizety
 }
 
 // The register for a run: empty, or holding the titles of the rows given.
-db::Database& freshRegister(Registers& registers, std::optional<db::Database>& database, const Rows* others)
+db::Database& freshRegister(bench::EmptyRegisters& registers, std::optional<db::Database>& database, const Rows* others)
 {
     database.reset();
     registers.makeEmpty();
@@ -245,7 +201,7 @@ int main(int argc, char** argv)
 {
     const QCoreApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
-    Registers registers(application.arguments().mid(1));
+    bench::EmptyRegisters registers(application.arguments().mid(1), QStringLiteral("vendira_importbench"));
     if (!registers.valid()) {
         QTextStream(stderr) << "usage: vendira_importbench sqlite\n"
                                "       vendira_importbench postgresql HOST PORT\n";

@@ -13,6 +13,7 @@
 // read and written by YAZ, against YAZ writing the same records from memory.
 
 #include "benchsupport.h"
+#include "emptyregisters.h"
 
 #include "db/database.h"
 #include "db/engineerror.h"
@@ -221,55 +222,16 @@ void storeBound(QSqlDatabase& connection, const Rows& rows)
         qFatal("%s", qPrintable(connection.lastError().text()));
 }
 
-// An empty register for each run, and the alias "_vendira" leading to it.
-class Registers {
-public:
-    explicit Registers(QStringList arguments)
-        : m_arguments(std::move(arguments))
-    {
-    }
-
-    bool valid() const
-    {
-        return (m_arguments.value(0) == u"sqlite" && m_arguments.size() == 1)
-            || (m_arguments.value(0) == u"postgresql" && m_arguments.size() == 3);
-    }
-
-    QString engine() const { return m_arguments.value(0); }
-
-    db::Database& fresh(std::optional<db::Database>& database)
-    {
-        database.reset();
-        if (engine() == u"sqlite") {
-            const QString file = m_scratch.filePath(QStringLiteral("run%1.sqlite").arg(++m_runs));
-            writeAliases(QStringLiteral("[_vendira]\ndriver=sqlite\nfile=%1\n").arg(file));
-        } else {
-            const QString host = m_arguments[1];
-            const int port = m_arguments[2].toInt();
-            bench::administer(host, port, QStringLiteral("vendira"),
-                              {QStringLiteral("drop database if exists vendira_marcbench with (force)"),
-                               QStringLiteral("create database vendira_marcbench")});
-            bench::administer(host, port, QStringLiteral("vendira_marcbench"), {}, bench::Schema::Make);
-            writeAliases(QStringLiteral("[_vendira]\ndriver=postgresql\nhost=%1\nport=%2\ndatabase=vendira_marcbench\n")
-                             .arg(host)
-                             .arg(port));
-        }
-        database.emplace(QStringLiteral("vendira"), QStringLiteral("_vendira"),
-                         QStringList{QStringLiteral("USER NAME=ulmara")});
-        database->connection();
-        return *database;
-    }
-
-private:
-    void writeAliases(const QString& content)
-    {
-        bench::writeAliases(m_scratch.filePath(QStringLiteral("aliases.ini")), content);
-    }
-
-    QStringList m_arguments;
-    QTemporaryDir m_scratch;
-    int m_runs = 0;
-};
+// A fresh empty register, connected as its owner.
+db::Database& freshRegister(bench::EmptyRegisters& registers, std::optional<db::Database>& database)
+{
+    database.reset();
+    registers.makeEmpty();
+    database.emplace(QStringLiteral("vendira"), QStringLiteral("_vendira"),
+                     QStringList{QStringLiteral("USER NAME=ulmara")});
+    database->connection();
+    return *database;
+}
 
 // The file brought in as the window and the tool bring it in; reading is the part of
 // it that reads the file into records.
@@ -297,7 +259,7 @@ int main(int argc, char** argv)
 {
     const QCoreApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
-    Registers registers(application.arguments().mid(1));
+    bench::EmptyRegisters registers(application.arguments().mid(1), QStringLiteral("vendira_marcbench"));
     if (!registers.valid()) {
         QTextStream(stderr) << "usage: vendira_marcbench sqlite\n"
                                "       vendira_marcbench postgresql HOST PORT\n";
@@ -316,7 +278,7 @@ int main(int argc, char** argv)
     std::vector<double> yazWriting;
     std::optional<db::Database> database;
     for (int run = 0; run < runs; ++run) {
-        db::Database& forImport = registers.fresh(database);
+        db::Database& forImport = freshRegister(registers, database);
         double reading = 0;
         imports.push_back(bench::milliseconds([&] { import(forImport, file, reading); }));
         readings.push_back(reading);
@@ -330,7 +292,7 @@ int main(int argc, char** argv)
         if (exported.size() != std::size_t(records))
             qFatal("the export gave other records than imported");
         yazWriting.push_back(bench::milliseconds([&] { (void)marc::writeMarc(exported, marc::MarcFormat::Iso2709); }));
-        QSqlDatabase& forBound = registers.fresh(database).connection();
+        QSqlDatabase& forBound = freshRegister(registers, database).connection();
         stored.push_back(bench::milliseconds([&] { storeBound(forBound, rows); }));
     }
     database.reset();
