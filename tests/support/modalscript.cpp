@@ -10,6 +10,7 @@ constexpr int pollInterval = 5;
 
 ModalScript::ModalScript(std::function<void(QWidget& modal)> action)
     : m_action(std::move(action))
+    , m_alreadyUp(QApplication::activeModalWidget())
 {
     m_timer.setInterval(pollInterval);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
@@ -19,7 +20,7 @@ ModalScript::ModalScript(std::function<void(QWidget& modal)> action)
 void ModalScript::poll()
 {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible())
+    if (!modal || !modal->isVisible() || modal == m_alreadyUp)
         return;
     m_timer.stop();
     m_ran = true;
