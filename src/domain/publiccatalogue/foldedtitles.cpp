@@ -8,7 +8,9 @@ namespace publiccatalogue {
 
 namespace {
 
-QStringList columnsOf(TitleTexts texts)
+// The search index's columns that hold the texts: fixed by the step that made the
+// index, never asked of the register.
+QStringList indexColumnsHolding(TitleTexts texts)
 {
     switch (texts) {
     case TitleTexts::Titles:
@@ -30,8 +32,7 @@ QString matchPhrase(const QStringList& columns, const QString& text)
 }
 
 // Each phrase in any of the columns; the markers are numbered, never made of what was
-// typed. On SQLite the indexed phrases are one full-text query, on PostgreSQL each
-// phrase a pattern over the trigram indexes, folded as the table's texts were.
+// typed. On SQLite the indexed phrases are one full-text query.
 void addCondition(db::Query& query, bool sqlite, const QStringList& columns, const QStringList& phrases)
 {
     QStringList parts;
@@ -41,11 +42,7 @@ void addCondition(db::Query& query, bool sqlite, const QStringList& columns, con
             matched.append(matchPhrase(columns, phrases[index]));
             continue;
         }
-        QStringList found;
-        for (const QString& column : columns)
-            found.append(sqlite ? QStringLiteral("strpos(lower(%1), :szo%2) > 0").arg(column).arg(index + 1)
-                                : QStringLiteral("%1 like tkatalogus_hajtogatott(:szo%2)").arg(column).arg(index + 1));
-        parts.append(QLatin1Char('(') + found.join(QStringLiteral(" or ")) + QLatin1Char(')'));
+        parts.append(wordInColumns(QStringLiteral("tkatalogus_szoveg"), columns, index + 1, sqlite));
     }
     if (!matched.isEmpty())
         parts.prepend(QStringLiteral("tkatalogus_szoveg match :kifejezes"));
@@ -74,7 +71,7 @@ void prepareFoldedTitles(db::Database& database, db::Query& query, TitleTexts te
     for (const QString& phrase : phrases)
         plain.append(folded(phrase));
     query.clear();
-    addCondition(query, onSqlite(database), columnsOf(texts), plain);
+    addCondition(query, onSqlite(database), indexColumnsHolding(texts), plain);
 }
 
 } // namespace publiccatalogue

@@ -53,12 +53,8 @@ QString wordsCondition(const ReaderSearch& search, bool sqlite)
     for (int index = 0; index < search.words.size(); ++index) {
         if (sqlite && indexed(search.words[index]))
             continue;
-        QStringList found;
-        for (const QString& column : columns)
-            found.append(
-                sqlite ? QStringLiteral("strpos(lower(tkatalogus_szoveg.%1), :szo%2) > 0").arg(column).arg(index + 1)
-                       : QStringLiteral("s.%1 like tkatalogus_hajtogatott(:szo%2)").arg(column).arg(index + 1));
-        parts.append(QLatin1Char('(') + found.join(QStringLiteral(" or ")) + QLatin1Char(')'));
+        parts.append(wordInColumns(sqlite ? QStringLiteral("tkatalogus_szoveg") : QStringLiteral("s"), columns,
+                                   index + 1, sqlite));
     }
     return parts.join(QStringLiteral(" and "));
 }

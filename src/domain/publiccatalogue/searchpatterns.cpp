@@ -24,6 +24,16 @@ QString anywhere(const QString& word)
     return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
+QString wordInColumns(const QString& table, const QStringList& columns, int marker, bool sqlite)
+{
+    QStringList found;
+    for (const QString& column : columns)
+        found.append(sqlite
+                         ? QStringLiteral("strpos(lower(%1.%2), :szo%3) > 0").arg(table, column).arg(marker)
+                         : QStringLiteral("%1.%2 like tkatalogus_hajtogatott(:szo%3)").arg(table, column).arg(marker));
+    return QLatin1Char('(') + found.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}
+
 bool onSqlite(db::Database& database)
 {
     database.connection();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Database;
@@ -20,6 +21,11 @@ QString phrase(const QString& word);
 
 // A literal LIKE pattern of a word found anywhere: its own % and _ are letters.
 QString anywhere(const QString& word);
+
+// The condition that the word bound to :szo<marker> stands in one of the table's
+// columns, without the full-text index: on SQLite in the row's texts, on PostgreSQL by
+// a pattern over the trigram indexes, folded as the table's texts were.
+QString wordInColumns(const QString& table, const QStringList& columns, int marker, bool sqlite);
 
 bool onSqlite(db::Database& database);
 
